@@ -1,0 +1,50 @@
+# Shared build rules: every library is `libs/brevane-<name>` with public headers
+# under include/, sources in src/ and GoogleTest files in tests/. Sources are
+# globbed so a new module only needs its files.
+
+set(BREVANE_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures/shared")
+set(BREVANE_CORPUS_DIR "${CMAKE_SOURCE_DIR}/../shared/corpus")
+
+function(brevane_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
+    -Wnon-virtual-dtor -Wconversion -Wno-sign-conversion)
+  if(BREVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# brevane_library(<name> [DEPS <targets>...] [PKG <pkg-config targets>...])
+function(brevane_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(target brevane-${name})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    brevane_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  add_library(brevane::${name} ALIAS ${target})
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(tests AND BUILD_TESTING)
+    brevane_test(${target}-tests ${tests} DEPS ${target})
+  endif()
+endfunction()
+
+# brevane_test(<name> <sources>... DEPS <targets>...): one GoogleTest binary,
+# each test case registered with ctest.
+function(brevane_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    BREVANE_FIXTURES_DIR="${BREVANE_FIXTURES_DIR}"
+    BREVANE_CORPUS_DIR="${BREVANE_CORPUS_DIR}")
+  brevane_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
