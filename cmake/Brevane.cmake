@@ -41,7 +41,7 @@ endfunction()
 function(brevane_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} brevane-test-support GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     BREVANE_FIXTURES_DIR="${BREVANE_FIXTURES_DIR}"
     BREVANE_CORPUS_DIR="${BREVANE_CORPUS_DIR}")

@@ -1,0 +1,74 @@
+#include "commands/arguments.hpp"
+
+#include "brevane/format/json_read.hpp"
+
+namespace brevane::host {
+namespace {
+
+std::string bytes_payload_message(const Invocation& call, std::string_view key) {
+  return "command " + std::string(call.name) + " expected a value for key " + std::string(key) +
+         " but the IPC call used a bytes payload";
+}
+
+core::Result<std::string> read_path(const format::JsonValue& value) {
+  if (const std::string* text = value.as_string()) return *text;
+  return core::fail("invalid type: " + format::describe_value(value) + ", expected path string");
+}
+
+}  // namespace
+
+std::string invalid_args(const Invocation& call, std::string_view key, const std::string& reason) {
+  return "invalid args `" + std::string(key) + "` for command `" + std::string(call.name) +
+         "`: " + reason;
+}
+
+core::Result<const format::JsonValue*> argument_value(const Invocation& call, std::string_view key,
+                                                      bool required) {
+  const auto* value = std::get_if<format::JsonValue>(&call.arguments);
+  if (value == nullptr) return core::fail(invalid_args(call, key, bytes_payload_message(call, key)));
+  const format::JsonValue* found = nullptr;
+  if (const format::JsonObject* object = value->as_object()) found = object->find(key);
+  if (found == nullptr && required) {
+    return core::fail(invalid_args(
+        call, key,
+        "command " + std::string(call.name) + " missing required key " + std::string(key)));
+  }
+  if (found != nullptr && found->is_null() && !required) return nullptr;
+  return found;
+}
+
+core::Result<std::string> path_argument(const Invocation& call, std::string_view key) {
+  return read_argument<std::string>(call, key, read_path);
+}
+
+core::Result<std::optional<std::string>> optional_path_argument(const Invocation& call,
+                                                                std::string_view key) {
+  return read_optional_argument<std::string>(call, key, read_path);
+}
+
+core::Result<std::string> text_argument(const Invocation& call, std::string_view key) {
+  return read_argument<std::string>(call, key, format::read_string);
+}
+
+core::Result<std::optional<std::string>> optional_text_argument(const Invocation& call,
+                                                                std::string_view key) {
+  return read_optional_argument<std::string>(call, key, format::read_string);
+}
+
+core::Result<bool> bool_argument(const Invocation& call, std::string_view key) {
+  return read_argument<bool>(call, key, format::read_bool);
+}
+
+core::Result<format::Uuid> uuid_argument(const Invocation& call, std::string_view key) {
+  return read_argument<format::Uuid>(call, key, format::read_uuid);
+}
+
+core::Result<std::uint32_t> u32_argument(const Invocation& call, std::string_view key) {
+  return read_argument<std::uint32_t>(call, key, format::read_u32);
+}
+
+core::Result<std::uint64_t> u64_argument(const Invocation& call, std::string_view key) {
+  return read_argument<std::uint64_t>(call, key, format::read_u64);
+}
+
+}  // namespace brevane::host

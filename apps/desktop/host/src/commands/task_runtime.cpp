@@ -1,0 +1,72 @@
+#include "commands/task_runtime.hpp"
+
+#include <asio/post.hpp>
+#include <asio/thread_pool.hpp>
+#include <condition_variable>
+#include <cstddef>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "brevane/host/dispatch.hpp"
+
+namespace brevane::host {
+namespace {
+
+std::size_t pool_size() {
+  unsigned n = std::thread::hardware_concurrency();
+  return n < 2 ? 2 : n;
+}
+
+// Counts tasks in flight so the developer programs and shutdown can wait for
+// every reply before leaving.
+struct TaskCounter {
+  std::mutex mutex;
+  std::condition_variable idle;
+  std::size_t running = 0;
+};
+
+TaskCounter& counter() {
+  static TaskCounter c;
+  return c;
+}
+
+asio::thread_pool& command_pool() {
+  static asio::thread_pool pool(pool_size());
+  return pool;
+}
+
+asio::thread_pool& blocking_pool() {
+  static asio::thread_pool pool(4);
+  return pool;
+}
+
+}  // namespace
+
+void spawn_task(std::function<void()> job) {
+  {
+    std::lock_guard lock(counter().mutex);
+    ++counter().running;
+  }
+  asio::post(command_pool(), [job = std::move(job)] {
+    job();
+    std::lock_guard lock(counter().mutex);
+    if (--counter().running == 0) counter().idle.notify_all();
+  });
+}
+
+void run_blocking(const std::function<void()>& job) {
+  std::promise<void> done;
+  asio::post(blocking_pool(), [&] {
+    job();
+    done.set_value();
+  });
+  done.get_future().wait();
+}
+
+void wait_for_tasks() {
+  std::unique_lock lock(counter().mutex);
+  counter().idle.wait(lock, [] { return counter().running == 0; });
+}
+
+}  // namespace brevane::host

@@ -1,0 +1,19 @@
+#pragma once
+/// The command bodies of the dictionary store: they read their arguments and
+/// answer with the store's result.
+
+#include "brevane/host/dispatch.hpp"
+#include "commands/arguments.hpp"
+
+namespace brevane::host {
+
+/// installed_dictionaries: the installed ids as a JSON array.
+Reply installed_dictionaries_command(const Invocation& call);
+/// read_dictionary(package, file): the file's bytes.
+Reply read_dictionary_command(const Invocation& call);
+/// read_thesaurus(id): the thesaurus data's bytes.
+Reply read_thesaurus_command(const Invocation& call);
+/// uninstall_dictionary(package): null.
+Reply uninstall_dictionary_command(const Invocation& call);
+
+}  // namespace brevane::host

@@ -1,0 +1,193 @@
+/**
+ * The screenplay document as the user interface holds it: the JSON the native side reads and
+ * writes, key for key. Optional keys are left out at their defaults, as the native writer does,
+ * and records that keep undeclared keys say so with an index signature, so a key this build does
+ * not know survives an edit.
+ *
+ * Offsets in text ranges (`from`, `to`, `offset`) count Unicode code points of the element's
+ * display text (for a cue its name followed by its extensions in parentheses; for any other
+ * element its `text`), never UTF-16 units. A range runs from `from` up to but not including `to`.
+ */
+
+import type { ElementFormats } from "./elementFormats";
+import type { ElementType } from "./elementTypes";
+import type { DocumentSettings, TitlePage } from "./settings";
+
+/** The value of the document's `format` key. */
+export const documentFormatName = "Brevane";
+
+/** The kinds of styled run. */
+export type TextStyleKind =
+  "bold" | "italic" | "underline" | "strikethrough" | "color" | "highlight";
+
+/** A styled run; `value` is the "#rrggbb" colour of a color or highlight run. */
+export interface TextStyle {
+  style: TextStyleKind;
+  from: number;
+  to: number;
+  value?: string;
+}
+
+/** A run revised in the revision pass whose id is `set`. */
+export interface RevisionMark {
+  set: number;
+  from: number;
+  to: number;
+}
+
+/** A breakdown tag on a run; `item` is a breakdown item's id. */
+export interface TagMark {
+  item: string;
+  from: number;
+  to: number;
+}
+
+/** A locked page that begins inside the element, at `offset` (0 when absent). */
+export interface PageLock {
+  label: string;
+  offset?: number;
+}
+
+/** The picture an element shows: a stored image's id and its size in inches. */
+export interface ElementImage {
+  id: string;
+  width: number;
+  height: number;
+}
+
+/** A place in the script: an element and a code point of its display text. */
+export interface NotePoint {
+  element_id: string;
+  offset: number;
+}
+
+/** A script note and the stretch of script it is attached to. */
+export interface TovikNote {
+  id: string;
+  text: string;
+  color?: string;
+  resolved?: boolean;
+  anchor: { from: NotePoint; to: NotePoint };
+}
+
+/** What an omitted scene held: its heading's text and styles, its elements and their notes. */
+export interface OmittedScene {
+  text: string;
+  styles?: TextStyle[];
+  elements?: ScreenplayElement[];
+  notes?: TovikNote[];
+}
+
+/** One element (paragraph) of the script. */
+export interface ScreenplayElement {
+  id: string;
+  type: ElementType;
+  /** For a cue the speaker's name without its extensions. */
+  text: string;
+  scene_number?: string;
+  synopsis?: string;
+  scene_color?: string;
+  character_extensions?: string[];
+  styles?: TextStyle[];
+  /** Set on the cue of the second speech of a dual-dialogue pair. */
+  dual_dialogue?: boolean;
+  revisions?: RevisionMark[];
+  page_locks?: PageLock[];
+  omitted_scene?: OmittedScene;
+  starts_new_page?: boolean;
+  image?: ElementImage;
+  tags?: TagMark[];
+  scene_items?: string[];
+  [key: string]: unknown;
+}
+
+/** Title, author, contact and notes of the screenplay. */
+export interface ProjectMetadata {
+  title: string;
+  author: string;
+  contact: string;
+  notes: string;
+  [key: string]: unknown;
+}
+
+/** A picture stored in the document, its file's bytes in Base64. */
+export interface EmbeddedImage {
+  id: string;
+  media_type: string;
+  data: string;
+  pixel_width: number;
+  pixel_height: number;
+  name?: string;
+  [key: string]: unknown;
+}
+
+/** An issued revision with the snapshot it was issued from. */
+export interface Issue {
+  id: string;
+  issued_at: string;
+  pass?: number;
+  snapshot: {
+    order: string[];
+    elements: ScreenplayElement[];
+    title_page?: TitlePage;
+    settings?: DocumentSettings;
+  };
+}
+
+/** The project block: everything the screenplay is. */
+export interface Project {
+  id: string;
+  metadata: ProjectMetadata;
+  title_page: TitlePage;
+  settings: DocumentSettings & { element_formats?: ElementFormats };
+  elements: ScreenplayElement[];
+  /** Planning records; their shapes belong to the planning views. */
+  beat_board?: Record<string, unknown>;
+  notes?: TovikNote[];
+  characters?: Record<string, unknown>[];
+  issues?: Issue[];
+  images?: EmbeddedImage[];
+  breakdown?: Record<string, unknown>;
+  outline?: Record<string, unknown>[];
+  outline_layers?: string[];
+  [key: string]: unknown;
+}
+
+/** The document envelope. */
+export interface BrevaneDocument {
+  format: typeof documentFormatName;
+  format_version: 1;
+  project: Project;
+  [key: string]: unknown;
+}
+
+/** A new element with a random version-4 id. */
+export function newElement(type: ElementType, text = ""): ScreenplayElement {
+  return { id: crypto.randomUUID(), type, text };
+}
+
+/**
+ * A new document: Letter, English, an empty title page credited "Written by", and one empty
+ * scene heading. Every other setting takes its default by being absent.
+ */
+export function createEmptyDocument(title = "Untitled Screenplay"): BrevaneDocument {
+  return {
+    format: documentFormatName,
+    format_version: 1,
+    project: {
+      id: crypto.randomUUID(),
+      metadata: { title, author: "", contact: "", notes: "" },
+      title_page: {
+        title: "",
+        underline_title: true,
+        credit: "Written by",
+        authors: [],
+        source: "",
+        contact: "",
+        date: "",
+      },
+      settings: { page_size: "letter", language: "en" },
+      elements: [newElement("scene_heading")],
+    },
+  };
+}

@@ -1,0 +1,32 @@
+/// <reference types="node" />
+import { readFileSync } from "node:fs";
+import { resolve } from "node:path";
+import { describe, expect, it } from "vitest";
+import { letterLabel, pageLabelRange, prefixedPageLabel, suffixedPageLabel } from "./pageLabels";
+
+const table = JSON.parse(
+  readFileSync(
+    resolve(import.meta.dirname, "../../../../../../tests/fixtures/shared/model/page_labels.json"),
+    "utf8",
+  ),
+) as {
+  letters: { id: string; n: number; expected: string }[];
+  letters_before: { id: string; label: string; n: number; expected: string }[];
+  letters_after: { id: string; label: string; n: number; used: string[]; expected: string }[];
+  merge: { id: string; first: string; second: string; expected: string }[];
+};
+
+describe("page labels", () => {
+  it.each(table.letters)("letters: $id", ({ n, expected }) => {
+    expect(letterLabel(n)).toBe(expected);
+  });
+  it.each(table.letters_before)("before: $id", ({ label, n, expected }) => {
+    expect(prefixedPageLabel(label, n)).toBe(expected);
+  });
+  it.each(table.letters_after)("after: $id", ({ label, n, used, expected }) => {
+    expect(suffixedPageLabel(label, n, new Set(used))).toBe(expected);
+  });
+  it.each(table.merge)("merge: $id", ({ first, second, expected }) => {
+    expect(pageLabelRange(first, second)).toBe(expected);
+  });
+});

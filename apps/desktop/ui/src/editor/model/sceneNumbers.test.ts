@@ -1,0 +1,84 @@
+/// <reference types="node" />
+import { readFileSync } from "node:fs";
+import { resolve } from "node:path";
+import { describe, expect, it } from "vitest";
+import type { ScreenplayElement } from "./document";
+import type { ElementType } from "./elementTypes";
+import {
+  collectScenes,
+  dropAutoSceneNumbers,
+  fillSceneNumbers,
+  firstNumberIn,
+  letterIndex,
+  lettersFor,
+  normalizeSceneNumber,
+  renumberScenes,
+  type RenumberOptions,
+  type SceneEntry,
+} from "./sceneNumbers";
+
+type Numbers = (string | null)[];
+
+interface CaseElement {
+  id: string;
+  type: ElementType;
+  text: string;
+  scene_number?: string;
+  scene_color?: string;
+  omitted_text?: string;
+}
+
+const table = JSON.parse(
+  readFileSync(
+    resolve(
+      import.meta.dirname,
+      "../../../../../../tests/fixtures/shared/model/scene_numbers.json",
+    ),
+    "utf8",
+  ),
+) as {
+  fill: { id: string; numbers: Numbers; automatic: boolean; expected: Numbers }[];
+  drop_auto: { id: string; numbers: Numbers; expected: Numbers }[];
+  normalize: { id: string; text: string; expected: string | null }[];
+  renumber: { id: string; numbers: Numbers; options: RenumberOptions; expected: Numbers }[];
+  collect_scenes: {
+    id: string;
+    automatic: boolean;
+    elements: CaseElement[];
+    expected: SceneEntry[];
+  }[];
+};
+
+function elementFrom({ omitted_text, ...rest }: CaseElement): ScreenplayElement {
+  return omitted_text === undefined ? rest : { ...rest, omitted_scene: { text: omitted_text } };
+}
+
+describe("scene numbers", () => {
+  it.each(table.fill)("fill: $id", ({ numbers, automatic, expected }) => {
+    expect(fillSceneNumbers(numbers, automatic)).toEqual(expected);
+  });
+  it.each(table.drop_auto)("drop: $id", ({ numbers, expected }) => {
+    expect(dropAutoSceneNumbers(numbers)).toEqual(expected);
+  });
+  it.each(table.normalize)("normalize: $id", ({ text, expected }) => {
+    expect(normalizeSceneNumber(text)).toBe(expected);
+  });
+  it.each(table.renumber)("renumber: $id", ({ numbers, options, expected }) => {
+    const before = numbers.slice();
+    expect(renumberScenes(numbers, options)).toEqual(expected);
+    expect(numbers).toEqual(before);
+  });
+  it("reads the first number and letter indexes", () => {
+    expect(firstNumberIn("A12B3")).toBe(12);
+    expect(firstNumberIn("X")).toBeNull();
+    for (const index of [0, 25, 26, 27, 701, 702])
+      expect(letterIndex(lettersFor(index))).toBe(index);
+    expect(lettersFor(26)).toBe("AA");
+  });
+});
+
+describe("scene list", () => {
+  it.each(table.collect_scenes)("$id", ({ automatic, elements, expected }) => {
+    expect(collectScenes(elements.map(elementFrom), automatic)).toEqual(expected);
+  });
+});

@@ -1,0 +1,62 @@
+import type { Browser } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { launchChromium, openPage, serveDirectory, type StaticServer } from "./harness";
+
+let server: StaticServer;
+let browser: Browser;
+
+beforeAll(async () => {
+  server = await serveDirectory();
+  browser = await launchChromium();
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Stands in for the desktop shell's injected bridge: answers the probe with `reply`, or
+// rejects with `error`, and records every call on window.hostCalls.
+function fakeHost(outcome: { reply: unknown } | { error: string }): string {
+  return `
+    window.hostCalls = [];
+    window.__BREVANE_HOST__ = {
+      invoke(name, args) {
+        window.hostCalls.push([name, args]);
+        const outcome = ${JSON.stringify(outcome)};
+        return "error" in outcome ? Promise.reject(outcome.error) : Promise.resolve(outcome.reply);
+      },
+    };`;
+}
+
+describe("the built page in Chromium", () => {
+  it("renders the product name without errors under the content security policy", async () => {
+    const { page, errors, close } = await openPage(browser, server.url);
+    await page.getByRole("heading", { name: "Brevane" }).waitFor();
+    expect(await page.getByRole("status").textContent()).toMatch(/desktop host is not available/);
+    expect(await page.evaluate(() => Object.keys(document.body.dataset))).toEqual([]);
+    expect(errors).toEqual([]);
+    await close();
+  });
+
+  it.each([
+    ["hostReady", { reply: ["en_US"] }, '["en_US"]'],
+    [
+      "hostError",
+      { error: 'dictionary folder "x" is unreadable' },
+      'dictionary folder "x" is unreadable',
+    ],
+  ])(
+    "an injected host makes the probe set body.dataset.%s",
+    async (attribute, outcome, expected) => {
+      const { page, errors, close } = await openPage(browser, server.url, fakeHost(outcome));
+      const value = await page.waitForFunction((key) => document.body.dataset[key], attribute);
+      expect(await value.jsonValue()).toBe(expected);
+      expect(
+        await page.evaluate(() => (window as unknown as { hostCalls: unknown }).hostCalls),
+      ).toEqual([["installed_dictionaries", {}]]);
+      expect(errors).toEqual([]);
+      await close();
+    },
+  );
+});

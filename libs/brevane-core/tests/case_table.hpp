@@ -1,0 +1,140 @@
+#pragma once
+/// Reading the shared model case tables in GoogleTest.
+///
+/// A table is a JSON object of sections, each an array of cases with an
+/// "id". A case marked "sides" without "cpp" belongs to the user interface
+/// only and is skipped here. Elements appear in a short form: "type",
+/// "text" and, when needed, "id" (a short name), "character_extensions",
+/// "scene_number", "omitted_text" and "locks" ([[label, offset], ...]).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brevane/core/element.hpp"
+#include "brevane/core/element_type.hpp"
+#include "brevane/format/json_value.hpp"
+#include "fixture_table.hpp"
+
+namespace brevane::core::model_cases {
+
+using format::JsonArray;
+using format::JsonValue;
+
+/// The member `key` of an object, or nullptr.
+inline const JsonValue* find(const JsonValue& object, std::string_view key) {
+  return object.as_object() ? object.as_object()->find(key) : nullptr;
+}
+
+/// The member `key` of an object; a missing one fails the test and reads as null.
+inline const JsonValue& at(const JsonValue& object, std::string_view key) {
+  static const JsonValue null;
+  const JsonValue* found = find(object, key);
+  if (!found) ADD_FAILURE() << "case lacks \"" << key << "\"";
+  return found ? *found : null;
+}
+
+inline const JsonArray& items(const JsonValue& value) {
+  static const JsonArray none;
+  if (!value.as_array()) ADD_FAILURE() << "not an array";
+  return value.as_array() ? *value.as_array() : none;
+}
+
+inline std::string text(const JsonValue& value) {
+  if (!value.as_string()) ADD_FAILURE() << "not a string";
+  return value.as_string() ? *value.as_string() : std::string();
+}
+
+inline std::vector<std::string> texts(const JsonValue& value) {
+  std::vector<std::string> out;
+  for (const JsonValue& item : items(value)) out.push_back(text(item));
+  return out;
+}
+
+inline std::uint64_t whole(const JsonValue& value) {
+  if (!value.as_unsigned()) ADD_FAILURE() << "not an unsigned integer";
+  return value.as_unsigned() ? *value.as_unsigned() : 0;
+}
+
+inline double real(const JsonValue& value) {
+  if (const double* d = value.as_double()) return *d;
+  if (const std::uint64_t* u = value.as_unsigned()) return static_cast<double>(*u);
+  if (const std::int64_t* i = value.as_negative()) return static_cast<double>(*i);
+  ADD_FAILURE() << "not a number";
+  return 0;
+}
+
+inline bool flag(const JsonValue& value) {
+  if (!value.as_bool()) ADD_FAILURE() << "not a boolean";
+  return value.as_bool() && *value.as_bool();
+}
+
+/// The text of member `key`, or `fallback` when it is absent.
+inline std::string text_or(const JsonValue& object, std::string_view key,
+                           std::string fallback = {}) {
+  const JsonValue* found = find(object, key);
+  return found ? text(*found) : fallback;
+}
+
+/// The cases of `section` that run on the native side.
+inline std::vector<const JsonValue*> cases(const JsonValue& table, std::string_view section) {
+  std::vector<const JsonValue*> out;
+  for (const JsonValue& row : items(at(table, section))) {
+    const JsonValue* sides = find(row, "sides");
+    if (sides) {
+      const std::vector<std::string> names = texts(*sides);
+      if (std::find(names.begin(), names.end(), "cpp") == names.end()) continue;
+    }
+    out.push_back(&row);
+  }
+  if (out.empty()) ADD_FAILURE() << "no native cases in \"" << section << "\"";
+  return out;
+}
+
+/// The case's id, for SCOPED_TRACE.
+inline std::string case_id(const JsonValue& row) {
+  return text(at(row, "id"));
+}
+
+/// A stable id made from a short name, so tables can refer to elements.
+inline Id id_named(std::string_view name) {
+  Id id;
+  std::copy_n(name.begin(), std::min(name.size(), id.bytes.size()), id.bytes.begin());
+  return id;
+}
+
+/// An element from its short form.
+inline ScreenplayElement element_from(const JsonValue& json) {
+  ScreenplayElement element;
+  const auto type = find_element_type(text(at(json, "type")));
+  EXPECT_TRUE(type.has_value()) << "unknown type";
+  element.type = type.value_or(ElementType::action);
+  element.text = text(at(json, "text"));
+  element.id = id_named(text_or(json, "id"));
+  if (const JsonValue* extensions = find(json, "character_extensions")) {
+    element.character_extensions = texts(*extensions);
+  }
+  if (const JsonValue* number = find(json, "scene_number")) element.scene_number = text(*number);
+  if (const JsonValue* omitted = find(json, "omitted_text")) {
+    element.omitted_scene = OmittedScene{text(*omitted), {}, {}, {}};
+  }
+  if (const JsonValue* locks = find(json, "locks")) {
+    for (const JsonValue& lock : items(*locks)) {
+      const JsonArray& pair = items(lock);
+      if (pair.size() == 2) element.page_locks.push_back({text(pair[0]), whole(pair[1])});
+    }
+  }
+  return element;
+}
+
+inline std::vector<ScreenplayElement> elements_from(const JsonValue& json) {
+  std::vector<ScreenplayElement> elements;
+  for (const JsonValue& item : items(json)) elements.push_back(element_from(item));
+  return elements;
+}
+
+}  // namespace brevane::core::model_cases

@@ -1,0 +1,130 @@
+#include "brevane/core/character_styles.hpp"
+
+#include <gtest/gtest.h>
+
+#include "brevane/core/cues.hpp"
+#include "fixture_table.hpp"
+
+namespace brevane::core {
+namespace {
+
+using format::JsonValue;
+
+const JsonValue& at(const JsonValue& object, std::string_view key) {
+  static const JsonValue null;
+  const JsonValue* found = object.as_object() ? object.as_object()->find(key) : nullptr;
+  if (!found) ADD_FAILURE() << "case lacks \"" << key << "\"";
+  return found ? *found : null;
+}
+
+const JsonValue* optional_at(const JsonValue& object, std::string_view key) {
+  return object.as_object() ? object.as_object()->find(key) : nullptr;
+}
+
+std::string text(const JsonValue& value) {
+  const std::string* s = value.as_string();
+  return s ? *s : std::string();
+}
+
+std::uint64_t whole(const JsonValue& value) {
+  const auto* u = value.as_unsigned();
+  if (!u) ADD_FAILURE() << "not a whole number";
+  return u ? *u : 0;
+}
+
+const format::JsonArray& items(const JsonValue& value) {
+  static const format::JsonArray none;
+  const format::JsonArray* list = value.as_array();
+  if (!list) ADD_FAILURE() << "not an array";
+  return list ? *list : none;
+}
+
+ScreenplayElement element_from(const JsonValue& json) {
+  ScreenplayElement element;
+  auto type = element_type_from_name(text(at(json, "type")));
+  EXPECT_TRUE(type.ok());
+  if (type.ok()) element.type = *type;
+  element.text = text(at(json, "text"));
+  if (const JsonValue* extensions = optional_at(json, "character_extensions")) {
+    for (const JsonValue& e : items(*extensions)) element.character_extensions.push_back(text(e));
+  }
+  return element;
+}
+
+TextStyle run_from(const JsonValue& json) {
+  TextStyle run;
+  const auto kind = find_text_style_kind(text(at(json, "style")));
+  EXPECT_TRUE(kind.has_value());
+  run.style = kind.value_or(TextStyleKind::bold);
+  run.from = whole(at(json, "from"));
+  run.to = whole(at(json, "to"));
+  if (const JsonValue* value = optional_at(json, "value")) run.value = text(*value);
+  return run;
+}
+
+// The expected styles are segments {from, to, ...fields}; characters outside
+// every segment have the default style.
+std::vector<CharacterStyle> expected_styles(const JsonValue& segments, std::size_t count) {
+  std::vector<CharacterStyle> styles(count);
+  for (const JsonValue& segment : items(segments)) {
+    CharacterStyle style;
+    const auto flag = [&](std::string_view key) {
+      const JsonValue* v = optional_at(segment, key);
+      return v && *v->as_bool();
+    };
+    style.bold = flag("bold");
+    style.italic = flag("italic");
+    style.underline = flag("underline");
+    style.strikethrough = flag("strikethrough");
+    if (const JsonValue* v = optional_at(segment, "color")) style.color = text(*v);
+    if (const JsonValue* v = optional_at(segment, "highlight")) style.highlight = text(*v);
+    for (std::uint64_t i = whole(at(segment, "from")); i < whole(at(segment, "to")); ++i) {
+      styles.at(i) = style;
+    }
+  }
+  return styles;
+}
+
+TEST(CharacterStyles, SharedCases) {
+  const JsonValue table = test_support::load_fixture("model/character_styles.json");
+  for (const JsonValue& row : items(at(table, "cases"))) {
+    SCOPED_TRACE(text(at(row, "id")));
+    ScreenplayElement element = element_from(at(row, "element"));
+    for (const JsonValue& run : items(at(row, "runs"))) element.styles.push_back(run_from(run));
+    const std::vector<CharacterStyle> actual = element_character_styles(element);
+    const std::vector<CharacterStyle> expected =
+        expected_styles(at(row, "characters"), display_text_length(element));
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+      EXPECT_EQ(actual[i], expected[i]) << "character " << i;
+    }
+  }
+}
+
+TEST(CharacterStyles, RevisionSets) {
+  using Sets = std::vector<std::optional<std::uint32_t>>;
+  const std::optional<std::uint32_t> n;
+  struct Case {
+    const char* id;
+    std::vector<RevisionMark> marks;
+    std::size_t count;
+    Sets expected;
+  };
+  const Case table[] = {
+      {"later mark overrides", {{2, 0, 10}, {3, 5, 8}}, 12, {2, 2, 2, 2, 2, 3, 3, 3, 2, 2, n, n}},
+      {"earlier mark does not override",
+       {{3, 5, 8}, {2, 0, 10}},
+       10,
+       {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+      {"cut at the end", {{4, 2, 99}}, 4, {n, n, 4, 4}},
+      {"empty and outside marks", {{4, 2, 2}, {5, 4, 9}, {6, 3, 1}}, 4, {n, n, n, n}},
+      {"pass 0 is a pass", {{0, 0, 1}}, 2, {0, n}},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(character_revision_sets(c.marks, c.count), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace brevane::core

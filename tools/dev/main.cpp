@@ -1,0 +1,36 @@
+// brevane-dev: inspection of internal steps, printed as JSON on stdout.
+//
+//   brevane-dev json-check FILE   parse FILE; print it back, or the message
+//
+// Errors print their exact message on stderr and exit 1.
+
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "dev/subcommands.hpp"
+
+namespace {
+
+struct Subcommand {
+  std::string_view name;
+  int (*run)(const std::string& path);
+};
+
+constexpr Subcommand subcommands[] = {
+    {"json-check", brevane::dev::json_check},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3) {
+    for (const Subcommand& sub : subcommands) {
+      if (sub.name == argv[1]) return sub.run(argv[2]);
+    }
+  }
+  std::cerr << "usage: brevane-dev SUBCOMMAND FILE\nsubcommands:";
+  for (const Subcommand& sub : subcommands) std::cerr << ' ' << sub.name;
+  std::cerr << '\n';
+  return 2;
+}
