@@ -13,7 +13,7 @@
 
 #include "brevane/format/json_parse.hpp"
 #include "brevane/format/json_write.hpp"
-#include "brevane/format/uuid.hpp"
+#include "brevane/core/uuid.hpp"
 
 namespace {
 
@@ -25,8 +25,8 @@ constexpr const char* words[] = {"the",  "door",  "opens", "and", "MARA",  "step
                                  "rain", "while", "a",     "car", "waits", "—",     "slowly",
                                  "café", "light", "falls", "on",  "her",   "face"};
 
-Uuid random_uuid(std::mt19937_64& random) {
-  Uuid uuid;
+core::Uuid random_uuid(std::mt19937_64& random) {
+  core::Uuid uuid;
   std::uint64_t high = random(), low = random();
   for (int i = 0; i < 8; ++i) {
     uuid.bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(high >> (8 * i));
@@ -47,13 +47,13 @@ std::string make_document() {
   w.key("project");
   w.begin_object();
   w.key("id");
-  w.string(format_uuid(random_uuid(random)));
+  w.string(core::format_uuid(random_uuid(random)));
   w.key("elements");
   w.begin_array();
   for (int i = 0; i < 20'000; ++i) {
     w.begin_object();
     w.key("id");
-    w.string(format_uuid(random_uuid(random)));
+    w.string(core::format_uuid(random_uuid(random)));
     w.key("type");
     w.string(element_types[random() % std::size(element_types)]);
     std::string text;

@@ -173,7 +173,7 @@ bool is_builtin_category(std::string_view id) {
 
 std::optional<AnchoredText> anchored_text(std::span<const ScreenplayElement> elements,
                                           const NoteAnchor& anchor) {
-  const auto index_of = [&](const Id& id) -> std::optional<std::size_t> {
+  const auto index_of = [&](const Uuid& id) -> std::optional<std::size_t> {
     const auto found =
         std::find_if(elements.begin(), elements.end(),
                      [&](const ScreenplayElement& element) { return element.id == id; });
@@ -204,7 +204,7 @@ std::optional<AnchoredText> anchored_text(std::span<const ScreenplayElement> ele
 }
 
 bool element_ids_unique(std::span<const ScreenplayElement> elements) {
-  std::set<Id> ids;
+  std::set<Uuid> ids;
   return std::all_of(elements.begin(), elements.end(), [&](const ScreenplayElement& element) {
     return ids.insert(element.id).second;
   });

@@ -101,8 +101,8 @@ inline std::string case_id(const JsonValue& row) {
 }
 
 /// A stable id made from a short name, so tables can refer to elements.
-inline Id id_named(std::string_view name) {
-  Id id;
+inline Uuid id_named(std::string_view name) {
+  Uuid id;
   std::copy_n(name.begin(), std::min(name.size(), id.bytes.size()), id.bytes.begin());
   return id;
 }

@@ -219,21 +219,21 @@ ReadResult field_rules::f64(const JsonValue& json, double& out) {
   }
 }
 
-ReadResult field_rules::uuid(const JsonValue& json, Uuid& out) {
+ReadResult field_rules::uuid(const JsonValue& json, core::Uuid& out) {
   const std::string* text = json.as_string();
   if (text == nullptr) return invalid_type(json, "a formatted UUID string");
-  core::Result<Uuid> uuid = parse_uuid(*text);
+  core::Result<core::Uuid> uuid = core::parse_uuid(*text);
   if (!uuid) return core::fail("UUID parsing failed: " + uuid.error());
   out = *uuid;
   return {};
 }
 
-ReadResult field_rules::optional_uuid(const JsonValue& json, std::optional<Uuid>& out) {
+ReadResult field_rules::optional_uuid(const JsonValue& json, std::optional<core::Uuid>& out) {
   if (json.is_null()) {
     out.reset();
     return {};
   }
-  Uuid uuid;
+  core::Uuid uuid;
   if (ReadResult result = read_uuid(json, uuid); !result) return result;
   out = uuid;
   return {};

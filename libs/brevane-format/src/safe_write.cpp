@@ -1,6 +1,6 @@
 #include "brevane/format/safe_write.hpp"
 
-#include <brevane/format/uuid.hpp>
+#include <brevane/core/uuid.hpp>
 
 #include <string>
 
@@ -30,7 +30,7 @@ Path temporary_path(const Path& target, std::string_view purpose) {
   name += '.';
   name += purpose;
   name += '.';
-  append_uuid(name, new_uuid_v4());
+  core::append_uuid(name, core::new_uuid_v4());
   name += ".tmp";
   return target.parent_path() / name;
 }

@@ -136,19 +136,19 @@ TEST(JsonRead, FloatFieldsTakeAnyNumber) {
 }
 
 TEST(JsonRead, UuidFieldsTakeEveryFormAndKeepTheValue) {
-  Uuid expected;
+  core::Uuid expected;
   ASSERT_TRUE(read_uuid(JsonValue{std::string(plain_id)}, expected).ok());
   for (const char* form :
        {"\"6F1C3B0A-9D2E-4C7B-8A55-0123456789AB\"", "\"{6f1c3b0a-9d2e-4c7b-8a55-0123456789ab}\"",
         "\"URN:uuid:6f1c3b0a-9d2e-4c7b-8a55-0123456789ab\"",
         "\"6f1c3b0a9d2e4c7b8a550123456789ab\""}) {
     SCOPED_TRACE(form);
-    Uuid uuid;
+    core::Uuid uuid;
     ASSERT_TRUE(read_uuid(json(form), uuid).ok());
     EXPECT_EQ(uuid, expected);
   }
-  Uuid uuid;
-  std::optional<Uuid> optional_uuid = expected;
+  core::Uuid uuid;
+  std::optional<core::Uuid> optional_uuid = expected;
   run({
       {"number", [&](const JsonValue& v) { return read_uuid(v, uuid); }, "7",
        "invalid type: integer `7`, expected a formatted UUID string"},
@@ -203,7 +203,7 @@ TEST(JsonRead, EnumerationsFromNamesAndOneKeyObjects) {
 
 // A small record that keeps no undeclared keys, so it can also come as an array.
 struct TagMark {
-  Uuid item;
+  core::Uuid item;
   std::uint64_t from = 0;
   std::uint64_t to = 0;
 };
@@ -255,7 +255,7 @@ TEST(JsonRead, RecordsFromArrays) {
        "invalid length 1, expected struct PageGoal with 2 elements"},
       {"not an object or array", tag, "null", "invalid type: null, expected struct TagMark"},
   });
-  EXPECT_EQ(format_uuid(mark.item), plain_id);
+  EXPECT_EQ(core::format_uuid(mark.item), plain_id);
   EXPECT_EQ(mark.from, 2u);
   EXPECT_EQ(mark.to, 5u);
 
@@ -270,10 +270,10 @@ TEST(JsonRead, RecordsFromArrays) {
 
 // A record that keeps undeclared keys and so takes only the object form.
 struct Sample {
-  Uuid id;
+  core::Uuid id;
   std::string text;
   double x = 0;
-  std::vector<Uuid> items;
+  std::vector<core::Uuid> items;
   JsonObject extra_fields;
 };
 

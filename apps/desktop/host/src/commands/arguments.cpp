@@ -59,8 +59,8 @@ core::Result<bool> bool_argument(const Invocation& call, std::string_view key) {
   return read_argument<bool>(call, key, format::read_bool);
 }
 
-core::Result<format::Uuid> uuid_argument(const Invocation& call, std::string_view key) {
-  return read_argument<format::Uuid>(call, key, format::read_uuid);
+core::Result<core::Uuid> uuid_argument(const Invocation& call, std::string_view key) {
+  return read_argument<core::Uuid>(call, key, format::read_uuid);
 }
 
 core::Result<std::uint32_t> u32_argument(const Invocation& call, std::string_view key) {

@@ -11,7 +11,7 @@
 
 #include "brevane/core/result.hpp"
 #include "brevane/format/json_value.hpp"
-#include "brevane/format/uuid.hpp"
+#include "brevane/core/uuid.hpp"
 #include "brevane/host/dispatch.hpp"
 
 namespace brevane::host {
@@ -65,7 +65,7 @@ core::Result<std::optional<std::string>> optional_text_argument(const Invocation
 /// true or false.
 core::Result<bool> bool_argument(const Invocation& call, std::string_view key);
 /// A UUID in any of its text forms.
-core::Result<format::Uuid> uuid_argument(const Invocation& call, std::string_view key);
+core::Result<core::Uuid> uuid_argument(const Invocation& call, std::string_view key);
 /// An integer from 0 to 4294967295.
 core::Result<std::uint32_t> u32_argument(const Invocation& call, std::string_view key);
 /// A non-negative integer.

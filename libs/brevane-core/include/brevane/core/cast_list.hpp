@@ -23,7 +23,7 @@ namespace brevane::core {
 
 /// A character profile (an entry of the project's `characters`).
 struct CharacterProfile {
-  Id id;
+  Uuid id;
   std::string name;
   std::string description;
   std::string actor;
@@ -95,8 +95,9 @@ std::vector<TagCategory> builtin_tag_categories();
 std::vector<TagCategory> tag_categories(std::span<const TagCategory> document_categories);
 
 /// True when `id` may be a category id: one of the twenty-five built-in ids
-/// (exactly), or a UUID in one of its four text forms (32 hex digits; 8-4-4-
-/// 4-12 with hyphens; that in braces; that after "urn:uuid:" in any case).
+/// (exactly), or a UUID in one of its four text forms: 32 hex digits, the
+/// hyphenated 8-4-4-4-12 form, that form in braces, or that form after
+/// "urn:uuid:" in any letter case.
 bool is_builtin_category(std::string_view id);
 
 /// The stretch of script a note anchor covers.

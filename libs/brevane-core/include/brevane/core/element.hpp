@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "brevane/core/element_type.hpp"
-#include "brevane/core/id.hpp"
+#include "brevane/core/uuid.hpp"
 
 namespace brevane::format {
 struct JsonObject;
@@ -90,7 +90,7 @@ struct RevisionMark {
 
 /// One breakdown tag: the run it covers and the breakdown item's id.
 struct TagMark {
-  Id item;
+  Uuid item;
   std::uint64_t from = 0;
   std::uint64_t to = 0;
 
@@ -108,7 +108,7 @@ struct PageLock {
 /// The picture an element shows: a stored image's id and its displayed size
 /// in inches.
 struct ElementImage {
-  Id id;
+  Uuid id;
   float width = 0;
   float height = 0;
 
@@ -117,7 +117,7 @@ struct ElementImage {
 
 /// A place in the script: an element and a code point of its display text.
 struct NotePoint {
-  Id element_id;
+  Uuid element_id;
   std::uint64_t offset = 0;
 
   friend bool operator==(const NotePoint&, const NotePoint&) = default;
@@ -134,7 +134,7 @@ struct NoteAnchor {
 /// A script note. Declared here because an omitted scene keeps the notes
 /// that lay inside it.
 struct TovikNote {
-  Id id;
+  Uuid id;
   std::string text;
   std::optional<std::string> color;
   bool resolved = false;
@@ -157,7 +157,7 @@ struct OmittedScene {
 /// One element of the script, fields in the order the writer emits them.
 struct ScreenplayElement {
   /// Unique in the document.
-  Id id;
+  Uuid id;
   ElementType type = ElementType::action;
   /// For a cue the speaker's name without its extensions.
   std::string text;
@@ -179,7 +179,7 @@ struct ScreenplayElement {
   std::optional<ElementImage> image;
   std::vector<TagMark> tags;
   /// Breakdown items listed for the scene as a whole.
-  std::vector<Id> scene_items;
+  std::vector<Uuid> scene_items;
   /// Undeclared JSON keys, written back after the declared ones.
   ExtraFields extra_fields;
 };

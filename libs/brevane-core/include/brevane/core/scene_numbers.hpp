@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "brevane/core/element.hpp"
-#include "brevane/core/id.hpp"
+#include "brevane/core/uuid.hpp"
 
 namespace brevane::core {
 
@@ -19,7 +19,7 @@ namespace brevane::core {
 struct SceneListEntry {
   /// The heading's trimmed text, or "Untitled scene".
   std::string label;
-  Id element_id;
+  Uuid element_id;
 
   friend bool operator==(const SceneListEntry&, const SceneListEntry&) = default;
 };

@@ -19,7 +19,7 @@
 
 #include "brevane/core/result.hpp"
 #include "brevane/format/json_value.hpp"
-#include "brevane/format/uuid.hpp"
+#include "brevane/core/uuid.hpp"
 
 namespace brevane::format {
 
@@ -59,8 +59,8 @@ ReadResult usize(const JsonValue& json, std::uint64_t& out);
 ReadResult u64(const JsonValue& json, std::uint64_t& out);
 ReadResult f32(const JsonValue& json, float& out);
 ReadResult f64(const JsonValue& json, double& out);
-ReadResult uuid(const JsonValue& json, Uuid& out);
-ReadResult optional_uuid(const JsonValue& json, std::optional<Uuid>& out);
+ReadResult uuid(const JsonValue& json, core::Uuid& out);
+ReadResult optional_uuid(const JsonValue& json, std::optional<core::Uuid>& out);
 ReadResult any(const JsonValue& json, JsonValue& out);
 }  // namespace field_rules
 
@@ -108,9 +108,9 @@ inline constexpr FieldRule<float, field_rules::f32> read_f32{};
 inline constexpr FieldRule<double, field_rules::f64> read_f64{};
 /// A string holding a UUID in any accepted form ("a formatted UUID string");
 /// a string that is no UUID: "UUID parsing failed: {reason}".
-inline constexpr FieldRule<Uuid, field_rules::uuid> read_uuid{};
+inline constexpr FieldRule<core::Uuid, field_rules::uuid> read_uuid{};
 /// null (none) or a UUID string.
-inline constexpr FieldRule<std::optional<Uuid>, field_rules::optional_uuid> read_optional_uuid{};
+inline constexpr FieldRule<std::optional<core::Uuid>, field_rules::optional_uuid> read_optional_uuid{};
 /// Any value, copied whole.
 inline constexpr FieldRule<JsonValue, field_rules::any> read_any{};
 

@@ -16,7 +16,7 @@
 
 #include "brevane/core/result.hpp"
 
-namespace brevane::format {
+namespace brevane::core {
 
 /// A UUID as its 16 bytes in text order (the first byte holds the first two
 /// hex digits).
@@ -44,12 +44,12 @@ void append_uuid(std::string& out, const Uuid& uuid);
 /// 3", "invalid length: found 31", ...); callers add their own prefix.
 core::Result<Uuid> parse_uuid(std::string_view text);
 
-}  // namespace brevane::format
+}  // namespace brevane::core
 
 /// Hashing by the 128-bit value, so ids can key unordered containers.
 template <>
-struct std::hash<brevane::format::Uuid> {
-  std::size_t operator()(const brevane::format::Uuid& uuid) const noexcept {
+struct std::hash<brevane::core::Uuid> {
+  std::size_t operator()(const brevane::core::Uuid& uuid) const noexcept {
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a: ids are random already
     for (std::uint8_t b : uuid.bytes) h = (h ^ b) * 1099511628211ull;
     return static_cast<std::size_t>(h);

@@ -1,4 +1,4 @@
-#include "brevane/format/uuid.hpp"
+#include "brevane/core/uuid.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace brevane::format {
+namespace brevane::core {
 namespace {
 
 constexpr std::string_view plain = "6f1c3b0a-9d2e-4c7b-8a55-0123456789ab";
@@ -84,4 +84,4 @@ TEST(Uuid, NewIdsAreRandomVersion4) {
 }
 
 }  // namespace
-}  // namespace brevane::format
+}  // namespace brevane::core

@@ -1,4 +1,4 @@
-#include "brevane/format/uuid.hpp"
+#include "brevane/core/uuid.hpp"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace brevane::format {
+namespace brevane::core {
 
 namespace {
 
@@ -172,4 +172,4 @@ core::Result<Uuid> parse_uuid(std::string_view text) {
   return from_hex32(body);
 }
 
-}  // namespace brevane::format
+}  // namespace brevane::core
