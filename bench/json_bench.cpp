@@ -25,8 +25,8 @@ constexpr const char* words[] = {"the",  "door",  "opens", "and", "MARA",  "step
                                  "rain", "while", "a",     "car", "waits", "—",     "slowly",
                                  "café", "light", "falls", "on",  "her",   "face"};
 
-core::Uuid random_uuid(std::mt19937_64& random) {
-  core::Uuid uuid;
+brevane::core::Uuid random_uuid(std::mt19937_64& random) {
+  brevane::core::Uuid uuid;
   std::uint64_t high = random(), low = random();
   for (int i = 0; i < 8; ++i) {
     uuid.bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(high >> (8 * i));
@@ -47,13 +47,13 @@ std::string make_document() {
   w.key("project");
   w.begin_object();
   w.key("id");
-  w.string(core::format_uuid(random_uuid(random)));
+  w.string(brevane::core::format_uuid(random_uuid(random)));
   w.key("elements");
   w.begin_array();
   for (int i = 0; i < 20'000; ++i) {
     w.begin_object();
     w.key("id");
-    w.string(core::format_uuid(random_uuid(random)));
+    w.string(brevane::core::format_uuid(random_uuid(random)));
     w.key("type");
     w.string(element_types[random() % std::size(element_types)]);
     std::string text;
