@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include "commands/arguments.hpp"
@@ -20,16 +22,69 @@ struct Command {
   std::string_view name;
   Runs runs;
   Reply (*body)(const Invocation&);
+  // For a command whose subsystem is not in this build: what is missing. The
+  // command is still recognised, so the page gets a clear answer instead of
+  // "not found".
+  std::string_view missing = {};
 };
 
-// The commands this build answers. Names are compared exactly: no trimming,
-// no case folding.
+constexpr Command unbuilt(std::string_view name, Runs runs, std::string_view missing) {
+  return Command{name, runs, nullptr, missing};
+}
+
+// Every command of the page, in the order of the command index. Names are
+// compared exactly: no trimming, no case folding.
 constexpr std::array commands{
-    Command{"installed_dictionaries", Runs::main, installed_dictionaries_command},
+    unbuilt("read_document", Runs::main, "opening documents"),
+    unbuilt("save_document", Runs::task, "saving documents"),
+    unbuilt("export_pdf", Runs::task, "PDF output"),
+    unbuilt("preview_pdf", Runs::task, "PDF output"),
+    unbuilt("export_fdx", Runs::task, "FDX export"),
+    unbuilt("import_fdx", Runs::task, "FDX import"),
+    unbuilt("export_text", Runs::task, "text export"),
+    unbuilt("issue_revision", Runs::task, "issuing revisions"),
+    unbuilt("third_party_licences", Runs::task, "the licence list"),
+    unbuilt("print_prepare", Runs::task, "printing"),
+    unbuilt("print_preview", Runs::task, "printing"),
+    unbuilt("print_release", Runs::task, "printing"),
+    unbuilt("list_printers", Runs::task, "printing"),
+    unbuilt("print_pages", Runs::task, "printing"),
+    unbuilt("library_snapshot", Runs::task, "the library"),
+    unbuilt("storage_locations", Runs::task, "the library"),
+    unbuilt("set_storage_folder", Runs::task, "the library"),
+    unbuilt("record_open", Runs::task, "the library"),
+    unbuilt("check_project_name", Runs::task, "the library"),
+    unbuilt("create_project", Runs::task, "the library"),
+    unbuilt("create_screenplay_in_project", Runs::task, "the library"),
+    unbuilt("rename_screenplay", Runs::task, "the library"),
+    unbuilt("rename_project", Runs::task, "the library"),
+    unbuilt("duplicate_screenplay", Runs::task, "the library"),
+    unbuilt("duplicate_project", Runs::task, "the library"),
+    unbuilt("set_favorite", Runs::task, "the library"),
+    unbuilt("remove_from_library", Runs::task, "the library"),
+    unbuilt("delete_from_disk", Runs::task, "the library"),
+    unbuilt("locate_item", Runs::task, "the library"),
+    unbuilt("add_to_library", Runs::task, "the library"),
+    unbuilt("add_to_project", Runs::task, "the library"),
+    unbuilt("reveal_path", Runs::task, "the library"),
+    unbuilt("open_pdf", Runs::task, "the library"),
+    unbuilt("export_target", Runs::task, "the library"),
+    unbuilt("recovery_list", Runs::task, "recovery"),
+    unbuilt("recovery_read", Runs::task, "recovery"),
+    unbuilt("recovery_store", Runs::task, "recovery"),
+    unbuilt("recovery_clear", Runs::task, "recovery"),
+    unbuilt("recovery_delete", Runs::task, "recovery"),
     Command{"read_dictionary", Runs::main, read_dictionary_command},
-    Command{"read_thesaurus", Runs::main, read_thesaurus_command},
+    Command{"installed_dictionaries", Runs::main, installed_dictionaries_command},
+    unbuilt("install_dictionary", Runs::task, "dictionary downloads"),
+    unbuilt("install_thesaurus", Runs::task, "dictionary downloads"),
     Command{"uninstall_dictionary", Runs::main, uninstall_dictionary_command},
+    Command{"read_thesaurus", Runs::main, read_thesaurus_command},
+    unbuilt("update_check", Runs::task, "updates"),
+    unbuilt("update_download", Runs::task, "updates"),
+    unbuilt("update_install", Runs::main, "updates"),
 };
+static_assert(commands.size() == 48);
 
 const Command* find_command(std::string_view name) {
   auto it = std::find_if(commands.begin(), commands.end(),
@@ -37,8 +92,25 @@ const Command* find_command(std::string_view name) {
   return it == commands.end() ? nullptr : &*it;
 }
 
+Reply run_body(const Command& command, const Invocation& call) {
+  if (command.body == nullptr) {
+    return ErrorReply{std::string(command.name) + " is not available: " +
+                      std::string(command.missing) + " is not part of this build yet"};
+  }
+  return command.body(call);
+}
+
+// Answers exactly once, also when a body throws: an exception would
+// otherwise leave the page's promise pending for ever.
 void run(const Command& command, CommandRequest& request) {
-  Reply reply = command.body(Invocation{request.name, request.arguments});
+  Reply reply;
+  try {
+    reply = run_body(command, Invocation{request.name, request.arguments});
+  } catch (const std::exception& error) {
+    reply = ErrorReply{std::string(command.name) + " failed unexpectedly: " + error.what()};
+  } catch (...) {
+    reply = ErrorReply{std::string(command.name) + " failed unexpectedly"};
+  }
   request.answer(std::move(reply));
 }
 
