@@ -62,13 +62,6 @@ bool is_hyphenated_uuid(std::string_view text) {
   return true;
 }
 
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return fold(x) == fold(y);
-  });
-}
-
 bool is_uuid_text(std::string_view text) {
   if (text.size() == 32) return std::all_of(text.begin(), text.end(), is_hex_digit);
   if (text.size() == 38 && text.front() == '{' && text.back() == '}') {

@@ -1,125 +1,9 @@
 #include "brevane/core/cues.hpp"
 
-#include <unicode/bytestream.h>
-#include <unicode/casemap.h>
-#include <unicode/stringpiece.h>
-
-#include <cstdint>
-#include <limits>
+#include "brevane/core/unicode_text.hpp"
 
 namespace brevane::core {
 namespace {
-
-constexpr char32_t replacement_character = 0xFFFD;
-
-// Decodes the code point at `text[pos]` and moves `pos` past it. Stored texts
-// are valid UTF-8; should one not be, each byte of a broken sequence counts as
-// one U+FFFD so that lengths stay defined and nothing is read past the end.
-char32_t next_code_point(std::string_view text, std::size_t& pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(pos);
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  }
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, value = lead & 0x1Fu, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, value = lead & 0x0Fu, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, value = lead & 0x07u, minimum = 0x10000;
-  } else {
-    ++pos;
-    return replacement_character;
-  }
-  if (text.size() - pos < length) {
-    ++pos;
-    return replacement_character;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const std::uint8_t next = byte(pos + i);
-    if ((next & 0xC0u) != 0x80u) {
-      ++pos;
-      return replacement_character;
-    }
-    value = (value << 6) | (next & 0x3Fu);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    ++pos;
-    return replacement_character;
-  }
-  pos += length;
-  return value;
-}
-
-// Unicode White_Space.
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
-}
-
-bool is_control(char32_t c) {
-  return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
-}
-
-std::size_t code_point_count(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count) next_code_point(text, pos);
-  return count;
-}
-
-std::string_view trim_end(std::string_view text) {
-  std::size_t end = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    if (!is_white_space(next_code_point(text, pos))) end = pos;
-  }
-  return text.substr(0, end);
-}
-
-std::string_view trim(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t next = pos;
-    if (!is_white_space(next_code_point(text, next))) break;
-    pos = next;
-  }
-  return trim_end(text.substr(pos));
-}
-
-// Full upper-casing with the root locale, so that no language's special rules
-// (Turkish dotted i and the like) depend on the machine's settings.
-std::string upper_case(std::string_view text) {
-  std::string out;
-  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    // Beyond what ICU takes in one call; far beyond any cue. Keep ASCII rules.
-    out.assign(text);
-    for (char& c : out) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-  }
-  out.reserve(text.size());
-  icu::StringByteSink<std::string> sink(&out);
-  UErrorCode status = U_ZERO_ERROR;
-  icu::CaseMap::utf8ToUpper("", 0,
-                            icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())),
-                            sink, nullptr, status);
-  if (U_FAILURE(status)) out.assign(text);
-  return out;
-}
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
 
 bool is_speech_part(ElementType type) {
   return type == ElementType::dialogue || type == ElementType::parenthetical ||
@@ -129,7 +13,7 @@ bool is_speech_part(ElementType type) {
 }  // namespace
 
 std::string character_cue_text(const ScreenplayElement& cue) {
-  std::string text(trim(cue.text));
+  std::string text(trim_white_space(cue.text));
   for (const std::string& extension : cue.character_extensions) {
     if (!text.empty()) text.push_back(' ');
     text.push_back('(');
@@ -150,11 +34,11 @@ std::size_t display_text_length(const ScreenplayElement& element) {
 }
 
 bool is_valid_cue_extension(std::string_view text) {
-  if (text.empty() || trim(text).size() != text.size()) return false;
+  if (text.empty() || trim_white_space(text).size() != text.size()) return false;
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = next_code_point(text, pos);
-    if (c == U'(' || c == U')' || is_control(c)) return false;
+    if (c == U'(' || c == U')' || is_control_character(c)) return false;
     if (++count > max_extension_length) return false;
   }
   return true;
@@ -164,7 +48,7 @@ SplitCue split_cue_extensions(std::string_view text) {
   std::string_view rest = text;
   std::vector<std::string> extensions;
   while (true) {
-    rest = trim_end(rest);
+    rest = trim_white_space_end(rest);
     if (rest.empty() || rest.back() != ')') break;
     const std::size_t close = rest.size() - 1;
     const std::size_t open = close == 0 ? std::string_view::npos : rest.rfind('(', close - 1);
@@ -176,7 +60,7 @@ SplitCue split_cue_extensions(std::string_view text) {
   }
   if (extensions.empty()) return {std::string(text), {}};
   // Taken from the end, so they were collected in reverse.
-  return {std::string(trim_end(rest)), {extensions.rbegin(), extensions.rend()}};
+  return {std::string(trim_white_space_end(rest)), {extensions.rbegin(), extensions.rend()}};
 }
 
 std::string normalize_name(std::string_view text) {
@@ -204,7 +88,7 @@ std::string normalize_name(std::string_view text) {
 }
 
 std::string cue_with_contd(std::string_view cue_text) {
-  std::string text = upper_case(trim(cue_text));
+  std::string text = upper_case(trim_white_space(cue_text));
   if (text.ends_with(contd_marker)) return text;
   if (text.empty()) return std::string(contd_marker);
   text.push_back(' ');
@@ -214,7 +98,7 @@ std::string cue_with_contd(std::string_view cue_text) {
 
 bool cue_carries_contd(const ScreenplayElement& cue) {
   for (const std::string& extension : cue.character_extensions) {
-    if (equals_ignoring_ascii_case(trim(extension), contd_text)) return true;
+    if (equals_ignoring_ascii_case(trim_white_space(extension), contd_text)) return true;
   }
   return upper_case(cue.text).find(contd_marker) != std::string::npos;
 }

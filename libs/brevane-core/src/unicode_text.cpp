@@ -5,6 +5,7 @@
 #include <unicode/stringpiece.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -16,13 +17,23 @@ constexpr char32_t replacement_character = 0xFFFD;
 
 enum class CaseMapping { upper, lower };
 
+char map_ascii_case(char c, CaseMapping mapping) {
+  if (mapping == CaseMapping::upper) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // ICU maps with the root locale, so that no language's special rules (the
 // Turkish dotted i and the like) depend on the machine's settings.
 std::string map_case(std::string_view text, CaseMapping mapping) {
   std::string out;
   if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    // Beyond what ICU takes in one call; such a text is no model text.
-    return std::string(text);
+    // Beyond what ICU takes in one call and far beyond any model text; keep
+    // at least the ASCII rules.
+    out.assign(text);
+    for (char& c : out) c = map_ascii_case(c, mapping);
+    return out;
   }
   out.reserve(text.size());
   icu::StringByteSink<std::string> sink(&out);
@@ -116,11 +127,23 @@ std::string_view trim_white_space(std::string_view text) {
     if (!is_white_space(next_code_point(text, next))) break;
     start = next;
   }
-  std::size_t end = start;
-  for (std::size_t pos = start; pos < text.size();) {
+  return trim_white_space_end(text.substr(start));
+}
+
+std::string_view trim_white_space_end(std::string_view text) {
+  // Decoded from the front: a UTF-8 sequence cannot be read backwards without
+  // deciding again where a broken one starts.
+  std::size_t end = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
     if (!is_white_space(next_code_point(text, pos))) end = pos;
   }
-  return text.substr(start, end - start);
+  return text.substr(0, end);
+}
+
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return map_ascii_case(x, CaseMapping::lower) == map_ascii_case(y, CaseMapping::lower);
+  });
 }
 
 std::string upper_case(std::string_view text) {

@@ -5,7 +5,8 @@
 /// "id". A case marked "sides" without "cpp" belongs to the user interface
 /// only and is skipped here. Elements appear in a short form: "type",
 /// "text" and, when needed, "id" (a short name), "character_extensions",
-/// "scene_number", "omitted_text" and "locks" ([[label, offset], ...]).
+/// "dual_dialogue", "scene_number", "omitted_text" and "locks"
+/// ([[label, offset], ...]).
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,7 @@ inline ScreenplayElement element_from(const JsonValue& json) {
   if (const JsonValue* extensions = find(json, "character_extensions")) {
     element.character_extensions = texts(*extensions);
   }
+  if (const JsonValue* dual = find(json, "dual_dialogue")) element.dual_dialogue = flag(*dual);
   if (const JsonValue* number = find(json, "scene_number")) element.scene_number = text(*number);
   if (const JsonValue* omitted = find(json, "omitted_text")) {
     element.omitted_scene = OmittedScene{text(*omitted), {}, {}, {}};

@@ -1,55 +1,12 @@
 #include "brevane/core/character_styles.hpp"
 
-#include <gtest/gtest.h>
-
 #include "brevane/core/cues.hpp"
-#include "fixture_table.hpp"
+#include "case_table.hpp"
 
 namespace brevane::core {
 namespace {
 
-using format::JsonValue;
-
-const JsonValue& at(const JsonValue& object, std::string_view key) {
-  static const JsonValue null;
-  const JsonValue* found = object.as_object() ? object.as_object()->find(key) : nullptr;
-  if (!found) ADD_FAILURE() << "case lacks \"" << key << "\"";
-  return found ? *found : null;
-}
-
-const JsonValue* optional_at(const JsonValue& object, std::string_view key) {
-  return object.as_object() ? object.as_object()->find(key) : nullptr;
-}
-
-std::string text(const JsonValue& value) {
-  const std::string* s = value.as_string();
-  return s ? *s : std::string();
-}
-
-std::uint64_t whole(const JsonValue& value) {
-  const auto* u = value.as_unsigned();
-  if (!u) ADD_FAILURE() << "not a whole number";
-  return u ? *u : 0;
-}
-
-const format::JsonArray& items(const JsonValue& value) {
-  static const format::JsonArray none;
-  const format::JsonArray* list = value.as_array();
-  if (!list) ADD_FAILURE() << "not an array";
-  return list ? *list : none;
-}
-
-ScreenplayElement element_from(const JsonValue& json) {
-  ScreenplayElement element;
-  auto type = element_type_from_name(text(at(json, "type")));
-  EXPECT_TRUE(type.ok());
-  if (type.ok()) element.type = *type;
-  element.text = text(at(json, "text"));
-  if (const JsonValue* extensions = optional_at(json, "character_extensions")) {
-    for (const JsonValue& e : items(*extensions)) element.character_extensions.push_back(text(e));
-  }
-  return element;
-}
+using namespace model_cases;
 
 TextStyle run_from(const JsonValue& json) {
   TextStyle run;
@@ -58,7 +15,7 @@ TextStyle run_from(const JsonValue& json) {
   run.style = kind.value_or(TextStyleKind::bold);
   run.from = whole(at(json, "from"));
   run.to = whole(at(json, "to"));
-  if (const JsonValue* value = optional_at(json, "value")) run.value = text(*value);
+  if (const JsonValue* value = find(json, "value")) run.value = text(*value);
   return run;
 }
 
@@ -69,15 +26,15 @@ std::vector<CharacterStyle> expected_styles(const JsonValue& segments, std::size
   for (const JsonValue& segment : items(segments)) {
     CharacterStyle style;
     const auto flag = [&](std::string_view key) {
-      const JsonValue* v = optional_at(segment, key);
+      const JsonValue* v = find(segment, key);
       return v && *v->as_bool();
     };
     style.bold = flag("bold");
     style.italic = flag("italic");
     style.underline = flag("underline");
     style.strikethrough = flag("strikethrough");
-    if (const JsonValue* v = optional_at(segment, "color")) style.color = text(*v);
-    if (const JsonValue* v = optional_at(segment, "highlight")) style.highlight = text(*v);
+    if (const JsonValue* v = find(segment, "color")) style.color = text(*v);
+    if (const JsonValue* v = find(segment, "highlight")) style.highlight = text(*v);
     for (std::uint64_t i = whole(at(segment, "from")); i < whole(at(segment, "to")); ++i) {
       styles.at(i) = style;
     }
@@ -88,7 +45,7 @@ std::vector<CharacterStyle> expected_styles(const JsonValue& segments, std::size
 TEST(CharacterStyles, SharedCases) {
   const JsonValue table = test_support::load_fixture("model/character_styles.json");
   for (const JsonValue& row : items(at(table, "cases"))) {
-    SCOPED_TRACE(text(at(row, "id")));
+    SCOPED_TRACE(case_id(row));
     ScreenplayElement element = element_from(at(row, "element"));
     for (const JsonValue& run : items(at(row, "runs"))) element.styles.push_back(run_from(run));
     const std::vector<CharacterStyle> actual = element_character_styles(element);

@@ -1,77 +1,24 @@
 #include "brevane/core/cues.hpp"
 
-#include <gtest/gtest.h>
-
-#include "fixture_table.hpp"
+#include "case_table.hpp"
 
 namespace brevane::core {
 namespace {
 
-using format::JsonValue;
-
-const JsonValue& at(const JsonValue& object, std::string_view key) {
-  static const JsonValue null;
-  const JsonValue* found = object.as_object() ? object.as_object()->find(key) : nullptr;
-  if (!found) ADD_FAILURE() << "case lacks \"" << key << "\"";
-  return found ? *found : null;
-}
-
-const JsonValue* optional_at(const JsonValue& object, std::string_view key) {
-  return object.as_object() ? object.as_object()->find(key) : nullptr;
-}
-
-std::string text(const JsonValue& value) {
-  const std::string* s = value.as_string();
-  return s ? *s : std::string();
-}
-
-const format::JsonArray& items(const JsonValue& value) {
-  static const format::JsonArray none;
-  const format::JsonArray* list = value.as_array();
-  if (!list) ADD_FAILURE() << "not an array";
-  return list ? *list : none;
-}
-
-std::vector<std::string> texts(const JsonValue& value) {
-  std::vector<std::string> out;
-  for (const JsonValue& item : items(value)) out.push_back(text(item));
-  return out;
-}
-
-// An element in the cases' short form: type, text and, when given,
-// character_extensions and dual_dialogue.
-ScreenplayElement element_from(const JsonValue& json) {
-  ScreenplayElement element;
-  auto type = element_type_from_name(text(at(json, "type")));
-  EXPECT_TRUE(type.ok());
-  if (type.ok()) element.type = *type;
-  element.text = text(at(json, "text"));
-  if (const JsonValue* extensions = optional_at(json, "character_extensions")) {
-    element.character_extensions = texts(*extensions);
-  }
-  if (const JsonValue* dual = optional_at(json, "dual_dialogue"))
-    element.dual_dialogue = *dual->as_bool();
-  return element;
-}
-
-std::vector<ScreenplayElement> elements_from(const JsonValue& json) {
-  std::vector<ScreenplayElement> elements;
-  for (const JsonValue& item : items(json)) elements.push_back(element_from(item));
-  return elements;
-}
+using namespace model_cases;
 
 class CueTable : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { table_ = test_support::load_fixture("model/cues.json"); }
-  static const format::JsonArray& cases(std::string_view section) {
-    return items(at(table_, section));
-  }
+  // Every row of a section: here "sides" is an expected result (the dual
+  // dialogue cases), not the list of sides a case runs on.
+  static const JsonArray& cases(std::string_view section) { return items(at(table_, section)); }
   static inline JsonValue table_;
 };
 
 TEST_F(CueTable, CueText) {
   for (const JsonValue& row : cases("cue_text")) {
-    SCOPED_TRACE(text(at(row, "id")));
+    SCOPED_TRACE(case_id(row));
     ScreenplayElement cue;
     cue.type = ElementType::character;
     cue.text = text(at(row, "name"));
@@ -86,14 +33,14 @@ TEST_F(CueTable, CueText) {
 
 TEST_F(CueTable, ExtensionValidity) {
   for (const JsonValue& row : cases("extension_validity")) {
-    SCOPED_TRACE(text(at(row, "id")));
+    SCOPED_TRACE(case_id(row));
     EXPECT_EQ(is_valid_cue_extension(text(at(row, "text"))), *at(row, "valid").as_bool());
   }
 }
 
 TEST_F(CueTable, Splitting) {
   for (const JsonValue& row : cases("split")) {
-    SCOPED_TRACE(text(at(row, "id")));
+    SCOPED_TRACE(case_id(row));
     const SplitCue expected{text(at(row, "name")), texts(at(row, "extensions"))};
     EXPECT_EQ(split_cue_extensions(text(at(row, "text"))), expected);
   }
@@ -101,21 +48,21 @@ TEST_F(CueTable, Splitting) {
 
 TEST_F(CueTable, NameKey) {
   for (const JsonValue& row : cases("name_key")) {
-    SCOPED_TRACE(text(at(row, "id")));
+    SCOPED_TRACE(case_id(row));
     EXPECT_EQ(normalize_name(text(at(row, "text"))), text(at(row, "key")));
   }
 }
 
 TEST_F(CueTable, ContinuedCue) {
   for (const JsonValue& row : cases("contd")) {
-    SCOPED_TRACE(text(at(row, "id")));
+    SCOPED_TRACE(case_id(row));
     EXPECT_EQ(cue_with_contd(text(at(row, "text"))), text(at(row, "expected")));
   }
 }
 
 TEST_F(CueTable, ReturningSpeakers) {
   for (const JsonValue& row : cases("returning_speakers")) {
-    SCOPED_TRACE(text(at(row, "id")));
+    SCOPED_TRACE(case_id(row));
     std::vector<bool> expected;
     for (const JsonValue& flag : items(at(row, "flags"))) expected.push_back(*flag.as_bool());
     EXPECT_EQ(returning_speakers(elements_from(at(row, "elements"))), expected);
@@ -124,7 +71,7 @@ TEST_F(CueTable, ReturningSpeakers) {
 
 TEST_F(CueTable, SpeechEnd) {
   for (const JsonValue& row : cases("speech_end")) {
-    SCOPED_TRACE(text(at(row, "id")));
+    SCOPED_TRACE(case_id(row));
     const auto elements = elements_from(at(row, "elements"));
     const JsonValue& end = at(row, "end");
     const std::optional<std::size_t> expected =
@@ -135,7 +82,7 @@ TEST_F(CueTable, SpeechEnd) {
 
 TEST_F(CueTable, DualDialogueSides) {
   for (const JsonValue& row : cases("dual_dialogue")) {
-    SCOPED_TRACE(text(at(row, "id")));
+    SCOPED_TRACE(case_id(row));
     std::vector<DualSide> expected;
     for (const JsonValue& side : items(at(row, "sides"))) {
       expected.push_back(side.is_null()         ? DualSide::none

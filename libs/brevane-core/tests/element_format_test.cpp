@@ -1,44 +1,15 @@
 #include "brevane/core/element_format.hpp"
 
-#include <gtest/gtest.h>
-
-#include "fixture_table.hpp"
+#include "case_table.hpp"
 
 namespace brevane::core {
 namespace {
 
-using format::JsonValue;
+using namespace model_cases;
 
-const JsonValue& at(const JsonValue& object, std::string_view key) {
-  static const JsonValue null;
-  const JsonValue* found = object.as_object() ? object.as_object()->find(key) : nullptr;
-  if (!found) ADD_FAILURE() << "case lacks \"" << key << "\"";
-  return found ? *found : null;
-}
-
-std::string text(const JsonValue& value) {
-  const std::string* s = value.as_string();
-  return s ? *s : std::string();
-}
-
-double number(const JsonValue& value) {
-  if (const auto* u = value.as_unsigned()) return static_cast<double>(*u);
-  if (const auto* n = value.as_negative()) return static_cast<double>(*n);
-  if (const auto* d = value.as_double()) return *d;
-  ADD_FAILURE() << "not a number";
-  return 0;
-}
-
-std::uint32_t whole(const JsonValue& value) {
-  const auto* u = value.as_unsigned();
-  if (!u) ADD_FAILURE() << "not a whole number";
-  return u ? static_cast<std::uint32_t>(*u) : 0;
-}
-
-const format::JsonArray& cases(const JsonValue& table, std::string_view section) {
-  static const format::JsonArray none;
-  const format::JsonArray* list = at(table, section).as_array();
-  return list ? *list : none;
+// Spacing, line spacing and column counts are 32-bit in the format records.
+std::uint32_t whole32(const JsonValue& value) {
+  return static_cast<std::uint32_t>(whole(value));
 }
 
 ElementType type_named(const JsonValue& value) {
@@ -61,17 +32,17 @@ Alignment alignment_named(const JsonValue& value) {
 
 ResolvedElementFormat resolved_from(const JsonValue& json) {
   ResolvedElementFormat f;
-  f.left_indent = number(at(json, "left_indent"));
-  f.right_indent = number(at(json, "right_indent"));
+  f.left_indent = real(at(json, "left_indent"));
+  f.right_indent = real(at(json, "right_indent"));
   f.alignment = alignment_named(at(json, "alignment"));
-  f.space_before = whole(at(json, "space_before"));
-  f.space_after = whole(at(json, "space_after"));
+  f.space_before = whole32(at(json, "space_before"));
+  f.space_after = whole32(at(json, "space_after"));
   f.uppercase = *at(json, "uppercase").as_bool();
   f.bold = *at(json, "bold").as_bool();
   f.italic = *at(json, "italic").as_bool();
   f.underline = *at(json, "underline").as_bool();
   f.starts_new_page = *at(json, "starts_new_page").as_bool();
-  f.line_spacing = whole(at(json, "line_spacing"));
+  f.line_spacing = whole32(at(json, "line_spacing"));
   f.next_element = type_named(at(json, "next_element"));
   return f;
 }
@@ -82,17 +53,17 @@ ElementFormat override_from(const JsonValue& json) {
   ElementFormat o;
   for (const auto& [key, value] : *json.as_object()) {
     const bool* b = value.as_bool();
-    if (key == "left_indent") o.left_indent = number(value);
-    if (key == "right_indent") o.right_indent = number(value);
+    if (key == "left_indent") o.left_indent = real(value);
+    if (key == "right_indent") o.right_indent = real(value);
     if (key == "alignment") o.alignment = alignment_named(value);
-    if (key == "space_before") o.space_before = whole(value);
-    if (key == "space_after") o.space_after = whole(value);
+    if (key == "space_before") o.space_before = whole32(value);
+    if (key == "space_after") o.space_after = whole32(value);
     if (key == "uppercase") o.uppercase = *b;
     if (key == "bold") o.bold = *b;
     if (key == "italic") o.italic = *b;
     if (key == "underline") o.underline = *b;
     if (key == "starts_new_page") o.starts_new_page = *b;
-    if (key == "line_spacing") o.line_spacing = whole(value);
+    if (key == "line_spacing") o.line_spacing = whole32(value);
     if (key == "next_element") o.next_element = type_named(value);
   }
   return o;
@@ -107,13 +78,13 @@ void expect_format(const ResolvedElementFormat& actual, const ResolvedElementFor
 
 TEST(ElementFormat, BuiltInFormatsAndColumns) {
   const JsonValue table = test_support::load_fixture("model/element_formats.json");
-  const auto& rows = cases(table, "defaults");
+  const auto rows = cases(table, "defaults");
   EXPECT_EQ(rows.size(), 2 * element_type_count);
-  for (const JsonValue& row : rows) {
-    SCOPED_TRACE(text(at(row, "id")));
-    const PageSize page_size = page_size_named(at(row, "page_size"));
-    const ElementType type = type_named(at(row, "type"));
-    const ResolvedElementFormat expected = resolved_from(at(row, "expected"));
+  for (const JsonValue* row : rows) {
+    SCOPED_TRACE(case_id(*row));
+    const PageSize page_size = page_size_named(at(*row, "page_size"));
+    const ElementType type = type_named(at(*row, "type"));
+    const ResolvedElementFormat expected = resolved_from(at(*row, "expected"));
     expect_format(default_element_format(type, page_size), expected);
     // No override for the type: the built-in format, even with others present.
     ElementFormat narrow;
@@ -121,31 +92,31 @@ TEST(ElementFormat, BuiltInFormatsAndColumns) {
     const ElementType other = type == ElementType::action ? ElementType::shot : ElementType::action;
     const ElementFormatOverrides others = {{other, narrow}};
     expect_format(resolve_element_format(page_size, others, type), expected);
-    EXPECT_EQ(format_columns(expected), whole(at(row, "columns")));
+    EXPECT_EQ(format_columns(expected), whole32(at(*row, "columns")));
   }
 }
 
 TEST(ElementFormat, OverridesAreClamped) {
   const JsonValue table = test_support::load_fixture("model/element_formats.json");
-  for (const JsonValue& row : cases(table, "overrides")) {
-    SCOPED_TRACE(text(at(row, "id")));
-    const ElementType type = type_named(at(row, "type"));
-    const ElementFormatOverrides overrides = {{type, override_from(at(row, "override"))}};
-    expect_format(resolve_element_format(page_size_named(at(row, "page_size")), overrides, type),
-                  resolved_from(at(row, "expected")));
+  for (const JsonValue* row : cases(table, "overrides")) {
+    SCOPED_TRACE(case_id(*row));
+    const ElementType type = type_named(at(*row, "type"));
+    const ElementFormatOverrides overrides = {{type, override_from(at(*row, "override"))}};
+    expect_format(resolve_element_format(page_size_named(at(*row, "page_size")), overrides, type),
+                  resolved_from(at(*row, "expected")));
   }
 }
 
 TEST(ElementFormat, ColumnsAndWrapLimit) {
   const JsonValue table = test_support::load_fixture("model/element_formats.json");
-  for (const JsonValue& row : cases(table, "columns")) {
-    SCOPED_TRACE(text(at(row, "id")));
+  for (const JsonValue* row : cases(table, "columns")) {
+    SCOPED_TRACE(case_id(*row));
     ResolvedElementFormat format;
-    format.left_indent = number(at(row, "left_indent"));
-    format.right_indent = number(at(row, "right_indent"));
+    format.left_indent = real(at(*row, "left_indent"));
+    format.right_indent = real(at(*row, "right_indent"));
     const std::uint32_t columns = format_columns(format);
-    EXPECT_EQ(columns, whole(at(row, "columns")));
-    EXPECT_EQ(wrap_limit(columns), whole(at(row, "wrap_limit")));
+    EXPECT_EQ(columns, whole32(at(*row, "columns")));
+    EXPECT_EQ(wrap_limit(columns), whole32(at(*row, "wrap_limit")));
   }
 }
 

@@ -13,6 +13,19 @@ TEST(UnicodeText, TrimsUnicodeWhiteSpaceOnly) {
   EXPECT_EQ(trim_white_space(" \n "), "");
 }
 
+TEST(UnicodeText, TrimsTheEndOnly) {
+  EXPECT_EQ(trim_white_space_end(" a b\u2028\u00a0"), " a b");
+  // A broken sequence is text, never white space.
+  EXPECT_EQ(trim_white_space_end("a\xE2\x80 "), "a\xE2\x80");
+  EXPECT_EQ(trim_white_space_end("\u3000"), "");
+}
+
+TEST(UnicodeText, ComparesAsciiLettersCaseBlind) {
+  EXPECT_TRUE(equals_ignoring_ascii_case("Cont'd", "CONT'D"));
+  EXPECT_FALSE(equals_ignoring_ascii_case("\u00e9", "\u00c9"));
+  EXPECT_FALSE(equals_ignoring_ascii_case("ab", "abc"));
+}
+
 TEST(UnicodeText, CountsAndFindsCodePoints) {
   const std::string_view text = "a\u00e9\U0001F600b";
   EXPECT_EQ(code_point_count(text), 4u);

@@ -38,6 +38,13 @@ bool is_letter_or_digit(char32_t c);
 /// `text` without leading and trailing White_Space.
 std::string_view trim_white_space(std::string_view text);
 
+/// `text` without trailing White_Space.
+std::string_view trim_white_space_end(std::string_view text);
+
+/// True when `a` and `b` are equal with ASCII letters compared case-blind;
+/// every other byte must match exactly.
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
+
 /// `text` in capitals by full Unicode case mapping without language rules
 /// (the sharp s becomes SS).
 std::string upper_case(std::string_view text);

@@ -1,7 +1,5 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import {
   buildCastList,
   builtinTagCategories,
@@ -17,12 +15,7 @@ import type { ScreenplayElement } from "./document";
 import type { ElementType } from "./elementTypes";
 import type { CastListOrder } from "./settings";
 
-const table = JSON.parse(
-  readFileSync(
-    resolve(import.meta.dirname, "../../../../../../tests/fixtures/shared/model/cast_list.json"),
-    "utf8",
-  ),
-) as {
+const table = loadCaseTable<{
   cast_list: {
     id: string;
     elements: { type: ElementType; text: string; character_extensions?: string[] }[];
@@ -33,7 +26,7 @@ const table = JSON.parse(
   layer_names: { id: string; stored: string[]; levels: number[]; expected: string[] }[];
   layer_name_validity: { id: string; name: string; valid: boolean }[];
   category_ids: { id: string; category: string; expected: boolean }[];
-};
+}>("cast_list.json");
 
 describe("cast list", () => {
   it.each(table.cast_list)("$id", ({ elements, profiles, order, expected }) => {

@@ -7,6 +7,7 @@
 import { characterNameKey, cueWithExtensions } from "./cues";
 import type { ScreenplayElement } from "./document";
 import type { CastListOrder } from "./settings";
+import { trimWhiteSpace } from "./unicodeText";
 
 /** One line of the cast list. */
 export interface CastListEntry {
@@ -24,8 +25,6 @@ export interface CastProfile {
   description?: string;
   omit_from_cast_list?: boolean;
 }
-
-const trimWhiteSpace = (text: string) => text.replace(/^\p{White_Space}+|\p{White_Space}+$/gu, "");
 
 /**
  * Compares two texts by code points (not UTF-16 units, which order characters outside the Basic

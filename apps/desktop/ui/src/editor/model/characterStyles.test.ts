@@ -1,29 +1,17 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import { mapTextOffsets, paletteColorName, stylesPerCharacter } from "./characterStyles";
 import { cueWithExtensions } from "./cues";
 import type { TextStyle } from "./document";
 
-const cases = (
-  JSON.parse(
-    readFileSync(
-      resolve(
-        import.meta.dirname,
-        "../../../../../../tests/fixtures/shared/model/character_styles.json",
-      ),
-      "utf8",
-    ),
-  ) as {
-    cases: {
-      id: string;
-      element: { type: string; text: string; character_extensions?: string[] };
-      runs: TextStyle[];
-      normalized: TextStyle[];
-    }[];
-  }
-).cases;
+const cases = loadCaseTable<{
+  cases: {
+    id: string;
+    element: { type: string; text: string; character_extensions?: string[] };
+    runs: TextStyle[];
+    normalized: TextStyle[];
+  }[];
+}>("character_styles.json").cases;
 
 describe("normalised style runs", () => {
   it.each(cases.map((row) => [row.id, row] as const))("%s", (_id, row) => {

@@ -7,8 +7,8 @@
  * its code points before it is measured.
  */
 
-import { isWhiteSpace } from "./cues";
 import type { TextStyle, TextStyleKind } from "./document";
+import { isWhiteSpace } from "./unicodeText";
 
 /** The style kinds in their fixed order. */
 export const textStyleKinds: readonly TextStyleKind[] = [

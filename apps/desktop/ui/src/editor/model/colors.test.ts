@@ -1,18 +1,11 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import { isHexColor, isValidColor, namedColorHex, paletteColors } from "./colors";
 
-const table = JSON.parse(
-  readFileSync(
-    resolve(import.meta.dirname, "../../../../../../tests/fixtures/shared/model/colors.json"),
-    "utf8",
-  ),
-) as {
+const table = loadCaseTable<{
   named_color_hex: { id: string; value: string; expected: string | null }[];
   color_validity: { id: string; text: string; hex: boolean; valid: boolean }[];
-};
+}>("colors.json");
 
 describe("colours", () => {
   it.each(table.named_color_hex)("hex of $id", ({ value, expected }) => {

@@ -1,7 +1,5 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import {
   characterNameKey,
   continuedCueText,
@@ -21,12 +19,7 @@ interface CaseElement {
   dual_dialogue?: boolean;
 }
 
-const table = JSON.parse(
-  readFileSync(
-    resolve(import.meta.dirname, "../../../../../../tests/fixtures/shared/model/cues.json"),
-    "utf8",
-  ),
-) as {
+const table = loadCaseTable<{
   cue_text: {
     id: string;
     name: string;
@@ -41,7 +34,7 @@ const table = JSON.parse(
   returning_speakers: { id: string; elements: CaseElement[]; flags: boolean[] }[];
   speech_end: { id: string; elements: CaseElement[]; index: number; end: number | null }[];
   dual_dialogue: { id: string; elements: CaseElement[]; sides: ("left" | "right" | null)[] }[];
-};
+}>("cues.json");
 
 const byId = <T extends { id: string }>(rows: T[]) => rows.map((row) => [row.id, row] as const);
 

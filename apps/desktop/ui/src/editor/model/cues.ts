@@ -10,6 +10,7 @@
  */
 
 import type { ElementType } from "./elementTypes";
+import { trimWhiteSpace, trimWhiteSpaceEnd, whiteSpaceClass } from "./unicodeText";
 
 /** The longest valid extension, in code points. */
 export const maxExtensionLength = 32;
@@ -35,31 +36,12 @@ export const characterExtensions: readonly string[] = [
   "ON RADIO",
 ];
 
-/** Unicode White_Space, as a character class body. */
-const space =
-  "\\t\\n\\v\\f\\r \\u0085\\u00a0\\u1680\\u2000-\\u200a\\u2028\\u2029\\u202f\\u205f\\u3000";
-const spaceCharacter = new RegExp(`^[${space}]$`);
-const leadingSpace = new RegExp(`^[${space}]+`);
-const trailingSpace = new RegExp(`[${space}]+$`);
-const spaceRun = new RegExp(`[${space}]+`);
+const spaceRun = new RegExp(`[${whiteSpaceClass}]+`);
 // C0 and C1 control characters.
 const controlCharacter = /[\u0000-\u001f\u007f-\u009f]/;
 
 /** A trailing "(...)" group without inner parentheses, followed only by white space. */
-export const trailingExtensionPattern = new RegExp(`\\(([^()]*)\\)[${space}]*$`);
-
-/** True when `character` (one code point) is Unicode White_Space. */
-export function isWhiteSpace(character: string): boolean {
-  return spaceCharacter.test(character);
-}
-
-function trimEnd(text: string): string {
-  return text.replace(trailingSpace, "");
-}
-
-function trim(text: string): string {
-  return trimEnd(text.replace(leadingSpace, ""));
-}
+export const trailingExtensionPattern = new RegExp(`\\(([^()]*)\\)[${whiteSpaceClass}]*$`);
 
 /** A cue with its extensions: the name unchanged, then " (EXT)" for each (no blank when empty). */
 export function cueWithExtensions(name: string, extensions: readonly string[] = []): string {
@@ -77,7 +59,7 @@ export function isValidExtension(text: string): boolean {
   return (
     length >= 1 &&
     length <= maxExtensionLength &&
-    trim(text) === text &&
+    trimWhiteSpace(text) === text &&
     !/[()]/.test(text) &&
     !controlCharacter.test(text)
   );
@@ -98,7 +80,7 @@ export function splitCharacterExtensions(text: string): { name: string; extensio
     rest = rest.slice(0, group.index);
   }
   if (extensions.length === 0) return { name: text, extensions };
-  return { name: trimEnd(rest), extensions };
+  return { name: trimWhiteSpaceEnd(rest), extensions };
 }
 
 /**
@@ -130,7 +112,7 @@ export function hasContdMarker(text: string): boolean {
  * " (CONT'D)" appended unless it already ends with "(CONT'D)"; an empty cue gives "(CONT'D)".
  */
 export function continuedCueText(text: string): string {
-  const cue = trim(text).toUpperCase();
+  const cue = trimWhiteSpace(text).toUpperCase();
   if (cue.endsWith(contdMarker)) return cue;
   if (cue === "") return contdMarker;
   return `${cue} ${contdMarker}`;

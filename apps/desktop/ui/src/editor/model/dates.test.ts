@@ -1,7 +1,5 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import {
   countWords,
   formatDisplayDate,
@@ -17,18 +15,13 @@ interface Case<T> {
   expected: T;
 }
 
-const table = JSON.parse(
-  readFileSync(
-    resolve(import.meta.dirname, "../../../../../../tests/fixtures/shared/model/dates.json"),
-    "utf8",
-  ),
-) as {
+const table = loadCaseTable<{
   iso_dates: (Case<[number, number, number] | null> & { text: string })[];
   shown_dates: (Case<string> & { text: string })[];
   us_date_input: (Case<string | null> & { text: string })[];
   date_typing: (Case<string> & { text: string })[];
   word_count: (Case<number> & { texts: string[] })[];
-};
+}>("dates.json");
 
 const forUi = <T extends { sides?: string[] }>(cases: T[]) =>
   cases.filter((c) => !c.sides || c.sides.includes("ts"));

@@ -9,7 +9,6 @@
  * element its `text`), never UTF-16 units. A range runs from `from` up to but not including `to`.
  */
 
-import type { ElementFormats } from "./elementFormats";
 import type { ElementType } from "./elementTypes";
 import type { DocumentSettings, TitlePage } from "./settings";
 
@@ -139,7 +138,7 @@ export interface Project {
   id: string;
   metadata: ProjectMetadata;
   title_page: TitlePage;
-  settings: DocumentSettings & { element_formats?: ElementFormats };
+  settings: DocumentSettings;
   elements: ScreenplayElement[];
   /** Planning records; their shapes belong to the planning views. */
   beat_board?: Record<string, unknown>;

@@ -1,7 +1,5 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import {
   allElementFormats,
   defaultElementFormat,
@@ -18,11 +16,6 @@ import {
 } from "./elementFormats";
 import type { ElementType } from "./elementTypes";
 
-function loadTable<T>(name: string): T {
-  const path = resolve(import.meta.dirname, "../../../../../../tests/fixtures/shared/model", name);
-  return JSON.parse(readFileSync(path, "utf8")) as T;
-}
-
 interface FormatCase {
   id: string;
   page_size: "letter" | "a4";
@@ -32,7 +25,7 @@ interface FormatCase {
   columns?: number;
 }
 
-const formats = loadTable<{
+const formats = loadCaseTable<{
   defaults: FormatCase[];
   overrides: FormatCase[];
   columns: {
@@ -44,7 +37,7 @@ const formats = loadTable<{
   }[];
 }>("element_formats.json");
 
-const cssCases = loadTable<{
+const cssCases = loadCaseTable<{
   cases: {
     id: string;
     settings: ElementFormatSettings;

@@ -1,7 +1,5 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import {
   elementTypeLabels,
   elementTypes,
@@ -27,15 +25,7 @@ interface Table {
   unknown_names: { id: string; name: string }[];
 }
 
-const table = JSON.parse(
-  readFileSync(
-    resolve(
-      import.meta.dirname,
-      "../../../../../../tests/fixtures/shared/model/element_types.json",
-    ),
-    "utf8",
-  ),
-) as Table;
+const table = loadCaseTable<Table>("element_types.json");
 
 describe("element types", () => {
   it("has the fourteen types in order", () => {

@@ -1,7 +1,5 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import {
   bandHasNoText,
   continuationsOf,
@@ -32,12 +30,7 @@ import type {
   PageSize,
 } from "./settings";
 
-const table = JSON.parse(
-  readFileSync(
-    resolve(import.meta.dirname, "../../../../../../tests/fixtures/shared/model/page_bands.json"),
-    "utf8",
-  ),
-) as {
+const table = loadCaseTable<{
   band_texts: {
     id: string;
     settings: Omit<DocumentSettings, "page_size">;
@@ -57,7 +50,7 @@ const table = JSON.parse(
   }[];
   margins: { id: string; margins: PageMargins; expected: string | null }[];
   rows: { id: string; page_size: PageSize; margins: PageMargins | null; expected: number }[];
-};
+}>("page_bands.json");
 
 const letter: DocumentSettings = { page_size: "letter" };
 

@@ -18,6 +18,7 @@ import type {
   SceneNumberDisplay,
   TitlePage,
 } from "./settings";
+import { trimWhiteSpace } from "./unicodeText";
 
 /** The three slots of a band. */
 export type BandSlot = "left" | "center" | "right";
@@ -99,8 +100,6 @@ export const defaultSceneNumberDisplay: Readonly<SceneNumberDisplay> = {
 
 /** The most UTF-16 units a stored slot keeps (never more than 100 characters either). */
 const maxSlotUnits = 100;
-
-const trimWhiteSpace = (text: string) => text.replace(/^\p{White_Space}+|\p{White_Space}+$/gu, "");
 
 const placeholderPattern = /\{(page|pages|title|author|draft|revision)\}/g;
 

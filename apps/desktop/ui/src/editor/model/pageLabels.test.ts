@@ -1,20 +1,13 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import { letterLabel, pageLabelRange, prefixedPageLabel, suffixedPageLabel } from "./pageLabels";
 
-const table = JSON.parse(
-  readFileSync(
-    resolve(import.meta.dirname, "../../../../../../tests/fixtures/shared/model/page_labels.json"),
-    "utf8",
-  ),
-) as {
+const table = loadCaseTable<{
   letters: { id: string; n: number; expected: string }[];
   letters_before: { id: string; label: string; n: number; expected: string }[];
   letters_after: { id: string; label: string; n: number; used: string[]; expected: string }[];
   merge: { id: string; first: string; second: string; expected: string }[];
-};
+}>("page_labels.json");
 
 describe("page labels", () => {
   it.each(table.letters)("letters: $id", ({ n, expected }) => {

@@ -1,7 +1,5 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import type { ScreenplayElement } from "./document";
 import {
   compactRevisions,
@@ -25,12 +23,7 @@ import type {
   RevisionSet,
 } from "./settings";
 
-const table = JSON.parse(
-  readFileSync(
-    resolve(import.meta.dirname, "../../../../../../tests/fixtures/shared/model/revisions.json"),
-    "utf8",
-  ),
-) as {
+const table = loadCaseTable<{
   ordinals: { id: string; cycle: number; expected: string }[];
   pass_styles: {
     id: string;
@@ -62,7 +55,7 @@ const table = JSON.parse(
     marks: [number, number, number][][];
     expected: { marks: number; elements: number };
   }[];
-};
+}>("revisions.json");
 
 const passes = (ids: number[]) => ids.map((id) => ({ id, name: "", color: "" }));
 

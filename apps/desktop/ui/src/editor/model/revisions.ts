@@ -15,6 +15,7 @@ import type {
   Revisions,
   RevisionSet,
 } from "./settings";
+import { trimWhiteSpace } from "./unicodeText";
 
 /** The ten standard revision colours by row: White 0, Blue 1, …, Tan 9. */
 export const revisionColors: readonly { name: string; color: string; page_color: string }[] = [
@@ -230,8 +231,6 @@ export function compactRevisions(
 export function passDate(pass: RevisionSet): string | undefined {
   return pass.issued ?? pass.started;
 }
-
-const trimWhiteSpace = (text: string) => text.replace(/^\p{White_Space}+|\p{White_Space}+$/gu, "");
 
 /** Every occurrence of `from` replaced by `to`, the replacement taken literally. */
 const replaceAll = (text: string, from: string, to: string) => text.split(from).join(to);

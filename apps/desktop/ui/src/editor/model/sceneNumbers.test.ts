@@ -1,7 +1,5 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import type { ScreenplayElement } from "./document";
 import type { ElementType } from "./elementTypes";
 import {
@@ -28,15 +26,7 @@ interface CaseElement {
   omitted_text?: string;
 }
 
-const table = JSON.parse(
-  readFileSync(
-    resolve(
-      import.meta.dirname,
-      "../../../../../../tests/fixtures/shared/model/scene_numbers.json",
-    ),
-    "utf8",
-  ),
-) as {
+const table = loadCaseTable<{
   fill: { id: string; numbers: Numbers; automatic: boolean; expected: Numbers }[];
   drop_auto: { id: string; numbers: Numbers; expected: Numbers }[];
   normalize: { id: string; text: string; expected: string | null }[];
@@ -47,7 +37,7 @@ const table = JSON.parse(
     elements: CaseElement[];
     expected: SceneEntry[];
   }[];
-};
+}>("scene_numbers.json");
 
 function elementFrom({ omitted_text, ...rest }: CaseElement): ScreenplayElement {
   return omitted_text === undefined ? rest : { ...rest, omitted_scene: { text: omitted_text } };

@@ -9,6 +9,8 @@
  */
 
 import type { ScreenplayElement } from "./document";
+import { letterLabel } from "./pageLabels";
+import { trimWhiteSpace } from "./unicodeText";
 
 /** The text an omitted scene's heading shows in the scene's place. */
 export const omittedText = "OMITTED";
@@ -70,14 +72,7 @@ export function normalizeSceneNumber(text: string): string | null {
 
 /** The letters of a zero-based index: 0 A, 25 Z, 26 AA, 27 AB. */
 export function lettersFor(index: number): string {
-  let rest = Math.floor(index) + 1;
-  let letters = "";
-  while (rest > 0) {
-    rest -= 1;
-    letters = String.fromCharCode(65 + (rest % 26)) + letters;
-    rest = Math.floor(rest / 26);
-  }
-  return letters;
+  return letterLabel(Math.floor(index) + 1);
 }
 
 /** The zero-based index of capital letters (A 0, AA 26); −1 for the empty text. */
@@ -208,10 +203,6 @@ export interface SceneEntry {
   numberStored?: boolean;
   color?: string;
   act?: { id: string; label: string };
-}
-
-function trimWhiteSpace(text: string): string {
-  return text.replace(/^\p{White_Space}+|\p{White_Space}+$/gu, "");
 }
 
 /**

@@ -1,7 +1,5 @@
-/// <reference types="node" />
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "./caseTable";
 import type { PageSize, TitleLine, TitlePage } from "./settings";
 import {
   interpretTitleLines,
@@ -10,16 +8,11 @@ import {
   type TitleBlocks,
 } from "./titleLines";
 
-const table = JSON.parse(
-  readFileSync(
-    resolve(import.meta.dirname, "../../../../../../tests/fixtures/shared/model/title_lines.json"),
-    "utf8",
-  ),
-) as {
+const table = loadCaseTable<{
   interpret: { id: string; page_size: PageSize; lines: TitleLine[]; expected: TitleBlocks }[];
   words: { id: string; text: string; expected: string[] }[];
   has_text: { id: string; title_page: TitlePage; expected: boolean }[];
-};
+}>("title_lines.json");
 
 describe("title-page lines", () => {
   it.each(table.interpret)("$id", ({ page_size, lines, expected }) => {

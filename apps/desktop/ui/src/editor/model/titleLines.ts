@@ -8,6 +8,7 @@
 
 import { pageWidthInches } from "./elementFormats";
 import type { PageSize, TitleLine, TitlePage } from "./settings";
+import { trimWhiteSpace } from "./unicodeText";
 
 /** Title-page fields read back from lines; multi-line values joined with line feeds. */
 export interface TitleBlocks {
@@ -21,8 +22,6 @@ export interface TitleBlocks {
   /** The right column (draft date and the like). */
   date: string;
 }
-
-const trimWhiteSpace = (text: string) => text.replace(/^\p{White_Space}+|\p{White_Space}+$/gu, "");
 
 /** The words of a text: lower-cased, split into maximal runs of letters and digits. */
 export function lowercaseWords(text: string): string[] {
