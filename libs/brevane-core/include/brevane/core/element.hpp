@@ -139,6 +139,9 @@ struct TovikNote {
   std::optional<std::string> color;
   bool resolved = false;
   NoteAnchor anchor;
+  /// Undeclared JSON keys, written back after the declared ones. Compared
+  /// by identity in `==`, like every `ExtraFields`.
+  ExtraFields extra_fields;
 
   friend bool operator==(const TovikNote&, const TovikNote&) = default;
 };

@@ -107,6 +107,9 @@ struct RevisionSet {
   /// Stored dates ("yyyy-mm-dd").
   std::optional<std::string> started;
   std::optional<std::string> issued;
+  /// Undeclared JSON keys, written back after the declared ones. `==`
+  /// compares this pointer, not the keys behind it.
+  ExtraFields extra_fields;
 
   friend bool operator==(const RevisionSet&, const RevisionSet&) = default;
 };

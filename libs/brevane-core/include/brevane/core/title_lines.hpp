@@ -29,6 +29,9 @@ struct TitleLine {
   std::optional<double> right_indent;
   /// Blank lines before the line.
   std::uint32_t space_before = 0;
+  /// Undeclared JSON keys, written back after the declared ones. `==`
+  /// compares this pointer, not the keys behind it.
+  ExtraFields extra_fields;
 
   friend bool operator==(const TitleLine&, const TitleLine&) = default;
 };
@@ -45,6 +48,9 @@ struct TitlePage {
   std::string date;
   /// The lines as written; when not empty they are the title page.
   std::vector<TitleLine> as_written;
+  /// Undeclared JSON keys (the builder's "tovikcover" among them), written
+  /// back after the declared ones. `==` compares this pointer, not the keys.
+  ExtraFields extra_fields;
 
   friend bool operator==(const TitlePage&, const TitlePage&) = default;
 };

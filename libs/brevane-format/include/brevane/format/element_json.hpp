@@ -1,0 +1,95 @@
+#pragma once
+/// JSON form of the screenplay element (`ScreenplayElement`) and of the
+/// `OmittedScene` it may hold, plus the field writers every document record
+/// shares (`ids_to_json`, `extra_fields_to_json`).
+///
+/// One reader serves the document file and the documents that arrive with
+/// commands: both are read from a `JsonValue` by the same rules, so an
+/// element that loads from a file is accepted as an argument and the other
+/// way round. One writer per record takes a `JsonWriter&` and serves the
+/// pretty file form and the compact reply form; they differ only in layout.
+///
+/// Reading checks the JSON shape only; whether ids are unique, ranges lie
+/// inside the text or a type may carry a key is document validation's job.
+
+#include <cstddef>
+#include <vector>
+
+#include "brevane/core/element.hpp"
+#include "brevane/core/element_type.hpp"
+#include "brevane/core/uuid.hpp"
+#include "brevane/format/json_read.hpp"
+#include "brevane/format/json_value.hpp"
+#include "brevane/format/json_write.hpp"
+
+namespace brevane::format {
+
+/// How deeply omitted scenes may nest inside one another's elements. Each
+/// level takes three levels of JSON nesting, so a parsed tree never comes
+/// near it; it bounds the recursion for trees built some other way, failing
+/// with "recursion limit exceeded" like the parser.
+inline constexpr std::size_t max_omitted_scene_depth = 64;
+
+/// The reading functions behind the rules below, each storing into `out`
+/// only on success.
+namespace field_rules {
+ReadResult element_type(const JsonValue& json, core::ElementType& out);
+ReadResult element(const JsonValue& json, core::ScreenplayElement& out);
+ReadResult elements(const JsonValue& json, std::vector<core::ScreenplayElement>& out);
+ReadResult omitted_scene(const JsonValue& json, core::OmittedScene& out);
+}  // namespace field_rules
+
+/// An element type: its name ("scene_heading" ... "end_of_script"), or a
+/// one-key object naming it with null as value. Another kind: "... expected
+/// string or map"; an unknown name: "unknown variant `{}`, expected one of"
+/// and the fourteen names in order.
+inline constexpr FieldRule<core::ElementType, field_rules::element_type> read_element_type{};
+
+/// One element, from an object only ("struct ScreenplayElement"). Keys are
+/// visited in ascending byte order and the first bad value fails; then the
+/// first absent of "id", "type", "text" fails with "missing field". Every
+/// undeclared key is kept with its value in `extra_fields`.
+inline constexpr FieldRule<core::ScreenplayElement, field_rules::element> read_element{};
+
+/// A list of elements: an array ("a sequence") of element objects. The first
+/// failure fails the whole list, and its message names no entry.
+inline constexpr FieldRule<std::vector<core::ScreenplayElement>, field_rules::elements>
+    read_elements{};
+
+/// What an omitted scene held: {"text", "styles", "elements", "notes"} or an
+/// array of one to four of those values in that order ("struct OmittedScene
+/// with 4 elements"); only "text" is required, undeclared keys are dropped.
+/// Its elements are read by `read_elements`, recursively.
+inline constexpr FieldRule<core::OmittedScene, field_rules::omitted_scene> read_omitted_scene{};
+
+/// Writes the type's name as a JSON string.
+void element_type_to_json(JsonWriter& writer, core::ElementType type);
+
+/// Writes one element as an object: "id", "type", "text" always; then
+/// "scene_number", "synopsis", "scene_color" when present;
+/// "character_extensions", "styles" when not empty; "dual_dialogue" only
+/// when true; "revisions", "page_locks" when not empty; "omitted_scene" when
+/// present; "starts_new_page" only when true; "image" when present; "tags",
+/// "scene_items" when not empty; then `extra_fields` in ascending key order.
+void write_element(JsonWriter& writer, const core::ScreenplayElement& element);
+
+/// Writes the elements as an array of `write_element` objects ("[]" when
+/// empty; whether to write the key is the caller's choice).
+void elements_to_json(JsonWriter& writer, const std::vector<core::ScreenplayElement>& elements);
+
+/// Writes an omitted scene as an object: "text", then "styles", "elements"
+/// and "notes", each only when not empty.
+void write_omitted_scene(JsonWriter& writer, const core::OmittedScene& scene);
+
+/// Writes ids as an array of 36-character lower-case hyphenated strings.
+void ids_to_json(JsonWriter& writer, const std::vector<core::Uuid>& ids);
+
+/// Writes every kept key with its value into the open object, in ascending
+/// byte order of the keys, nested objects likewise; nothing when null.
+void extra_fields_to_json(JsonWriter& writer, const core::ExtraFields& extra_fields);
+
+/// The keys a reader set aside, as a record keeps them: null when there are
+/// none, so a record without undeclared keys shares nothing.
+core::ExtraFields keep_extra_fields(JsonObject&& extra_fields);
+
+}  // namespace brevane::format

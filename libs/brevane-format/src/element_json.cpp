@@ -1,0 +1,232 @@
+#include "brevane/format/element_json.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "brevane/format/json_record.hpp"
+#include "brevane/format/notes_json.hpp"
+#include "brevane/format/text_ranges_json.hpp"
+
+namespace brevane::format {
+
+namespace {
+
+ReadResult read_element_at(const JsonValue& json, core::ScreenplayElement& out, std::size_t depth);
+
+// `depth` counts the omitted scenes around the list being read.
+ReadResult read_elements_at(const JsonValue& json, std::vector<core::ScreenplayElement>& out,
+                            std::size_t depth) {
+  return read_list(json, out, [depth](const JsonValue& item, core::ScreenplayElement& element) {
+    return read_element_at(item, element, depth);
+  });
+}
+
+ReadResult read_omitted_scene_at(const JsonValue& json, core::OmittedScene& out,
+                                 std::size_t depth) {
+  if (depth >= max_omitted_scene_depth) return core::fail("recursion limit exceeded");
+  return read_record(
+      json, "OmittedScene",
+      {
+          {"text", Field::required, [&](const JsonValue& v) { return read_string(v, out.text); }},
+          {"styles", Field::optional,
+           [&](const JsonValue& v) { return read_text_styles(v, out.styles); }},
+          {"elements", Field::optional,
+           [&](const JsonValue& v) { return read_elements_at(v, out.elements, depth + 1); }},
+          {"notes", Field::optional,
+           [&](const JsonValue& v) { return note_from_value(v, out.notes); }},
+      },
+      {.accepts_array = true});
+}
+
+ReadResult read_element_at(const JsonValue& json, core::ScreenplayElement& out, std::size_t depth) {
+  // Elements keep undeclared keys and so have no array form: an array fails
+  // like any other non-object, "expected struct ScreenplayElement".
+  JsonObject extra;
+  auto list = [](auto& field, auto rule) {
+    return [&field, rule](const JsonValue& v) { return read_list(v, field, rule); };
+  };
+  ReadResult result = read_record(
+      json, "ScreenplayElement",
+      {
+          {"id", Field::required, [&](const JsonValue& v) { return read_uuid(v, out.id); }},
+          {"type", Field::required,
+           [&](const JsonValue& v) { return read_element_type(v, out.type); }},
+          {"text", Field::required, [&](const JsonValue& v) { return read_string(v, out.text); }},
+          {"scene_number", Field::optional,
+           [&](const JsonValue& v) { return read_optional_string(v, out.scene_number); }},
+          {"synopsis", Field::optional,
+           [&](const JsonValue& v) { return read_optional_string(v, out.synopsis); }},
+          {"scene_color", Field::optional,
+           [&](const JsonValue& v) { return read_optional_string(v, out.scene_color); }},
+          {"character_extensions", Field::optional, list(out.character_extensions, read_string)},
+          {"styles", Field::optional,
+           [&](const JsonValue& v) { return read_text_styles(v, out.styles); }},
+          {"dual_dialogue", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, out.dual_dialogue); }},
+          {"revisions", Field::optional, list(out.revisions, read_revision_mark)},
+          {"page_locks", Field::optional, list(out.page_locks, read_page_lock)},
+          {"omitted_scene", Field::optional,
+           [&](const JsonValue& v) {
+             return read_optional(v, out.omitted_scene,
+                                  [depth](const JsonValue& s, core::OmittedScene& scene) {
+                                    return read_omitted_scene_at(s, scene, depth);
+                                  });
+           }},
+          {"starts_new_page", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, out.starts_new_page); }},
+          {"image", Field::optional,
+           [&](const JsonValue& v) { return read_optional(v, out.image, read_element_image); }},
+          {"tags", Field::optional, list(out.tags, read_tag_mark)},
+          {"scene_items", Field::optional, list(out.scene_items, read_uuid)},
+      },
+      {.extra_fields = &extra});
+  if (!result) return result;
+  out.extra_fields = keep_extra_fields(std::move(extra));
+  return {};
+}
+
+void write_uuid(JsonWriter& writer, const core::Uuid& uuid) {
+  writer.string(core::format_uuid(uuid));
+}
+
+void write_optional_text(JsonWriter& writer, std::string_view key,
+                         const std::optional<std::string>& text) {
+  if (!text) return;
+  writer.key(key);
+  writer.string(*text);
+}
+
+// A key and its array of records, left out when there are none.
+template <class T, class WriteItem>
+void write_records(JsonWriter& writer, std::string_view key, const std::vector<T>& items,
+                   WriteItem write_item) {
+  if (items.empty()) return;
+  writer.key(key);
+  writer.begin_array();
+  for (const T& item : items) write_item(writer, item);
+  writer.end_array();
+}
+
+void write_flag(JsonWriter& writer, std::string_view key, bool flag) {
+  if (!flag) return;
+  writer.key(key);
+  writer.boolean(true);
+}
+
+}  // namespace
+
+namespace field_rules {
+
+ReadResult element_type(const JsonValue& json, core::ElementType& out) {
+  core::Result<VariantTag> tag = read_variant_tag(json);
+  if (!tag) return core::fail(std::move(tag).error());
+  std::optional<core::ElementType> type = core::find_element_type(tag->name);
+  if (!type) return core::fail(core::unknown_element_type_error(tag->name));
+  if (ReadResult unit = check_unit_payload(*tag); !unit) return unit;
+  out = *type;
+  return {};
+}
+
+ReadResult element(const JsonValue& json, core::ScreenplayElement& out) {
+  return read_element_at(json, out, 0);
+}
+
+ReadResult elements(const JsonValue& json, std::vector<core::ScreenplayElement>& out) {
+  return read_elements_at(json, out, 0);
+}
+
+ReadResult omitted_scene(const JsonValue& json, core::OmittedScene& out) {
+  return read_omitted_scene_at(json, out, 0);
+}
+
+}  // namespace field_rules
+
+void element_type_to_json(JsonWriter& writer, core::ElementType type) {
+  writer.string(core::element_type_name(type));
+}
+
+void write_element(JsonWriter& writer, const core::ScreenplayElement& element) {
+  writer.begin_object();
+  writer.key("id");
+  write_uuid(writer, element.id);
+  writer.key("type");
+  element_type_to_json(writer, element.type);
+  writer.key("text");
+  writer.string(element.text);
+  write_optional_text(writer, "scene_number", element.scene_number);
+  write_optional_text(writer, "synopsis", element.synopsis);
+  write_optional_text(writer, "scene_color", element.scene_color);
+  write_records(writer, "character_extensions", element.character_extensions,
+                [](JsonWriter& w, const std::string& extension) { w.string(extension); });
+  if (!element.styles.empty()) {
+    writer.key("styles");
+    text_styles_to_json(writer, element.styles);
+  }
+  write_flag(writer, "dual_dialogue", element.dual_dialogue);
+  write_records(writer, "revisions", element.revisions, write_revision_mark);
+  write_records(writer, "page_locks", element.page_locks, write_page_lock);
+  if (element.omitted_scene) {
+    writer.key("omitted_scene");
+    write_omitted_scene(writer, *element.omitted_scene);
+  }
+  write_flag(writer, "starts_new_page", element.starts_new_page);
+  if (element.image) {
+    writer.key("image");
+    write_element_image(writer, *element.image);
+  }
+  write_records(writer, "tags", element.tags, write_tag_mark);
+  if (!element.scene_items.empty()) {
+    writer.key("scene_items");
+    ids_to_json(writer, element.scene_items);
+  }
+  extra_fields_to_json(writer, element.extra_fields);
+  writer.end_object();
+}
+
+void elements_to_json(JsonWriter& writer, const std::vector<core::ScreenplayElement>& elements) {
+  writer.begin_array();
+  for (const core::ScreenplayElement& element : elements) write_element(writer, element);
+  writer.end_array();
+}
+
+void write_omitted_scene(JsonWriter& writer, const core::OmittedScene& scene) {
+  writer.begin_object();
+  writer.key("text");
+  writer.string(scene.text);
+  if (!scene.styles.empty()) {
+    writer.key("styles");
+    text_styles_to_json(writer, scene.styles);
+  }
+  if (!scene.elements.empty()) {
+    writer.key("elements");
+    elements_to_json(writer, scene.elements);
+  }
+  if (!scene.notes.empty()) {
+    writer.key("notes");
+    notes_to_json(writer, scene.notes);
+  }
+  writer.end_object();
+}
+
+void ids_to_json(JsonWriter& writer, const std::vector<core::Uuid>& ids) {
+  writer.begin_array();
+  for (const core::Uuid& id : ids) write_uuid(writer, id);
+  writer.end_array();
+}
+
+void extra_fields_to_json(JsonWriter& writer, const core::ExtraFields& extra_fields) {
+  if (!extra_fields) return;
+  for (const JsonMember& member : *extra_fields) {
+    writer.key(member.key);
+    writer.value(member.value);
+  }
+}
+
+core::ExtraFields keep_extra_fields(JsonObject&& extra_fields) {
+  if (extra_fields.empty()) return nullptr;
+  return std::make_shared<const JsonObject>(std::move(extra_fields));
+}
+
+}  // namespace brevane::format

@@ -1,0 +1,275 @@
+#include "brevane/format/notes_json.hpp"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "brevane/format/element_json.hpp"
+#include "brevane/format/json_record.hpp"
+
+namespace brevane::format {
+
+namespace field_rules {
+
+ReadResult note_point(const JsonValue& json, core::NotePoint& out) {
+  return read_record(json, "NotePoint",
+                     {
+                         {"element_id", Field::required,
+                          [&](const JsonValue& v) { return read_uuid(v, out.element_id); }},
+                         {"offset", Field::required,
+                          [&](const JsonValue& v) { return read_usize(v, out.offset); }},
+                     },
+                     {.accepts_array = true});
+}
+
+ReadResult note_anchor(const JsonValue& json, core::NoteAnchor& out) {
+  return read_record(
+      json, "NoteAnchor",
+      {
+          {"from", Field::required, [&](const JsonValue& v) { return note_point(v, out.from); }},
+          {"to", Field::required, [&](const JsonValue& v) { return note_point(v, out.to); }},
+      },
+      {.accepts_array = true});
+}
+
+ReadResult note(const JsonValue& json, core::TovikNote& out) {
+  JsonObject extra_fields;
+  ReadResult result = read_record(
+      json, "TovikNote",
+      {
+          {"id", Field::required, [&](const JsonValue& v) { return read_uuid(v, out.id); }},
+          {"anchor", Field::required,
+           [&](const JsonValue& v) { return note_anchor(v, out.anchor); }},
+          {"text", Field::optional, [&](const JsonValue& v) { return read_string(v, out.text); }},
+          {"color", Field::optional,
+           [&](const JsonValue& v) { return read_optional_string(v, out.color); }},
+          {"resolved", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, out.resolved); }},
+      },
+      {.extra_fields = &extra_fields});
+  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
+  return result;
+}
+
+ReadResult notes(const JsonValue& json, std::vector<core::TovikNote>& out) {
+  return read_list(json, out, note);
+}
+
+}  // namespace field_rules
+
+// ---- reading from JSON text ----
+
+namespace {
+
+using NoteList = std::vector<core::TovikNote>;
+
+// Reads one value whole and judges it by a field rule, placing a refusal at
+// the reader's position.
+template <class Rule, class T>
+ReadResult read_text_field(JsonTextReader& reader, const Rule& rule, T& out) {
+  core::Result<JsonValue> value = reader.read_value();
+  if (!value) return core::fail(std::move(value).error());
+  if (ReadResult result = rule(*value, out); !result) return reader.fail(result.error());
+  return {};
+}
+
+// Refuses a value of the wrong shape for record `name`, with the message the
+// tree reader gives for the same value.
+ReadResult refuse_shape(JsonTextReader& reader, std::string_view name) {
+  core::Result<JsonValue> value = reader.read_value();
+  if (!value) return core::fail(std::move(value).error());
+  return reader.fail(invalid_type(*value, "struct " + std::string(name)).error);
+}
+
+// The fields of a two-field inline record (anchor, point), read from an
+// object or an array; undeclared keys are skipped unread.
+struct PairFields {
+  std::string_view name;
+  std::array<std::string_view, 2> keys;
+  std::function<ReadResult(JsonTextReader&, std::size_t)> read;
+};
+
+ReadResult read_text_pair(JsonTextReader& reader, const PairFields& record) {
+  const char first = reader.peek();
+  if (first != '{' && first != '[') return refuse_shape(reader, record.name);
+  std::array<bool, 2> seen{};
+  std::string key;
+  if (first == '{') {
+    if (ReadResult open = reader.begin_object(); !open) return open;
+    for (;;) {
+      core::Result<bool> more = reader.next_member(key);
+      if (!more) return core::fail(std::move(more).error());
+      if (!*more) break;
+      const std::size_t i = key == record.keys[0] ? 0 : key == record.keys[1] ? 1 : 2;
+      if (i == 2) {
+        if (ReadResult skipped = reader.skip_value(); !skipped) return skipped;
+        continue;
+      }
+      if (seen[i]) return reader.fail("duplicate field `" + key + "`");
+      if (ReadResult read = record.read(reader, i); !read) return read;
+      seen[i] = true;
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+      if (!seen[i]) return reader.fail(missing_field(record.keys[i]).error);
+    }
+    return {};
+  }
+  if (ReadResult open = reader.begin_array(); !open) return open;
+  std::size_t count = 0;
+  for (;;) {
+    core::Result<bool> more = reader.next_item();
+    if (!more) return core::fail(std::move(more).error());
+    if (!*more) break;
+    if (count < 2) {
+      if (ReadResult read = record.read(reader, count); !read) return read;
+    } else if (ReadResult skipped = reader.skip_value(); !skipped) {
+      return skipped;
+    }
+    ++count;
+  }
+  if (count < 2) {
+    return reader.fail(
+        invalid_length(count, "struct " + std::string(record.name) + " with 2 elements").error);
+  }
+  if (count > 2) return reader.fail(invalid_length(count, "fewer elements in array").error);
+  return {};
+}
+
+ReadResult read_text_point(JsonTextReader& reader, core::NotePoint& out) {
+  return read_text_pair(
+      reader, {"NotePoint", {"element_id", "offset"}, [&](JsonTextReader& r, std::size_t i) {
+                 return i == 0 ? read_text_field(r, read_uuid, out.element_id)
+                               : read_text_field(r, read_usize, out.offset);
+               }});
+}
+
+ReadResult read_text_anchor(JsonTextReader& reader, core::NoteAnchor& out) {
+  return read_text_pair(reader,
+                        {"NoteAnchor", {"from", "to"}, [&](JsonTextReader& r, std::size_t i) {
+                           return read_text_point(r, i == 0 ? out.from : out.to);
+                         }});
+}
+
+ReadResult read_text_note(JsonTextReader& reader, core::TovikNote& out) {
+  if (reader.peek() != '{') return refuse_shape(reader, "TovikNote");
+  if (ReadResult open = reader.begin_object(); !open) return open;
+  constexpr std::array<std::string_view, 5> declared = {"id", "anchor", "text", "color",
+                                                        "resolved"};
+  std::array<bool, declared.size()> seen{};
+  JsonObject extra_fields;
+  std::string key;
+  for (;;) {
+    core::Result<bool> more = reader.next_member(key);
+    if (!more) return core::fail(std::move(more).error());
+    if (!*more) break;
+    std::size_t i = 0;
+    while (i < declared.size() && declared[i] != key) ++i;
+    if (i == declared.size()) {
+      // An undeclared key given twice keeps its last value, as in a tree.
+      core::Result<JsonValue> value = reader.read_value();
+      if (!value) return core::fail(std::move(value).error());
+      extra_fields.insert_or_assign(key, std::move(*value));
+      continue;
+    }
+    if (seen[i]) return reader.fail("duplicate field `" + key + "`");
+    seen[i] = true;
+    ReadResult read;
+    switch (i) {
+      case 0:
+        read = read_text_field(reader, read_uuid, out.id);
+        break;
+      case 1:
+        read = read_text_anchor(reader, out.anchor);
+        break;
+      case 2:
+        read = read_text_field(reader, read_string, out.text);
+        break;
+      case 3:
+        read = read_text_field(reader, read_optional_string, out.color);
+        break;
+      default:
+        read = read_text_field(reader, read_bool, out.resolved);
+        break;
+    }
+    if (!read) return read;
+  }
+  if (!seen[0]) return reader.fail(missing_field("id").error);
+  if (!seen[1]) return reader.fail(missing_field("anchor").error);
+  out.extra_fields = keep_extra_fields(std::move(extra_fields));
+  return {};
+}
+
+}  // namespace
+
+core::Result<NoteList> note_from_json(JsonTextReader& reader) {
+  if (reader.peek() != '[') {
+    core::Result<JsonValue> value = reader.read_value();
+    if (!value) return core::fail(std::move(value).error());
+    return reader.fail(invalid_type(*value, "a sequence").error);
+  }
+  if (ReadResult open = reader.begin_array(); !open) return core::fail(std::move(open).error());
+  NoteList notes;
+  for (;;) {
+    core::Result<bool> more = reader.next_item();
+    if (!more) return core::fail(std::move(more).error());
+    if (!*more) return notes;
+    core::TovikNote note;
+    if (ReadResult read = read_text_note(reader, note); !read) {
+      return core::fail(std::move(read).error());
+    }
+    notes.push_back(std::move(note));
+  }
+}
+
+// ---- writing ----
+
+void write_note_point_json(JsonWriter& writer, const core::NotePoint& point) {
+  writer.begin_object();
+  writer.key("element_id");
+  writer.string(core::format_uuid(point.element_id));
+  writer.key("offset");
+  writer.u64(point.offset);
+  writer.end_object();
+}
+
+void write_note_json(JsonWriter& writer, const core::TovikNote& note) {
+  writer.begin_object();
+  writer.key("id");
+  writer.string(core::format_uuid(note.id));
+  writer.key("anchor");
+  writer.begin_object();
+  writer.key("from");
+  write_note_point_json(writer, note.anchor.from);
+  writer.key("to");
+  write_note_point_json(writer, note.anchor.to);
+  writer.end_object();
+  writer.key("text");
+  writer.string(note.text);
+  if (note.color) {
+    writer.key("color");
+    writer.string(*note.color);
+  }
+  if (note.resolved) {
+    writer.key("resolved");
+    writer.boolean(true);
+  }
+  extra_fields_to_json(writer, note.extra_fields);
+  writer.end_object();
+}
+
+void notes_to_json(JsonWriter& writer, std::span<const core::TovikNote> notes) {
+  writer.begin_array();
+  for (const core::TovikNote& note : notes) write_note_json(writer, note);
+  writer.end_array();
+}
+
+void write_notes_json(JsonWriter& writer, std::span<const core::TovikNote> notes) {
+  if (notes.empty()) return;
+  writer.key("notes");
+  notes_to_json(writer, notes);
+}
+
+}  // namespace brevane::format

@@ -1,0 +1,132 @@
+#include "brevane/format/outline_json.hpp"
+
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "brevane/format/element_json.hpp"
+#include "brevane/format/json_record.hpp"
+
+namespace brevane::format {
+
+namespace {
+
+// A page position. Text never holds a non-finite number, but a value built in
+// memory could, and the writer could only put it down as null, which would
+// never read back.
+ReadResult read_page_position(const JsonValue& json, double& out) {
+  double number = 0;
+  if (ReadResult result = read_f64(json, number); !result) return result;
+  if (!std::isfinite(number)) return invalid_value(json, "a finite f64");
+  out = number;
+  return {};
+}
+
+void write_uuid(JsonWriter& writer, std::string_view key, const core::Uuid& id) {
+  writer.key(key);
+  writer.string(core::format_uuid(id));
+}
+
+}  // namespace
+
+namespace field_rules {
+
+ReadResult page_goal(const JsonValue& json, core::PageGoal& out) {
+  return read_record(json, "PageGoal",
+                     {
+                         {"from", Field::required,
+                          [&](const JsonValue& v) { return read_page_position(v, out.from); }},
+                         {"to", Field::required,
+                          [&](const JsonValue& v) { return read_page_position(v, out.to); }},
+                     },
+                     {.accepts_array = true});
+}
+
+ReadResult outline_item(const JsonValue& json, core::OutlineItem& out) {
+  JsonObject extra_fields;
+  ReadResult result = read_record(
+      json, "OutlineItem",
+      {
+          {"id", Field::required, [&](const JsonValue& v) { return read_uuid(v, out.id); }},
+          {"level", Field::required, [&](const JsonValue& v) { return read_u8(v, out.level); }},
+          {"title", Field::optional, [&](const JsonValue& v) { return read_string(v, out.title); }},
+          {"summary", Field::optional,
+           [&](const JsonValue& v) { return read_string(v, out.summary); }},
+          {"color", Field::optional,
+           [&](const JsonValue& v) { return read_optional_string(v, out.color); }},
+          {"element_id", Field::required,
+           [&](const JsonValue& v) { return read_uuid(v, out.element_id); }},
+          {"end_element_id", Field::optional,
+           [&](const JsonValue& v) { return read_optional_uuid(v, out.end_element_id); }},
+          {"goal", Field::optional,
+           [&](const JsonValue& v) { return read_optional(v, out.goal, page_goal); }},
+          {"beat_id", Field::optional,
+           [&](const JsonValue& v) { return read_optional_uuid(v, out.beat_id); }},
+      },
+      {.extra_fields = &extra_fields});
+  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
+  return result;
+}
+
+ReadResult outline_items(const JsonValue& json, std::vector<core::OutlineItem>& out) {
+  return read_list(json, out, outline_item);
+}
+
+ReadResult outline_layers(const JsonValue& json, std::vector<std::string>& out) {
+  return read_list(json, out, read_string);
+}
+
+}  // namespace field_rules
+
+void write_page_goal_json(JsonWriter& writer, const core::PageGoal& goal) {
+  writer.begin_object();
+  writer.key("from");
+  writer.f64(goal.from);
+  writer.key("to");
+  writer.f64(goal.to);
+  writer.end_object();
+}
+
+void write_outline_item_json(JsonWriter& writer, const core::OutlineItem& item) {
+  writer.begin_object();
+  write_uuid(writer, "id", item.id);
+  writer.key("level");
+  writer.u64(item.level);
+  writer.key("title");
+  writer.string(item.title);
+  if (!item.summary.empty()) {
+    writer.key("summary");
+    writer.string(item.summary);
+  }
+  if (item.color) {
+    writer.key("color");
+    writer.string(*item.color);
+  }
+  write_uuid(writer, "element_id", item.element_id);
+  if (item.end_element_id) write_uuid(writer, "end_element_id", *item.end_element_id);
+  if (item.goal) {
+    writer.key("goal");
+    write_page_goal_json(writer, *item.goal);
+  }
+  if (item.beat_id) write_uuid(writer, "beat_id", *item.beat_id);
+  extra_fields_to_json(writer, item.extra_fields);
+  writer.end_object();
+}
+
+void write_outline_json(JsonWriter& writer, std::span<const core::OutlineItem> items) {
+  if (items.empty()) return;
+  writer.key("outline");
+  writer.begin_array();
+  for (const core::OutlineItem& item : items) write_outline_item_json(writer, item);
+  writer.end_array();
+}
+
+void write_outline_layers_json(JsonWriter& writer, std::span<const std::string> layers) {
+  if (layers.empty()) return;
+  writer.key("outline_layers");
+  writer.begin_array();
+  for (const std::string& layer : layers) writer.string(layer);
+  writer.end_array();
+}
+
+}  // namespace brevane::format

@@ -1,0 +1,252 @@
+#include "brevane/format/revisions_json.hpp"
+
+#include <utility>
+
+#include "brevane/core/revisions.hpp"
+#include "brevane/format/element_json.hpp"
+
+namespace brevane::format {
+
+namespace {
+
+using core::RevisionHeader;
+
+template <class E, class Names>
+void write_name(JsonWriter& writer, const Names& names, E value) {
+  writer.string(wire_name(names, value));
+}
+
+void write_optional_string(JsonWriter& writer, std::string_view key,
+                           const std::optional<std::string>& text) {
+  if (!text) return;
+  writer.key(key);
+  writer.string(*text);
+}
+
+void write_optional_u32(JsonWriter& writer, std::string_view key,
+                        const std::optional<std::uint32_t>& number) {
+  if (!number) return;
+  writer.key(key);
+  writer.u64(*number);
+}
+
+void write_revision_color(JsonWriter& writer, const core::RevisionColor& color) {
+  writer.begin_object();
+  writer.key("name");
+  writer.string(color.name);
+  writer.key("color");
+  writer.string(color.color);
+  writer.key("page_color");
+  writer.string(color.page_color);
+  writer.end_object();
+}
+
+// The header is written whole, enumerations included, as soon as one field
+// differs: a reader then never has to know the defaults to see the header.
+void write_revision_header(JsonWriter& writer, const RevisionHeader& header) {
+  writer.begin_object();
+  writer.key("pages");
+  write_name(writer, revision_header_pages_wire_names, header.pages);
+  writer.key("style");
+  write_name(writer, revision_date_style_wire_names, header.style);
+  if (!header.custom.empty()) {
+    writer.key("custom");
+    writer.string(header.custom);
+  }
+  writer.key("position");
+  write_name(writer, revision_header_side_wire_names, header.position);
+  writer.end_object();
+}
+
+}  // namespace
+
+namespace field_rules {
+
+ReadResult revision_set(const JsonValue& json, core::RevisionSet& out) {
+  core::RevisionSet pass;
+  JsonObject extra;
+  ReadResult result = read_record(
+      json, "RevisionSet",
+      {
+          {"id", Field::required, [&](const JsonValue& v) { return read_u32(v, pass.id); }},
+          {"name", Field::required, [&](const JsonValue& v) { return read_string(v, pass.name); }},
+          {"color", Field::required,
+           [&](const JsonValue& v) { return read_string(v, pass.color); }},
+          {"page_color", Field::optional,
+           [&](const JsonValue& v) { return read_optional_string(v, pass.page_color); }},
+          {"mark", Field::optional, [&](const JsonValue& v) { return read_string(v, pass.mark); }},
+          {"started", Field::optional,
+           [&](const JsonValue& v) { return read_optional_string(v, pass.started); }},
+          {"issued", Field::optional,
+           [&](const JsonValue& v) { return read_optional_string(v, pass.issued); }},
+      },
+      {.extra_fields = &extra});
+  if (!result) return result;
+  pass.extra_fields = keep_extra_fields(std::move(extra));
+  out = std::move(pass);
+  return {};
+}
+
+ReadResult revision_color(const JsonValue& json, core::RevisionColor& out) {
+  core::RevisionColor color;
+  ReadResult result = read_record(
+      json, "RevisionColor",
+      {
+          {"name", Field::required, [&](const JsonValue& v) { return read_string(v, color.name); }},
+          {"color", Field::required,
+           [&](const JsonValue& v) { return read_string(v, color.color); }},
+          {"page_color", Field::required,
+           [&](const JsonValue& v) { return read_string(v, color.page_color); }},
+      },
+      {.accepts_array = true});
+  if (!result) return result;
+  out = std::move(color);
+  return {};
+}
+
+ReadResult revision_header(const JsonValue& json, core::RevisionHeader& out) {
+  RevisionHeader header;
+  ReadResult result =
+      read_record(json, "RevisionHeader",
+                  {
+                      {"pages", Field::optional,
+                       [&](const JsonValue& v) {
+                         return read_enum(v, revision_header_pages_wire_names, header.pages);
+                       }},
+                      {"style", Field::optional,
+                       [&](const JsonValue& v) {
+                         return read_enum(v, revision_date_style_wire_names, header.style);
+                       }},
+                      {"custom", Field::optional,
+                       [&](const JsonValue& v) { return read_string(v, header.custom); }},
+                      {"position", Field::optional,
+                       [&](const JsonValue& v) {
+                         return read_enum(v, revision_header_side_wire_names, header.position);
+                       }},
+                  },
+                  {.accepts_array = true});
+  if (!result) return result;
+  out = std::move(header);
+  return {};
+}
+
+ReadResult revisions(const JsonValue& json, core::Revisions& out) {
+  core::Revisions block;
+  JsonObject extra;
+  ReadResult result = read_record(
+      json, "Revisions",
+      {
+          {"mode", Field::optional, [&](const JsonValue& v) { return read_bool(v, block.mode); }},
+          {"current", Field::optional,
+           [&](const JsonValue& v) { return read_optional_u32(v, block.current); }},
+          {"sets", Field::optional,
+           [&](const JsonValue& v) { return read_list(v, block.sets, read_revision_set); }},
+          {"preset", Field::optional,
+           [&](const JsonValue& v) {
+             return read_enum(v, revision_preset_wire_names, block.preset);
+           }},
+          {"custom_order", Field::optional,
+           [&](const JsonValue& v) {
+             return read_list(v, block.custom_order, read_revision_color);
+           }},
+          {"shown", Field::optional,
+           [&](const JsonValue& v) {
+             return read_enum(v, revisions_shown_wire_names, block.shown);
+           }},
+          {"shown_pass", Field::optional,
+           [&](const JsonValue& v) { return read_optional_u32(v, block.shown_pass); }},
+          {"text_color", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, block.text_color); }},
+          {"marks", Field::optional, [&](const JsonValue& v) { return read_bool(v, block.marks); }},
+          {"page_color", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, block.page_color); }},
+          {"print_page_color", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, block.print_page_color); }},
+          {"header", Field::optional,
+           [&](const JsonValue& v) { return read_revision_header(v, block.header); }},
+      },
+      {.extra_fields = &extra});
+  if (!result) return result;
+  block.extra_fields = keep_extra_fields(std::move(extra));
+  out = std::move(block);
+  return {};
+}
+
+}  // namespace field_rules
+
+core::Result<core::Revisions> revisions_from_value(const JsonValue& json) {
+  return read_revisions(json);
+}
+
+void write_revision_set_json(JsonWriter& writer, const core::RevisionSet& pass) {
+  writer.begin_object();
+  writer.key("id");
+  writer.u64(pass.id);
+  writer.key("name");
+  writer.string(pass.name);
+  writer.key("color");
+  writer.string(pass.color);
+  write_optional_string(writer, "page_color", pass.page_color);
+  writer.key("mark");
+  writer.string(pass.mark);
+  write_optional_string(writer, "started", pass.started);
+  write_optional_string(writer, "issued", pass.issued);
+  extra_fields_to_json(writer, pass.extra_fields);
+  writer.end_object();
+}
+
+void write_revisions_json(JsonWriter& writer, const core::Revisions& revisions) {
+  writer.begin_object();
+  if (revisions.mode) {
+    writer.key("mode");
+    writer.boolean(true);
+  }
+  write_optional_u32(writer, "current", revisions.current);
+  if (!revisions.sets.empty()) {
+    writer.key("sets");
+    writer.begin_array();
+    for (const core::RevisionSet& pass : revisions.sets) write_revision_set_json(writer, pass);
+    writer.end_array();
+  }
+  if (revisions.preset != core::RevisionPreset::wga) {
+    writer.key("preset");
+    write_name(writer, revision_preset_wire_names, revisions.preset);
+  }
+  if (!revisions.custom_order.empty()) {
+    writer.key("custom_order");
+    writer.begin_array();
+    for (const core::RevisionColor& color : revisions.custom_order) {
+      write_revision_color(writer, color);
+    }
+    writer.end_array();
+  }
+  if (revisions.shown != core::RevisionsShown::all) {
+    writer.key("shown");
+    write_name(writer, revisions_shown_wire_names, revisions.shown);
+  }
+  write_optional_u32(writer, "shown_pass", revisions.shown_pass);
+  if (!revisions.text_color) {
+    writer.key("text_color");
+    writer.boolean(false);
+  }
+  if (!revisions.marks) {
+    writer.key("marks");
+    writer.boolean(false);
+  }
+  if (revisions.page_color) {
+    writer.key("page_color");
+    writer.boolean(true);
+  }
+  if (revisions.print_page_color) {
+    writer.key("print_page_color");
+    writer.boolean(true);
+  }
+  if (!(revisions.header == RevisionHeader{})) {
+    writer.key("header");
+    write_revision_header(writer, revisions.header);
+  }
+  extra_fields_to_json(writer, revisions.extra_fields);
+  writer.end_object();
+}
+
+}  // namespace brevane::format

@@ -1,0 +1,400 @@
+#include "brevane/format/settings_json.hpp"
+
+#include <utility>
+
+#include "brevane/core/element_type.hpp"
+#include "brevane/core/page_bands.hpp"
+#include "brevane/core/revisions.hpp"
+#include "brevane/format/element_json.hpp"
+#include "brevane/format/revisions_json.hpp"
+#include "brevane/format/title_page_json.hpp"
+
+namespace brevane::format {
+
+namespace {
+
+using core::DocumentSettings;
+using core::ElementFormat;
+
+// An optional flag of a format override: null or absent leaves it unset.
+ReadResult read_optional_bool(const JsonValue& json, std::optional<bool>& out) {
+  return read_optional(json, out, read_bool);
+}
+
+ReadResult read_scene_number_display(const JsonValue& json, core::SceneNumberDisplay& out) {
+  core::SceneNumberDisplay display;
+  ReadResult result = read_record(
+      json, "SceneNumberDisplay",
+      {
+          {"left", Field::optional, [&](const JsonValue& v) { return read_bool(v, display.left); }},
+          {"right", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, display.right); }},
+          {"left_position", Field::optional,
+           [&](const JsonValue& v) { return read_inches(v, display.left_position); }},
+          {"right_position", Field::optional,
+           [&](const JsonValue& v) { return read_inches(v, display.right_position); }},
+      },
+      {.accepts_array = true});
+  if (result) out = display;
+  return result;
+}
+
+ReadResult read_page_number_format(const JsonValue& json, core::PageNumberFormat& out) {
+  core::PageNumberFormat format;
+  JsonObject extra;
+  ReadResult result =
+      read_record(json, "PageNumberFormat",
+                  {
+                      {"position", Field::optional,
+                       [&](const JsonValue& v) {
+                         return read_enum(v, page_number_position_wire_names, format.position);
+                       }},
+                      {"style", Field::optional,
+                       [&](const JsonValue& v) {
+                         return read_enum(v, page_number_style_wire_names, format.style);
+                       }},
+                  },
+                  {.extra_fields = &extra});
+  if (!result) return result;
+  format.extra_fields = keep_extra_fields(std::move(extra));
+  out = std::move(format);
+  return {};
+}
+
+ReadResult read_margins(const JsonValue& json, core::PageMargins& out) {
+  core::PageMargins margins;
+  ReadResult result = read_record(
+      json, "PageMargins",
+      {
+          {"top", Field::optional, [&](const JsonValue& v) { return read_inches(v, margins.top); }},
+          {"bottom", Field::optional,
+           [&](const JsonValue& v) { return read_inches(v, margins.bottom); }},
+          {"header", Field::optional,
+           [&](const JsonValue& v) { return read_inches(v, margins.header); }},
+          {"footer", Field::optional,
+           [&](const JsonValue& v) { return read_inches(v, margins.footer); }},
+      },
+      {.accepts_array = true});
+  if (result) out = margins;
+  return result;
+}
+
+ReadResult read_continuations(const JsonValue& json, core::Continuations& out) {
+  core::Continuations rules;
+  ReadResult result =
+      read_record(json, "Continuations",
+                  {
+                      {"returning_speaker", Field::optional,
+                       [&](const JsonValue& v) { return read_bool(v, rules.returning_speaker); }},
+                      {"split_speeches", Field::optional,
+                       [&](const JsonValue& v) { return read_bool(v, rules.split_speeches); }},
+                      {"split_scenes", Field::optional,
+                       [&](const JsonValue& v) { return read_bool(v, rules.split_scenes); }},
+                  },
+                  {.accepts_array = true});
+  if (result) out = rules;
+  return result;
+}
+
+void write_flag_if(JsonWriter& writer, std::string_view key, bool write, bool value) {
+  if (!write) return;
+  writer.key(key);
+  writer.boolean(value);
+}
+
+template <class T, class Write>
+void write_if_present(JsonWriter& writer, std::string_view key, const std::optional<T>& value,
+                      Write&& write) {
+  if (!value) return;
+  writer.key(key);
+  write(*value);
+}
+
+}  // namespace
+
+namespace field_rules {
+
+ReadResult page_band(const JsonValue& json, core::PageBand& out) {
+  core::PageBand band;
+  JsonObject extra;
+  ReadResult result = read_record(
+      json, "PageBand",
+      {
+          {"left", Field::optional, [&](const JsonValue& v) { return read_string(v, band.left); }},
+          {"center", Field::optional,
+           [&](const JsonValue& v) { return read_string(v, band.center); }},
+          {"right", Field::optional,
+           [&](const JsonValue& v) { return read_string(v, band.right); }},
+          {"first_page", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, band.first_page); }},
+      },
+      {.extra_fields = &extra});
+  if (!result) return result;
+  band.extra_fields = keep_extra_fields(std::move(extra));
+  out = std::move(band);
+  return {};
+}
+
+ReadResult element_format(const JsonValue& json, ElementFormat& out) {
+  ElementFormat format;
+  JsonObject extra;
+  ReadResult result = read_record(
+      json, "ElementFormat",
+      {
+          {"left_indent", Field::optional,
+           [&](const JsonValue& v) { return read_optional_inches(v, format.left_indent); }},
+          {"right_indent", Field::optional,
+           [&](const JsonValue& v) { return read_optional_inches(v, format.right_indent); }},
+          {"alignment", Field::optional,
+           [&](const JsonValue& v) {
+             return read_optional(v, format.alignment, text_alignment_from_value);
+           }},
+          {"space_before", Field::optional,
+           [&](const JsonValue& v) { return read_optional_u32(v, format.space_before); }},
+          {"space_after", Field::optional,
+           [&](const JsonValue& v) { return read_optional_u32(v, format.space_after); }},
+          {"uppercase", Field::optional,
+           [&](const JsonValue& v) { return read_optional_bool(v, format.uppercase); }},
+          {"bold", Field::optional,
+           [&](const JsonValue& v) { return read_optional_bool(v, format.bold); }},
+          {"italic", Field::optional,
+           [&](const JsonValue& v) { return read_optional_bool(v, format.italic); }},
+          {"underline", Field::optional,
+           [&](const JsonValue& v) { return read_optional_bool(v, format.underline); }},
+          {"starts_new_page", Field::optional,
+           [&](const JsonValue& v) { return read_optional_bool(v, format.starts_new_page); }},
+          {"line_spacing", Field::optional,
+           [&](const JsonValue& v) { return read_optional_u32(v, format.line_spacing); }},
+          {"next_element", Field::optional,
+           [&](const JsonValue& v) {
+             return read_optional(v, format.next_element, read_element_type);
+           }},
+      },
+      {.extra_fields = &extra});
+  if (!result) return result;
+  format.extra_fields = keep_extra_fields(std::move(extra));
+  out = std::move(format);
+  return {};
+}
+
+ReadResult element_formats(const JsonValue& json, core::ElementFormatOverrides& out) {
+  const JsonObject* object = json.as_object();
+  if (object == nullptr) return invalid_type(json, "a map");
+  core::ElementFormatOverrides formats;
+  for (const JsonMember& member : *object) {
+    const std::optional<core::ElementType> type = core::find_element_type(member.key);
+    if (!type) return core::fail(core::unknown_element_type_error(member.key));
+    ElementFormat format;
+    if (ReadResult result = read_element_format(member.value, format); !result) return result;
+    formats.emplace(*type, std::move(format));
+  }
+  out = std::move(formats);
+  return {};
+}
+
+ReadResult settings(const JsonValue& json, DocumentSettings& out) {
+  DocumentSettings s;
+  JsonObject extra;
+  ReadResult result = read_record(
+      json, "DocumentSettings",
+      {
+          {"page_size", Field::required,
+           [&](const JsonValue& v) { return read_enum(v, page_size_wire_names, s.page_size); }},
+          {"language", Field::optional,
+           [&](const JsonValue& v) { return read_string(v, s.language); }},
+          {"scene_number_display", Field::optional,
+           [&](const JsonValue& v) {
+             return read_scene_number_display(v, s.scene_number_display);
+           }},
+          {"page_numbers", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, s.page_numbers); }},
+          {"skip_first_page_number", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, s.skip_first_page_number); }},
+          {"page_number_format", Field::optional,
+           [&](const JsonValue& v) { return read_page_number_format(v, s.page_number_format); }},
+          {"header", Field::optional,
+           [&](const JsonValue& v) { return page_band_from_value(v, s.header); }},
+          {"footer", Field::optional,
+           [&](const JsonValue& v) { return page_band_from_value(v, s.footer); }},
+          {"margins", Field::optional,
+           [&](const JsonValue& v) { return read_margins(v, s.margins); }},
+          {"auto_scene_numbers", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, s.auto_scene_numbers); }},
+          {"notes_in_pdf", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, s.notes_in_pdf); }},
+          {"continuations", Field::optional,
+           [&](const JsonValue& v) { return read_continuations(v, s.continuations); }},
+          {"watermark", Field::optional,
+           [&](const JsonValue& v) { return read_string(v, s.watermark); }},
+          {"cast_list_order", Field::optional,
+           [&](const JsonValue& v) {
+             return read_enum(v, cast_list_order_wire_names, s.cast_list_order);
+           }},
+          {"element_formats", Field::optional,
+           [&](const JsonValue& v) { return read_element_formats(v, s.element_formats); }},
+          {"whole_sentences", Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, s.whole_sentences); }},
+          {"pages_locked_on", Field::optional,
+           [&](const JsonValue& v) { return read_optional_string(v, s.pages_locked_on); }},
+          {"target_pages", Field::optional,
+           [&](const JsonValue& v) { return read_optional_u32(v, s.target_pages); }},
+          {"revisions", Field::optional,
+           [&](const JsonValue& v) { return read_revisions(v, s.revisions); }},
+      },
+      {.extra_fields = &extra});
+  if (!result) return result;
+  s.extra_fields = keep_extra_fields(std::move(extra));
+  out = std::move(s);
+  return {};
+}
+
+}  // namespace field_rules
+
+core::Result<DocumentSettings> settings_from_value(const JsonValue& json) {
+  return read_settings(json);
+}
+
+bool page_band_is_empty(const core::PageBand& band) {
+  return band.left.empty() && band.center.empty() && band.right.empty() && !band.first_page &&
+         !band.extra_fields;
+}
+
+void write_page_size_json(JsonWriter& writer, core::PageSize page_size) {
+  writer.string(wire_name(page_size_wire_names, page_size));
+}
+
+void write_page_band_json(JsonWriter& writer, const core::PageBand& band) {
+  writer.begin_object();
+  for (const auto& [key, text] :
+       {std::pair<std::string_view, const std::string&>{"left", band.left},
+        {"center", band.center},
+        {"right", band.right}}) {
+    if (text.empty()) continue;
+    writer.key(key);
+    writer.string(text);
+  }
+  write_flag_if(writer, "first_page", band.first_page, true);
+  extra_fields_to_json(writer, band.extra_fields);
+  writer.end_object();
+}
+
+void write_element_format_json(JsonWriter& writer, const ElementFormat& format) {
+  const auto inches = [&](double value) { writer.f64(value); };
+  const auto count = [&](std::uint32_t value) { writer.u64(value); };
+  const auto flag = [&](bool value) { writer.boolean(value); };
+  writer.begin_object();
+  write_if_present(writer, "left_indent", format.left_indent, inches);
+  write_if_present(writer, "right_indent", format.right_indent, inches);
+  write_if_present(writer, "alignment", format.alignment, [&](core::Alignment alignment) {
+    writer.string(wire_name(alignment_wire_names, alignment));
+  });
+  write_if_present(writer, "space_before", format.space_before, count);
+  write_if_present(writer, "space_after", format.space_after, count);
+  write_if_present(writer, "uppercase", format.uppercase, flag);
+  write_if_present(writer, "bold", format.bold, flag);
+  write_if_present(writer, "italic", format.italic, flag);
+  write_if_present(writer, "underline", format.underline, flag);
+  write_if_present(writer, "starts_new_page", format.starts_new_page, flag);
+  write_if_present(writer, "line_spacing", format.line_spacing, count);
+  write_if_present(writer, "next_element", format.next_element,
+                   [&](core::ElementType type) { element_type_to_json(writer, type); });
+  extra_fields_to_json(writer, format.extra_fields);
+  writer.end_object();
+}
+
+void write_settings_json(JsonWriter& writer, const DocumentSettings& settings) {
+  writer.begin_object();
+  writer.key("page_size");
+  write_page_size_json(writer, settings.page_size);
+  writer.key("language");
+  writer.string(settings.language);
+  if (!(settings.scene_number_display == core::SceneNumberDisplay{})) {
+    const core::SceneNumberDisplay& display = settings.scene_number_display;
+    writer.key("scene_number_display");
+    writer.begin_object();
+    writer.key("left");
+    writer.boolean(display.left);
+    writer.key("right");
+    writer.boolean(display.right);
+    writer.key("left_position");
+    writer.f64(display.left_position);
+    writer.key("right_position");
+    writer.f64(display.right_position);
+    writer.end_object();
+  }
+  write_flag_if(writer, "page_numbers", settings.page_numbers, true);
+  write_flag_if(writer, "skip_first_page_number", settings.skip_first_page_number, true);
+  if (!core::page_number_format_is_default(settings.page_number_format)) {
+    writer.key("page_number_format");
+    writer.begin_object();
+    writer.key("position");
+    writer.string(wire_name(page_number_position_wire_names, settings.page_number_format.position));
+    writer.key("style");
+    writer.string(wire_name(page_number_style_wire_names, settings.page_number_format.style));
+    extra_fields_to_json(writer, settings.page_number_format.extra_fields);
+    writer.end_object();
+  }
+  for (const auto& [key, band] :
+       {std::pair<std::string_view, const core::PageBand&>{"header", settings.header},
+        {"footer", settings.footer}}) {
+    if (page_band_is_empty(band)) continue;
+    writer.key(key);
+    write_page_band_json(writer, band);
+  }
+  if (!(settings.margins == core::PageMargins{})) {
+    writer.key("margins");
+    writer.begin_object();
+    writer.key("top");
+    writer.f64(settings.margins.top);
+    writer.key("bottom");
+    writer.f64(settings.margins.bottom);
+    writer.key("header");
+    writer.f64(settings.margins.header);
+    writer.key("footer");
+    writer.f64(settings.margins.footer);
+    writer.end_object();
+  }
+  write_flag_if(writer, "auto_scene_numbers", settings.auto_scene_numbers, true);
+  write_flag_if(writer, "notes_in_pdf", settings.notes_in_pdf, true);
+  if (!(settings.continuations == core::Continuations{})) {
+    writer.key("continuations");
+    writer.begin_object();
+    writer.key("returning_speaker");
+    writer.boolean(settings.continuations.returning_speaker);
+    writer.key("split_speeches");
+    writer.boolean(settings.continuations.split_speeches);
+    writer.key("split_scenes");
+    writer.boolean(settings.continuations.split_scenes);
+    writer.end_object();
+  }
+  if (!settings.watermark.empty()) {
+    writer.key("watermark");
+    writer.string(settings.watermark);
+  }
+  if (settings.cast_list_order != core::CastListOrder::appearance) {
+    writer.key("cast_list_order");
+    writer.string(wire_name(cast_list_order_wire_names, settings.cast_list_order));
+  }
+  if (!settings.element_formats.empty()) {
+    writer.key("element_formats");
+    writer.begin_object();
+    for (const auto& [type, format] : settings.element_formats) {
+      writer.key(core::element_type_name(type));
+      write_element_format_json(writer, format);
+    }
+    writer.end_object();
+  }
+  write_flag_if(writer, "whole_sentences", !settings.whole_sentences, false);
+  write_if_present(writer, "pages_locked_on", settings.pages_locked_on,
+                   [&](const std::string& date) { writer.string(date); });
+  write_if_present(writer, "target_pages", settings.target_pages,
+                   [&](std::uint32_t pages) { writer.u64(pages); });
+  if (!core::revisions_is_default(settings.revisions)) {
+    writer.key("revisions");
+    write_revisions_json(writer, settings.revisions);
+  }
+  extra_fields_to_json(writer, settings.extra_fields);
+  writer.end_object();
+}
+
+}  // namespace brevane::format

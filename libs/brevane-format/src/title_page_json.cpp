@@ -1,0 +1,289 @@
+#include "brevane/format/title_page_json.hpp"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "brevane/format/element_json.hpp"
+#include "brevane/format/text_ranges_json.hpp"
+
+namespace brevane::format {
+
+namespace {
+
+using core::TitleLine;
+using core::TitlePage;
+
+// The declared keys of a line, bound to the line being read. One table
+// serves the value form and the text form, so both convert alike.
+std::array<Field, 6> title_line_fields(TitleLine& line) {
+  return {{
+      {"text", Field::optional, [&](const JsonValue& v) { return read_string(v, line.text); }},
+      {"styles", Field::optional,
+       [&](const JsonValue& v) { return read_text_styles(v, line.styles); }},
+      {"alignment", Field::optional,
+       [&](const JsonValue& v) { return text_alignment_from_value(v, line.alignment); }},
+      {"left_indent", Field::optional,
+       [&](const JsonValue& v) { return read_optional_inches(v, line.left_indent); }},
+      {"right_indent", Field::optional,
+       [&](const JsonValue& v) { return read_optional_inches(v, line.right_indent); }},
+      {"space_before", Field::optional,
+       [&](const JsonValue& v) { return read_u32(v, line.space_before); }},
+  }};
+}
+
+std::array<Field, 9> title_page_fields(TitlePage& page) {
+  return {{
+      {"title", Field::optional, [&](const JsonValue& v) { return read_string(v, page.title); }},
+      {"episode", Field::optional,
+       [&](const JsonValue& v) { return read_string(v, page.episode); }},
+      {"underline_title", Field::optional,
+       [&](const JsonValue& v) { return read_bool(v, page.underline_title); }},
+      {"credit", Field::optional, [&](const JsonValue& v) { return read_string(v, page.credit); }},
+      {"authors", Field::optional,
+       [&](const JsonValue& v) { return read_list(v, page.authors, read_string); }},
+      {"source", Field::optional, [&](const JsonValue& v) { return read_string(v, page.source); }},
+      {"contact", Field::optional,
+       [&](const JsonValue& v) { return read_string(v, page.contact); }},
+      {"date", Field::optional, [&](const JsonValue& v) { return read_string(v, page.date); }},
+      {"as_written", Field::optional,
+       [&](const JsonValue& v) { return read_list(v, page.as_written, read_title_line); }},
+  }};
+}
+
+// The text form walks the page object, its `as_written` array and each line
+// object member by member, in text order; every other value is read whole
+// and converted by the same field table as the value form.
+
+// One member of an object whose declared keys are `fields`: refused when the
+// key was met before, kept in `extra` when undeclared, taken over by
+// `take_over` when it returns an outcome, else read whole and converted.
+template <std::size_t N, class TakeOver>
+ReadResult read_text_member(JsonTextReader& reader, const std::string& key,
+                            std::array<Field, N>& fields, std::array<bool, N>& seen,
+                            JsonObject& extra, TakeOver&& take_over) {
+  std::size_t i = 0;
+  while (i < N && fields[i].key != key) ++i;
+  if (i < N) {
+    if (seen[i]) return reader.fail("duplicate field `" + key + "`");
+    seen[i] = true;
+    if (std::optional<ReadResult> taken = take_over(key)) return std::move(*taken);
+  }
+  core::Result<JsonValue> value = reader.read_value();
+  if (!value) return core::fail(std::move(value).error());
+  if (i == N) {
+    extra.insert_or_assign(key, std::move(*value));  // a key given twice keeps its later value
+    return {};
+  }
+  if (ReadResult result = fields[i].read(*value); !result) return reader.fail(result.error());
+  return {};
+}
+
+// The object at the reader, refused as `struct {name}` when it is another
+// kind of value.
+template <std::size_t N, class TakeOver>
+ReadResult read_text_object(JsonTextReader& reader, std::string_view name,
+                            std::array<Field, N>& fields, JsonObject& extra, TakeOver&& take_over) {
+  if (reader.peek() != '{') {
+    core::Result<JsonValue> other = reader.read_value();
+    if (!other) return core::fail(std::move(other).error());
+    return reader.fail(invalid_type(*other, "struct " + std::string(name)).error);
+  }
+  if (ReadResult opened = reader.begin_object(); !opened) return opened;
+  std::array<bool, N> seen{};
+  std::string key;
+  for (;;) {
+    core::Result<bool> more = reader.next_member(key);
+    if (!more) return core::fail(std::move(more).error());
+    if (!*more) return {};
+    if (ReadResult result = read_text_member(reader, key, fields, seen, extra, take_over);
+        !result) {
+      return result;
+    }
+  }
+}
+
+// An alignment given as an object must hold exactly one member; in text that
+// is a matter of grammar, so anything else ends the read as such.
+ReadResult read_text_alignment(JsonTextReader& reader, core::Alignment& out) {
+  core::Result<JsonValue> value = reader.read_value();
+  if (!value) return core::fail(std::move(value).error());
+  if (const JsonObject* object = value->as_object(); object && object->size() != 1) {
+    return reader.fail("expected a map with a single key");
+  }
+  if (ReadResult result = text_alignment_from_value(*value, out); !result) {
+    return reader.fail(result.error());
+  }
+  return {};
+}
+
+ReadResult read_text_line(JsonTextReader& reader, TitleLine& out) {
+  TitleLine line;
+  std::array<Field, 6> fields = title_line_fields(line);
+  JsonObject extra;
+  ReadResult result =
+      read_text_object(reader, "TitleLine", fields, extra, [&](std::string_view key) {
+        return key == "alignment" ? std::optional(read_text_alignment(reader, line.alignment))
+                                  : std::nullopt;
+      });
+  if (!result) return result;
+  line.extra_fields = keep_extra_fields(std::move(extra));
+  out = std::move(line);
+  return {};
+}
+
+ReadResult read_text_lines(JsonTextReader& reader, std::vector<TitleLine>& out) {
+  if (reader.peek() != '[') {
+    core::Result<JsonValue> other = reader.read_value();
+    if (!other) return core::fail(std::move(other).error());
+    return reader.fail(invalid_type(*other, "a sequence").error);
+  }
+  if (ReadResult opened = reader.begin_array(); !opened) return opened;
+  std::vector<TitleLine> lines;
+  for (;;) {
+    core::Result<bool> more = reader.next_item();
+    if (!more) return core::fail(std::move(more).error());
+    if (!*more) break;
+    TitleLine line;
+    if (ReadResult result = read_text_line(reader, line); !result) return result;
+    lines.push_back(std::move(line));
+  }
+  out = std::move(lines);
+  return {};
+}
+
+void write_optional_inches(JsonWriter& writer, std::string_view key,
+                           const std::optional<double>& inches) {
+  if (!inches) return;
+  writer.key(key);
+  writer.f64(*inches);
+}
+
+}  // namespace
+
+namespace field_rules {
+
+ReadResult alignment(const JsonValue& json, core::Alignment& out) {
+  return read_enum(json, alignment_wire_names, out);
+}
+
+ReadResult inches(const JsonValue& json, double& out) {
+  double value = 0;
+  if (ReadResult result = read_f64(json, value); !result) return result;
+  if (std::isnan(value)) return core::fail("invalid value: floating point `NaN`, expected f64");
+  if (std::isinf(value)) {
+    return core::fail(std::string("invalid value: floating point `") + (value < 0 ? "-" : "") +
+                      "inf`, expected f64");
+  }
+  out = value;
+  return {};
+}
+
+ReadResult optional_inches(const JsonValue& json, std::optional<double>& out) {
+  return read_optional(json, out, read_inches);
+}
+
+ReadResult title_line(const JsonValue& json, TitleLine& out) {
+  TitleLine line;
+  std::array<Field, 6> fields = title_line_fields(line);
+  JsonObject extra;
+  if (ReadResult result = read_record(json, "TitleLine", fields, {.extra_fields = &extra});
+      !result) {
+    return result;
+  }
+  line.extra_fields = keep_extra_fields(std::move(extra));
+  out = std::move(line);
+  return {};
+}
+
+ReadResult title_page(const JsonValue& json, TitlePage& out) {
+  TitlePage page;
+  std::array<Field, 9> fields = title_page_fields(page);
+  JsonObject extra;
+  if (ReadResult result = read_record(json, "TitlePage", fields, {.extra_fields = &extra});
+      !result) {
+    return result;
+  }
+  page.extra_fields = keep_extra_fields(std::move(extra));
+  out = std::move(page);
+  return {};
+}
+
+}  // namespace field_rules
+
+core::Result<TitlePage> title_page_from_value(const JsonValue& json) {
+  return read_title_page(json);
+}
+
+core::Result<TitlePage> title_page_from_json(JsonTextReader& reader) {
+  TitlePage page;
+  std::array<Field, 9> fields = title_page_fields(page);
+  JsonObject extra;
+  ReadResult result =
+      read_text_object(reader, "TitlePage", fields, extra, [&](std::string_view key) {
+        return key == "as_written" ? std::optional(read_text_lines(reader, page.as_written))
+                                   : std::nullopt;
+      });
+  if (!result) return core::fail(std::move(result).error());
+  page.extra_fields = keep_extra_fields(std::move(extra));
+  return page;
+}
+
+void write_title_line_json(JsonWriter& writer, const TitleLine& line) {
+  writer.begin_object();
+  writer.key("text");
+  writer.string(line.text);
+  if (!line.styles.empty()) {
+    writer.key("styles");
+    text_styles_to_json(writer, line.styles);
+  }
+  if (line.alignment != core::Alignment::left) {
+    writer.key("alignment");
+    writer.string(wire_name(alignment_wire_names, line.alignment));
+  }
+  write_optional_inches(writer, "left_indent", line.left_indent);
+  write_optional_inches(writer, "right_indent", line.right_indent);
+  if (line.space_before != 0) {
+    writer.key("space_before");
+    writer.u64(line.space_before);
+  }
+  extra_fields_to_json(writer, line.extra_fields);
+  writer.end_object();
+}
+
+void write_title_page_json(JsonWriter& writer, const TitlePage& page) {
+  writer.begin_object();
+  writer.key("title");
+  writer.string(page.title);
+  if (!page.episode.empty()) {
+    writer.key("episode");
+    writer.string(page.episode);
+  }
+  if (page.underline_title) {
+    writer.key("underline_title");
+    writer.boolean(true);
+  }
+  writer.key("credit");
+  writer.string(page.credit);
+  writer.key("authors");
+  writer.begin_array();
+  for (const std::string& author : page.authors) writer.string(author);
+  writer.end_array();
+  writer.key("source");
+  writer.string(page.source);
+  writer.key("contact");
+  writer.string(page.contact);
+  writer.key("date");
+  writer.string(page.date);
+  if (!page.as_written.empty()) {
+    writer.key("as_written");
+    writer.begin_array();
+    for (const TitleLine& line : page.as_written) write_title_line_json(writer, line);
+    writer.end_array();
+  }
+  extra_fields_to_json(writer, page.extra_fields);
+  writer.end_object();
+}
+
+}  // namespace brevane::format
