@@ -1,3 +1,5 @@
+import { fileURLToPath } from "node:url";
+import { build, type Plugin } from "vite";
 import { defineConfig } from "vitest/config";
 
 // The native program compiles dist/ into its executable and serves it under a strict content
@@ -8,6 +10,7 @@ import { defineConfig } from "vitest/config";
 // - all styles go into one sheet, assets/index.css, beside the one main script.
 export default defineConfig({
   base: "./",
+  plugins: [themeBootScript()],
   build: {
     outDir: "dist",
     emptyOutDir: true,
@@ -31,3 +34,47 @@ export default defineConfig({
     setupFiles: ["tests/unit/setup.ts"],
   },
 });
+
+/**
+ * Emits src/shell/themeBoot.ts, bundled on its own as a classic script, as assets/theme.js.
+ * index.html loads it synchronously in <head> so the stored theme is on the page before the first
+ * paint; the security policy allows no inline script, and a module script would run too late.
+ * The dev server answers the same path with the same bundle.
+ */
+function themeBootScript(): Plugin {
+  const fileName = "assets/theme.js";
+  const entry = fileURLToPath(new URL("./src/shell/themeBoot.ts", import.meta.url));
+  const bundle = async (): Promise<string> => {
+    const result = await build({
+      configFile: false,
+      logLevel: "warn",
+      build: {
+        write: false,
+        target: "es2022",
+        minify: true,
+        lib: { entry, formats: ["iife"], name: "brevaneThemeBoot", fileName: "theme" },
+      },
+    });
+    const outputs = Array.isArray(result) ? result : [result];
+    for (const output of outputs) {
+      if (!("output" in output)) continue;
+      const chunk = output.output.find((item) => item.type === "chunk");
+      if (chunk) return chunk.code;
+    }
+    throw new Error(`bundling ${entry} produced no script`);
+  };
+  return {
+    name: "brevane-theme-boot",
+    async generateBundle() {
+      this.emitFile({ type: "asset", fileName, source: await bundle() });
+    },
+    configureServer(server) {
+      server.middlewares.use(`/${fileName}`, (_request, response, next) => {
+        bundle().then((code) => {
+          response.setHeader("Content-Type", "text/javascript; charset=utf-8");
+          response.end(code);
+        }, next);
+      });
+    },
+  };
+}

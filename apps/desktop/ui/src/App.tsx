@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 import { hostAvailable, invoke } from "./shell/host";
+import { useTheme } from "./shell/useTheme";
 
 /** What the start-up probe of the native host has found so far. */
 type HostStatus =
@@ -14,6 +15,8 @@ type HostStatus =
  * outcome on <body> (data-host-ready or data-host-error), which the native smoke test awaits.
  */
 export function App() {
+  // Keeps the theme markers in step with the stored choice and, for "system", the system's.
+  useTheme();
   const [status, setStatus] = useState<HostStatus>(() =>
     hostAvailable() ? { kind: "probing" } : { kind: "absent" },
   );

@@ -1,7 +1,4 @@
-import { createRoot } from "react-dom/client";
-import { App } from "./App";
-import "./index.css";
+import { startApp } from "./shell/startup";
+import "./styles/index.css";
 
-const root = document.getElementById("root");
-if (!root) throw new Error("Brevane root element was not found");
-createRoot(root).render(<App />);
+startApp();

@@ -5,11 +5,22 @@
 // answers with the parsed JSON reply (or an ArrayBuffer for raw-byte replies). A failed
 // command rejects with the host's message as a plain string, and callers show that text as
 // is, so this module keeps it a string instead of wrapping it in an Error.
+//
+// The same `invoke` reaches the host's own functions, named "plugin:<plug-in>|<command>":
+// events (`listen`), the window (`currentWindow`) and the file dialogs (`showOpenDialog`,
+// `showSaveDialog`). The host refuses every other host function with
+// "Command <name> not allowed by ACL".
 
 /** The object the native shell injects into the page. */
 export interface BrevaneHost {
   /** Runs the command `name`; resolves with its reply, rejects with its message string. */
-  invoke(name: string, args: object): Promise<unknown>;
+  invoke(name: string, args?: object): Promise<unknown>;
+  /** Keeps `callback` under a new id that the host can run it by (for event listeners). */
+  registerCallback?(callback: (event: never) => void): number;
+  /** Forgets the callback `id`. */
+  unregisterCallback?(id: number): void;
+  /** The label of the window the page runs in. */
+  windowLabel?: string;
 }
 
 declare global {
@@ -41,6 +52,184 @@ export async function invoke<T>(name: string, args: Record<string, unknown> = {}
     throw messageOf(reason);
   }
 }
+
+// --- events ------------------------------------------------------------------------------
+
+/** Raised on the window when it is asked to close while the page listens for it. */
+export const closeRequestedEvent = "window:close-requested";
+/** Raised on the window after every change of its size, maximising included. */
+export const resizedEvent = "window:resized";
+/** Sent to everyone while an update downloads, with `UpdateProgress`. */
+export const updateProgressEvent = "update-progress";
+
+/** Whose events a listener wants: everyone's, or those of one window. */
+export type HostEventTarget = { kind: "Any" } | { kind: "Window"; label: string };
+
+/** One event as the host delivers it. */
+export interface HostEvent<T> {
+  event: string;
+  /** The id `listen` registered the handler under. */
+  id: number;
+  payload: T;
+}
+
+/** The payload of `updateProgressEvent`: bytes so far, and the announced length or null. */
+export interface UpdateProgress {
+  downloaded: number;
+  total: number | null;
+}
+
+/** Removes a listener; its handler runs no more from the moment it is called. */
+export type Unlisten = () => void;
+
+/**
+ * Runs `handler` for every later event `event` meant for `target` (everyone by default).
+ * Resolves with the function that removes the listener again; rejects with the host's
+ * message, or `hostMissingMessage` without a host.
+ */
+export async function listen<T>(
+  event: string,
+  handler: (event: HostEvent<T>) => void,
+  target: HostEventTarget = { kind: "Any" },
+): Promise<Unlisten> {
+  const host = currentHost();
+  if (!host?.registerCallback || !host.unregisterCallback) throw hostMissingMessage;
+  const { unregisterCallback } = host;
+  const handlerId = host.registerCallback(handler as (event: never) => void);
+  let eventId: number;
+  try {
+    eventId = await invoke<number>("plugin:event|listen", { event, target, handler: handlerId });
+  } catch (reason) {
+    unregisterCallback(handlerId);
+    throw reason;
+  }
+  return () => {
+    unregisterCallback(handlerId);
+    // The handler is gone on this side already; a failed removal on the host's side only
+    // leaves it calling a callback that no longer exists.
+    invoke("plugin:event|unlisten", { event, eventId }).catch(() => {});
+  };
+}
+
+// --- the window --------------------------------------------------------------------------
+
+/** A close request the page may cancel. */
+export interface CloseRequest {
+  /** Keeps the window open. */
+  preventDefault(): void;
+  /** Whether `preventDefault` was called. */
+  readonly defaultPrevented: boolean;
+}
+
+/** The window the page runs in. Every call rejects with the host's message on failure. */
+export interface HostWindow {
+  readonly label: string;
+  minimize(): Promise<void>;
+  toggleMaximize(): Promise<void>;
+  isMaximized(): Promise<boolean>;
+  /** Asks the window to close: with an `onCloseRequested` handler, that handler decides. */
+  close(): Promise<void>;
+  /** Closes the window at once, without a close request. */
+  destroy(): Promise<void>;
+  /** Runs `handler` after every change of the window's size. */
+  onResized(handler: () => void): Promise<Unlisten>;
+  /**
+   * Holds every close request of the window for `handler`. When the handler settles without
+   * calling `preventDefault`, the window is destroyed; when it throws, the window stays.
+   */
+  onCloseRequested(handler: (request: CloseRequest) => void | Promise<void>): Promise<Unlisten>;
+}
+
+/** The window the page runs in, or null outside the desktop program. Makes no call. */
+export function currentWindow(): HostWindow | null {
+  const host = currentHost();
+  if (!host) return null;
+  const label = host.windowLabel ?? "main";
+  const target: HostEventTarget = { kind: "Window", label };
+  const call = <T>(command: string) => invoke<T>(`plugin:window|${command}`, { label });
+  const self: HostWindow = {
+    label,
+    minimize: () => call("minimize"),
+    toggleMaximize: () => call("toggle_maximize"),
+    isMaximized: () => call<boolean>("is_maximized"),
+    close: () => call("close"),
+    destroy: () => call("destroy"),
+    onResized: (handler) => listen(resizedEvent, () => handler(), target),
+    onCloseRequested: (handler) =>
+      listen(
+        closeRequestedEvent,
+        () => {
+          const request = closeRequest();
+          void Promise.resolve()
+            .then(() => handler(request))
+            .then(() => (request.defaultPrevented ? undefined : self.destroy()))
+            .catch(() => {});
+        },
+        target,
+      ),
+  };
+  return self;
+}
+
+function closeRequest(): CloseRequest {
+  let prevented = false;
+  return {
+    preventDefault: () => {
+      prevented = true;
+    },
+    get defaultPrevented() {
+      return prevented;
+    },
+  };
+}
+
+// --- file dialogs ------------------------------------------------------------------------
+
+/** One file-type choice: a name and extensions without the dot. */
+export interface DialogFilter {
+  name: string;
+  extensions: string[];
+}
+
+/** What the open dialog offers; one item is chosen. */
+export interface OpenDialogOptions {
+  title?: string;
+  multiple?: false;
+  /** True picks a folder, false a file. */
+  directory?: boolean;
+  /** The folder to start in, or a file in it. */
+  defaultPath?: string;
+  filters?: DialogFilter[];
+}
+
+/** What the save dialog offers. */
+export interface SaveDialogOptions {
+  title?: string;
+  /** The folder to start in, or a folder joined with a proposed file name. */
+  defaultPath?: string;
+  filters?: DialogFilter[];
+}
+
+/** The system's open dialog: the chosen path, or null when the writer cancels. */
+export function showOpenDialog(options: OpenDialogOptions): Promise<string | null> {
+  return invoke<string | null>("plugin:dialog|open", { options });
+}
+
+/** The system's save dialog: the chosen path, or null when the writer cancels. */
+export function showSaveDialog(options: SaveDialogOptions): Promise<string | null> {
+  return invoke<string | null>("plugin:dialog|save", { options });
+}
+
+// --- title-bar drag regions --------------------------------------------------------------
+
+/**
+ * The attribute that makes a title-bar element move the window when pressed: "true" (or
+ * empty) for the element itself, "deep" for anywhere inside it, "false" never. The host's
+ * script in the page handles the presses; a double press maximises or restores.
+ */
+export const dragRegionAttribute = "data-drag-region";
+
+// --- internals ---------------------------------------------------------------------------
 
 // Looked up on every call: the shell injects the object before the page's scripts run, but
 // tests and the web fallback may add or remove it later.

@@ -1,0 +1,224 @@
+/**
+ * Element line layout of the user interface's pagination, the twin of the native
+ * `element_lines`: an element, or a stretch of it, turned into line items.
+ *
+ * Differences from the native side, and no others: positions count UTF-16 units of the laid-out
+ * text (page-lock offsets are converted from code points before); an upper-case format upper-cases
+ * only when that keeps the text's length (a sharp s keeps the element as typed); a cue's name is
+ * taken as typed, untrimmed; and line items carry offsets instead of text, styles and x. When the
+ * caller asks for a trace, items carry their text and x as well, for comparing with the native
+ * pages line by line.
+ */
+
+import { continuedCueText, cueWithExtensions } from "../editor/model/cues";
+import type { ElementType } from "../editor/model/elementTypes";
+import {
+  charWidthPt,
+  dualMeasure,
+  type DualColumn,
+  type ElementLayout,
+  type ElementLayouts,
+} from "./pageGeometry";
+import { isSentenceStart, wrapRange } from "./textMeasure";
+
+/** A page lock with its offset in UTF-16 units of the element's display text. */
+export interface UnitPageLock {
+  label: string;
+  offset: number;
+}
+
+/** An element as the pagination reads it. */
+export interface PreparedElement {
+  type: ElementType;
+  /** The display text: for a cue its name followed by its extensions. */
+  display: string;
+  dual: boolean;
+  locks: readonly UnitPageLock[];
+  startsNewPage: boolean;
+  image: { id?: string; width?: number; height?: number } | null;
+}
+
+/** One laid-out line. */
+export interface LineItem {
+  element: number;
+  line: number;
+  /** Where the line starts in the laid-out text. */
+  offset: number;
+  type: ElementType;
+  /** "content" for the element's text, "continued" for a line of the repeated cue. */
+  kind: "content" | "continued";
+  /** Only on "continued" lines, and on every line of a trace. */
+  text?: string;
+  /** Blank rows before the line. */
+  gap: number;
+  /** Labels of the page locks that fall on the line. */
+  locks: readonly string[];
+  sentenceStart: boolean;
+  innerSentences: readonly number[];
+  /** Left edge in points; only in a trace. */
+  x?: number;
+}
+
+/** What the layout reads from the pagination. */
+export interface LineContext {
+  elements: readonly PreparedElement[];
+  layouts: ElementLayouts;
+  returning: readonly boolean[];
+  /** Items carry their text and x. */
+  trace: boolean;
+}
+
+/** Shared empty lists, never changed: most lines have no locks and no inner sentence starts. */
+export const noLocks: readonly string[] = Object.freeze([]);
+const noSentences: readonly number[] = Object.freeze([]);
+
+/** A cue's display text is its name with its extensions; other elements show their text. */
+export function displayTextOf(element: {
+  type: ElementType;
+  text: string;
+  character_extensions?: readonly string[];
+}): string {
+  if (element.type !== "character") return element.text;
+  return cueWithExtensions(element.text, element.character_extensions ?? []);
+}
+
+/** The laid-out text of element `index`: upper-cased when kept at its length, CONT'D added. */
+export function laidOutText(context: LineContext, index: number): string {
+  const element = context.elements[index]!;
+  if (element.type === "character" && context.returning[index] === true) {
+    return continuedCueText(element.display);
+  }
+  if (!context.layouts[element.type].uppercase) return element.display;
+  const upper = element.display.toUpperCase();
+  return upper.length === element.display.length ? upper : element.display;
+}
+
+function codePointCount(text: string): number {
+  let count = 0;
+  for (let i = 0; i < text.length; i += 1) {
+    const unit = text.charCodeAt(i);
+    if (unit < 0xd800 || unit > 0xdbff || i + 1 >= text.length) count += 1;
+  }
+  return count;
+}
+
+function lineX(
+  layout: ElementLayout,
+  alignment: string,
+  leftX: number,
+  columns: number,
+  text: string,
+): number {
+  const count = codePointCount(text);
+  if (alignment === "right") return layout.rightX - charWidthPt * count;
+  if (alignment === "center") return layout.indent + (charWidthPt / 2) * Math.max(0, columns - count);
+  return leftX;
+}
+
+/**
+ * Appends the lines of element `index` from `start` up to `end` (the end of its text when null or
+ * beyond it) to `out`: the first numbered `firstLine` with gap `firstGap`, later ones with the
+ * type's blank rows. `side` lays it out in a dual-dialogue column. Appends at least one line.
+ */
+export function appendElementLines(
+  context: LineContext,
+  index: number,
+  start: number,
+  end: number | null,
+  firstLine: number,
+  firstGap: number,
+  side: DualColumn | null,
+  out: LineItem[],
+): void {
+  const element = context.elements[index]!;
+  const type = element.type;
+  const layout = context.layouts[type];
+  let columns = layout.columns;
+  let alignment: string = layout.alignment;
+  let leftX = layout.indent;
+  if (side !== null) {
+    const measure = dualMeasure(type, side);
+    columns = measure.columns;
+    alignment = "left";
+    leftX = measure.x;
+  }
+  const text = laidOutText(context, index);
+  const stop = end !== null && end < text.length ? end : text.length;
+  const from = Math.min(start, stop);
+  const trace = context.trace;
+
+  const first = out.length;
+  const emit = (offset: number, lineText: string): void => {
+    const item: LineItem = {
+      element: index,
+      line: firstLine + (out.length - first),
+      offset,
+      type,
+      kind: "content",
+      gap: out.length === first ? firstGap : layout.blankRows,
+      locks: noLocks,
+      sentenceStart: false,
+      innerSentences: noSentences,
+    };
+    if (trace) {
+      item.text = lineText;
+      item.x = lineX(layout, alignment, leftX, columns, lineText);
+    }
+    out.push(item);
+  };
+  // Each locked page begins a segment of its own, so it always starts on a new line.
+  let segment = from;
+  if (element.locks.length > 0) {
+    const breaks = [
+      ...new Set(
+        element.locks.map((lock) => lock.offset).filter((offset) => offset > from && offset < stop),
+      ),
+    ].sort((a, b) => a - b);
+    for (const next of breaks) {
+      wrapRange(text, segment, next, columns + 1, trace, emit);
+      segment = next;
+    }
+  }
+  wrapRange(text, segment, stop, columns + 1, trace, emit);
+
+  if (type === "action" || type === "dialogue") {
+    for (let i = first; i < out.length; i += 1) {
+      const item = out[i]!;
+      const limit = i + 1 < out.length ? out[i + 1]!.offset : stop;
+      item.sentenceStart = isSentenceStart(text, item.offset);
+      let inner: number[] | null = null;
+      for (let p = item.offset + 1; p < limit; p += 1) {
+        if (isSentenceStart(text, p)) (inner ??= []).push(p);
+      }
+      if (inner) item.innerSentences = inner;
+    }
+  }
+
+  if (element.locks.length > 0) {
+    const limit = from === 0 ? Math.max(stop, 1) : stop;
+    const falling = element.locks
+      .filter((lock) => (from === 0 ? lock.offset < limit : lock.offset > from && lock.offset < stop))
+      .sort((a, b) => a.offset - b.offset);
+    for (const lock of falling) {
+      let target = first;
+      for (let i = first; i < out.length && out[i]!.offset <= lock.offset; i += 1) target = i;
+      const item = out[target]!;
+      item.locks = [...item.locks, lock.label];
+    }
+  }
+}
+
+/** `appendElementLines` into a list of its own. */
+export function elementLines(
+  context: LineContext,
+  index: number,
+  start: number,
+  end: number | null,
+  firstLine: number,
+  firstGap: number,
+  side: DualColumn | null,
+): LineItem[] {
+  const lines: LineItem[] = [];
+  appendElementLines(context, index, start, end, firstLine, firstGap, side, lines);
+  return lines;
+}

@@ -1,0 +1,24 @@
+import { describe, expect, it } from "vitest";
+import { clampMenuPosition, submenuCorner } from "./menuPlacement";
+
+describe("clampMenuPosition", () => {
+  it.each([
+    ["fits where asked", [100, 120, 220, 300], { left: 100, top: 120 }],
+    ["5 px from the right edge", [995, 120, 220, 300], { left: 772, top: 120 }],
+    ["past the bottom edge", [100, 650, 220, 300], { left: 100, top: 392 }],
+    ["taller than the window", [100, 50, 220, 900], { left: 100, top: 8 }],
+    ["wider than the window", [500, 50, 1200, 100], { left: 8, top: 50 }],
+    ["above and left of the window", [-30, -10, 220, 100], { left: 8, top: 8 }],
+  ] as const)("%s", (_, [x, y, width, height], expected) => {
+    expect(clampMenuPosition(x, y, width, height, 1000, 700)).toEqual(expected);
+  });
+});
+
+describe("submenuCorner", () => {
+  it.each([
+    ["opens right while 210 px fit within the margin", 780, { x: 782, y: 94 }],
+    ["opens left when it would pass the margin", 790, { x: 378, y: 94 }],
+  ])("%s", (_, right, expected) => {
+    expect(submenuCorner({ left: right - 200, right, top: 100 }, 1000)).toEqual(expected);
+  });
+});

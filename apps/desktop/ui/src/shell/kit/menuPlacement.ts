@@ -1,0 +1,53 @@
+// Where a context menu panel goes: kept 8 pixels inside the window, and submenus opened beside
+// the entry that opens them, on the side where they fit.
+
+/** Distance a menu keeps from the window's edges, in CSS pixels. */
+export const menuMargin = 8;
+
+/** The width taken for a submenu before it is measured: the sheet's minimum menu width. */
+export const submenuWidth = 210;
+
+/** A point in window coordinates, in CSS pixels. */
+export interface MenuPoint {
+  left: number;
+  top: number;
+}
+
+/**
+ * The top-left corner of a panel of `width` by `height` asked for at (`x`, `y`) in a window of
+ * `windowWidth` by `windowHeight`: moved inside the window's margin, and stuck to the left or top
+ * margin when the panel is larger than the window.
+ */
+export function clampMenuPosition(
+  x: number,
+  y: number,
+  width: number,
+  height: number,
+  windowWidth: number,
+  windowHeight: number,
+): MenuPoint {
+  return {
+    left: Math.max(menuMargin, Math.min(x, windowWidth - width - menuMargin)),
+    top: Math.max(menuMargin, Math.min(y, windowHeight - height - menuMargin)),
+  };
+}
+
+/** The edges of the entry that opens a submenu, as getBoundingClientRect gives them. */
+export interface EntryEdges {
+  left: number;
+  right: number;
+  top: number;
+}
+
+/**
+ * The requested corner of a submenu opened from `entry`: to the right of it when a submenu of
+ * `submenuWidth` fits there within the margin, else to the left; 6 pixels above the entry's top
+ * so that the submenu's first row lines up with the entry.
+ */
+export function submenuCorner(entry: EntryEdges, windowWidth: number): { x: number; y: number } {
+  const fitsRight = entry.right + 2 + submenuWidth <= windowWidth - menuMargin;
+  return {
+    x: fitsRight ? entry.right + 2 : entry.left - submenuWidth - 2,
+    y: entry.top - 6,
+  };
+}

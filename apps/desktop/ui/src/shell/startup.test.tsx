@@ -1,0 +1,27 @@
+import { act } from "@testing-library/react";
+import { afterEach, describe, expect, it } from "vitest";
+import { startApp } from "./startup";
+
+afterEach(() => {
+  document.body.innerHTML = "";
+  localStorage.clear();
+  document.documentElement.removeAttribute("data-theme");
+});
+
+describe("startApp", () => {
+  it("fails with the exact message and renders nothing without a root element", () => {
+    document.body.innerHTML = '<div id="app"></div>';
+    expect(() => startApp()).toThrow(new Error("Brevane root element was not found"));
+    expect(document.body.innerHTML).toBe('<div id="app"></div>');
+  });
+
+  it("puts the stored theme on the page and mounts the App into #root", async () => {
+    localStorage.setItem("brevane.theme", "dark");
+    document.body.innerHTML = '<div id="root"></div>';
+    const root = startApp();
+    expect(document.documentElement.dataset.theme).toBe("dark");
+    await act(async () => {});
+    expect(document.querySelector("#root h1")?.textContent).toBe("Brevane");
+    act(() => root.unmount());
+  });
+});

@@ -1,0 +1,20 @@
+import { createRoot, type Root } from "react-dom/client";
+import { App } from "../App";
+import { applyStoredTheme } from "./theme";
+
+/** The one start-up failure: the page has no element with the id "root". */
+export const missingRootMessage = "Brevane root element was not found";
+
+/**
+ * Starts the user interface in `doc`: puts the stored theme on the page before anything renders,
+ * then mounts the `App` into the element with the id "root". Throws `missingRootMessage`, having
+ * rendered nothing, when that element is missing. Everything else starts from the `App`.
+ */
+export function startApp(doc: Document = document): Root {
+  applyStoredTheme(doc);
+  const container = doc.getElementById("root");
+  if (!container) throw new Error(missingRootMessage);
+  const root = createRoot(container);
+  root.render(<App />);
+  return root;
+}
