@@ -14,16 +14,6 @@ namespace brevane::format {
 
 namespace {
 
-// Board numbers are finite by construction when read from text, but a value
-// built in memory could hold an infinity or NaN, which the writer could only
-// put down as null and which would then never read back.
-ReadResult read_board_number(const JsonValue& json, double& out) {
-  double number = 0;
-  if (ReadResult result = read_f64(json, number); !result) return result;
-  if (!std::isfinite(number)) return invalid_value(json, "a finite f64");
-  out = number;
-  return {};
-}
 
 ReadResult read_texts(const JsonValue& json, std::vector<std::string>& out) {
   return read_list(json, out, read_string);
@@ -101,7 +91,7 @@ core::Result<core::BoardRect> board_rect_from_value(JsonObject& held_aside) {
       rest.members.push_back(std::move(member));  // stays in key order
       continue;
     }
-    if (ReadResult result = read_board_number(member.value, *targets[i]); !result) {
+    if (ReadResult result = read_finite_f64(member.value, *targets[i]); !result) {
       return core::fail(std::move(result).error());
     }
     seen[i] = true;

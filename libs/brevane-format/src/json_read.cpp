@@ -86,11 +86,20 @@ std::string describe_value(const JsonValue& found) {
       return "integer `" + std::to_string(*found.as_unsigned()) + "`";
     case JsonKind::negative_integer:
       return "integer `" + std::to_string(*found.as_negative()) + "`";
-    case JsonKind::floating:
+    case JsonKind::floating: {
+      // A tree built in memory can hold what text cannot: name it plainly.
+      double value = *found.as_double();
       out = "floating point `";
-      append_f64(out, *found.as_double());
+      if (std::isnan(value)) {
+        out += "NaN";
+      } else if (std::isinf(value)) {
+        out += value < 0 ? "-inf" : "inf";
+      } else {
+        append_f64(out, value);
+      }
       out += '`';
       return out;
+    }
     case JsonKind::string:
       out = "string ";
       append_described_string(out, *found.as_string());
@@ -217,6 +226,14 @@ ReadResult field_rules::f64(const JsonValue& json, double& out) {
     default:
       return invalid_type(json, "f64");
   }
+}
+
+ReadResult field_rules::finite_f64(const JsonValue& json, double& out) {
+  double number = 0;
+  if (ReadResult result = f64(json, number); !result) return result;
+  if (!std::isfinite(number)) return invalid_value(json, "f64");
+  out = number;
+  return {};
 }
 
 ReadResult field_rules::uuid(const JsonValue& json, core::Uuid& out) {

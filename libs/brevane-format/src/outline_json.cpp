@@ -11,16 +11,6 @@ namespace brevane::format {
 
 namespace {
 
-// A page position. Text never holds a non-finite number, but a value built in
-// memory could, and the writer could only put it down as null, which would
-// never read back.
-ReadResult read_page_position(const JsonValue& json, double& out) {
-  double number = 0;
-  if (ReadResult result = read_f64(json, number); !result) return result;
-  if (!std::isfinite(number)) return invalid_value(json, "a finite f64");
-  out = number;
-  return {};
-}
 
 void write_uuid(JsonWriter& writer, std::string_view key, const core::Uuid& id) {
   writer.key(key);
@@ -35,9 +25,9 @@ ReadResult page_goal(const JsonValue& json, core::PageGoal& out) {
   return read_record(json, "PageGoal",
                      {
                          {"from", Field::required,
-                          [&](const JsonValue& v) { return read_page_position(v, out.from); }},
+                          [&](const JsonValue& v) { return read_finite_f64(v, out.from); }},
                          {"to", Field::required,
-                          [&](const JsonValue& v) { return read_page_position(v, out.to); }},
+                          [&](const JsonValue& v) { return read_finite_f64(v, out.to); }},
                      },
                      {.accepts_array = true});
 }

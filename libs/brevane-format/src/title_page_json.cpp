@@ -168,17 +168,7 @@ ReadResult alignment(const JsonValue& json, core::Alignment& out) {
   return read_enum(json, alignment_wire_names, out);
 }
 
-ReadResult inches(const JsonValue& json, double& out) {
-  double value = 0;
-  if (ReadResult result = read_f64(json, value); !result) return result;
-  if (std::isnan(value)) return core::fail("invalid value: floating point `NaN`, expected f64");
-  if (std::isinf(value)) {
-    return core::fail(std::string("invalid value: floating point `") + (value < 0 ? "-" : "") +
-                      "inf`, expected f64");
-  }
-  out = value;
-  return {};
-}
+ReadResult inches(const JsonValue& json, double& out) { return read_finite_f64(json, out); }
 
 ReadResult optional_inches(const JsonValue& json, std::optional<double>& out) {
   return read_optional(json, out, read_inches);

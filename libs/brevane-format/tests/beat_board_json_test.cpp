@@ -125,7 +125,7 @@ TEST(BeatBoardJson, NonFiniteNumbersNeverEnterABoard) {
   held.insert_or_assign("height", JsonValue{std::numeric_limits<double>::quiet_NaN()});
   auto read = board_rect_from_value(held);
   ASSERT_FALSE(read);
-  EXPECT_EQ(read.error(), "invalid value: floating point `null`, expected a finite f64");
+  EXPECT_EQ(read.error(), "invalid value: floating point `NaN`, expected f64");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(OutlineJson, NonFiniteGoalsNeverEnterAnItem) {
   JsonArray goal{JsonValue{1.0}, JsonValue{std::numeric_limits<double>::infinity()}};
   auto read = page_goal_from_value(JsonValue{goal});
   ASSERT_FALSE(read);
-  EXPECT_EQ(read.error(), "invalid value: floating point `null`, expected a finite f64");
+  EXPECT_EQ(read.error(), "invalid value: floating point `inf`, expected f64");
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ ReadResult usize(const JsonValue& json, std::uint64_t& out);
 ReadResult u64(const JsonValue& json, std::uint64_t& out);
 ReadResult f32(const JsonValue& json, float& out);
 ReadResult f64(const JsonValue& json, double& out);
+ReadResult finite_f64(const JsonValue& json, double& out);
 ReadResult uuid(const JsonValue& json, core::Uuid& out);
 ReadResult optional_uuid(const JsonValue& json, std::optional<core::Uuid>& out);
 ReadResult any(const JsonValue& json, JsonValue& out);
@@ -106,6 +107,10 @@ inline constexpr FieldRule<std::uint64_t, field_rules::u64> read_u64{};
 inline constexpr FieldRule<float, field_rules::f32> read_f32{};
 /// Any number, as the nearest double ("f64").
 inline constexpr FieldRule<double, field_rules::f64> read_f64{};
+/// Any finite number. Text never holds infinity or NaN, but a tree built in
+/// memory can, and the writer could only put it down as null, which would
+/// never read back.
+inline constexpr FieldRule<double, field_rules::finite_f64> read_finite_f64{};
 /// A string holding a UUID in any accepted form ("a formatted UUID string");
 /// a string that is no UUID: "UUID parsing failed: {reason}".
 inline constexpr FieldRule<core::Uuid, field_rules::uuid> read_uuid{};
