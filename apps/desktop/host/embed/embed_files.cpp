@@ -11,10 +11,15 @@
 // separators ("index.html", "assets/index.js"). The folder must hold an
 // "index.html", since every unknown address is answered with it.
 //
+// Beside the files the table lists one content-security-policy hash source,
+// "'sha256-{Base64}'", per ".js" file, sorted by text, so the page's policy
+// can name every script it is allowed to run.
+//
 // The output is written to a temporary file and renamed into place, so an
 // interrupted build never leaves half a table behind.
 
 #include <brotli/encode.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -96,6 +101,21 @@ std::string quoted_key(const std::string& key) {
   return out + "\"";
 }
 
+// "'sha256-…'" of `content`, or empty when the digest cannot be computed.
+std::string hash_source(const std::string& content) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int digest_size = 0;
+  if (EVP_Digest(content.data(), content.size(), digest, &digest_size, EVP_sha256(), nullptr) !=
+      1) {
+    return {};
+  }
+  // Base64 of 32 bytes is 44 characters plus the terminating NUL.
+  unsigned char text[4 * ((EVP_MAX_MD_SIZE + 2) / 3) + 1];
+  const int length = EVP_EncodeBlock(text, digest, static_cast<int>(digest_size));
+  return "'sha256-" +
+         std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)) + "'";
+}
+
 bool is_hidden(const fs::path& relative) {
   return std::any_of(relative.begin(), relative.end(),
                      [](const fs::path& part) { return part.string().starts_with('.'); });
@@ -130,12 +150,18 @@ int main(int argc, char** argv) {
   if (error) return fail("cannot list " + root.string() + ": " + error.message());
 
   std::vector<Entry> entries;
+  std::vector<std::string> hashes;
   std::vector<std::string> blobs;
   std::map<std::string, std::size_t> blob_of_content;
   for (const fs::path& relative : files) {
     std::string content;
     if (!read_file(root / relative, content)) return fail("cannot read " + relative.string());
     Entry entry{relative.generic_string(), content.size(), 0};
+    if (relative.extension() == ".js") {
+      std::string hash = hash_source(content);
+      if (hash.empty()) return fail("cannot hash " + relative.string());
+      hashes.push_back(std::move(hash));
+    }
     const auto [found, inserted] = blob_of_content.try_emplace(content, blobs.size());
     if (inserted) {
       std::string compressed;
@@ -147,6 +173,7 @@ int main(int argc, char** argv) {
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  std::sort(hashes.begin(), hashes.end());
   if (std::none_of(entries.begin(), entries.end(),
                    [](const Entry& e) { return e.key == "index.html"; })) {
     return fail(root.string() + " holds no index.html");
@@ -169,9 +196,21 @@ int main(int argc, char** argv) {
       out << "    {" << quoted_key(e.key) << ", " << e.size << "u, blob_" << e.blob
           << ", sizeof blob_" << e.blob << " - 1},\n";
     }
-    out << "};\n\n}  // namespace\n\n"
+    out << "};\n\n";
+    // An empty array is not valid C++, so a table without scripts points at
+    // nothing.
+    if (!hashes.empty()) {
+      out << "constexpr std::string_view script_hashes[] = {\n";
+      for (const std::string& hash : hashes) out << "    " << quoted_key(hash) << ",\n";
+      out << "};\n\n";
+    }
+    const std::string hash_list =
+        hashes.empty() ? "nullptr, 0"
+                       : "script_hashes, sizeof script_hashes / sizeof script_hashes[0]";
+    out << "}  // namespace\n\n"
         << "const EmbeddedFileTable& " << function << "() {\n"
-        << "  static constexpr EmbeddedFileTable table{files, sizeof files / sizeof files[0]};\n"
+        << "  static constexpr EmbeddedFileTable table{files, sizeof files / sizeof files[0],\n"
+        << "                                             " << hash_list << "};\n"
         << "  return table;\n}\n\n}  // namespace brevane::shell\n";
     if (!out.flush()) return fail("cannot write " + temporary.string());
   }

@@ -1,10 +1,13 @@
 #include "bridge.hpp"
 
-#include "brevane/format/json_parse.hpp"
-#include "brevane/host/dispatch.hpp"
+#include <sys/random.h>
 
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,63 +15,24 @@
 #include <variant>
 #include <vector>
 
+#include "brevane/format/json_parse.hpp"
+#include "brevane/host/dispatch.hpp"
+
+#include "host_functions.hpp"
+#include "permissions.hpp"
+#include "scheme.hpp"
+
 namespace brevane::shell {
 namespace {
 
 constexpr const char* handler_name = "brevane";
 constexpr const char* unanswered_message = "the command ended without an answer";
 
-// The page's side of the bridge. The message channel carries only JSON-like
-// values (array buffers and typed arrays arrive as plain objects), so
-// arguments travel as JSON text made by the page's own JSON.stringify, and
-// raw bytes, either way, as Base64 text in a `bytes` field. A reply is JSON
-// text, parsed here, or `{bytes}`, given to the page as an ArrayBuffer.
-// Failures reject with the bare message string, never an Error. Built-ins
-// are captured before any page script runs.
-constexpr const char* page_script = R"JS((() => {
-  const channel = window.webkit.messageHandlers.brevane;
-  const post = channel.postMessage.bind(channel);
-  const { parse, stringify } = JSON;
-  const { atob, btoa } = window;
-  const fromCharCode = String.fromCharCode;
-  const messageOf = (e) =>
-    typeof e === "string" ? e : e && typeof e.message === "string" ? e.message : String(e);
-  const toBase64 = (bytes) => {
-    let text = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) {
-      text += fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    }
-    return btoa(text);
-  };
-  const fromBase64 = (text) => {
-    const raw = atob(text);
-    const out = new Uint8Array(raw.length);
-    for (let i = 0; i < raw.length; i++) out[i] = raw.charCodeAt(i);
-    return out.buffer;
-  };
-  const invoke = (name, args) => {
-    const message = { name: String(name) };
-    try {
-      if (args instanceof ArrayBuffer) message.bytes = toBase64(new Uint8Array(args));
-      else if (ArrayBuffer.isView(args))
-        message.bytes = toBase64(new Uint8Array(args.buffer, args.byteOffset, args.byteLength));
-      else message.args = stringify(args === undefined ? {} : args);
-    } catch (e) {
-      return Promise.reject(messageOf(e));
-    }
-    return post(message)
-      .then((reply) => (typeof reply === "string" ? parse(reply) : fromBase64(reply.bytes)))
-      .catch((e) => {
-        throw messageOf(e);
-      });
-  };
-  Object.defineProperty(window, "__BREVANE_HOST__", {
-    value: Object.freeze({ invoke }),
-    enumerable: false,
-    configurable: false,
-    writable: false,
-  });
-})();)JS";
+// The shell's script in the page (page_script.js, compiled in by the build).
+constexpr std::string_view page_script =
+#include "page_script.inc"
+    ;
+constexpr std::string_view token_placeholder = "\"__BRIDGE_TOKEN__\"";
 
 // Holds the page's pending promise until the command answers. The reply and
 // the JavaScript context are main-thread objects: they are only touched, and
@@ -169,13 +133,31 @@ core::Result<host::Arguments> read_arguments(JSCValue* message) {
   return host::Arguments(std::move(parsed).value());
 }
 
+// The origin of a message: local only when it carries the top frame's token
+// and the view shows the program's own page. A sub-frame shares the message
+// channel (and, for the PDF preview, the page's origin) but not the token.
+CallOrigin origin_of(const HostApp& app, JSCValue* message) {
+  const std::optional<std::string> token = string_property(message, "token");
+  const char* uri = app.main.view ? webkit_web_view_get_uri(app.main.view) : nullptr;
+  const bool own_page = uri != nullptr && is_ui_address(uri);
+  return token && *token == app.bridge_token && own_page ? CallOrigin::local : CallOrigin::remote;
+}
+
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                    gpointer) {
+                    gpointer data) {
+  auto& app = *static_cast<HostApp*>(data);
   if (!jsc_value_is_object(message)) {
     webkit_script_message_reply_return_error_message(reply, "the message is not a command call");
     return TRUE;
   }
   const std::string name = string_property(message, "name").value_or("");
+  const WindowSettings& window = app.context.windows.front();
+  const CallRoute route = route_host_call(
+      app.context.permissions, HostCall{name, window.label, window.label, origin_of(app, message)});
+  if (const auto* refused = std::get_if<RefusedRoute>(&route)) {
+    webkit_script_message_reply_return_error_message(reply, refused->message.c_str());
+    return TRUE;
+  }
   core::Result<host::Arguments> arguments = read_arguments(message);
   if (!arguments) {
     webkit_script_message_reply_return_error_message(reply, arguments.error().c_str());
@@ -185,24 +167,57 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
                                    JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
   auto slot = std::make_shared<ReplySlot>(pending);
-  const bool taken = host::dispatch_invoke(host::CommandRequest{
-      name, std::move(arguments).value(), [slot](host::Reply r) { slot->answer(std::move(r)); }});
+  auto answer = [slot](host::Reply r) { slot->answer(std::move(r)); };
+  if (const auto* plugin = std::get_if<PluginCommandRoute>(&route)) {
+    call_host_function(app, *plugin, arguments.value(), std::move(answer));
+    return TRUE;
+  }
+  const bool taken =
+      host::dispatch_invoke(host::CommandRequest{name, std::move(arguments).value(), answer});
   if (!taken) slot->answer(host::ErrorReply{host::command_not_found_message(name)});
   return TRUE;
 }
 
+std::string random_token() {
+  std::array<std::uint8_t, 16> bytes{};
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+    if (got > 0) {
+      filled += static_cast<std::size_t>(got);
+    } else if (errno != EINTR) {
+      // Without the system's random source no token can be trusted; a
+      // desktop program cannot start safely then.
+      std::perror("brevane: getrandom");
+      std::abort();
+    }
+  }
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string token;
+  for (const std::uint8_t byte : bytes) {
+    token += digits[byte >> 4];
+    token += digits[byte & 15];
+  }
+  return token;
+}
+
 }  // namespace
 
-void install_command_bridge(WebKitUserContentManager* manager) {
+void install_command_bridge(HostApp& app, WebKitUserContentManager* manager) {
+  app.bridge_token = random_token();
+  std::string script(page_script);
+  script.replace(script.find(token_placeholder), token_placeholder.size(),
+                 "\"" + app.bridge_token + "\"");
+
   const std::string signal = std::string("script-message-with-reply-received::") + handler_name;
-  g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), nullptr);
+  g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), &app);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, handler_name,
                                                                          nullptr);
-  WebKitUserScript* script =
-      webkit_user_script_new(page_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+  WebKitUserScript* user_script =
+      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+  webkit_user_content_manager_add_script(manager, user_script);
+  webkit_user_script_unref(user_script);
 }
 
 }  // namespace brevane::shell

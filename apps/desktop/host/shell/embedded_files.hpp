@@ -24,6 +24,11 @@ struct EmbeddedFile {
 struct EmbeddedFileTable {
   const EmbeddedFile* files;
   std::size_t count;
+  /// One "'sha256-{Base64}'" source per ".js" file (of its decoded bytes),
+  /// sorted by text; identical files give equal items. The page's policy
+  /// lists them in script-src.
+  const std::string_view* script_hashes;
+  std::size_t script_hash_count;
 };
 
 /// The table generated from the user interface's build output.

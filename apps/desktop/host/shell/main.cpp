@@ -1,9 +1,13 @@
-// The desktop program's start: GTK, the one window with the compiled-in user
-// interface, and the event loop until that window closes.
+// The desktop program's start: the compiled-in context, built on a thread of
+// its own; GTK; the one window with the compiled-in user interface; and the
+// event loop until that window is gone.
 //
-//   brevane                                   open the window
-//   brevane --smoke-test [--screenshot FILE]  open it, check that the page
-//                                             starts and answers, and exit
+//   brevane                        open the window
+//   brevane --smoke-test [--screenshot FILE] [--hold]
+//                                  open it, check that the page starts and
+//                                  answers, report what it sees, and close
+//                                  it (with --hold: once a line arrives on
+//                                  standard input)
 
 #include <gtk/gtk.h>
 
@@ -14,15 +18,19 @@
 
 #include "brevane/host/dispatch.hpp"
 
+#include "app_config.hpp"
+#include "csp.hpp"
 #include "embedded_files.hpp"
+#include "host_app.hpp"
 #include "smoke_test.hpp"
 #include "window.hpp"
 
+namespace brevane::shell {
 namespace {
 
 struct Options {
   bool smoke_test = false;
-  brevane::shell::SmokeTestOptions smoke;
+  SmokeTestOptions smoke;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -33,40 +41,58 @@ std::optional<Options> parse_options(int argc, char** argv) {
       options.smoke_test = true;
     } else if (arg == "--screenshot" && i + 1 < argc) {
       options.smoke.screenshot_path = std::string(argv[++i]);
+    } else if (arg == "--hold") {
+      options.smoke.hold = true;
     } else {
       std::fprintf(stderr, "brevane: unknown argument '%s'\n", argv[i]);
       return std::nullopt;
     }
   }
-  if (options.smoke.screenshot_path && !options.smoke_test) {
-    std::fprintf(stderr, "brevane: --screenshot needs --smoke-test\n");
+  if ((options.smoke.screenshot_path || options.smoke.hold) && !options.smoke_test) {
+    std::fprintf(stderr, "brevane: --screenshot and --hold need --smoke-test\n");
     return std::nullopt;
   }
   return options;
 }
 
-}  // namespace
+std::string page_policy(const AppContext& context) {
+  const EmbeddedFileTable& files = *context.files;
+  return policy_with_script_hashes(
+      context.content_security_policy,
+      std::span<const std::string_view>(files.script_hashes, files.script_hash_count));
+}
 
-int main(int argc, char** argv) {
-  // GTK takes its own options (--display and the like) out of argv first.
-  if (!gtk_init_check(&argc, &argv)) {
-    std::fprintf(stderr, "brevane: cannot open a display\n");
-    return 1;
-  }
-  const std::optional<Options> options = parse_options(argc, argv);
-  if (!options) return 2;
+// Runs the program: the context, the window, and the event loop until the
+// window is gone. The managed update state lives in `app` from here on, for
+// the update commands; the command handler is `host::dispatch_invoke`,
+// reached through the bridge.
+int run(const Options& options) {
+  HostApp app{build_app_context_on_thread(embedded_ui_files())};
+  app.page_policy = page_policy(app.context);
+  g_set_application_name(app.context.product_name.c_str());
+  open_main_window(app);
+  g_signal_connect(app.main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
-  g_set_application_name("Brevane");
-  const brevane::shell::MainWindow window = brevane::shell::open_main_window(
-      brevane::shell::WindowSettings{}, brevane::shell::embedded_ui_files());
-  g_signal_connect(window.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-
-  std::optional<brevane::shell::SmokeTest> smoke;
-  if (options->smoke_test) smoke.emplace(window, options->smoke);
+  std::optional<SmokeTest> smoke;
+  if (options.smoke_test) smoke.emplace(app, options.smoke);
 
   gtk_main();
   // Commands still running may answer into a page that is gone; let them end
   // before the process does.
-  brevane::host::wait_for_tasks();
+  host::wait_for_tasks();
   return smoke ? smoke->exit_code() : 0;
+}
+
+}  // namespace
+}  // namespace brevane::shell
+
+int main(int argc, char** argv) {
+  // GTK takes its own options (--display and the like) out of argv first.
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fprintf(stderr, "error while running Brevane: cannot open the display\n");
+    return 101;
+  }
+  const std::optional<brevane::shell::Options> options = brevane::shell::parse_options(argc, argv);
+  if (!options) return 2;
+  return brevane::shell::run(*options);
 }

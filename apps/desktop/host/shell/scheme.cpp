@@ -7,15 +7,9 @@
 
 namespace brevane::shell {
 
-std::string_view content_security_policy() {
-  return "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
-         "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; connect-src 'self'; "
-         "worker-src 'self' blob:";
-}
-
 bool is_ui_address(std::string_view uri) {
-  constexpr std::string_view origin = "brevane://app/";
-  return uri.starts_with(origin) || uri == "brevane://app";
+  return uri.starts_with(ui_origin) &&
+         (uri.size() == ui_origin.size() || uri[ui_origin.size()] == '/');
 }
 
 namespace {
@@ -38,7 +32,8 @@ std::string decoded_path(const char* path) {
 }
 
 void answer_request(WebKitURISchemeRequest* request, gpointer user_data) {
-  const auto& files = *static_cast<const EmbeddedFileTable*>(user_data);
+  const auto& app = *static_cast<const HostApp*>(user_data);
+  const EmbeddedFileTable& files = *app.context.files;
   // Only the one host is served, so the page's origin is always the same.
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   if (uri == nullptr || !is_ui_address(uri)) {
@@ -69,11 +64,12 @@ void answer_request(WebKitURISchemeRequest* request, gpointer user_data) {
   webkit_uri_scheme_response_set_status(response, 200, nullptr);
   // Every file carries the policy, not only the page: a worker's policy comes
   // from its own script's response, so a worker served without it could eval.
+  // A ".gz" data file goes out as the gzip bytes it is, with no
+  // Content-Encoding: the page decompresses it itself.
   // Under nosniff WebKit checks the Content-Type header itself rather than
   // the type set above: without the header a style sheet loads but stays empty.
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  const std::string policy(content_security_policy());
-  soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy", app.page_policy.c_str());
   soup_message_headers_append(headers, "Content-Type", type.c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   webkit_uri_scheme_response_set_http_headers(response, headers);
@@ -83,10 +79,10 @@ void answer_request(WebKitURISchemeRequest* request, gpointer user_data) {
 
 }  // namespace
 
-void register_ui_scheme(WebKitWebContext* context, const EmbeddedFileTable& files) {
+void register_ui_scheme(WebKitWebContext* context, const HostApp& app) {
   const std::string scheme(ui_scheme);
   webkit_web_context_register_uri_scheme(context, scheme.c_str(), answer_request,
-                                         const_cast<EmbeddedFileTable*>(&files), nullptr);
+                                         const_cast<HostApp*>(&app), nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());

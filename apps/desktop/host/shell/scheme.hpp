@@ -7,23 +7,22 @@
 
 #include <string_view>
 
-#include "embedded_files.hpp"
+#include "host_app.hpp"
 
 namespace brevane::shell {
 
 /// The scheme name, without the colon.
 inline constexpr std::string_view ui_scheme = "brevane";
 
-/// The address the window loads first.
-inline constexpr const char* ui_start_address = "brevane://app/index.html";
-
-/// The Content-Security-Policy header sent with every answered file.
-std::string_view content_security_policy();
+/// The page's origin; a file's address is this, "/" and its key.
+inline constexpr std::string_view ui_origin = "brevane://app";
 
 /// Registers the scheme on `context`, secure (so the page is a secure
-/// context) and CORS-enabled (so module scripts and workers may load from
-/// it), answering from `files`, which must outlive the context.
-void register_ui_scheme(WebKitWebContext* context, const EmbeddedFileTable& files);
+/// context, with local storage and the clipboard) and CORS-enabled (so
+/// module scripts and workers may load from it), answering from
+/// `app.context.files` with `app.page_policy` as every file's
+/// Content-Security-Policy header. `app` must outlive the context.
+void register_ui_scheme(WebKitWebContext* context, const HostApp& app);
 
 /// Whether `uri` belongs to the page's own origin; navigation anywhere else
 /// is refused so no foreign page ever reaches the command bridge.

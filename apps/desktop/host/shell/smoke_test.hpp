@@ -1,30 +1,36 @@
 #pragma once
 /// `brevane --smoke-test`: a start-up check for developers and the test run.
 /// Once the page has loaded it waits for the page's answer to its first
-/// command, then checks that the window shows something.
+/// command, checks that the window shows something, looks at the running
+/// page (smoke_probe.js) and closes the window the way the system does.
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "window.hpp"
+#include "host_app.hpp"
 
 namespace brevane::shell {
 
 /// What the check is asked to do.
 struct SmokeTestOptions {
   std::optional<std::string> screenshot_path;  ///< PNG file to save the view's picture to
+  /// Keep the window open after the report until a line (or the end of
+  /// input) arrives on standard input, so a test can inspect the window.
+  bool hold = false;
 };
 
-/// Watches `window` from construction on. When the check ends it destroys
-/// the window (which ends the main loop). Success: the page set
-/// `document.body.dataset.hostReady` within 30 seconds of loading and the
-/// view's picture is not one uniform colour; "host-ready: VALUE" is printed
-/// on standard output. Any failure prints one line on standard error. Lives
-/// until the main loop has ended.
+/// Watches `app`'s window from construction on. Success: the page set
+/// `document.body.dataset.hostReady` within 30 seconds of loading, the
+/// view's picture is not one uniform colour and the page probe ran. Prints
+/// on standard output, one line each: "host-ready: VALUE", "smoke-report:
+/// JSON" (the probe's findings), "startup-ms: N" (process start to the
+/// page's first paint, when the page reports one). Any failure prints one
+/// line on standard error. Then it raises a close request. Lives until the
+/// main loop has ended.
 class SmokeTest {
  public:
-  SmokeTest(const MainWindow& window, SmokeTestOptions options);
+  SmokeTest(HostApp& app, SmokeTestOptions options);
   SmokeTest(const SmokeTest&) = delete;
   SmokeTest& operator=(const SmokeTest&) = delete;
   ~SmokeTest();

@@ -1,18 +1,21 @@
 #include "window.hpp"
 
+#include <cmath>
+#include <string>
+
 #include "bridge.hpp"
 #include "scheme.hpp"
+#include "window_controls.hpp"
+#include "window_edges.hpp"
 
 namespace brevane::shell {
 namespace {
 
-constexpr const char* app_identifier = "app.brevane.desktop";
-
 // Local storage and the rest of the web view's profile persist between runs
 // in the user's own folders, not in WebKit's per-program default.
-WebKitWebContext* create_web_context() {
-  gchar* data = g_build_filename(g_get_user_data_dir(), app_identifier, "webview", nullptr);
-  gchar* cache = g_build_filename(g_get_user_cache_dir(), app_identifier, "webview", nullptr);
+WebKitWebContext* create_web_context(const std::string& identifier) {
+  gchar* data = g_build_filename(g_get_user_data_dir(), identifier.c_str(), "webview", nullptr);
+  gchar* cache = g_build_filename(g_get_user_cache_dir(), identifier.c_str(), "webview", nullptr);
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", data, "base-cache-directory", cache, nullptr);
   g_free(data);
@@ -24,15 +27,26 @@ WebKitWebContext* create_web_context() {
 
 WebKitSettings* create_settings() {
   WebKitSettings* settings = webkit_settings_new();
+  // The inspector is for development builds only.
+#ifdef NDEBUG
   webkit_settings_set_enable_developer_extras(settings, FALSE);
+#else
+  webkit_settings_set_enable_developer_extras(settings, TRUE);
+#endif
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   return settings;
 }
 
 // The page stays on its own origin: a link or script that tries to leave it
-// (or open a new window) is refused, because the command bridge is offered
-// to whatever page the view shows.
+// (or open a new window) is refused. Blob documents of the page's own origin
+// (PDF previews in a frame) and empty frames may load; the bridge answers
+// none of them, since it trusts only the page served from the scheme.
+bool may_navigate_to(std::string_view uri) {
+  return is_ui_address(uri) || (uri.starts_with("blob:") && is_ui_address(uri.substr(5))) ||
+         uri == "about:blank" || uri == "about:srcdoc";
+}
+
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
@@ -42,21 +56,66 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* uri = webkit_uri_request_get_uri(request);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || uri == nullptr ||
-      !is_ui_address(uri)) {
+      !may_navigate_to(uri)) {
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
   return FALSE;
 }
 
+// The page has no permission for message boxes: alert, confirm, prompt and
+// the before-unload question are answered as dismissed, without a box.
+gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
+  if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+    webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
+  }
+  return TRUE;
+}
+
+// A page that goes away (reload, crash) takes its listeners with it, so a
+// dead listener never holds the window open.
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  if (event == WEBKIT_LOAD_STARTED) static_cast<HostApp*>(data)->listeners.clear();
+}
+
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  static_cast<HostApp*>(data)->listeners.clear();
+}
+
+// The window icon is the light application icon of the page's own files;
+// without it (or without an SVG loader) the window simply has no icon.
+void set_window_icon(GtkWindow* window, const EmbeddedFileTable& files) {
+  constexpr std::string_view prefix = "assets/brevane-icon-light";
+  for (std::size_t i = 0; i < files.count; ++i) {
+    const EmbeddedFile& file = files.files[i];
+    if (!file.key.starts_with(prefix) || !file.key.ends_with(".svg")) continue;
+    const auto bytes = decode_embedded_file(file);
+    if (!bytes) return;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    gdk_pixbuf_loader_set_size(loader, 256, 256);
+    const bool loaded = gdk_pixbuf_loader_write(loader, bytes->data(), bytes->size(), nullptr) &&
+                        gdk_pixbuf_loader_close(loader, nullptr);
+    if (GdkPixbuf* icon = loaded ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr) {
+      gtk_window_set_icon(window, icon);
+    }
+    g_object_unref(loader);
+    return;
+  }
+}
+
+int pixels(double logical) {
+  return static_cast<int>(std::lround(logical));
+}
+
 }  // namespace
 
-MainWindow open_main_window(const WindowSettings& settings, const EmbeddedFileTable& files) {
-  WebKitWebContext* context = create_web_context();
-  register_ui_scheme(context, files);
+void open_main_window(HostApp& app) {
+  const WindowSettings& settings = app.context.windows.front();
+  WebKitWebContext* context = create_web_context(app.context.identifier);
+  register_ui_scheme(context, app);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  install_command_bridge(content);
+  install_command_bridge(app, content);
 
   WebKitSettings* web_settings = create_settings();
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
@@ -67,21 +126,33 @@ MainWindow open_main_window(const WindowSettings& settings, const EmbeddedFileTa
   g_object_unref(content);
   g_object_unref(context);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &app);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &app);
 
   auto* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window, settings.title.c_str());
-  gtk_window_set_default_size(window, settings.width, settings.height);
+  gtk_window_set_role(window, settings.label.c_str());
+  gtk_window_set_decorated(window, settings.decorated);
+  gtk_window_set_resizable(window, settings.resizable);
+  gtk_window_set_default_size(window, pixels(settings.width), pixels(settings.height));
   GdkGeometry limits{};
-  limits.min_width = settings.min_width;
-  limits.min_height = settings.min_height;
+  limits.min_width = pixels(settings.min_width);
+  limits.min_height = pixels(settings.min_height);
   gtk_window_set_geometry_hints(window, nullptr, &limits, GDK_HINT_MIN_SIZE);
-  gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  if (settings.centered) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  set_window_icon(window, *app.context.files);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
-  webkit_web_view_load_uri(view, ui_start_address);
+  app.main = MainWindow{window, view};
+  // The edges first: a press there resizes and never reaches the page.
+  connect_window_edges(app);
+  connect_window_controls(app);
+
+  const std::string address = std::string(ui_origin) + "/" + settings.page;
+  webkit_web_view_load_uri(view, address.c_str());
   gtk_widget_show_all(GTK_WIDGET(window));
-  gtk_widget_grab_focus(GTK_WIDGET(view));
-  return MainWindow{window, view};
+  if (settings.focused) gtk_widget_grab_focus(GTK_WIDGET(view));
 }
 
 }  // namespace brevane::shell

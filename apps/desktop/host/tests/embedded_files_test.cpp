@@ -27,9 +27,10 @@ TEST(EmbeddedFiles, TableHoldsEveryVisibleFileSortedAndDecodesToItsBytes) {
   const EmbeddedFileTable& table = embedded_fixture_files();
   std::vector<std::string> keys;
   for (std::size_t i = 0; i < table.count; ++i) keys.emplace_back(table.files[i].key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"about.html", "assets/app.js", "assets/bytes.bin",
-                                            "assets/empty.txt", "assets/same-as-app.js",
-                                            "guide/index.html", "index.html"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"about.html", "assets/app.js", "assets/bytes.bin",
+                                      "assets/empty.txt", "assets/names.tsv-AbC12_-x.gz",
+                                      "assets/same-as-app.js", "guide/index.html", "index.html"}));
   for (std::size_t i = 0; i < table.count; ++i) {
     const EmbeddedFile& file = table.files[i];
     const auto decoded = decode_embedded_file(file);
@@ -45,6 +46,30 @@ TEST(EmbeddedFiles, IdenticalFilesShareOneStoredStream) {
   const EmbeddedFile* same = find_embedded_file(table, "assets/same-as-app.js");
   ASSERT_TRUE(app && same);
   EXPECT_EQ(app->stored, same->stored);
+}
+
+// A gzip data file decodes to its gzip bytes, which the scheme serves as
+// they are; the page decompresses them itself.
+TEST(EmbeddedFiles, GzipFilesStayCompressed) {
+  const EmbeddedFile* names =
+      find_embedded_file(embedded_fixture_files(), "assets/names.tsv-AbC12_-x.gz");
+  ASSERT_NE(names, nullptr);
+  const auto decoded = decode_embedded_file(*names);
+  ASSERT_TRUE(decoded && decoded->size() > 2);
+  EXPECT_EQ((*decoded)[0], 0x1f);
+  EXPECT_EQ((*decoded)[1], 0x8b);
+  EXPECT_EQ(content_type_for(names->key), "application/gzip");
+}
+
+// One hash source per script, of its served bytes (here both scripts hold
+// the same text), as `openssl dgst -sha256 -binary | base64` gives it.
+TEST(EmbeddedFiles, TableListsOneHashSourcePerScript) {
+  const EmbeddedFileTable& table = embedded_fixture_files();
+  const std::vector<std::string_view> hashes(table.script_hashes,
+                                             table.script_hashes + table.script_hash_count);
+  EXPECT_EQ(hashes, (std::vector<std::string_view>{
+                        "'sha256-0q6eNUC6R2wO9gsnl1lSzfiWzugSiflchrpek74JuSM='",
+                        "'sha256-0q6eNUC6R2wO9gsnl1lSzfiWzugSiflchrpek74JuSM='"}));
 }
 
 TEST(EmbeddedFiles, RequestPathsResolveWithFallbacksToThePage) {
@@ -72,7 +97,7 @@ TEST(EmbeddedFiles, RequestPathsResolveWithFallbacksToThePage) {
     EXPECT_EQ(file->key, c.key) << "path: " << c.path;
   }
 
-  const EmbeddedFileTable empty{nullptr, 0};
+  const EmbeddedFileTable empty{nullptr, 0, nullptr, 0};
   EXPECT_EQ(resolve_embedded_file(empty, "/"), nullptr);
 }
 

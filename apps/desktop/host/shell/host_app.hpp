@@ -1,0 +1,59 @@
+#pragma once
+/// `HostApp`: the running desktop program as the shell holds it: the
+/// compiled-in context, the one window, the page's event listeners and the
+/// managed update state. One value lives in `run` for the whole event loop;
+/// every signal handler and host function reaches it by reference, on the
+/// main thread only.
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "app_config.hpp"
+#include "event_listeners.hpp"
+#include "update_state.hpp"
+
+namespace brevane::shell {
+
+/// The window and its web view; both are owned by GTK (destroying the window
+/// destroys the view). Null before the window exists and after it is gone.
+struct MainWindow {
+  GtkWindow* window = nullptr;
+  WebKitWebView* view = nullptr;
+};
+
+/// The last primary-button press on the page, where a title-bar drag starts.
+struct LastPress {
+  GdkDevice* device = nullptr;  ///< not owned; valid while the display is open
+  int root_x = 0;
+  int root_y = 0;
+  std::uint32_t time = GDK_CURRENT_TIME;
+  bool recorded = false;
+};
+
+/// Everything the shell's callbacks share.
+struct HostApp {
+  /// Takes the finished context; everything else starts empty.
+  explicit HostApp(AppContext built) : context(std::move(built)) {}
+  HostApp(const HostApp&) = delete;
+  HostApp& operator=(const HostApp&) = delete;
+
+  AppContext context;
+  /// The Content-Security-Policy header of every served file: the configured
+  /// policy with the compiled-in scripts' hash sources.
+  std::string page_policy;
+  /// A random text only the script injected into the top frame knows; a
+  /// message without it comes from elsewhere (a sub-frame) and is refused.
+  std::string bridge_token;
+  MainWindow main;
+  EventListeners listeners;
+  Updates updates;
+  LastPress last_press;
+  int last_width = 0;  ///< the window's size as last reported to the page
+  int last_height = 0;
+};
+
+}  // namespace brevane::shell
