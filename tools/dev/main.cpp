@@ -1,6 +1,9 @@
 // brevane-dev: inspection of internal steps, printed as JSON on stdout.
 //
 //   brevane-dev json-check FILE   parse FILE; print it back, or the message
+//   brevane-dev paginate FILE     paginate a screenplay file; print the pagination dump
+//   brevane-dev validate FILE     load and validate a screenplay file; print {"valid":true}
+//   brevane-dev roundtrip FILE    load a screenplay file and print it as saving writes it
 //
 // Errors print their exact message on stderr and exit 1.
 
@@ -19,6 +22,9 @@ struct Subcommand {
 
 constexpr Subcommand subcommands[] = {
     {"json-check", brevane::dev::json_check},
+    {"paginate", brevane::dev::paginate},
+    {"validate", brevane::dev::validate},
+    {"roundtrip", brevane::dev::roundtrip},
 };
 
 }  // namespace

@@ -9,4 +9,19 @@ namespace brevane::dev {
 /// parser's message on stderr.
 int json_check(const std::string& path);
 
+/// Reads the screenplay file FILE and prints its native pagination as the
+/// pagination dump (pages, lines and labels), or the reading message on
+/// stderr.
+int paginate(const std::string& path);
+
+/// Loads the screenplay file FILE as the program opens one (reading, JSON,
+/// envelope, typed document, every validation rule) and prints
+/// {"valid":true}, or the first failure's message on stderr.
+int validate(const std::string& path);
+
+/// Loads the screenplay file FILE as the program opens one and prints the
+/// bytes saving would write for it (pretty JSON ending in one line feed), or
+/// the first failure's message on stderr.
+int roundtrip(const std::string& path);
+
 }  // namespace brevane::dev

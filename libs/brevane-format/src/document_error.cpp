@@ -96,7 +96,7 @@ DocumentError DocumentError::version(std::uint64_t found) {
   DocumentError error;
   error.kind = DocumentErrorKind::Version;
   error.found_version = found;
-  error.supported_version = supported_format_version;
+  error.supported_version = current_format_version;
   return error;
 }
 

@@ -28,7 +28,7 @@ Check check_format(const Document& document) {
 
 Check check_version(const Document& document) {
   if (document.format_version == 0) return refuse(DocumentErrorKind::ZeroVersion);
-  if (document.format_version != supported_format_version) {
+  if (document.format_version != current_format_version) {
     return core::fail(DocumentError::version(document.format_version));
   }
   return {};

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "brevane/core/document.hpp"
+
 namespace brevane::format {
 
 /// The 31 variants, in their fixed order. Comments name what each carries;
@@ -50,11 +52,8 @@ enum class DocumentErrorKind : std::uint8_t {
   Save,                 ///< the system error text of the failed save step, or a composed text
 };
 
-/// The only document format marker this build reads and writes.
-inline constexpr const char* document_format_name = "Brevane";
-
-/// The highest format version this build reads, and the one it writes.
-inline constexpr std::uint32_t supported_format_version = 1;
+using core::current_format_version;
+using core::document_format_name;
 
 /// One document error: the variant and what it carries. Build it with the
 /// named constructors below so each variant gets the values it needs.

@@ -1,0 +1,69 @@
+#include "brevane/format/document_json.hpp"
+
+#include <utility>
+
+#include "brevane/format/element_json.hpp"
+#include "brevane/format/json_record.hpp"
+#include "brevane/format/project_json.hpp"
+#include "brevane/format/validation.hpp"
+
+namespace brevane::format {
+
+namespace field_rules {
+
+ReadResult document(const JsonValue& json, core::BrevaneDocument& out) {
+  JsonObject extra_fields;
+  ReadResult result =
+      read_record(json, "BrevaneDocument",
+                  {
+                      {"format", Field::required,
+                       [&](const JsonValue& v) { return read_string(v, out.format); }},
+                      {"format_version", Field::required,
+                       [&](const JsonValue& v) { return read_u32(v, out.format_version); }},
+                      {"project", Field::required,
+                       [&](const JsonValue& v) { return project_from_value(v, out.project); }},
+                  },
+                  {.extra_fields = &extra_fields});
+  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
+  return result;
+}
+
+}  // namespace field_rules
+
+void write_document_json(JsonWriter& writer, const core::BrevaneDocument& document) {
+  writer.begin_object();
+  writer.key("format");
+  writer.string(document.format);
+  writer.key("format_version");
+  writer.u64(document.format_version);
+  writer.key("project");
+  write_project_json(writer, document.project);
+  extra_fields_to_json(writer, document.extra_fields);
+  writer.end_object();
+}
+
+void document_to_json(const core::BrevaneDocument& document, std::string& out) {
+  JsonWriter writer(out, JsonStyle::compact);
+  write_document_json(writer, document);
+}
+
+std::string document_to_json(const core::BrevaneDocument& document) {
+  std::string out;
+  document_to_json(document, out);
+  return out;
+}
+
+core::Result<std::string, DocumentError> save_document_json(const core::BrevaneDocument& document) {
+  // Validation also guarantees the saved marker and version: a document
+  // that gets this far holds "Brevane" and 1.
+  if (auto valid = validate_document(document); !valid) {
+    return core::fail(std::move(valid).error());
+  }
+  std::string bytes;
+  JsonWriter writer(bytes, JsonStyle::pretty);
+  write_document_json(writer, document);
+  bytes += '\n';
+  return bytes;
+}
+
+}  // namespace brevane::format
