@@ -4,27 +4,7 @@
 set -u
 invoke=$1
 dev=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_DATA_HOME="$work/data"
-failures=0
-passed=0
-
-# expect NAME EXPECTED-STATUS EXPECTED-OUTPUT COMMAND...: stdout+stderr must match exactly.
-expect() {
-  local name=$1 status=$2 want=$3
-  shift 3
-  local got
-  got=$("$@" 2>&1)
-  local rc=$?
-  if [ "$rc" != "$status" ] || [ "$got" != "$want" ]; then
-    echo "FAIL $name: status $rc, output:"; printf '%s\n' "$got"
-    echo "  expected status $status, output:"; printf '%s\n' "$want"
-    failures=$((failures + 1))
-  else
-    passed=$((passed + 1))
-  fi
-}
+. "$(dirname "$0")/expect.sh"
 
 file() { printf "$2" >"$work/$1"; echo "$work/$1"; }
 nested() { head -c "$1" </dev/zero | tr '\0' '['; head -c "$1" </dev/zero | tr '\0' ']'; }
@@ -82,5 +62,4 @@ for n in $names; do echo "$n {}"; done >"$work/all"
 expect all-48-known 0 "0" sh -c '"$1" --script "$2" 2>&1 | grep -c "not found$"; true' sh "$invoke" "$work/all"
 expect all-48-count 0 "48" sh -c 'echo $#' sh $names
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

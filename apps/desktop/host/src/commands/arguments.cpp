@@ -1,5 +1,6 @@
 #include "commands/arguments.hpp"
 
+#include "brevane/format/document_json.hpp"
 #include "brevane/format/json_read.hpp"
 
 namespace brevane::host {
@@ -25,7 +26,8 @@ std::string invalid_args(const Invocation& call, std::string_view key, const std
 core::Result<const format::JsonValue*> argument_value(const Invocation& call, std::string_view key,
                                                       bool required) {
   const auto* value = std::get_if<format::JsonValue>(&call.arguments);
-  if (value == nullptr) return core::fail(invalid_args(call, key, bytes_payload_message(call, key)));
+  if (value == nullptr)
+    return core::fail(invalid_args(call, key, bytes_payload_message(call, key)));
   const format::JsonValue* found = nullptr;
   if (const format::JsonObject* object = value->as_object()) found = object->find(key);
   if (found == nullptr && required) {
@@ -69,6 +71,11 @@ core::Result<std::uint32_t> u32_argument(const Invocation& call, std::string_vie
 
 core::Result<std::uint64_t> u64_argument(const Invocation& call, std::string_view key) {
   return read_argument<std::uint64_t>(call, key, format::read_u64);
+}
+
+core::Result<core::BrevaneDocument> document_argument(const Invocation& call,
+                                                      std::string_view key) {
+  return read_argument<core::BrevaneDocument>(call, key, format::document_from_value);
 }
 
 }  // namespace brevane::host

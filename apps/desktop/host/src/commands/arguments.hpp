@@ -9,9 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "brevane/core/document.hpp"
 #include "brevane/core/result.hpp"
-#include "brevane/format/json_value.hpp"
 #include "brevane/core/uuid.hpp"
+#include "brevane/format/json_value.hpp"
 #include "brevane/host/dispatch.hpp"
 
 namespace brevane::host {
@@ -70,5 +71,9 @@ core::Result<core::Uuid> uuid_argument(const Invocation& call, std::string_view 
 core::Result<std::uint32_t> u32_argument(const Invocation& call, std::string_view key);
 /// A non-negative integer.
 core::Result<std::uint64_t> u64_argument(const Invocation& call, std::string_view key);
+
+/// A whole document ("struct BrevaneDocument"), read by the same rules as
+/// the screenplay file; its marker, version and rules are not judged here.
+core::Result<core::BrevaneDocument> document_argument(const Invocation& call, std::string_view key);
 
 }  // namespace brevane::host

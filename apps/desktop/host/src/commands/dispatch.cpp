@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "commands/answer_once.hpp"
 #include "commands/arguments.hpp"
 #include "commands/task_runtime.hpp"
 #include "dictionaries/dictionary_commands.hpp"
+#include "documents/document_commands.hpp"
+#include "recovery/recovery_commands.hpp"
 
 namespace brevane::host {
 namespace {
@@ -35,8 +38,8 @@ constexpr Command unbuilt(std::string_view name, Runs runs, std::string_view mis
 // Every command of the page, in the order of the command index. Names are
 // compared exactly: no trimming, no case folding.
 constexpr std::array commands{
-    unbuilt("read_document", Runs::main, "opening documents"),
-    unbuilt("save_document", Runs::task, "saving documents"),
+    Command{"read_document", Runs::main, read_document_command},
+    Command{"save_document", Runs::task, save_document_command},
     unbuilt("export_pdf", Runs::task, "PDF output"),
     unbuilt("preview_pdf", Runs::task, "PDF output"),
     unbuilt("export_fdx", Runs::task, "FDX export"),
@@ -69,11 +72,11 @@ constexpr std::array commands{
     unbuilt("reveal_path", Runs::task, "the library"),
     unbuilt("open_pdf", Runs::task, "the library"),
     unbuilt("export_target", Runs::task, "the library"),
-    unbuilt("recovery_list", Runs::task, "recovery"),
-    unbuilt("recovery_read", Runs::task, "recovery"),
-    unbuilt("recovery_store", Runs::task, "recovery"),
-    unbuilt("recovery_clear", Runs::task, "recovery"),
-    unbuilt("recovery_delete", Runs::task, "recovery"),
+    Command{"recovery_list", Runs::task, recovery_list_command},
+    Command{"recovery_read", Runs::task, recovery_read_command},
+    Command{"recovery_store", Runs::task, recovery_store_command},
+    Command{"recovery_clear", Runs::task, recovery_clear_command},
+    Command{"recovery_delete", Runs::task, recovery_delete_command},
     Command{"read_dictionary", Runs::main, read_dictionary_command},
     Command{"installed_dictionaries", Runs::main, installed_dictionaries_command},
     unbuilt("install_dictionary", Runs::task, "dictionary downloads"),
@@ -100,18 +103,11 @@ Reply run_body(const Command& command, const Invocation& call) {
   return command.body(call);
 }
 
-// Answers exactly once, also when a body throws: an exception would
-// otherwise leave the page's promise pending for ever.
+// Answers exactly once, also when the body or the answer throws.
 void run(const Command& command, CommandRequest& request) {
-  Reply reply;
-  try {
-    reply = run_body(command, Invocation{request.name, request.arguments});
-  } catch (const std::exception& error) {
-    reply = ErrorReply{std::string(command.name) + " failed unexpectedly: " + error.what()};
-  } catch (...) {
-    reply = ErrorReply{std::string(command.name) + " failed unexpectedly"};
-  }
-  request.answer(std::move(reply));
+  answer_once(request, [&] {
+    return run_body(command, Invocation{request.name, request.arguments});
+  });
 }
 
 }  // namespace
@@ -123,7 +119,12 @@ bool dispatch_invoke(CommandRequest request) {
     run(*command, request);
   } else {
     auto shared = std::make_shared<CommandRequest>(std::move(request));
-    spawn_task([command, shared] { run(*command, *shared); });
+    try {
+      spawn_task([command, shared] { run(*command, *shared); });
+    } catch (...) {
+      // The task never started, so the request is still unanswered.
+      answer_once(*shared, [] { return Reply{ErrorReply{"could not start the command"}}; });
+    }
   }
   return true;
 }

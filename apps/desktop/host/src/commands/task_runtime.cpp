@@ -41,6 +41,12 @@ asio::thread_pool& blocking_pool() {
   return pool;
 }
 
+// Marks one task finished, waking `wait_for_tasks` when it was the last.
+void finish_task() {
+  std::lock_guard lock(counter().mutex);
+  if (--counter().running == 0) counter().idle.notify_all();
+}
+
 }  // namespace
 
 void spawn_task(std::function<void()> job) {
@@ -48,11 +54,21 @@ void spawn_task(std::function<void()> job) {
     std::lock_guard lock(counter().mutex);
     ++counter().running;
   }
-  asio::post(command_pool(), [job = std::move(job)] {
-    job();
-    std::lock_guard lock(counter().mutex);
-    if (--counter().running == 0) counter().idle.notify_all();
-  });
+  try {
+    asio::post(command_pool(), [job = std::move(job)] {
+      // The count must drop whatever the job does, or every later wait
+      // would hang; an exception escaping a pool thread would end the
+      // process, so it stops here (the dispatcher's jobs never throw).
+      try {
+        job();
+      } catch (...) {
+      }
+      finish_task();
+    });
+  } catch (...) {
+    finish_task();
+    throw;
+  }
 }
 
 void run_blocking(const std::function<void()>& job) {

@@ -1,0 +1,122 @@
+#include "documents/document_commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <iterator>
+#include <string>
+#include <variant>
+
+#include "brevane/format/document_json.hpp"
+#include "scratch_folder.hpp"
+
+namespace brevane::host {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_text;
+using testing::sample_document;
+using testing::write_text;
+
+constexpr std::uint64_t now = 1'700'000'000'000;
+
+struct SaveTest : ::testing::Test {
+  testing::ScratchFolder scratch;
+  RecoveryFolders folders = recovery_folders_in(scratch / "app");
+  fs::path script = scratch / "Pilot.brevane";
+  fs::path versions = folders.backups_dir / "abcdef00-0000-4000-8000-00000000000a";
+
+  std::string error_of(const core::Result<ProjectRef>& saved) {
+    return saved ? std::string("(saved)") : saved.error();
+  }
+};
+
+TEST_F(SaveTest, FirstSaveKeepsNoVersionSecondKeepsTheOldBytes) {
+  ASSERT_TRUE(save_document_file(folders, script, sample_document("One"), now).ok());
+  EXPECT_FALSE(fs::exists(folders.app_data));
+  const std::string first = read_text(script);
+  const auto first_time = last_write_ms(script);
+
+  ASSERT_TRUE(save_document_file(folders, script, sample_document("Two"), now).ok());
+  const auto kept = list_snapshots(versions);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(read_text(kept[0].path), first);
+  EXPECT_EQ(kept[0].number, first_time);
+  EXPECT_EQ(fs::status(folders.app_data).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(read_document_file(script).value().project.metadata.title, "Two");
+}
+
+TEST_F(SaveTest, InvalidDocumentKeepsTheVersionButNeverTouchesTheFile) {
+  write_text(script, "the old file");
+  core::BrevaneDocument invalid = sample_document("Bad");
+  invalid.project.elements.clear();
+  EXPECT_EQ(error_of(save_document_file(folders, script, invalid, now)),
+            "screenplay must contain at least one element");
+  EXPECT_EQ(read_text(script), "the old file");
+  ASSERT_EQ(list_snapshots(versions).size(), 1u);
+  EXPECT_EQ(read_text(list_snapshots(versions)[0].path), "the old file");
+}
+
+TEST_F(SaveTest, FailedVersionWriteStopsTheSave) {
+  write_text(script, "the old file");
+  VersionStore store = real_version_store();
+  store.write = [](const fs::path&, std::string_view) -> core::Result<void, format::OsError> {
+    return core::fail(format::OsError{EROFS});
+  };
+  bool library_called = false;
+  SaveServices services{.versions = &store,
+                        .library = [&](const fs::path&, const core::BrevaneDocument&) {
+                          library_called = true;
+                          return core::Result<ProjectRef>(ProjectRef{});
+                        }};
+  EXPECT_EQ(error_of(save_document_file(folders, script, sample_document("New"), now, services)),
+            "could not keep the earlier version: Read-only file system (os error 30)");
+  EXPECT_EQ(read_text(script), "the old file");
+  EXPECT_FALSE(library_called);
+}
+
+TEST_F(SaveTest, FailedReplaceLeavesTheFile) {
+  write_text(script, "the old file");
+  format::FileSystem files = format::default_file_system();
+  files.rename = [](const fs::path&, const fs::path&) -> core::Result<void, format::OsError> {
+    return core::fail(format::OsError{EXDEV});
+  };
+  SaveServices services{.files = &files};
+  EXPECT_EQ(error_of(save_document_file(folders, script, sample_document("New"), now, services)),
+            "could not replace screenplay file: Invalid cross-device link (os error 18)");
+  EXPECT_EQ(read_text(script), "the old file");
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 2)
+      << "no temporary is left beside the file";
+}
+
+TEST_F(SaveTest, LibraryAnswerIsTheReplyAndItsFailureIsNoProject) {
+  OwningProject project{testing::test_uuid(0x42), "Season One", scratch / "Season One"};
+  SaveServices answering{.library = [&](const fs::path& path, const core::BrevaneDocument&) {
+    EXPECT_EQ(path, script);
+    return core::Result<ProjectRef>(ProjectRef{project});
+  }};
+  auto saved = save_document_file(folders, script, sample_document("One"), now, answering);
+  ASSERT_TRUE(saved.ok());
+  const Reply reply = reply_project_ref(*saved);
+  EXPECT_EQ(std::get<JsonReply>(reply).text,
+            R"({"project":{"id":"abcdef00-0000-4000-8000-000000000042","title":"Season One",)"
+            R"("folder":")" +
+                (scratch / "Season One").string() + R"("}})");
+
+  SaveServices failing{.library = [](const fs::path&, const core::BrevaneDocument&) {
+    return core::Result<ProjectRef>(core::fail("could not save the Home Screen library: x"));
+  }};
+  saved = save_document_file(folders, script, sample_document("Two"), now, failing);
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(std::get<JsonReply>(reply_project_ref(*saved)).text, R"({"project":null})");
+  EXPECT_EQ(read_document_file(script).value().project.metadata.title, "Two");
+}
+
+TEST(ProjectRefReply, FolderThatIsNotUnicodeFailsTheReply) {
+  ProjectRef ref{OwningProject{testing::test_uuid(1), "T", fs::path("/tmp/\xff")}};
+  EXPECT_EQ(std::get<ErrorReply>(reply_project_ref(ref)).message,
+            "path contains invalid UTF-8 characters");
+}
+
+}  // namespace
+}  // namespace brevane::host
