@@ -21,9 +21,13 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { isDeepStrictEqual } from "node:util";
 
-const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "../apps/desktop/ui");
+const uiDir = resolve(
+  dirname(fileURLToPath(import.meta.url)),
+  "../apps/desktop/ui",
+);
 const requireFromUi = createRequire(join(uiDir, "package.json"));
-const importFromUi = async (name) => import(pathToFileURL(requireFromUi.resolve(name)).href);
+const importFromUi = async (name) =>
+  import(pathToFileURL(requireFromUi.resolve(name)).href);
 
 const chromiumArgs = [
   "--no-sandbox",
@@ -49,7 +53,8 @@ async function bundle(dir) {
           entry: join(uiDir, "src/pagination/index.ts"),
           name: "BrevanePagination",
           formats: [format],
-          fileName: () => (format === "es" ? "pagination.mjs" : "pagination.iife.js"),
+          fileName: () =>
+            format === "es" ? "pagination.mjs" : "pagination.iife.js",
         },
       },
     });
@@ -63,7 +68,9 @@ async function bundle(dir) {
 /** The dump as text, laid out like the native one: one line of text per page line. */
 function dumpText(dump) {
   const pages = dump.pages.map((page) => {
-    const lines = page.lines.map((line) => `\n    ${JSON.stringify(line)}`).join(",");
+    const lines = page.lines
+      .map((line) => `\n    ${JSON.stringify(line)}`)
+      .join(",");
     return `  {"label": ${JSON.stringify(page.label)}, "lines": [${lines}]}`;
   });
   return `{"rows_per_page": ${dump.rows_per_page}, "pages": [\n${pages.join(",\n")}\n]}\n`;
@@ -78,7 +85,8 @@ function firstDifference(native, ui) {
     const a = native.pages[p];
     const b = ui.pages[p];
     if (!a || !b) return `page ${p + 1}: only ${a ? "native" : "ui"} has it`;
-    if (a.label !== b.label) return `page ${p + 1}: label native ${a.label}, ui ${b.label}`;
+    if (a.label !== b.label)
+      return `page ${p + 1}: label native ${a.label}, ui ${b.label}`;
     const lines = Math.max(a.lines.length, b.lines.length);
     for (let i = 0; i < lines; i += 1) {
       if (!isDeepStrictEqual(a.lines[i], b.lines[i])) {
@@ -96,7 +104,12 @@ function median(values) {
 }
 
 function timeRuns(paginate, input, runs) {
-  const args = [input.elements, input.pageSize, input.options, input.elementFormats];
+  const args = [
+    input.elements,
+    input.pageSize,
+    input.options,
+    input.elementFormats,
+  ];
   for (let i = 0; i < 20; i += 1) paginate(...args);
   const times = [];
   for (let i = 0; i < runs; i += 1) {
@@ -109,33 +122,57 @@ function timeRuns(paginate, input, runs) {
 
 async function benchNode(module, input, runs) {
   const times = timeRuns(module.paginateScript, input, runs);
-  const result = module.paginateScript(input.elements, input.pageSize, input.options, input.elementFormats);
+  const result = module.paginateScript(
+    input.elements,
+    input.pageSize,
+    input.options,
+    input.elementFormats,
+  );
   let heap = null;
   if (typeof globalThis.gc === "function") {
-    // Bytes allocated by one run (heap growth with collection off for the run) and kept by its
-    // result.
+    // Heap growth over one run with nothing collected in between (young-generation collections
+    // during the run make this a lower bound), and the heap ten kept results hold, per result.
+    const args = [
+      input.elements,
+      input.pageSize,
+      input.options,
+      input.elementFormats,
+    ];
     globalThis.gc();
     const before = process.memoryUsage().heapUsed;
-    let kept = module.paginateScript(input.elements, input.pageSize, input.options, input.elementFormats);
+    module.paginateScript(...args);
     const allocated = process.memoryUsage().heapUsed - before;
     globalThis.gc();
-    const retained = process.memoryUsage().heapUsed - before;
-    kept = null;
+    const base = process.memoryUsage().heapUsed;
+    const kept = Array.from({ length: 10 }, () =>
+      module.paginateScript(...args),
+    );
+    globalThis.gc();
+    const retained = (process.memoryUsage().heapUsed - base) / kept.length;
     heap = { allocated, retained };
   }
   return { times, pages: result.pageCount, heap };
 }
 
 async function benchChromium(script, input, runs) {
-  const { chromium } = await importFromUi("playwright-core");
-  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: chromiumArgs });
+  const playwright = await importFromUi("playwright-core");
+  const { chromium } = playwright.chromium ? playwright : playwright.default;
+  const browser = await chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    args: chromiumArgs,
+  });
   try {
     const page = await browser.newPage();
     await page.addScriptTag({ content: script });
     const times = await page.evaluate(
       ({ input, runs }) => {
         const paginate = globalThis.BrevanePagination.paginateScript;
-        const args = [input.elements, input.pageSize, input.options, input.elementFormats];
+        const args = [
+          input.elements,
+          input.pageSize,
+          input.options,
+          input.elementFormats,
+        ];
         for (let i = 0; i < 20; i += 1) paginate(...args);
         const out = [];
         for (let i = 0; i < runs; i += 1) {
@@ -152,10 +189,14 @@ async function benchChromium(script, input, runs) {
     await session.send("HeapProfiler.collectGarbage");
     const before = (await session.send("Runtime.getHeapUsage")).usedSize;
     await page.evaluate(() => {
-      globalThis.__kept = globalThis.BrevanePagination.paginateScript(...globalThis.__input);
+      const paginate = globalThis.BrevanePagination.paginateScript;
+      globalThis.__kept = Array.from({ length: 10 }, () =>
+        paginate(...globalThis.__input),
+      );
     });
     await session.send("HeapProfiler.collectGarbage");
-    const retained = (await session.send("Runtime.getHeapUsage")).usedSize - before;
+    const retained =
+      ((await session.send("Runtime.getHeapUsage")).usedSize - before) / 10;
     return { times, retained, version: browser.version() };
   } finally {
     await browser.close();
@@ -168,7 +209,9 @@ const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
 async function main() {
   const [command, file, extra] = process.argv.slice(2);
   if (!["dump", "compare", "bench"].includes(command) || !file) {
-    console.error("usage: paginate_ui.mjs dump|compare|bench FILE.brevane [DUMP|RUNS]");
+    console.error(
+      "usage: paginate_ui.mjs dump|compare|bench FILE.brevane [DUMP|RUNS]",
+    );
     process.exit(2);
   }
   const dir = mkdtempSync(join(tmpdir(), "brevane-pagination-"));
@@ -182,7 +225,10 @@ async function main() {
     }
     if (command === "compare") {
       if (!extra) throw new Error("compare needs the native dump file");
-      const difference = firstDifference(JSON.parse(readFileSync(extra, "utf8")), module.paginationDump(input));
+      const difference = firstDifference(
+        JSON.parse(readFileSync(extra, "utf8")),
+        module.paginationDump(input),
+      );
       if (difference) {
         console.error(difference);
         process.exitCode = 1;
@@ -193,15 +239,23 @@ async function main() {
     }
     const runs = Number(extra ?? 200);
     const node = await benchNode(module, input, runs);
-    console.log(`elements: ${input.elements.length}, pages: ${node.pages}, runs: ${runs}`);
-    console.log(`node ${process.version}: median ${format(median(node.times))}, min ${format(Math.min(...node.times))}`);
+    console.log(
+      `elements: ${input.elements.length}, pages: ${node.pages}, runs: ${runs}`,
+    );
+    console.log(
+      `node ${process.version}: median ${format(median(node.times))}, min ${format(Math.min(...node.times))}`,
+    );
     if (node.heap) {
-      console.log(`  heap: ${kib(node.heap.allocated)} allocated by one run, ${kib(node.heap.retained)} kept by its result`);
+      console.log(
+        `  heap: ${kib(node.heap.allocated)} allocated by one run, ${kib(node.heap.retained)} kept by its result`,
+      );
     } else {
       console.log("  (run with node --expose-gc for heap figures)");
     }
     const browser = await benchChromium(script, input, runs);
-    console.log(`chromium ${browser.version}: median ${format(median(browser.times))}, min ${format(Math.min(...browser.times))}`);
+    console.log(
+      `chromium ${browser.version}: median ${format(median(browser.times))}, min ${format(Math.min(...browser.times))}`,
+    );
     console.log(`  heap: ${kib(browser.retained)} kept by one result`);
   } finally {
     rmSync(dir, { recursive: true, force: true });

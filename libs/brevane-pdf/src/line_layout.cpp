@@ -40,31 +40,40 @@ bool has_sentence_data(core::ElementType type) {
 }
 
 // Fills `chars` (and, when styles or revisions must be followed, `sources`)
-// with the laid-out characters of the element.
-void lay_out_characters(LineLayoutContext& context, std::size_t index,
-                        const core::ScreenplayElement& element, const ElementLayout& layout,
-                        const std::string& display, bool tracked) {
+// with the laid-out characters of the element, in one pass over its display
+// text; gives the number of code points of that text.
+std::size_t lay_out_characters(LineLayoutContext& context, std::size_t index,
+                               const core::ScreenplayElement& element, const ElementLayout& layout,
+                               std::string_view display, bool tracked) {
   std::vector<char32_t>& chars = context.chars;
   std::vector<std::uint32_t>& sources = context.sources;
   chars.clear();
   sources.clear();
-  const std::size_t count = context.display.size();
-  if (layout.uppercase) {
-    for (std::size_t i = 0; i < count; ++i) {
-      append_upper(context.display[i], chars);
-      if (tracked) sources.resize(chars.size(), static_cast<std::uint32_t>(i));
-    }
-  } else {
-    chars.assign(context.display.begin(), context.display.end());
+  std::size_t count = 0;
+  if (!layout.uppercase) {
+    append_code_points(display, chars);
+    count = chars.size();
     if (tracked) {
       for (std::size_t i = 0; i < count; ++i) sources.push_back(static_cast<std::uint32_t>(i));
+    }
+  } else {
+    chars.reserve(display.size());
+    for (std::size_t pos = 0; pos < display.size(); ++count) {
+      const auto byte = static_cast<unsigned char>(display[pos]);
+      if (byte < 0x80) {
+        chars.push_back(byte >= 'a' && byte <= 'z' ? byte - 0x20u : byte);
+        ++pos;
+      } else {
+        append_upper(core::next_code_point(display, pos), chars);
+      }
+      if (tracked) sources.resize(chars.size(), static_cast<std::uint32_t>(count));
     }
   }
 
   const bool returning = element.type == core::ElementType::character &&
                          context.returning != nullptr && index < context.returning->size() &&
                          (*context.returning)[index];
-  if (!returning) return;
+  if (!returning) return count;
   std::string printed = core::cue_with_contd(display);
   if (layout.uppercase) printed = core::upper_case(printed);
   std::vector<char32_t> printed_chars;
@@ -81,6 +90,7 @@ void lay_out_characters(LineLayoutContext& context, std::size_t index,
     chars = std::move(printed_chars);
     if (tracked) sources.assign(chars.size(), no_source);
   }
+  return count;
 }
 
 }  // namespace
@@ -101,17 +111,20 @@ void append_element_lines(LineLayoutContext& context, std::size_t index,
     left_x = measure.x;
   }
 
-  const std::string display = core::element_display_text(element);
-  context.display.clear();
-  append_code_points(display, context.display);
+  // Only a cue's display text differs from its stored text.
+  const std::string cue_text =
+      element.type == core::ElementType::character ? core::character_cue_text(element) : "";
+  const std::string_view display =
+      element.type == core::ElementType::character ? std::string_view(cue_text) : element.text;
   const bool tracked = !element.styles.empty() || !element.revisions.empty();
+  const std::size_t display_count =
+      lay_out_characters(context, index, element, layout, display, tracked);
   std::vector<core::CharacterStyle> styles;
   if (!element.styles.empty()) styles = core::element_character_styles(element);
   std::vector<std::optional<std::uint32_t>> passes;
   if (!element.revisions.empty()) {
-    passes = core::character_revision_sets(element.revisions, context.display.size());
+    passes = core::character_revision_sets(element.revisions, display_count);
   }
-  lay_out_characters(context, index, element, layout, display, tracked);
 
   const std::vector<char32_t>& chars = context.chars;
   const std::size_t stop = end && *end < chars.size() ? *end : chars.size();
@@ -128,10 +141,21 @@ void append_element_lines(LineLayoutContext& context, std::size_t index,
   breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
 
   const std::size_t first = out.size();
+  // A fresh list is sized for the lines the text will make; a list being
+  // appended to grows by itself.
+  if (first == 0) out.reserve(chars.size() / (columns + 1) + 2);
   const auto emit = [&](std::size_t offset, std::span<const std::size_t> positions) {
     LaidOutLine& line = out.emplace_back();
-    line.text.reserve(positions.size());
-    for (std::size_t p : positions) append_utf8(line.text, chars[p]);
+    line.text.resize(positions.size());
+    std::size_t ascii = 0;
+    while (ascii < positions.size() && chars[positions[ascii]] < 0x80) {
+      line.text[ascii] = static_cast<char>(chars[positions[ascii]]);
+      ++ascii;
+    }
+    line.text.resize(ascii);
+    for (std::size_t i = ascii; i < positions.size(); ++i) {
+      append_utf8(line.text, chars[positions[i]]);
+    }
     if (!styles.empty()) {
       line.styles.reserve(positions.size());
       for (std::size_t p : positions) {
@@ -164,8 +188,8 @@ void append_element_lines(LineLayoutContext& context, std::size_t index,
         line.x = static_cast<float>(layout.right_x - char_width_pt * count);
         break;
       case core::Alignment::center:
-        line.x = static_cast<float>(layout.indent +
-                                    char_width_pt / 2 * std::max(0.0, columns - count));
+        line.x =
+            static_cast<float>(layout.indent + char_width_pt / 2 * std::max(0.0, columns - count));
         break;
     }
   };
@@ -182,6 +206,8 @@ void append_element_lines(LineLayoutContext& context, std::size_t index,
       const std::size_t limit = i + 1 < out.size() ? out[i + 1].offset : stop;
       line.sentence_start = is_sentence_start(chars, line.offset);
       for (std::size_t p = line.offset + 1; p < limit; ++p) {
+        // Most positions fail at once: only a word after white space can start one.
+        if (!is_space_char(chars[p - 1]) || is_space_char(chars[p])) continue;
         if (is_sentence_start(chars, p)) line.inner_sentences.push_back(p);
       }
     }
@@ -191,12 +217,12 @@ void append_element_lines(LineLayoutContext& context, std::size_t index,
     const std::size_t limit = from == 0 ? std::max<std::size_t>(stop, 1) : stop;
     std::vector<const core::PageLock*> falling;
     for (const core::PageLock& lock : element.page_locks) {
-      const bool inside = from == 0 ? lock.offset < limit : lock.offset > from && lock.offset < stop;
+      const bool inside =
+          from == 0 ? lock.offset < limit : lock.offset > from && lock.offset < stop;
       if (inside) falling.push_back(&lock);
     }
-    std::stable_sort(falling.begin(), falling.end(), [](const auto* a, const auto* b) {
-      return a->offset < b->offset;
-    });
+    std::stable_sort(falling.begin(), falling.end(),
+                     [](const auto* a, const auto* b) { return a->offset < b->offset; });
     for (const core::PageLock* lock : falling) {
       std::size_t target = first;
       for (std::size_t i = first; i < out.size() && out[i].offset <= lock->offset; ++i) target = i;

@@ -24,9 +24,8 @@ double page_height_inches(core::PageSize page_size) {
 
 std::uint32_t rows_per_page(core::PageSize page_size, const core::PageMargins& margins) {
   // The tolerance keeps inch arithmetic such as 53.99999999 from losing a row.
-  const double rows =
-      std::floor((page_height_inches(page_size) - margins.top - margins.bottom) * 72 / 12 +
-                 0.000000001);
+  const double rows = std::floor(
+      (page_height_inches(page_size) - margins.top - margins.bottom) * 72 / 12 + 0.000000001);
   if (!(rows >= 1)) return 1;
   if (rows >= max_rows_per_page) return max_rows_per_page;
   return static_cast<std::uint32_t>(rows);

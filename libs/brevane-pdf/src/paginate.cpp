@@ -50,10 +50,9 @@ bool move_scene_heading(PaginationState& state) {
     --first;
   }
   if (first == page.size()) return false;
-  const bool others = std::any_of(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(first),
-                                  [](const PageLine& line) {
-                                    return line.kind != PageLineKind::continued_head;
-                                  });
+  const bool others =
+      std::any_of(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(first),
+                  [](const PageLine& line) { return line.kind != PageLineKind::continued_head; });
   if (!others) return false;
   std::vector<PageLine> heading(std::make_move_iterator(page.begin() + first),
                                 std::make_move_iterator(page.end()));
@@ -79,8 +78,11 @@ void place_ordinary(PaginationState& state, std::size_t index) {
   if (detail::forces_new_page(state, type)) {
     detail::start_new_page(state, detail::continues(state, type));
   }
-  std::vector<LaidOutLine> lines = element_lines(state.line_context, index, element, 0,
-                                                 std::nullopt, 0, 0, DualSide::none);
+  // The element's lines, in a list kept from element to element.
+  std::vector<LaidOutLine>& lines = state.element_lines;
+  lines.clear();
+  append_element_lines(state.line_context, index, element, 0, std::nullopt, 0, 0, DualSide::none,
+                       lines);
   if (std::vector<std::string> labels = take_locks(lines.front()); !labels.empty()) {
     detail::apply_page_locks(state, std::move(labels), detail::continues(state, type));
   }
@@ -142,8 +144,8 @@ void place_ordinary(PaginationState& state, std::size_t index) {
         } else {
           const std::size_t cut = lines[e].inner_sentences.back();
           std::vector<LaidOutLine> part =
-              element_lines(state.line_context, index, element, lines[e].offset, cut,
-                            lines[e].line, lines[e].gap, DualSide::none);
+              element_lines(state.line_context, index, element, lines[e].offset, cut, lines[e].line,
+                            lines[e].gap, DualSide::none);
           if (e > d) state.row += part.front().gap;
           place_line(state, std::move(part.front()));
           detail::start_new_page(state, state.in_scene);
@@ -183,8 +185,8 @@ void place_picture(PaginationState& state, std::size_t index) {
   if (detail::forces_new_page(state, type)) {
     detail::start_new_page(state, detail::continues(state, type));
   }
-  std::vector<LaidOutLine> lines = element_lines(state.line_context, index, element, 0,
-                                                 std::nullopt, 0, 0, DualSide::none);
+  std::vector<LaidOutLine> lines =
+      element_lines(state.line_context, index, element, 0, std::nullopt, 0, 0, DualSide::none);
   std::vector<std::string> labels;
   for (LaidOutLine& line : lines) {
     for (std::string& label : take_locks(line)) labels.push_back(std::move(label));
@@ -194,8 +196,7 @@ void place_picture(PaginationState& state, std::size_t index) {
   }
   const double wanted = wanted_picture_rows(element.image->height);
   std::uint32_t granted = granted_picture_rows(wanted, state.usable, lines.size());
-  const std::uint32_t gap =
-      detail::page_has_content(state) ? detail::gap_before(state, type) : 0;
+  const std::uint32_t gap = detail::page_has_content(state) ? detail::gap_before(state, type) : 0;
   if (std::uint64_t{state.row} + gap + granted + lines.size() > state.usable) {
     detail::start_new_page(state, detail::continues(state, type));
     // A page opened under a "CONTINUED:" head has two rows fewer.
@@ -226,6 +227,7 @@ void place_speech_block(PaginationState& state, std::size_t start, std::size_t e
   const core::ScreenplayElement& cue_element = state.elements[start];
   const std::string cue = core::character_cue_text(cue_element);
   std::vector<LaidOutLine> items;
+  items.reserve(2 * (end - start) + 2);
   for (std::size_t k = start; k < end; ++k) {
     const std::size_t first = items.size();
     append_element_lines(state.line_context, k, state.elements[k], 0, std::nullopt, 0, 0,
@@ -242,21 +244,26 @@ void place_speech_block(PaginationState& state, std::size_t start, std::size_t e
 
   std::size_t part_start = 0;
   bool first_part = true;
-  while (part_start < items.size()) {
+  const std::size_t total = items.size();
+  while (part_start < total) {
     std::size_t part_end = part_start + 1;
-    while (part_end < items.size() && items[part_end].locks.empty()) ++part_end;
-    std::vector<LaidOutLine> part(std::make_move_iterator(items.begin() + part_start),
-                                  std::make_move_iterator(items.begin() + part_end));
+    while (part_end < total && items[part_end].locks.empty()) ++part_end;
+    std::vector<LaidOutLine> part;
+    if (part_start == 0 && part_end == total) {
+      part = std::move(items);  // the common case: no locked page inside the speech
+    } else {
+      part.assign(std::make_move_iterator(items.begin() + part_start),
+                  std::make_move_iterator(items.begin() + part_end));
+    }
     if (first_part) {
       detail::place_speech(state, std::move(part), start, cue);
     } else {
       std::vector<std::string> labels = take_locks(part.front());
       part.front().gap = 0;
       const std::vector<PageLine>& page = state.pages.back();
-      const bool spoken_last =
-          !page.empty() && page.back().kind == PageLineKind::text &&
-          (state.elements[page.back().element].type == ElementType::dialogue ||
-           state.elements[page.back().element].type == ElementType::lyrics);
+      const bool spoken_last = !page.empty() && page.back().kind == PageLineKind::text &&
+                               (state.elements[page.back().element].type == ElementType::dialogue ||
+                                state.elements[page.back().element].type == ElementType::lyrics);
       if (spoken_last && state.split_speeches && detail::page_has_content(state)) {
         LaidOutLine more;
         more.text = "(MORE)";
@@ -281,8 +288,8 @@ void place_speech_block(PaginationState& state, std::size_t start, std::size_t e
   finish_element(state, state.elements[end - 1].type);
 }
 
-std::vector<LaidOutLine> lay_out_dual_side(PaginationState& state, std::size_t from,
-                                           std::size_t to, DualSide side, std::uint64_t& rows) {
+std::vector<LaidOutLine> lay_out_dual_side(PaginationState& state, std::size_t from, std::size_t to,
+                                           DualSide side, std::uint64_t& rows) {
   std::vector<LaidOutLine> lines;
   for (std::size_t k = from; k < to; ++k) {
     const std::uint32_t gap =
@@ -298,8 +305,7 @@ std::vector<LaidOutLine> lay_out_dual_side(PaginationState& state, std::size_t f
 
 // Two speeches side by side, never broken across pages. False when the pair
 // is too tall for a page; the speeches are then placed one after the other.
-bool place_dual_pair(PaginationState& state, std::size_t left, std::size_t right,
-                     std::size_t end) {
+bool place_dual_pair(PaginationState& state, std::size_t left, std::size_t right, std::size_t end) {
   std::uint64_t left_rows = 0;
   std::uint64_t right_rows = 0;
   std::vector<LaidOutLine> left_lines =

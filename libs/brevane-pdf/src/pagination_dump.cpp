@@ -46,8 +46,8 @@ void write_line(std::string& out, const PageLine& line) {
 }  // namespace
 
 std::string pagination_dump(const PaginatedScript& script) {
-  std::string out = "{\"rows_per_page\": " + std::to_string(script.rows_per_page) +
-                    ", \"pages\": [\n";
+  std::string out =
+      "{\"rows_per_page\": " + std::to_string(script.rows_per_page) + ", \"pages\": [\n";
   for (std::size_t p = 0; p < script.pages.size(); ++p) {
     out += "  {\"label\": ";
     format::append_json_string(out, p < script.labels.size() ? script.labels[p] : "");

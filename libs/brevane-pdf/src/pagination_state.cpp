@@ -39,11 +39,10 @@ void add_used_label(PaginationState& state, const std::string& label) {
 std::string next_label(PaginationState& state) {
   if (!state.has_page_locks) return std::to_string(state.pages.size() + 1);
   state.lock_counter += 1;
-  std::string label =
-      state.last_lock_label
-          ? core::letters_after_label(*state.last_lock_label, state.lock_counter,
-                                      state.used_snapshot)
-          : core::letters_before_label(state.first_lock_label, state.lock_counter);
+  std::string label = state.last_lock_label
+                          ? core::letters_after_label(*state.last_lock_label, state.lock_counter,
+                                                      state.used_snapshot)
+                          : core::letters_before_label(state.first_lock_label, state.lock_counter);
   add_used_label(state, label);
   return label;
 }
@@ -76,11 +75,11 @@ void start_new_page(PaginationState& state, bool continues_scene) {
   const bool continued = continues_scene && state.split_scenes && state.in_scene;
   if (continued) {
     push_generated_line(state, "(CONTINUED)", continued_foot_x(state.paper),
-                        state.rows_per_page - 1, state.scene_element,
-                        PageLineKind::continued_foot);
+                        state.rows_per_page - 1, state.scene_element, PageLineKind::continued_foot);
   }
   state.labels.push_back(next_label(state));
-  state.pages.emplace_back();
+  // A page holds about a line a row; reserving spares the regrowth.
+  state.pages.emplace_back().reserve(std::min<std::uint32_t>(state.rows_per_page, 80));
   state.last_was_locked = false;
   if (continued) {
     state.scene_continuations += 1;

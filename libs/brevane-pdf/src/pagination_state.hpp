@@ -30,6 +30,8 @@ struct PaginationState {
   std::vector<bool> returning;
   ElementLayouts layouts;
   LineLayoutContext line_context;
+  /// The lines of the ordinary element being placed; kept to reuse its room.
+  std::vector<LaidOutLine> element_lines;
 
   std::uint32_t rows_per_page = 1;
   std::uint32_t usable = 1;

@@ -25,12 +25,12 @@ struct SpeechBreak {
 };
 
 bool is_spoken_text(const LaidOutLine& line) {
-  return line.kind == LaidOutLineKind::text && (line.element_type == ElementType::dialogue ||
-                                                line.element_type == ElementType::lyrics);
+  return line.kind == LaidOutLineKind::text &&
+         (line.element_type == ElementType::dialogue || line.element_type == ElementType::lyrics);
 }
 
-std::size_t lines_of(const std::vector<LaidOutLine>& lines, std::size_t element,
-                     std::size_t from, std::size_t to) {
+std::size_t lines_of(const std::vector<LaidOutLine>& lines, std::size_t element, std::size_t from,
+                     std::size_t to) {
   std::size_t count = 0;
   for (std::size_t i = from; i < to; ++i) count += lines[i].element == element ? 1 : 0;
   return count;
@@ -146,9 +146,8 @@ void place_speech(PaginationState& state, std::vector<LaidOutLine> lines, std::s
       const LaidOutLine& cut_line = lines[k];
       const std::size_t element = cut_line.element;
       for (std::size_t j = 0; j < k; ++j) first.push_back(std::move(lines[j]));
-      append_element_lines(state.line_context, element, state.elements[element],
-                           cut_line.offset, *found->cut, cut_line.line, cut_line.gap,
-                           core::DualSide::none, first);
+      append_element_lines(state.line_context, element, state.elements[element], cut_line.offset,
+                           *found->cut, cut_line.line, cut_line.gap, core::DualSide::none, first);
       rest = std::move(found->rest);
       for (std::size_t j = k + 1; j < lines.size(); ++j) {
         if (lines[j].element != element) rest.push_back(std::move(lines[j]));

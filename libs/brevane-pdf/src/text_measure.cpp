@@ -26,16 +26,20 @@ std::vector<std::string> wrap_text(std::string_view text, std::uint32_t width) {
 }
 
 void append_code_points(std::string_view text, std::vector<char32_t>& out) {
-  out.reserve(out.size() + text.size());
+  // Sized for the worst case (all ASCII), then cut to what was decoded.
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  std::size_t count = start;
   for (std::size_t pos = 0; pos < text.size();) {
     const auto byte = static_cast<unsigned char>(text[pos]);
     if (byte < 0x80) {
-      out.push_back(byte);
+      out[count++] = byte;
       ++pos;
     } else {
-      out.push_back(core::next_code_point(text, pos));
+      out[count++] = core::next_code_point(text, pos);
     }
   }
+  out.resize(count);
 }
 
 void append_utf8(std::string& out, char32_t c) {

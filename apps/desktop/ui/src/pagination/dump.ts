@@ -7,11 +7,8 @@
 
 import type { BrevaneDocument } from "../editor/model/document";
 import type { ElementFormats } from "../editor/model/elementFormats";
-import {
-  paginateScriptTraced,
-  type PaginationElement,
-  type PaginationOptions,
-} from "./paginate";
+import type { PaginationElement } from "./lineLayout";
+import { paginateScriptTraced, type PaginationOptions } from "./paginate";
 
 /** One line of the dump. */
 export interface DumpLine {

@@ -11,7 +11,7 @@
  */
 
 import { continuedCueText, cueWithExtensions } from "../editor/model/cues";
-import type { ElementType } from "../editor/model/elementTypes";
+import { isElementType, type ElementType } from "../editor/model/elementTypes";
 import {
   charWidthPt,
   dualMeasure,
@@ -36,6 +36,20 @@ export interface PreparedElement {
   locks: readonly UnitPageLock[];
   startsNewPage: boolean;
   image: { id?: string; width?: number; height?: number } | null;
+}
+
+/** An element as the paginator reads it; the document's elements serve as they are. */
+export interface PaginationElement {
+  type: ElementType;
+  /** For a cue the name, or the name with its extensions when `character_extensions` is absent. */
+  text: string;
+  character_extensions?: readonly string[];
+  dual_dialogue?: boolean;
+  /** Offsets count code points of the element's display text. */
+  page_locks?: readonly { label: string; offset?: number }[];
+  starts_new_page?: boolean;
+  /** Only `height` decides rows; `width` and `id` serve traces. */
+  image?: { id?: string; width?: number; height: number } | null;
 }
 
 /** One laid-out line. */
@@ -111,7 +125,8 @@ function lineX(
 ): number {
   const count = codePointCount(text);
   if (alignment === "right") return layout.rightX - charWidthPt * count;
-  if (alignment === "center") return layout.indent + (charWidthPt / 2) * Math.max(0, columns - count);
+  if (alignment === "center")
+    return layout.indent + (charWidthPt / 2) * Math.max(0, columns - count);
   return leftX;
 }
 
@@ -197,7 +212,9 @@ export function appendElementLines(
   if (element.locks.length > 0) {
     const limit = from === 0 ? Math.max(stop, 1) : stop;
     const falling = element.locks
-      .filter((lock) => (from === 0 ? lock.offset < limit : lock.offset > from && lock.offset < stop))
+      .filter((lock) =>
+        from === 0 ? lock.offset < limit : lock.offset > from && lock.offset < stop,
+      )
       .sort((a, b) => a.offset - b.offset);
     for (const lock of falling) {
       let target = first;
@@ -221,4 +238,53 @@ export function elementLines(
   const lines: LineItem[] = [];
   appendElementLines(context, index, start, end, firstLine, firstGap, side, lines);
   return lines;
+}
+
+// Code point offset → UTF-16 offset in `text`.
+function unitOffset(text: string, codePoints: number): number {
+  let units = 0;
+  for (let n = 0; n < codePoints && units < text.length; n += 1) {
+    const unit = text.charCodeAt(units);
+    units += unit >= 0xd800 && unit <= 0xdbff && units + 1 < text.length ? 2 : 1;
+  }
+  return units + Math.max(0, codePoints - countCodePoints(text));
+}
+
+function countCodePoints(text: string): number {
+  let count = 0;
+  for (const _ of text) count += 1;
+  return count;
+}
+
+/**
+ * The elements as the pagination reads them: display texts, and page locks that sit at an
+ * element's very end carried to offset 0 of the next element (before its own), their offsets then
+ * turned from code points into UTF-16 units.
+ */
+export function prepareElements(elements: readonly PaginationElement[]): PreparedElement[] {
+  let moving: { label: string; offset: number }[] = [];
+  return elements.map((element, i) => {
+    const display = displayTextOf(element);
+    const locks = moving;
+    moving = [];
+    const stored = element.page_locks ?? [];
+    if (stored.length > 0) {
+      const last = i + 1 === elements.length;
+      const length = countCodePoints(display);
+      for (const lock of stored) {
+        const offset = lock.offset ?? 0;
+        if (!last && offset > 0 && offset >= length) moving.push({ label: lock.label, offset: 0 });
+        else locks.push({ label: lock.label, offset });
+      }
+    }
+    return {
+      // A type this build does not know is laid out as action.
+      type: isElementType(element.type) ? element.type : "action",
+      display,
+      dual: element.dual_dialogue === true,
+      locks: locks.map((lock) => ({ label: lock.label, offset: unitOffset(display, lock.offset) })),
+      startsNewPage: element.starts_new_page === true,
+      image: element.image ?? null,
+    };
+  });
 }

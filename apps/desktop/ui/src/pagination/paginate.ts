@@ -12,11 +12,11 @@ import { prefixedPageLabel } from "../editor/model/pageLabels";
 import type { ElementType } from "../editor/model/elementTypes";
 import {
   appendElementLines,
-  displayTextOf,
   elementLines,
   noLocks,
+  prepareElements,
   type LineItem,
-  type PreparedElement,
+  type PaginationElement,
 } from "./lineLayout";
 import {
   elementLayouts,
@@ -49,20 +49,6 @@ import {
   type TraceLine,
 } from "./paginationState";
 import { placeSpeech } from "./splitSpeech";
-
-/** An element as the paginator reads it; the document's elements serve as they are. */
-export interface PaginationElement {
-  type: ElementType;
-  /** For a cue the name, or the name with its extensions when `character_extensions` is absent. */
-  text: string;
-  character_extensions?: readonly string[];
-  dual_dialogue?: boolean;
-  /** Offsets count code points of the element's display text. */
-  page_locks?: readonly { label: string; offset?: number }[];
-  starts_new_page?: boolean;
-  /** Only `height` decides rows; `width` and `id` serve traces. */
-  image?: { id?: string; width?: number; height: number } | null;
-}
 
 /** The document settings pagination reads; absent ones take their defaults. */
 export interface PaginationOptions {
@@ -97,51 +83,6 @@ export interface PaginationResult {
 /** `paginateScript`'s result with the lines each page would print, for comparing with native. */
 export interface TracedPagination extends PaginationResult {
   pages: TraceLine[][];
-}
-
-// Code point offset → UTF-16 offset in `text`.
-function unitOffset(text: string, codePoints: number): number {
-  let units = 0;
-  for (let n = 0; n < codePoints && units < text.length; n += 1) {
-    const unit = text.charCodeAt(units);
-    units += unit >= 0xd800 && unit <= 0xdbff && units + 1 < text.length ? 2 : 1;
-  }
-  return units + Math.max(0, codePoints - countCodePoints(text));
-}
-
-function countCodePoints(text: string): number {
-  let count = 0;
-  for (const _ of text) count += 1;
-  return count;
-}
-
-// The elements with their display texts, and page locks that sit at an element's very end
-// carried to offset 0 of the next element (before its own), offsets then turned into UTF-16 units.
-function prepareElements(elements: readonly PaginationElement[]): PreparedElement[] {
-  let moving: { label: string; offset: number }[] = [];
-  return elements.map((element, i) => {
-    const display = displayTextOf(element);
-    const locks = moving;
-    moving = [];
-    const stored = element.page_locks ?? [];
-    if (stored.length > 0) {
-      const last = i + 1 === elements.length;
-      const length = countCodePoints(display);
-      for (const lock of stored) {
-        const offset = lock.offset ?? 0;
-        if (!last && offset > 0 && offset >= length) moving.push({ label: lock.label, offset: 0 });
-        else locks.push({ label: lock.label, offset });
-      }
-    }
-    return {
-      type: element.type,
-      display,
-      dual: element.dual_dialogue === true,
-      locks: locks.map((lock) => ({ label: lock.label, offset: unitOffset(display, lock.offset) })),
-      startsNewPage: element.starts_new_page === true,
-      image: element.image ?? null,
-    };
-  });
 }
 
 function takeLocks(item: LineItem): readonly string[] {
@@ -319,7 +260,8 @@ function placePicture(state: PaginationState, index: number): void {
 function placeSpeechBlock(state: PaginationState, start: number, end: number): void {
   const items: LineItem[] = [];
   for (let k = start; k < end; k += 1) {
-    const gap = k > start ? gapBetween(state, state.elements[k - 1]!.type, state.elements[k]!.type) : 0;
+    const gap =
+      k > start ? gapBetween(state, state.elements[k - 1]!.type, state.elements[k]!.type) : 0;
     appendElementLines(state, k, 0, null, 0, gap, null, items);
   }
   const labels = takeLocks(items[0]!);
@@ -359,7 +301,8 @@ function layOutDualSide(
 ): { lines: LineItem[]; rows: number } {
   const lines: LineItem[] = [];
   for (let k = from; k < to; k += 1) {
-    const gap = k === from ? 0 : gapBetween(state, state.elements[k - 1]!.type, state.elements[k]!.type);
+    const gap =
+      k === from ? 0 : gapBetween(state, state.elements[k - 1]!.type, state.elements[k]!.type);
     appendElementLines(state, k, 0, null, 0, gap, side, lines);
   }
   let rows = 0;

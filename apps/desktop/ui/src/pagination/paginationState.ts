@@ -47,12 +47,7 @@ export interface DualRecord {
 
 /** Kinds of line in a trace, named as in the native pagination dump. */
 export type TraceKind =
-  | "text"
-  | "more"
-  | "continued_cue"
-  | "continued_foot"
-  | "continued_head"
-  | "picture";
+  "text" | "more" | "continued_cue" | "continued_foot" | "continued_head" | "picture";
 
 /** A line of a trace: where the native paginator would put a line. */
 export interface TraceLine {
@@ -234,7 +229,10 @@ export function applyPageLocks(
   const labelList = state.labels;
   if (pageHasContent(state)) {
     if (rest.length > 0) {
-      labelList[labelList.length - 1] = pageLabelRange(labelList[labelList.length - 1]!, rest.at(-1)!);
+      labelList[labelList.length - 1] = pageLabelRange(
+        labelList[labelList.length - 1]!,
+        rest.at(-1)!,
+      );
     }
     startNewPage(state, continuesScene);
     // The page takes the lock's label, not the one made for it.
@@ -245,7 +243,10 @@ export function applyPageLocks(
     if (rest.length === 0) {
       labelList[labelList.length - 1] = last;
     } else if (labelList.length >= 2) {
-      labelList[labelList.length - 2] = pageLabelRange(labelList[labelList.length - 2]!, rest.at(-1)!);
+      labelList[labelList.length - 2] = pageLabelRange(
+        labelList[labelList.length - 2]!,
+        rest.at(-1)!,
+      );
       labelList[labelList.length - 1] = last;
     } else {
       labelList[labelList.length - 1] = pageLabelRange(rest[0]!, last);
@@ -367,7 +368,11 @@ function joinsTightly(previous: ElementType, type: ElementType): boolean {
 }
 
 /** Blank rows between two elements of one speech or dual side. */
-export function gapBetween(state: PaginationState, previous: ElementType, type: ElementType): number {
+export function gapBetween(
+  state: PaginationState,
+  previous: ElementType,
+  type: ElementType,
+): number {
   const blank = state.layouts[previous].blankRows;
   if (joinsTightly(previous, type)) return blank;
   return blank + Math.max(state.layouts[previous].spaceAfter, state.layouts[type].spaceBefore);

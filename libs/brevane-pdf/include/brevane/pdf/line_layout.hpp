@@ -73,7 +73,6 @@ struct LineLayoutContext {
   const std::vector<bool>* returning = nullptr;
 
   // Working buffers of `append_element_lines`.
-  std::vector<char32_t> display;
   std::vector<char32_t> chars;
   std::vector<std::uint32_t> sources;
   std::vector<std::size_t> wrap_buffer;

@@ -96,14 +96,21 @@ void wrap_range(std::span<const char32_t> chars, std::size_t begin, std::size_t 
         std::size_t word_end = pos;
         while (word_end < paragraph_end && !is_space_char(chars[word_end])) ++word_end;
         const std::size_t length = word_end - pos;
-        if (!buffer.empty() && buffer.size() + 1 + length <= width) {
+        const bool joins = !buffer.empty() && buffer.size() + 1 + length <= width;
+        if (joins) {
           buffer.push_back(separator);
-          for (std::size_t p = pos; p < word_end; ++p) buffer.push_back(p);
+        } else if (!buffer.empty()) {
+          flush();
+        }
+        if (joins || width == 0 || length < width) {
+          const std::size_t from = buffer.size();
+          buffer.resize(from + length);
+          for (std::size_t i = 0; i < length; ++i) buffer[from + i] = pos + i;
         } else {
-          if (!buffer.empty()) flush();
+          // A word at least as long as a line: pieces of exactly `width`.
           for (std::size_t p = pos; p < word_end; ++p) {
             buffer.push_back(p);
-            if (width > 0 && buffer.size() == width) flush();
+            if (buffer.size() == width) flush();
           }
         }
         pos = word_end;
