@@ -6,22 +6,13 @@
 #include <string_view>
 #include <utility>
 
-#include "brevane/format/element_json.hpp"
 #include "brevane/format/image_json.hpp"
 #include "brevane/format/json_record.hpp"
+#include "brevane/format/record_json.hpp"
 
 namespace brevane::format {
 
 namespace {
-
-
-ReadResult read_texts(const JsonValue& json, std::vector<std::string>& out) {
-  return read_list(json, out, read_string);
-}
-
-ReadResult read_ids(const JsonValue& json, std::vector<core::Uuid>& out) {
-  return read_list(json, out, read_uuid);
-}
 
 // Ends a beat or group: its rectangle from the held-aside keys, the rest kept.
 ReadResult finish_framed(ReadResult declared, JsonObject& held_aside, core::BoardRect& rect,
@@ -34,27 +25,6 @@ ReadResult finish_framed(ReadResult declared, JsonObject& held_aside, core::Boar
   return {};
 }
 
-void write_uuid(JsonWriter& writer, std::string_view key, const core::Uuid& id) {
-  writer.key(key);
-  writer.string(core::format_uuid(id));
-}
-
-void write_text_if_set(JsonWriter& writer, std::string_view key,
-                       const std::optional<std::string>& text) {
-  if (!text) return;
-  writer.key(key);
-  writer.string(*text);
-}
-
-void write_texts_if_any(JsonWriter& writer, std::string_view key,
-                        const std::vector<std::string>& texts) {
-  if (texts.empty()) return;
-  writer.key(key);
-  writer.begin_array();
-  for (const std::string& text : texts) writer.string(text);
-  writer.end_array();
-}
-
 void write_rect(JsonWriter& writer, const core::BoardRect& rect) {
   writer.key("x");
   writer.f64(rect.x);
@@ -64,16 +34,6 @@ void write_rect(JsonWriter& writer, const core::BoardRect& rect) {
   writer.f64(rect.width);
   writer.key("height");
   writer.f64(rect.height);
-}
-
-template <class T, class Write>
-void write_list_if_any(JsonWriter& writer, std::string_view key, const std::vector<T>& items,
-                       Write write) {
-  if (items.empty()) return;
-  writer.key(key);
-  writer.begin_array();
-  for (const T& item : items) write(writer, item);
-  writer.end_array();
 }
 
 }  // namespace
@@ -115,11 +75,12 @@ ReadResult beat(const JsonValue& json, core::Beat& out) {
           {"body", Field::optional, [&](const JsonValue& v) { return read_string(v, out.body); }},
           {"color", Field::optional,
            [&](const JsonValue& v) { return read_optional_string(v, out.color); }},
-          {"tags", Field::optional, [&](const JsonValue& v) { return read_texts(v, out.tags); }},
+          {"tags", Field::optional,
+           [&](const JsonValue& v) { return read_list(v, out.tags, read_string); }},
           {"characters", Field::optional,
-           [&](const JsonValue& v) { return read_texts(v, out.characters); }},
+           [&](const JsonValue& v) { return read_list(v, out.characters, read_string); }},
           {"scene_ids", Field::optional,
-           [&](const JsonValue& v) { return read_ids(v, out.scene_ids); }},
+           [&](const JsonValue& v) { return read_list(v, out.scene_ids, read_uuid); }},
           {"image_id", Field::optional,
            [&](const JsonValue& v) { return read_optional_uuid(v, out.image_id); }},
       },
@@ -143,8 +104,7 @@ ReadResult beat_group(const JsonValue& json, core::BeatGroup& out) {
 }
 
 ReadResult beat_connection(const JsonValue& json, core::BeatConnection& out) {
-  JsonObject extra_fields;
-  ReadResult result = read_record(
+  return read_record_with_extras(
       json, "BeatConnection",
       {
           {"id", Field::required, [&](const JsonValue& v) { return read_uuid(v, out.id); }},
@@ -152,14 +112,11 @@ ReadResult beat_connection(const JsonValue& json, core::BeatConnection& out) {
           {"to", Field::required, [&](const JsonValue& v) { return read_uuid(v, out.to); }},
           {"label", Field::optional, [&](const JsonValue& v) { return read_string(v, out.label); }},
       },
-      {.extra_fields = &extra_fields});
-  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
-  return result;
+      out.extra_fields);
 }
 
 ReadResult beat_board(const JsonValue& json, core::BeatBoard& out) {
-  JsonObject extra_fields;
-  ReadResult result = read_record(
+  return read_record_with_extras(
       json, "BeatBoard",
       {
           {"beats", Field::optional,
@@ -171,9 +128,7 @@ ReadResult beat_board(const JsonValue& json, core::BeatBoard& out) {
           {"images", Field::optional,
            [&](const JsonValue& v) { return read_images(v, out.images); }},
       },
-      {.extra_fields = &extra_fields});
-  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
-  return result;
+      out.extra_fields);
 }
 
 }  // namespace field_rules
@@ -183,17 +138,11 @@ void write_beat_json(JsonWriter& writer, const core::Beat& beat) {
   write_uuid(writer, "id", beat.id);
   writer.key("title");
   writer.string(beat.title);
-  if (!beat.body.empty()) {
-    writer.key("body");
-    writer.string(beat.body);
-  }
+  write_text_if_any(writer, "body", beat.body);
   write_text_if_set(writer, "color", beat.color);
-  write_texts_if_any(writer, "tags", beat.tags);
-  write_texts_if_any(writer, "characters", beat.characters);
-  if (!beat.scene_ids.empty()) {
-    writer.key("scene_ids");
-    ids_to_json(writer, beat.scene_ids);
-  }
+  write_list_if_any(writer, "tags", beat.tags, text_to_json);
+  write_list_if_any(writer, "characters", beat.characters, text_to_json);
+  write_list_if_any(writer, "scene_ids", beat.scene_ids, uuid_to_json);
   if (beat.image_id) write_uuid(writer, "image_id", *beat.image_id);
   write_rect(writer, beat.rect);
   extra_fields_to_json(writer, beat.extra_fields);
@@ -218,10 +167,7 @@ void write_beat_connection_json(JsonWriter& writer, const core::BeatConnection& 
   write_uuid(writer, "id", connection.id);
   write_uuid(writer, "from", connection.from);
   write_uuid(writer, "to", connection.to);
-  if (!connection.label.empty()) {
-    writer.key("label");
-    writer.string(connection.label);
-  }
+  write_text_if_any(writer, "label", connection.label);
   extra_fields_to_json(writer, connection.extra_fields);
   writer.end_object();
 }

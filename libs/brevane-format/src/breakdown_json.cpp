@@ -4,23 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "brevane/format/element_json.hpp"
+#include "brevane/format/json_record.hpp"
+#include "brevane/format/record_json.hpp"
 
 namespace brevane::format {
-
-namespace {
-
-template <class T, class Write>
-void write_list_if_any(JsonWriter& writer, std::string_view key, const std::vector<T>& items,
-                       Write write) {
-  if (items.empty()) return;
-  writer.key(key);
-  writer.begin_array();
-  for (const T& item : items) write(writer, item);
-  writer.end_array();
-}
-
-}  // namespace
 
 namespace field_rules {
 
@@ -29,8 +16,7 @@ ReadResult tag_mark_shape(const JsonValue& json, core::TagMarkShape& out) {
 }
 
 ReadResult tag_category(const JsonValue& json, core::TagCategory& out) {
-  JsonObject extra_fields;
-  ReadResult result = read_record(
+  return read_record_with_extras(
       json, "TagCategory",
       {
           {"id", Field::required, [&](const JsonValue& v) { return read_string(v, out.id); }},
@@ -39,14 +25,11 @@ ReadResult tag_category(const JsonValue& json, core::TagCategory& out) {
           {"mark", Field::optional,
            [&](const JsonValue& v) { return tag_mark_shape(v, out.mark); }},
       },
-      {.extra_fields = &extra_fields});
-  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
-  return result;
+      out.extra_fields);
 }
 
 ReadResult tag_item(const JsonValue& json, core::TagItem& out) {
-  JsonObject extra_fields;
-  ReadResult result = read_record(
+  return read_record_with_extras(
       json, "TagItem",
       {
           {"id", Field::required, [&](const JsonValue& v) { return read_uuid(v, out.id); }},
@@ -55,14 +38,11 @@ ReadResult tag_item(const JsonValue& json, core::TagItem& out) {
           {"name", Field::required, [&](const JsonValue& v) { return read_string(v, out.name); }},
           {"notes", Field::optional, [&](const JsonValue& v) { return read_string(v, out.notes); }},
       },
-      {.extra_fields = &extra_fields});
-  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
-  return result;
+      out.extra_fields);
 }
 
 ReadResult breakdown(const JsonValue& json, core::Breakdown& out) {
-  JsonObject extra_fields;
-  ReadResult result = read_record(
+  return read_record_with_extras(
       json, "Breakdown",
       {
           {"categories", Field::optional,
@@ -72,9 +52,7 @@ ReadResult breakdown(const JsonValue& json, core::Breakdown& out) {
           {"ignored_suggestions", Field::optional,
            [&](const JsonValue& v) { return read_list(v, out.ignored_suggestions, read_string); }},
       },
-      {.extra_fields = &extra_fields});
-  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
-  return result;
+      out.extra_fields);
 }
 
 }  // namespace field_rules
@@ -97,16 +75,12 @@ void write_tag_category_json(JsonWriter& writer, const core::TagCategory& catego
 
 void write_tag_item_json(JsonWriter& writer, const core::TagItem& item) {
   writer.begin_object();
-  writer.key("id");
-  writer.string(core::format_uuid(item.id));
+  write_uuid(writer, "id", item.id);
   writer.key("category");
   writer.string(item.category);
   writer.key("name");
   writer.string(item.name);
-  if (!item.notes.empty()) {
-    writer.key("notes");
-    writer.string(item.notes);
-  }
+  write_text_if_any(writer, "notes", item.notes);
   extra_fields_to_json(writer, item.extra_fields);
   writer.end_object();
 }
@@ -117,8 +91,7 @@ void write_breakdown_json(JsonWriter& writer, const core::Breakdown& breakdown) 
   writer.begin_object();
   write_list_if_any(writer, "categories", breakdown.categories, write_tag_category_json);
   write_list_if_any(writer, "items", breakdown.items, write_tag_item_json);
-  write_list_if_any(writer, "ignored_suggestions", breakdown.ignored_suggestions,
-                    [](JsonWriter& w, const std::string& word) { w.string(word); });
+  write_list_if_any(writer, "ignored_suggestions", breakdown.ignored_suggestions, text_to_json);
   extra_fields_to_json(writer, breakdown.extra_fields);
   writer.end_object();
 }

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "brevane/format/element_json.hpp"
 #include "brevane/format/json_record.hpp"
 #include "brevane/format/project_json.hpp"
+#include "brevane/format/record_json.hpp"
 #include "brevane/format/validation.hpp"
 
 namespace brevane::format {
@@ -12,20 +12,17 @@ namespace brevane::format {
 namespace field_rules {
 
 ReadResult document(const JsonValue& json, core::BrevaneDocument& out) {
-  JsonObject extra_fields;
-  ReadResult result =
-      read_record(json, "BrevaneDocument",
-                  {
-                      {"format", Field::required,
-                       [&](const JsonValue& v) { return read_string(v, out.format); }},
-                      {"format_version", Field::required,
-                       [&](const JsonValue& v) { return read_u32(v, out.format_version); }},
-                      {"project", Field::required,
-                       [&](const JsonValue& v) { return project_from_value(v, out.project); }},
-                  },
-                  {.extra_fields = &extra_fields});
-  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
-  return result;
+  return read_record_with_extras(
+      json, "BrevaneDocument",
+      {
+          {"format", Field::required,
+           [&](const JsonValue& v) { return read_string(v, out.format); }},
+          {"format_version", Field::required,
+           [&](const JsonValue& v) { return read_u32(v, out.format_version); }},
+          {"project", Field::required,
+           [&](const JsonValue& v) { return project_from_value(v, out.project); }},
+      },
+      out.extra_fields);
 }
 
 }  // namespace field_rules

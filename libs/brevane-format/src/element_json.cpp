@@ -1,12 +1,12 @@
 #include "brevane/format/element_json.hpp"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "brevane/format/json_record.hpp"
 #include "brevane/format/notes_json.hpp"
+#include "brevane/format/record_json.hpp"
 #include "brevane/format/text_ranges_json.hpp"
 
 namespace brevane::format {
@@ -43,11 +43,10 @@ ReadResult read_omitted_scene_at(const JsonValue& json, core::OmittedScene& out,
 ReadResult read_element_at(const JsonValue& json, core::ScreenplayElement& out, std::size_t depth) {
   // Elements keep undeclared keys and so have no array form: an array fails
   // like any other non-object, "expected struct ScreenplayElement".
-  JsonObject extra;
   auto list = [](auto& field, auto rule) {
     return [&field, rule](const JsonValue& v) { return read_list(v, field, rule); };
   };
-  ReadResult result = read_record(
+  return read_record_with_extras(
       json, "ScreenplayElement",
       {
           {"id", Field::required, [&](const JsonValue& v) { return read_uuid(v, out.id); }},
@@ -81,38 +80,7 @@ ReadResult read_element_at(const JsonValue& json, core::ScreenplayElement& out, 
           {"tags", Field::optional, list(out.tags, read_tag_mark)},
           {"scene_items", Field::optional, list(out.scene_items, read_uuid)},
       },
-      {.extra_fields = &extra});
-  if (!result) return result;
-  out.extra_fields = keep_extra_fields(std::move(extra));
-  return {};
-}
-
-void write_uuid(JsonWriter& writer, const core::Uuid& uuid) {
-  writer.string(core::format_uuid(uuid));
-}
-
-void write_optional_text(JsonWriter& writer, std::string_view key,
-                         const std::optional<std::string>& text) {
-  if (!text) return;
-  writer.key(key);
-  writer.string(*text);
-}
-
-// A key and its array of records, left out when there are none.
-template <class T, class WriteItem>
-void write_records(JsonWriter& writer, std::string_view key, const std::vector<T>& items,
-                   WriteItem write_item) {
-  if (items.empty()) return;
-  writer.key(key);
-  writer.begin_array();
-  for (const T& item : items) write_item(writer, item);
-  writer.end_array();
-}
-
-void write_flag(JsonWriter& writer, std::string_view key, bool flag) {
-  if (!flag) return;
-  writer.key(key);
-  writer.boolean(true);
+      out.extra_fields);
 }
 
 }  // namespace
@@ -149,38 +117,33 @@ void element_type_to_json(JsonWriter& writer, core::ElementType type) {
 
 void write_element(JsonWriter& writer, const core::ScreenplayElement& element) {
   writer.begin_object();
-  writer.key("id");
-  write_uuid(writer, element.id);
+  write_uuid(writer, "id", element.id);
   writer.key("type");
   element_type_to_json(writer, element.type);
   writer.key("text");
   writer.string(element.text);
-  write_optional_text(writer, "scene_number", element.scene_number);
-  write_optional_text(writer, "synopsis", element.synopsis);
-  write_optional_text(writer, "scene_color", element.scene_color);
-  write_records(writer, "character_extensions", element.character_extensions,
-                [](JsonWriter& w, const std::string& extension) { w.string(extension); });
+  write_text_if_set(writer, "scene_number", element.scene_number);
+  write_text_if_set(writer, "synopsis", element.synopsis);
+  write_text_if_set(writer, "scene_color", element.scene_color);
+  write_list_if_any(writer, "character_extensions", element.character_extensions, text_to_json);
   if (!element.styles.empty()) {
     writer.key("styles");
     text_styles_to_json(writer, element.styles);
   }
-  write_flag(writer, "dual_dialogue", element.dual_dialogue);
-  write_records(writer, "revisions", element.revisions, write_revision_mark);
-  write_records(writer, "page_locks", element.page_locks, write_page_lock);
+  write_flag_if_set(writer, "dual_dialogue", element.dual_dialogue);
+  write_list_if_any(writer, "revisions", element.revisions, write_revision_mark);
+  write_list_if_any(writer, "page_locks", element.page_locks, write_page_lock);
   if (element.omitted_scene) {
     writer.key("omitted_scene");
     write_omitted_scene(writer, *element.omitted_scene);
   }
-  write_flag(writer, "starts_new_page", element.starts_new_page);
+  write_flag_if_set(writer, "starts_new_page", element.starts_new_page);
   if (element.image) {
     writer.key("image");
     write_element_image(writer, *element.image);
   }
-  write_records(writer, "tags", element.tags, write_tag_mark);
-  if (!element.scene_items.empty()) {
-    writer.key("scene_items");
-    ids_to_json(writer, element.scene_items);
-  }
+  write_list_if_any(writer, "tags", element.tags, write_tag_mark);
+  write_list_if_any(writer, "scene_items", element.scene_items, uuid_to_json);
   extra_fields_to_json(writer, element.extra_fields);
   writer.end_object();
 }
@@ -208,25 +171,6 @@ void write_omitted_scene(JsonWriter& writer, const core::OmittedScene& scene) {
     notes_to_json(writer, scene.notes);
   }
   writer.end_object();
-}
-
-void ids_to_json(JsonWriter& writer, const std::vector<core::Uuid>& ids) {
-  writer.begin_array();
-  for (const core::Uuid& id : ids) write_uuid(writer, id);
-  writer.end_array();
-}
-
-void extra_fields_to_json(JsonWriter& writer, const core::ExtraFields& extra_fields) {
-  if (!extra_fields) return;
-  for (const JsonMember& member : *extra_fields) {
-    writer.key(member.key);
-    writer.value(member.value);
-  }
-}
-
-core::ExtraFields keep_extra_fields(JsonObject&& extra_fields) {
-  if (extra_fields.empty()) return nullptr;
-  return std::make_shared<const JsonObject>(std::move(extra_fields));
 }
 
 }  // namespace brevane::format

@@ -2,16 +2,15 @@
 
 #include <utility>
 
-#include "brevane/format/element_json.hpp"
 #include "brevane/format/json_record.hpp"
+#include "brevane/format/record_json.hpp"
 
 namespace brevane::format {
 
 namespace field_rules {
 
 ReadResult embedded_image(const JsonValue& json, core::EmbeddedImage& out) {
-  JsonObject extra;
-  ReadResult result = read_record(
+  return read_record_with_extras(
       json, "EmbeddedImage",
       {
           {"id", Field::required, [&](const JsonValue& v) { return read_uuid(v, out.id); }},
@@ -24,10 +23,7 @@ ReadResult embedded_image(const JsonValue& json, core::EmbeddedImage& out) {
            [&](const JsonValue& v) { return read_u32(v, out.pixel_height); }},
           {"name", Field::optional, [&](const JsonValue& v) { return read_string(v, out.name); }},
       },
-      {.extra_fields = &extra});
-  if (!result) return result;
-  out.extra_fields = keep_extra_fields(std::move(extra));
-  return {};
+      out.extra_fields);
 }
 
 ReadResult images(const JsonValue& json, std::vector<core::EmbeddedImage>& out) {
@@ -38,8 +34,7 @@ ReadResult images(const JsonValue& json, std::vector<core::EmbeddedImage>& out) 
 
 void write_embedded_image(JsonWriter& writer, const core::EmbeddedImage& image) {
   writer.begin_object();
-  writer.key("id");
-  writer.string(core::format_uuid(image.id));
+  write_uuid(writer, "id", image.id);
   writer.key("media_type");
   writer.string(image.media_type);
   writer.key("data");
@@ -48,10 +43,7 @@ void write_embedded_image(JsonWriter& writer, const core::EmbeddedImage& image) 
   writer.u64(image.pixel_width);
   writer.key("pixel_height");
   writer.u64(image.pixel_height);
-  if (!image.name.empty()) {
-    writer.key("name");
-    writer.string(image.name);
-  }
+  write_text_if_any(writer, "name", image.name);
   extra_fields_to_json(writer, image.extra_fields);
   writer.end_object();
 }

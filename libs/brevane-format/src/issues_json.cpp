@@ -5,6 +5,7 @@
 
 #include "brevane/format/element_json.hpp"
 #include "brevane/format/json_record.hpp"
+#include "brevane/format/record_json.hpp"
 #include "brevane/format/settings_json.hpp"
 #include "brevane/format/title_page_json.hpp"
 
@@ -36,8 +37,7 @@ ReadResult issue_snapshot(const JsonValue& json, core::IssueSnapshot& out) {
 
 ReadResult issue(const JsonValue& json, core::Issue& out) {
   core::Issue issue;
-  JsonObject extra;
-  ReadResult result = read_record(
+  ReadResult result = read_record_with_extras(
       json, "Issue",
       {
           {"id", Field::required, [&](const JsonValue& v) { return read_uuid(v, issue.id); }},
@@ -54,9 +54,8 @@ ReadResult issue(const JsonValue& json, core::Issue& out) {
           {"snapshot", Field::required,
            [&](const JsonValue& v) { return read_issue_snapshot(v, issue.snapshot); }},
       },
-      {.extra_fields = &extra});
+      issue.extra_fields);
   if (!result) return result;
-  issue.extra_fields = keep_extra_fields(std::move(extra));
   out = std::move(issue);
   return {};
 }
@@ -92,28 +91,16 @@ void write_issue_snapshot_json(JsonWriter& writer, const core::IssueSnapshot& sn
 
 void write_issue_json(JsonWriter& writer, const core::Issue& issue) {
   writer.begin_object();
-  writer.key("id");
-  writer.string(core::format_uuid(issue.id));
+  write_uuid(writer, "id", issue.id);
   if (issue.pass) {
     writer.key("pass");
     writer.u64(*issue.pass);
   }
   writer.key("issued_at");
   writer.string(issue.issued_at);
-  if (!issue.issued_by.empty()) {
-    writer.key("issued_by");
-    writer.string(issue.issued_by);
-  }
-  if (!issue.notes.empty()) {
-    writer.key("notes");
-    writer.string(issue.notes);
-  }
-  if (!issue.files.empty()) {
-    writer.key("files");
-    writer.begin_array();
-    for (const std::string& file : issue.files) writer.string(file);
-    writer.end_array();
-  }
+  write_text_if_any(writer, "issued_by", issue.issued_by);
+  write_text_if_any(writer, "notes", issue.notes);
+  write_list_if_any(writer, "files", issue.files, text_to_json);
   writer.key("snapshot");
   write_issue_snapshot_json(writer, issue.snapshot);
   extra_fields_to_json(writer, issue.extra_fields);

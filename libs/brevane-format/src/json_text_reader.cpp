@@ -306,4 +306,14 @@ ReadResult JsonTextReader::scan_word(std::string_view word) {
   return {};
 }
 
+ReadResult refuse_text_value(JsonTextReader& reader, std::string_view expected) {
+  core::Result<JsonValue> value = reader.read_value();
+  if (!value) return core::fail(std::move(value).error());
+  return reader.fail(invalid_type(*value, expected).error);
+}
+
+core::Failure<std::string> duplicate_field(const JsonTextReader& reader, std::string_view key) {
+  return reader.fail("duplicate field `" + std::string(key) + "`");
+}
+
 }  // namespace brevane::format

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "brevane/format/element_json.hpp"
 #include "brevane/format/json_record.hpp"
+#include "brevane/format/record_json.hpp"
 
 namespace brevane::format {
 
@@ -36,8 +36,7 @@ ReadResult note_anchor(const JsonValue& json, core::NoteAnchor& out) {
 }
 
 ReadResult note(const JsonValue& json, core::TovikNote& out) {
-  JsonObject extra_fields;
-  ReadResult result = read_record(
+  return read_record_with_extras(
       json, "TovikNote",
       {
           {"id", Field::required, [&](const JsonValue& v) { return read_uuid(v, out.id); }},
@@ -49,9 +48,7 @@ ReadResult note(const JsonValue& json, core::TovikNote& out) {
           {"resolved", Field::optional,
            [&](const JsonValue& v) { return read_bool(v, out.resolved); }},
       },
-      {.extra_fields = &extra_fields});
-  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
-  return result;
+      out.extra_fields);
 }
 
 ReadResult notes(const JsonValue& json, std::vector<core::TovikNote>& out) {
@@ -66,24 +63,6 @@ namespace {
 
 using NoteList = std::vector<core::TovikNote>;
 
-// Reads one value whole and judges it by a field rule, placing a refusal at
-// the reader's position.
-template <class Rule, class T>
-ReadResult read_text_field(JsonTextReader& reader, const Rule& rule, T& out) {
-  core::Result<JsonValue> value = reader.read_value();
-  if (!value) return core::fail(std::move(value).error());
-  if (ReadResult result = rule(*value, out); !result) return reader.fail(result.error());
-  return {};
-}
-
-// Refuses a value of the wrong shape for record `name`, with the message the
-// tree reader gives for the same value.
-ReadResult refuse_shape(JsonTextReader& reader, std::string_view name) {
-  core::Result<JsonValue> value = reader.read_value();
-  if (!value) return core::fail(std::move(value).error());
-  return reader.fail(invalid_type(*value, "struct " + std::string(name)).error);
-}
-
 // The fields of a two-field inline record (anchor, point), read from an
 // object or an array; undeclared keys are skipped unread.
 struct PairFields {
@@ -94,7 +73,9 @@ struct PairFields {
 
 ReadResult read_text_pair(JsonTextReader& reader, const PairFields& record) {
   const char first = reader.peek();
-  if (first != '{' && first != '[') return refuse_shape(reader, record.name);
+  if (first != '{' && first != '[') {
+    return refuse_text_value(reader, "struct " + std::string(record.name));
+  }
   std::array<bool, 2> seen{};
   std::string key;
   if (first == '{') {
@@ -108,7 +89,7 @@ ReadResult read_text_pair(JsonTextReader& reader, const PairFields& record) {
         if (ReadResult skipped = reader.skip_value(); !skipped) return skipped;
         continue;
       }
-      if (seen[i]) return reader.fail("duplicate field `" + key + "`");
+      if (seen[i]) return duplicate_field(reader, key);
       if (ReadResult read = record.read(reader, i); !read) return read;
       seen[i] = true;
     }
@@ -154,7 +135,7 @@ ReadResult read_text_anchor(JsonTextReader& reader, core::NoteAnchor& out) {
 }
 
 ReadResult read_text_note(JsonTextReader& reader, core::TovikNote& out) {
-  if (reader.peek() != '{') return refuse_shape(reader, "TovikNote");
+  if (reader.peek() != '{') return refuse_text_value(reader, "struct TovikNote");
   if (ReadResult open = reader.begin_object(); !open) return open;
   constexpr std::array<std::string_view, 5> declared = {"id", "anchor", "text", "color",
                                                         "resolved"};
@@ -174,7 +155,7 @@ ReadResult read_text_note(JsonTextReader& reader, core::TovikNote& out) {
       extra_fields.insert_or_assign(key, std::move(*value));
       continue;
     }
-    if (seen[i]) return reader.fail("duplicate field `" + key + "`");
+    if (seen[i]) return duplicate_field(reader, key);
     seen[i] = true;
     ReadResult read;
     switch (i) {
@@ -205,31 +186,18 @@ ReadResult read_text_note(JsonTextReader& reader, core::TovikNote& out) {
 }  // namespace
 
 core::Result<NoteList> note_from_json(JsonTextReader& reader) {
-  if (reader.peek() != '[') {
-    core::Result<JsonValue> value = reader.read_value();
-    if (!value) return core::fail(std::move(value).error());
-    return reader.fail(invalid_type(*value, "a sequence").error);
-  }
-  if (ReadResult open = reader.begin_array(); !open) return core::fail(std::move(open).error());
   NoteList notes;
-  for (;;) {
-    core::Result<bool> more = reader.next_item();
-    if (!more) return core::fail(std::move(more).error());
-    if (!*more) return notes;
-    core::TovikNote note;
-    if (ReadResult read = read_text_note(reader, note); !read) {
-      return core::fail(std::move(read).error());
-    }
-    notes.push_back(std::move(note));
+  if (ReadResult read = read_text_list(reader, notes, read_text_note); !read) {
+    return core::fail(std::move(read).error());
   }
+  return notes;
 }
 
 // ---- writing ----
 
 void write_note_point_json(JsonWriter& writer, const core::NotePoint& point) {
   writer.begin_object();
-  writer.key("element_id");
-  writer.string(core::format_uuid(point.element_id));
+  write_uuid(writer, "element_id", point.element_id);
   writer.key("offset");
   writer.u64(point.offset);
   writer.end_object();
@@ -237,8 +205,7 @@ void write_note_point_json(JsonWriter& writer, const core::NotePoint& point) {
 
 void write_note_json(JsonWriter& writer, const core::TovikNote& note) {
   writer.begin_object();
-  writer.key("id");
-  writer.string(core::format_uuid(note.id));
+  write_uuid(writer, "id", note.id);
   writer.key("anchor");
   writer.begin_object();
   writer.key("from");
@@ -248,14 +215,8 @@ void write_note_json(JsonWriter& writer, const core::TovikNote& note) {
   writer.end_object();
   writer.key("text");
   writer.string(note.text);
-  if (note.color) {
-    writer.key("color");
-    writer.string(*note.color);
-  }
-  if (note.resolved) {
-    writer.key("resolved");
-    writer.boolean(true);
-  }
+  write_text_if_set(writer, "color", note.color);
+  write_flag_if_set(writer, "resolved", note.resolved);
   extra_fields_to_json(writer, note.extra_fields);
   writer.end_object();
 }

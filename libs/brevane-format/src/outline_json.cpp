@@ -4,37 +4,26 @@
 #include <string_view>
 #include <utility>
 
-#include "brevane/format/element_json.hpp"
 #include "brevane/format/json_record.hpp"
+#include "brevane/format/record_json.hpp"
 
 namespace brevane::format {
-
-namespace {
-
-
-void write_uuid(JsonWriter& writer, std::string_view key, const core::Uuid& id) {
-  writer.key(key);
-  writer.string(core::format_uuid(id));
-}
-
-}  // namespace
 
 namespace field_rules {
 
 ReadResult page_goal(const JsonValue& json, core::PageGoal& out) {
-  return read_record(json, "PageGoal",
-                     {
-                         {"from", Field::required,
-                          [&](const JsonValue& v) { return read_finite_f64(v, out.from); }},
-                         {"to", Field::required,
-                          [&](const JsonValue& v) { return read_finite_f64(v, out.to); }},
-                     },
-                     {.accepts_array = true});
+  return read_record(
+      json, "PageGoal",
+      {
+          {"from", Field::required,
+           [&](const JsonValue& v) { return read_finite_f64(v, out.from); }},
+          {"to", Field::required, [&](const JsonValue& v) { return read_finite_f64(v, out.to); }},
+      },
+      {.accepts_array = true});
 }
 
 ReadResult outline_item(const JsonValue& json, core::OutlineItem& out) {
-  JsonObject extra_fields;
-  ReadResult result = read_record(
+  return read_record_with_extras(
       json, "OutlineItem",
       {
           {"id", Field::required, [&](const JsonValue& v) { return read_uuid(v, out.id); }},
@@ -53,9 +42,7 @@ ReadResult outline_item(const JsonValue& json, core::OutlineItem& out) {
           {"beat_id", Field::optional,
            [&](const JsonValue& v) { return read_optional_uuid(v, out.beat_id); }},
       },
-      {.extra_fields = &extra_fields});
-  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
-  return result;
+      out.extra_fields);
 }
 
 ReadResult outline_items(const JsonValue& json, std::vector<core::OutlineItem>& out) {
@@ -84,14 +71,8 @@ void write_outline_item_json(JsonWriter& writer, const core::OutlineItem& item) 
   writer.u64(item.level);
   writer.key("title");
   writer.string(item.title);
-  if (!item.summary.empty()) {
-    writer.key("summary");
-    writer.string(item.summary);
-  }
-  if (item.color) {
-    writer.key("color");
-    writer.string(*item.color);
-  }
+  write_text_if_any(writer, "summary", item.summary);
+  write_text_if_set(writer, "color", item.color);
   write_uuid(writer, "element_id", item.element_id);
   if (item.end_element_id) write_uuid(writer, "end_element_id", *item.end_element_id);
   if (item.goal) {
@@ -104,19 +85,11 @@ void write_outline_item_json(JsonWriter& writer, const core::OutlineItem& item) 
 }
 
 void write_outline_json(JsonWriter& writer, std::span<const core::OutlineItem> items) {
-  if (items.empty()) return;
-  writer.key("outline");
-  writer.begin_array();
-  for (const core::OutlineItem& item : items) write_outline_item_json(writer, item);
-  writer.end_array();
+  write_list_if_any(writer, "outline", items, write_outline_item_json);
 }
 
 void write_outline_layers_json(JsonWriter& writer, std::span<const std::string> layers) {
-  if (layers.empty()) return;
-  writer.key("outline_layers");
-  writer.begin_array();
-  for (const std::string& layer : layers) writer.string(layer);
-  writer.end_array();
+  write_list_if_any(writer, "outline_layers", layers, text_to_json);
 }
 
 }  // namespace brevane::format

@@ -13,6 +13,7 @@
 #include "brevane/format/element_json.hpp"
 #include "brevane/format/json_record.hpp"
 #include "brevane/format/notes_json.hpp"
+#include "brevane/format/record_json.hpp"
 #include "brevane/format/text_ranges_json.hpp"
 
 namespace brevane::format {
@@ -21,47 +22,6 @@ namespace {
 
 using core::fail;
 using Elements = std::vector<core::ScreenplayElement>;
-
-// Single values are read whole and judged by the tree readers' field rules,
-// so both readers refuse the same values with the same words; only the
-// position is added here.
-template <class Rule, class T>
-ReadResult read_field(JsonTextReader& reader, const Rule& rule, T& out) {
-  core::Result<JsonValue> value = reader.read_value();
-  if (!value) return fail(std::move(value).error());
-  if (ReadResult result = rule(*value, out); !result) return reader.fail(result.error());
-  return {};
-}
-
-// Refuses the next value, which is of the wrong kind for `expected`.
-ReadResult refuse(JsonTextReader& reader, std::string_view expected) {
-  core::Result<JsonValue> value = reader.read_value();
-  if (!value) return fail(std::move(value).error());
-  return reader.fail(invalid_type(*value, expected).error);
-}
-
-ReadResult duplicate_field(JsonTextReader& reader, std::string_view key) {
-  return reader.fail("duplicate field `" + std::string(key) + "`");
-}
-
-// A list read item by item in place; `out` is replaced only when the whole
-// list was read.
-template <class T, class ReadItem>
-ReadResult read_text_list(JsonTextReader& reader, std::vector<T>& out, ReadItem&& read_item) {
-  if (reader.peek() != '[') return refuse(reader, "a sequence");
-  if (ReadResult opened = reader.begin_array(); !opened) return opened;
-  std::vector<T> items;
-  for (;;) {
-    core::Result<bool> more = reader.next_item();
-    if (!more) return fail(std::move(more).error());
-    if (!*more) break;
-    T item{};
-    if (ReadResult read = read_item(reader, item); !read) return read;
-    items.push_back(std::move(item));
-  }
-  out = std::move(items);
-  return {};
-}
 
 // An enumeration name given as a string or as a one-key object whose value
 // is null. `lookup` judges the name (before the value is looked at).
@@ -74,7 +34,7 @@ ReadResult read_text_variant(JsonTextReader& reader, Lookup&& lookup) {
     if (ReadResult known = lookup(*name->as_string()); !known) return reader.fail(known.error());
     return {};
   }
-  if (first != '{') return refuse(reader, "string or map");
+  if (first != '{') return refuse_text_value(reader, "string or map");
   constexpr std::string_view single_key = "invalid value: map, expected map with a single key";
   if (ReadResult opened = reader.begin_object(); !opened) return opened;
   std::string name;
@@ -131,7 +91,7 @@ ReadResult read_inline_record(JsonTextReader& reader, std::string_view name,
     }
     return {};
   }
-  if (first != '[') return refuse(reader, "struct " + std::string(name));
+  if (first != '[') return refuse_text_value(reader, "struct " + std::string(name));
   if (ReadResult opened = reader.begin_array(); !opened) return opened;
   std::size_t count = 0;
   for (;;) {
@@ -171,7 +131,7 @@ ReadResult read_optional_inline(JsonTextReader& reader, std::optional<T>& out,
                                 ReadRecord&& read_record_at) {
   if (reader.peek() == 'n') {
     JsonValue ignored;
-    return read_field(reader, read_any, ignored);  // checks the literal is null
+    return read_text_field(reader, read_any, ignored);  // checks the literal is null
   }
   T record{};
   if (ReadResult read = read_record_at(reader, record); !read) return read;
@@ -196,11 +156,11 @@ ReadResult style_from_text(JsonTextReader& reader, core::TextStyle& out) {
              });
            }},
           {"from", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_usize, out.from); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_usize, out.from); }},
           {"to", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_usize, out.to); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_usize, out.to); }},
           {"value", Field::optional,
-           [&](JsonTextReader& r) { return read_field(r, read_optional_string, out.value); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_optional_string, out.value); }},
       });
 }
 
@@ -209,11 +169,11 @@ ReadResult revision_mark_from_text(JsonTextReader& reader, core::RevisionMark& o
       reader, "RevisionMark",
       {
           {"set", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_u32, out.set); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_u32, out.set); }},
           {"from", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_usize, out.from); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_usize, out.from); }},
           {"to", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_usize, out.to); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_usize, out.to); }},
       });
 }
 
@@ -222,11 +182,11 @@ ReadResult tag_mark_from_text(JsonTextReader& reader, core::TagMark& out) {
       reader, "TagMark",
       {
           {"item", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_uuid, out.item); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_uuid, out.item); }},
           {"from", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_usize, out.from); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_usize, out.from); }},
           {"to", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_usize, out.to); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_usize, out.to); }},
       });
 }
 
@@ -235,9 +195,9 @@ ReadResult page_lock_from_text(JsonTextReader& reader, core::PageLock& out) {
       reader, "PageLock",
       {
           {"label", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_string, out.label); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_string, out.label); }},
           {"offset", Field::optional,
-           [&](JsonTextReader& r) { return read_field(r, read_usize, out.offset); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_usize, out.offset); }},
       });
 }
 
@@ -246,11 +206,11 @@ ReadResult element_image_from_text(JsonTextReader& reader, core::ElementImage& o
       reader, "ElementImage",
       {
           {"id", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_uuid, out.id); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_uuid, out.id); }},
           {"width", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_f32, out.width); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_f32, out.width); }},
           {"height", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_f32, out.height); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_f32, out.height); }},
       });
 }
 
@@ -262,7 +222,7 @@ ReadResult omitted_scene_from_text(JsonTextReader& reader, core::OmittedScene& o
       reader, "OmittedScene",
       {
           {"text", Field::required,
-           [&](JsonTextReader& r) { return read_field(r, read_string, out.text); }},
+           [&](JsonTextReader& r) { return read_text_field(r, read_string, out.text); }},
           {"styles", Field::optional,
            [&](JsonTextReader& r) { return read_text_list(r, out.styles, style_from_text); }},
           {"elements", Field::optional,
@@ -299,7 +259,7 @@ ReadResult element_member_from_text(JsonTextReader& reader, std::size_t field,
                                     core::ScreenplayElement& out, std::size_t depth) {
   switch (field) {
     case 0:
-      return read_field(reader, read_uuid, out.id);
+      return read_text_field(reader, read_uuid, out.id);
     case 1:
       return read_text_variant(reader, [&](std::string_view name) -> ReadResult {
         std::optional<core::ElementType> type = core::find_element_type(name);
@@ -308,21 +268,22 @@ ReadResult element_member_from_text(JsonTextReader& reader, std::size_t field,
         return {};
       });
     case 2:
-      return read_field(reader, read_string, out.text);
+      return read_text_field(reader, read_string, out.text);
     case 3:
-      return read_field(reader, read_optional_string, out.scene_number);
+      return read_text_field(reader, read_optional_string, out.scene_number);
     case 4:
-      return read_field(reader, read_optional_string, out.synopsis);
+      return read_text_field(reader, read_optional_string, out.synopsis);
     case 5:
-      return read_field(reader, read_optional_string, out.scene_color);
+      return read_text_field(reader, read_optional_string, out.scene_color);
     case 6:
-      return read_text_list(
-          reader, out.character_extensions,
-          [](JsonTextReader& r, std::string& text) { return read_field(r, read_string, text); });
+      return read_text_list(reader, out.character_extensions,
+                            [](JsonTextReader& r, std::string& text) {
+                              return read_text_field(r, read_string, text);
+                            });
     case 7:
       return read_text_list(reader, out.styles, style_from_text);
     case 8:
-      return read_field(reader, read_bool, out.dual_dialogue);
+      return read_text_field(reader, read_bool, out.dual_dialogue);
     case 9:
       return read_text_list(reader, out.revisions, revision_mark_from_text);
     case 10:
@@ -333,21 +294,21 @@ ReadResult element_member_from_text(JsonTextReader& reader, std::size_t field,
                                     return omitted_scene_from_text(r, scene, depth);
                                   });
     case 12:
-      return read_field(reader, read_bool, out.starts_new_page);
+      return read_text_field(reader, read_bool, out.starts_new_page);
     case 13:
       return read_optional_inline(reader, out.image, element_image_from_text);
     case 14:
       return read_text_list(reader, out.tags, tag_mark_from_text);
     default:
       return read_text_list(reader, out.scene_items, [](JsonTextReader& r, core::Uuid& id) {
-        return read_field(r, read_uuid, id);
+        return read_text_field(r, read_uuid, id);
       });
   }
 }
 
 ReadResult element_from_text(JsonTextReader& reader, core::ScreenplayElement& out,
                              std::size_t depth) {
-  if (reader.peek() != '{') return refuse(reader, "struct ScreenplayElement");
+  if (reader.peek() != '{') return refuse_text_value(reader, "struct ScreenplayElement");
   if (ReadResult opened = reader.begin_object(); !opened) return opened;
   std::array<bool, element_keys.size()> seen{};
   JsonObject extra_fields;

@@ -12,6 +12,7 @@
 #include "brevane/format/json_record.hpp"
 #include "brevane/format/notes_json.hpp"
 #include "brevane/format/outline_json.hpp"
+#include "brevane/format/record_json.hpp"
 #include "brevane/format/settings_json.hpp"
 #include "brevane/format/title_page_json.hpp"
 
@@ -20,8 +21,7 @@ namespace brevane::format {
 namespace field_rules {
 
 ReadResult project_metadata(const JsonValue& json, core::ProjectMetadata& out) {
-  JsonObject extra_fields;
-  ReadResult result = read_record(
+  return read_record_with_extras(
       json, "ProjectMetadata",
       {
           {"title", Field::optional, [&](const JsonValue& v) { return read_string(v, out.title); }},
@@ -31,17 +31,14 @@ ReadResult project_metadata(const JsonValue& json, core::ProjectMetadata& out) {
            [&](const JsonValue& v) { return read_string(v, out.contact); }},
           {"notes", Field::optional, [&](const JsonValue& v) { return read_string(v, out.notes); }},
       },
-      {.extra_fields = &extra_fields});
-  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
-  return result;
+      out.extra_fields);
 }
 
 ReadResult project(const JsonValue& json, core::Project& out) {
   // The fields are listed in declaration order, which is the order absent
   // required keys are reported in; `read_record` visits the members in
   // ascending key order whatever this order is.
-  JsonObject extra_fields;
-  ReadResult result = read_record(
+  return read_record_with_extras(
       json, "Project",
       {
           {"id", Field::required, [&](const JsonValue& v) { return read_uuid(v, out.id); }},
@@ -70,9 +67,7 @@ ReadResult project(const JsonValue& json, core::Project& out) {
           {"outline_layers", Field::optional,
            [&](const JsonValue& v) { return outline_layers_from_value(v, out.outline_layers); }},
       },
-      {.extra_fields = &extra_fields});
-  if (result) out.extra_fields = keep_extra_fields(std::move(extra_fields));
-  return result;
+      out.extra_fields);
 }
 
 }  // namespace field_rules
@@ -93,8 +88,7 @@ void write_project_metadata_json(JsonWriter& writer, const core::ProjectMetadata
 
 void write_project_json(JsonWriter& writer, const core::Project& project) {
   writer.begin_object();
-  writer.key("id");
-  writer.string(core::format_uuid(project.id));
+  write_uuid(writer, "id", project.id);
   writer.key("metadata");
   write_project_metadata_json(writer, project.metadata);
   writer.key("title_page");

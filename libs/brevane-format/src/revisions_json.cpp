@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "brevane/core/revisions.hpp"
-#include "brevane/format/element_json.hpp"
+#include "brevane/format/json_record.hpp"
+#include "brevane/format/record_json.hpp"
 
 namespace brevane::format {
 
@@ -14,13 +15,6 @@ using core::RevisionHeader;
 template <class E, class Names>
 void write_name(JsonWriter& writer, const Names& names, E value) {
   writer.string(wire_name(names, value));
-}
-
-void write_optional_string(JsonWriter& writer, std::string_view key,
-                           const std::optional<std::string>& text) {
-  if (!text) return;
-  writer.key(key);
-  writer.string(*text);
 }
 
 void write_optional_u32(JsonWriter& writer, std::string_view key,
@@ -49,10 +43,7 @@ void write_revision_header(JsonWriter& writer, const RevisionHeader& header) {
   write_name(writer, revision_header_pages_wire_names, header.pages);
   writer.key("style");
   write_name(writer, revision_date_style_wire_names, header.style);
-  if (!header.custom.empty()) {
-    writer.key("custom");
-    writer.string(header.custom);
-  }
+  write_text_if_any(writer, "custom", header.custom);
   writer.key("position");
   write_name(writer, revision_header_side_wire_names, header.position);
   writer.end_object();
@@ -64,8 +55,7 @@ namespace field_rules {
 
 ReadResult revision_set(const JsonValue& json, core::RevisionSet& out) {
   core::RevisionSet pass;
-  JsonObject extra;
-  ReadResult result = read_record(
+  ReadResult result = read_record_with_extras(
       json, "RevisionSet",
       {
           {"id", Field::required, [&](const JsonValue& v) { return read_u32(v, pass.id); }},
@@ -80,9 +70,8 @@ ReadResult revision_set(const JsonValue& json, core::RevisionSet& out) {
           {"issued", Field::optional,
            [&](const JsonValue& v) { return read_optional_string(v, pass.issued); }},
       },
-      {.extra_fields = &extra});
+      pass.extra_fields);
   if (!result) return result;
-  pass.extra_fields = keep_extra_fields(std::move(extra));
   out = std::move(pass);
   return {};
 }
@@ -132,8 +121,7 @@ ReadResult revision_header(const JsonValue& json, core::RevisionHeader& out) {
 
 ReadResult revisions(const JsonValue& json, core::Revisions& out) {
   core::Revisions block;
-  JsonObject extra;
-  ReadResult result = read_record(
+  ReadResult result = read_record_with_extras(
       json, "Revisions",
       {
           {"mode", Field::optional, [&](const JsonValue& v) { return read_bool(v, block.mode); }},
@@ -165,9 +153,8 @@ ReadResult revisions(const JsonValue& json, core::Revisions& out) {
           {"header", Field::optional,
            [&](const JsonValue& v) { return read_revision_header(v, block.header); }},
       },
-      {.extra_fields = &extra});
+      block.extra_fields);
   if (!result) return result;
-  block.extra_fields = keep_extra_fields(std::move(extra));
   out = std::move(block);
   return {};
 }
@@ -186,40 +173,25 @@ void write_revision_set_json(JsonWriter& writer, const core::RevisionSet& pass) 
   writer.string(pass.name);
   writer.key("color");
   writer.string(pass.color);
-  write_optional_string(writer, "page_color", pass.page_color);
+  write_text_if_set(writer, "page_color", pass.page_color);
   writer.key("mark");
   writer.string(pass.mark);
-  write_optional_string(writer, "started", pass.started);
-  write_optional_string(writer, "issued", pass.issued);
+  write_text_if_set(writer, "started", pass.started);
+  write_text_if_set(writer, "issued", pass.issued);
   extra_fields_to_json(writer, pass.extra_fields);
   writer.end_object();
 }
 
 void write_revisions_json(JsonWriter& writer, const core::Revisions& revisions) {
   writer.begin_object();
-  if (revisions.mode) {
-    writer.key("mode");
-    writer.boolean(true);
-  }
+  write_flag_if_set(writer, "mode", revisions.mode);
   write_optional_u32(writer, "current", revisions.current);
-  if (!revisions.sets.empty()) {
-    writer.key("sets");
-    writer.begin_array();
-    for (const core::RevisionSet& pass : revisions.sets) write_revision_set_json(writer, pass);
-    writer.end_array();
-  }
+  write_list_if_any(writer, "sets", revisions.sets, write_revision_set_json);
   if (revisions.preset != core::RevisionPreset::wga) {
     writer.key("preset");
     write_name(writer, revision_preset_wire_names, revisions.preset);
   }
-  if (!revisions.custom_order.empty()) {
-    writer.key("custom_order");
-    writer.begin_array();
-    for (const core::RevisionColor& color : revisions.custom_order) {
-      write_revision_color(writer, color);
-    }
-    writer.end_array();
-  }
+  write_list_if_any(writer, "custom_order", revisions.custom_order, write_revision_color);
   if (revisions.shown != core::RevisionsShown::all) {
     writer.key("shown");
     write_name(writer, revisions_shown_wire_names, revisions.shown);
@@ -233,14 +205,8 @@ void write_revisions_json(JsonWriter& writer, const core::Revisions& revisions) 
     writer.key("marks");
     writer.boolean(false);
   }
-  if (revisions.page_color) {
-    writer.key("page_color");
-    writer.boolean(true);
-  }
-  if (revisions.print_page_color) {
-    writer.key("print_page_color");
-    writer.boolean(true);
-  }
+  write_flag_if_set(writer, "page_color", revisions.page_color);
+  write_flag_if_set(writer, "print_page_color", revisions.print_page_color);
   if (!(revisions.header == RevisionHeader{})) {
     writer.key("header");
     write_revision_header(writer, revisions.header);

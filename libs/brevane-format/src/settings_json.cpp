@@ -6,6 +6,8 @@
 #include "brevane/core/page_bands.hpp"
 #include "brevane/core/revisions.hpp"
 #include "brevane/format/element_json.hpp"
+#include "brevane/format/json_record.hpp"
+#include "brevane/format/record_json.hpp"
 #include "brevane/format/revisions_json.hpp"
 #include "brevane/format/title_page_json.hpp"
 
@@ -41,22 +43,20 @@ ReadResult read_scene_number_display(const JsonValue& json, core::SceneNumberDis
 
 ReadResult read_page_number_format(const JsonValue& json, core::PageNumberFormat& out) {
   core::PageNumberFormat format;
-  JsonObject extra;
-  ReadResult result =
-      read_record(json, "PageNumberFormat",
-                  {
-                      {"position", Field::optional,
-                       [&](const JsonValue& v) {
-                         return read_enum(v, page_number_position_wire_names, format.position);
-                       }},
-                      {"style", Field::optional,
-                       [&](const JsonValue& v) {
-                         return read_enum(v, page_number_style_wire_names, format.style);
-                       }},
-                  },
-                  {.extra_fields = &extra});
+  ReadResult result = read_record_with_extras(
+      json, "PageNumberFormat",
+      {
+          {"position", Field::optional,
+           [&](const JsonValue& v) {
+             return read_enum(v, page_number_position_wire_names, format.position);
+           }},
+          {"style", Field::optional,
+           [&](const JsonValue& v) {
+             return read_enum(v, page_number_style_wire_names, format.style);
+           }},
+      },
+      format.extra_fields);
   if (!result) return result;
-  format.extra_fields = keep_extra_fields(std::move(extra));
   out = std::move(format);
   return {};
 }
@@ -96,12 +96,6 @@ ReadResult read_continuations(const JsonValue& json, core::Continuations& out) {
   return result;
 }
 
-void write_flag_if(JsonWriter& writer, std::string_view key, bool write, bool value) {
-  if (!write) return;
-  writer.key(key);
-  writer.boolean(value);
-}
-
 template <class T, class Write>
 void write_if_present(JsonWriter& writer, std::string_view key, const std::optional<T>& value,
                       Write&& write) {
@@ -116,8 +110,7 @@ namespace field_rules {
 
 ReadResult page_band(const JsonValue& json, core::PageBand& out) {
   core::PageBand band;
-  JsonObject extra;
-  ReadResult result = read_record(
+  ReadResult result = read_record_with_extras(
       json, "PageBand",
       {
           {"left", Field::optional, [&](const JsonValue& v) { return read_string(v, band.left); }},
@@ -128,17 +121,15 @@ ReadResult page_band(const JsonValue& json, core::PageBand& out) {
           {"first_page", Field::optional,
            [&](const JsonValue& v) { return read_bool(v, band.first_page); }},
       },
-      {.extra_fields = &extra});
+      band.extra_fields);
   if (!result) return result;
-  band.extra_fields = keep_extra_fields(std::move(extra));
   out = std::move(band);
   return {};
 }
 
 ReadResult element_format(const JsonValue& json, ElementFormat& out) {
   ElementFormat format;
-  JsonObject extra;
-  ReadResult result = read_record(
+  ReadResult result = read_record_with_extras(
       json, "ElementFormat",
       {
           {"left_indent", Field::optional,
@@ -170,9 +161,8 @@ ReadResult element_format(const JsonValue& json, ElementFormat& out) {
              return read_optional(v, format.next_element, read_element_type);
            }},
       },
-      {.extra_fields = &extra});
+      format.extra_fields);
   if (!result) return result;
-  format.extra_fields = keep_extra_fields(std::move(extra));
   out = std::move(format);
   return {};
 }
@@ -194,8 +184,7 @@ ReadResult element_formats(const JsonValue& json, core::ElementFormatOverrides& 
 
 ReadResult settings(const JsonValue& json, DocumentSettings& out) {
   DocumentSettings s;
-  JsonObject extra;
-  ReadResult result = read_record(
+  ReadResult result = read_record_with_extras(
       json, "DocumentSettings",
       {
           {"page_size", Field::required,
@@ -241,9 +230,8 @@ ReadResult settings(const JsonValue& json, DocumentSettings& out) {
           {"revisions", Field::optional,
            [&](const JsonValue& v) { return read_revisions(v, s.revisions); }},
       },
-      {.extra_fields = &extra});
+      s.extra_fields);
   if (!result) return result;
-  s.extra_fields = keep_extra_fields(std::move(extra));
   out = std::move(s);
   return {};
 }
@@ -265,15 +253,10 @@ void write_page_size_json(JsonWriter& writer, core::PageSize page_size) {
 
 void write_page_band_json(JsonWriter& writer, const core::PageBand& band) {
   writer.begin_object();
-  for (const auto& [key, text] :
-       {std::pair<std::string_view, const std::string&>{"left", band.left},
-        {"center", band.center},
-        {"right", band.right}}) {
-    if (text.empty()) continue;
-    writer.key(key);
-    writer.string(text);
-  }
-  write_flag_if(writer, "first_page", band.first_page, true);
+  write_text_if_any(writer, "left", band.left);
+  write_text_if_any(writer, "center", band.center);
+  write_text_if_any(writer, "right", band.right);
+  write_flag_if_set(writer, "first_page", band.first_page);
   extra_fields_to_json(writer, band.extra_fields);
   writer.end_object();
 }
@@ -322,8 +305,8 @@ void write_settings_json(JsonWriter& writer, const DocumentSettings& settings) {
     writer.f64(display.right_position);
     writer.end_object();
   }
-  write_flag_if(writer, "page_numbers", settings.page_numbers, true);
-  write_flag_if(writer, "skip_first_page_number", settings.skip_first_page_number, true);
+  write_flag_if_set(writer, "page_numbers", settings.page_numbers);
+  write_flag_if_set(writer, "skip_first_page_number", settings.skip_first_page_number);
   if (!core::page_number_format_is_default(settings.page_number_format)) {
     writer.key("page_number_format");
     writer.begin_object();
@@ -354,8 +337,8 @@ void write_settings_json(JsonWriter& writer, const DocumentSettings& settings) {
     writer.f64(settings.margins.footer);
     writer.end_object();
   }
-  write_flag_if(writer, "auto_scene_numbers", settings.auto_scene_numbers, true);
-  write_flag_if(writer, "notes_in_pdf", settings.notes_in_pdf, true);
+  write_flag_if_set(writer, "auto_scene_numbers", settings.auto_scene_numbers);
+  write_flag_if_set(writer, "notes_in_pdf", settings.notes_in_pdf);
   if (!(settings.continuations == core::Continuations{})) {
     writer.key("continuations");
     writer.begin_object();
@@ -367,10 +350,7 @@ void write_settings_json(JsonWriter& writer, const DocumentSettings& settings) {
     writer.boolean(settings.continuations.split_scenes);
     writer.end_object();
   }
-  if (!settings.watermark.empty()) {
-    writer.key("watermark");
-    writer.string(settings.watermark);
-  }
+  write_text_if_any(writer, "watermark", settings.watermark);
   if (settings.cast_list_order != core::CastListOrder::appearance) {
     writer.key("cast_list_order");
     writer.string(wire_name(cast_list_order_wire_names, settings.cast_list_order));
@@ -384,9 +364,11 @@ void write_settings_json(JsonWriter& writer, const DocumentSettings& settings) {
     }
     writer.end_object();
   }
-  write_flag_if(writer, "whole_sentences", !settings.whole_sentences, false);
-  write_if_present(writer, "pages_locked_on", settings.pages_locked_on,
-                   [&](const std::string& date) { writer.string(date); });
+  if (!settings.whole_sentences) {
+    writer.key("whole_sentences");
+    writer.boolean(false);
+  }
+  write_text_if_set(writer, "pages_locked_on", settings.pages_locked_on);
   write_if_present(writer, "target_pages", settings.target_pages,
                    [&](std::uint32_t pages) { writer.u64(pages); });
   if (!core::revisions_is_default(settings.revisions)) {

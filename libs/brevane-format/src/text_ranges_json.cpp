@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "brevane/format/record_json.hpp"
+
 namespace brevane::format {
 
 namespace {
@@ -20,10 +22,6 @@ ReadResult read_inches(const JsonValue& json, float& out) {
   }
   out = value;
   return {};
-}
-
-void write_uuid(JsonWriter& writer, const core::Uuid& uuid) {
-  writer.string(core::format_uuid(uuid));
 }
 
 }  // namespace
@@ -133,8 +131,7 @@ void write_revision_mark(JsonWriter& writer, const core::RevisionMark& mark) {
 
 void write_tag_mark(JsonWriter& writer, const core::TagMark& tag) {
   writer.begin_object();
-  writer.key("item");
-  write_uuid(writer, tag.item);
+  write_uuid(writer, "item", tag.item);
   writer.key("from");
   writer.u64(tag.from);
   writer.key("to");
@@ -155,8 +152,7 @@ void write_page_lock(JsonWriter& writer, const core::PageLock& lock) {
 
 void write_element_image(JsonWriter& writer, const core::ElementImage& image) {
   writer.begin_object();
-  writer.key("id");
-  write_uuid(writer, image.id);
+  write_uuid(writer, "id", image.id);
   writer.key("width");
   writer.f32(image.width);
   writer.key("height");

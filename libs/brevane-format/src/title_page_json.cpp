@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "brevane/format/element_json.hpp"
+#include "brevane/format/record_json.hpp"
 #include "brevane/format/text_ranges_json.hpp"
 
 namespace brevane::format {
@@ -66,7 +66,7 @@ ReadResult read_text_member(JsonTextReader& reader, const std::string& key,
   std::size_t i = 0;
   while (i < N && fields[i].key != key) ++i;
   if (i < N) {
-    if (seen[i]) return reader.fail("duplicate field `" + key + "`");
+    if (seen[i]) return duplicate_field(reader, key);
     seen[i] = true;
     if (std::optional<ReadResult> taken = take_over(key)) return std::move(*taken);
   }
@@ -85,11 +85,7 @@ ReadResult read_text_member(JsonTextReader& reader, const std::string& key,
 template <std::size_t N, class TakeOver>
 ReadResult read_text_object(JsonTextReader& reader, std::string_view name,
                             std::array<Field, N>& fields, JsonObject& extra, TakeOver&& take_over) {
-  if (reader.peek() != '{') {
-    core::Result<JsonValue> other = reader.read_value();
-    if (!other) return core::fail(std::move(other).error());
-    return reader.fail(invalid_type(*other, "struct " + std::string(name)).error);
-  }
+  if (reader.peek() != '{') return refuse_text_value(reader, "struct " + std::string(name));
   if (ReadResult opened = reader.begin_object(); !opened) return opened;
   std::array<bool, N> seen{};
   std::string key;
@@ -133,26 +129,6 @@ ReadResult read_text_line(JsonTextReader& reader, TitleLine& out) {
   return {};
 }
 
-ReadResult read_text_lines(JsonTextReader& reader, std::vector<TitleLine>& out) {
-  if (reader.peek() != '[') {
-    core::Result<JsonValue> other = reader.read_value();
-    if (!other) return core::fail(std::move(other).error());
-    return reader.fail(invalid_type(*other, "a sequence").error);
-  }
-  if (ReadResult opened = reader.begin_array(); !opened) return opened;
-  std::vector<TitleLine> lines;
-  for (;;) {
-    core::Result<bool> more = reader.next_item();
-    if (!more) return core::fail(std::move(more).error());
-    if (!*more) break;
-    TitleLine line;
-    if (ReadResult result = read_text_line(reader, line); !result) return result;
-    lines.push_back(std::move(line));
-  }
-  out = std::move(lines);
-  return {};
-}
-
 void write_optional_inches(JsonWriter& writer, std::string_view key,
                            const std::optional<double>& inches) {
   if (!inches) return;
@@ -168,7 +144,9 @@ ReadResult alignment(const JsonValue& json, core::Alignment& out) {
   return read_enum(json, alignment_wire_names, out);
 }
 
-ReadResult inches(const JsonValue& json, double& out) { return read_finite_f64(json, out); }
+ReadResult inches(const JsonValue& json, double& out) {
+  return read_finite_f64(json, out);
+}
 
 ReadResult optional_inches(const JsonValue& json, std::optional<double>& out) {
   return read_optional(json, out, read_inches);
@@ -177,12 +155,10 @@ ReadResult optional_inches(const JsonValue& json, std::optional<double>& out) {
 ReadResult title_line(const JsonValue& json, TitleLine& out) {
   TitleLine line;
   std::array<Field, 6> fields = title_line_fields(line);
-  JsonObject extra;
-  if (ReadResult result = read_record(json, "TitleLine", fields, {.extra_fields = &extra});
+  if (ReadResult result = read_record_with_extras(json, "TitleLine", fields, line.extra_fields);
       !result) {
     return result;
   }
-  line.extra_fields = keep_extra_fields(std::move(extra));
   out = std::move(line);
   return {};
 }
@@ -190,12 +166,10 @@ ReadResult title_line(const JsonValue& json, TitleLine& out) {
 ReadResult title_page(const JsonValue& json, TitlePage& out) {
   TitlePage page;
   std::array<Field, 9> fields = title_page_fields(page);
-  JsonObject extra;
-  if (ReadResult result = read_record(json, "TitlePage", fields, {.extra_fields = &extra});
+  if (ReadResult result = read_record_with_extras(json, "TitlePage", fields, page.extra_fields);
       !result) {
     return result;
   }
-  page.extra_fields = keep_extra_fields(std::move(extra));
   out = std::move(page);
   return {};
 }
@@ -212,8 +186,9 @@ core::Result<TitlePage> title_page_from_json(JsonTextReader& reader) {
   JsonObject extra;
   ReadResult result =
       read_text_object(reader, "TitlePage", fields, extra, [&](std::string_view key) {
-        return key == "as_written" ? std::optional(read_text_lines(reader, page.as_written))
-                                   : std::nullopt;
+        return key == "as_written"
+                   ? std::optional(read_text_list(reader, page.as_written, read_text_line))
+                   : std::nullopt;
       });
   if (!result) return core::fail(std::move(result).error());
   page.extra_fields = keep_extra_fields(std::move(extra));
@@ -246,14 +221,8 @@ void write_title_page_json(JsonWriter& writer, const TitlePage& page) {
   writer.begin_object();
   writer.key("title");
   writer.string(page.title);
-  if (!page.episode.empty()) {
-    writer.key("episode");
-    writer.string(page.episode);
-  }
-  if (page.underline_title) {
-    writer.key("underline_title");
-    writer.boolean(true);
-  }
+  write_text_if_any(writer, "episode", page.episode);
+  write_flag_if_set(writer, "underline_title", page.underline_title);
   writer.key("credit");
   writer.string(page.credit);
   writer.key("authors");
@@ -266,12 +235,7 @@ void write_title_page_json(JsonWriter& writer, const TitlePage& page) {
   writer.string(page.contact);
   writer.key("date");
   writer.string(page.date);
-  if (!page.as_written.empty()) {
-    writer.key("as_written");
-    writer.begin_array();
-    for (const TitleLine& line : page.as_written) write_title_line_json(writer, line);
-    writer.end_array();
-  }
+  write_list_if_any(writer, "as_written", page.as_written, write_title_line_json);
   extra_fields_to_json(writer, page.extra_fields);
   writer.end_object();
 }

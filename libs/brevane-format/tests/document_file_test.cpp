@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +14,7 @@
 
 #include "brevane/format/document_json.hpp"
 #include "fixture_table.hpp"
+#include "temporary_folder.hpp"
 
 namespace brevane::format {
 namespace {
@@ -129,37 +129,33 @@ TEST(DocumentFile, LoadAndSaveGiveTheCanonicalBytes) {
   }
 }
 
-class SaveScreenplayFile : public ::testing::Test {
+class SaveScreenplayFile : public TemporaryFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brevane-document-file-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    TemporaryFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     auto loaded = load_document_json(fixture("minimal.brevane"));
     ASSERT_TRUE(loaded.ok());
     document_ = *loaded;
     document_.project.metadata.title = "Second draft";
     new_bytes_ = *save_document_json(document_);
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // Every file name in the folder, sorted.
   std::vector<std::string> names() const {
     std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
+    for (const auto& entry : fs::directory_iterator(dir_)) {
       found.push_back(entry.path().filename().string());
     }
     std::sort(found.begin(), found.end());
     return found;
   }
 
-  fs::path folder_;
   core::BrevaneDocument document_;
   std::string new_bytes_;
 };
 
 TEST_F(SaveScreenplayFile, CreatesTheFileAndItsFoldersWithoutBackup) {
-  const fs::path path = folder_ / "a" / "b" / "Pilot.brevane";
+  const fs::path path = dir_ / "a" / "b" / "Pilot.brevane";
   auto saved = save_screenplay_file(path, document_);
   ASSERT_TRUE(saved.ok()) << message(saved.error());
   EXPECT_EQ(read_bytes(path), new_bytes_);
@@ -171,17 +167,17 @@ TEST_F(SaveScreenplayFile, CreatesTheFileAndItsFoldersWithoutBackup) {
 }
 
 TEST_F(SaveScreenplayFile, KeepsThePreviousContentAsBackup) {
-  const fs::path path = folder_ / "Pilot.brevane";
+  const fs::path path = dir_ / "Pilot.brevane";
   write_bytes(path, "old bytes");
-  write_bytes(folder_ / "Pilot.brevane.bak", "older bytes");
+  write_bytes(dir_ / "Pilot.brevane.bak", "older bytes");
   ASSERT_TRUE(save_screenplay_file(path, document_).ok());
   EXPECT_EQ(read_bytes(path), new_bytes_);
-  EXPECT_EQ(read_bytes(folder_ / "Pilot.brevane.bak"), "old bytes");
+  EXPECT_EQ(read_bytes(dir_ / "Pilot.brevane.bak"), "old bytes");
   EXPECT_EQ(names(), (std::vector<std::string>{"Pilot.brevane", "Pilot.brevane.bak"}));
 }
 
 TEST_F(SaveScreenplayFile, FailuresLeaveTheFileAsItWas) {
-  const fs::path path = folder_ / "Pilot.brevane";
+  const fs::path path = dir_ / "Pilot.brevane";
   const std::string denied = "Permission denied (os error 13)";
   const auto refuse = [](auto&&...) { return core::fail(OsError{EACCES}); };
   struct Case {
@@ -213,7 +209,7 @@ TEST_F(SaveScreenplayFile, FailuresLeaveTheFileAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     write_bytes(path, "old bytes");
-    write_bytes(folder_ / "Pilot.brevane.bak", "older bytes");
+    write_bytes(dir_ / "Pilot.brevane.bak", "older bytes");
     FileSystem sys = default_file_system();
     c.change(sys);
     core::BrevaneDocument document = document_;
@@ -222,13 +218,13 @@ TEST_F(SaveScreenplayFile, FailuresLeaveTheFileAsItWas) {
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(message(saved.error()), c.expected);
     EXPECT_EQ(read_bytes(path), "old bytes");
-    EXPECT_EQ(read_bytes(folder_ / "Pilot.brevane.bak"), c.backup);
+    EXPECT_EQ(read_bytes(dir_ / "Pilot.brevane.bak"), c.backup);
     EXPECT_EQ(names(), (std::vector<std::string>{"Pilot.brevane", "Pilot.brevane.bak"}));
   }
 }
 
 TEST_F(SaveScreenplayFile, WritesThroughATemporaryNamedForSaving) {
-  const fs::path path = folder_ / "Pilot.brevane";
+  const fs::path path = dir_ / "Pilot.brevane";
   std::vector<std::string> created;
   FileSystem sys = default_file_system();
   sys.create_new = [&created, create = sys.create_new](const fs::path& file) {

@@ -8,30 +8,17 @@
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/json_parse.hpp"
 #include "fixture_table.hpp"
+#include "record_cases.hpp"
 
 namespace brevane::format {
 namespace {
 
-// Reads a document as a command argument and writes it back compactly, or
+using record_cases::Case;
+
+// Reads each document as a command argument and writes it back compactly, or
 // gives the reader's message.
-std::string read_back(const std::string& text) {
-  auto parsed = parse_json(text);
-  if (!parsed) return "unparsable case: " + parsed.error();
-  core::Result<core::BrevaneDocument> document = document_from_value(*parsed);
-  return document ? document_to_json(*document) : document.error();
-}
-
-struct Case {
-  const char* id;
-  std::string input;
-  std::string expected;  // the compact text written back, or the message
-};
-
 void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    EXPECT_EQ(read_back(c.input), c.expected);
-  }
+  record_cases::check_read_back(cases, document_from_value, write_document_json);
 }
 
 const std::string uuid = "6f1c3b0a-9d2e-4c7b-8a55-0123456789ab";

@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "brevane/format/json_parse.hpp"
+#include "record_cases.hpp"
 
 namespace brevane::format {
 namespace {
 
-JsonValue json(std::string_view text) {
-  auto parsed = parse_json(text);
-  EXPECT_TRUE(parsed.ok()) << text << ": " << parsed.error();
-  return parsed.ok() ? std::move(parsed).value() : JsonValue{};
-}
+using record_cases::Case;
+using record_cases::json;
 
 std::string write(const std::vector<core::ScreenplayElement>& elements, JsonStyle style) {
   JsonWriter writer(style);
@@ -24,21 +21,11 @@ std::string write(const std::vector<core::ScreenplayElement>& elements, JsonStyl
 
 // Reads a list of elements and writes it back compactly, or gives the message.
 std::string round_trip(std::string_view input) {
-  core::Result<std::vector<core::ScreenplayElement>> read = read_elements(json(input));
-  return read ? write(*read, JsonStyle::compact) : read.error();
+  return record_cases::read_back(input, read_elements, elements_to_json);
 }
 
-struct Case {
-  const char* id;
-  std::string input;
-  std::string expected;  // the compact text written back, or the message
-};
-
 void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    EXPECT_EQ(round_trip(c.input), c.expected);
-  }
+  record_cases::check_read_back(cases, read_elements, elements_to_json);
 }
 
 const std::string id = "6f1c3b0a-9d2e-4c7b-8a55-0123456789ab";
@@ -230,21 +217,6 @@ TEST(ElementJson, OmittedSceneNestingIsBounded) {
   };
   EXPECT_TRUE(read_element(nested(max_omitted_scene_depth)).ok());
   EXPECT_EQ(read_element(nested(max_omitted_scene_depth + 1)).error(), "recursion limit exceeded");
-}
-
-TEST(ElementJson, SharedFieldWriters) {
-  JsonWriter writer;
-  writer.begin_object();
-  writer.key("ids");
-  ids_to_json(writer, {});
-  extra_fields_to_json(writer, keep_extra_fields(JsonObject{}));
-  JsonObject kept;
-  kept.insert_or_assign("b", 1);
-  kept.insert_or_assign("a", JsonArray{});
-  extra_fields_to_json(writer, keep_extra_fields(std::move(kept)));
-  writer.end_object();
-  EXPECT_EQ(std::move(writer).finish(), R"({"ids":[],"a":[],"b":1})");
-  EXPECT_EQ(keep_extra_fields(JsonObject{}), nullptr);
 }
 
 }  // namespace

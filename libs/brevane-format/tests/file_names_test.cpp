@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
+
+#include "temporary_folder.hpp"
 
 namespace brevane::format {
 namespace {
@@ -85,20 +85,9 @@ TEST(SanitizeFileName, CapsBytesOnCharacterBoundaries) {
   }
 }
 
-class FileNamesOnDisk : public ::testing::Test {
+class FileNamesOnDisk : public TemporaryFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brevane-file-names-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
   void touch(const std::string& name) const { std::ofstream(dir_ / name) << "x"; }
-
-  fs::path dir_;
 };
 
 TEST_F(FileNamesOnDisk, LongSanitizedTitleSavesWithCounterAndBackup) {

@@ -5,24 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "brevane/format/json_parse.hpp"
+#include "record_cases.hpp"
 
 namespace brevane::format {
 namespace {
 
-JsonValue json(std::string_view text) {
-  auto parsed = parse_json(text);
-  EXPECT_TRUE(parsed.ok()) << text << ": " << parsed.error();
-  return parsed.ok() ? std::move(parsed).value() : JsonValue{};
-}
-
 // Reads an "images" value and writes it back compactly, or gives the message.
 std::string round_trip(std::string_view input) {
-  core::Result<std::vector<core::EmbeddedImage>> read = read_images(json(input));
-  if (!read) return read.error();
-  JsonWriter writer;
-  images_to_json(writer, *read);
-  return std::move(writer).finish();
+  return record_cases::read_back(input, read_images, images_to_json);
 }
 
 const std::string id = "6f1c3b0a-9d2e-4c7b-8a55-0123456789ab";

@@ -10,18 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "brevane/format/json_parse.hpp"
 #include "brevane/format/json_record.hpp"
 #include "brevane/format/json_write.hpp"
+#include "record_cases.hpp"
 
 namespace brevane::format {
 namespace {
 
-JsonValue json(std::string_view text) {
-  auto parsed = parse_json(text);
-  EXPECT_TRUE(parsed.ok()) << text << ": " << parsed.error();
-  return parsed.ok() ? std::move(parsed).value() : JsonValue{};
-}
+using record_cases::json;
 
 constexpr std::string_view plain_id = "6f1c3b0a-9d2e-4c7b-8a55-0123456789ab";
 

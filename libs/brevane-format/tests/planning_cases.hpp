@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "brevane/core/uuid.hpp"
-#include "brevane/format/json_parse.hpp"
 #include "brevane/format/json_value.hpp"
 #include "brevane/format/json_write.hpp"
+#include "record_cases.hpp"
 
 namespace brevane::format::planning_cases {
 
@@ -39,10 +39,9 @@ inline std::string with_ids(std::string_view text) {
   return out;
 }
 
+// The parsed `text`, its "$n" ids replaced first.
 inline JsonValue json(std::string_view text) {
-  auto parsed = parse_json(with_ids(text));
-  EXPECT_TRUE(parsed.ok()) << text << ": " << parsed.error();
-  return parsed.ok() ? std::move(parsed).value() : JsonValue{};
+  return record_cases::json(with_ids(text));
 }
 
 // What `write` puts into an open object, as the whole object's text.
@@ -57,11 +56,7 @@ std::string written(Write&& write, JsonStyle style = JsonStyle::compact) {
 
 // Input text (with "$n" ids) and the compact text written back, or the
 // reading message.
-struct RoundTrip {
-  const char* id;
-  std::string input;
-  std::string expected;
-};
+using RoundTrip = record_cases::Case;
 
 // Reads each input with `read` (a field rule) and writes the record with
 // `write(writer, record)` into an object.

@@ -5,33 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "brevane/format/json_parse.hpp"
+#include "record_cases.hpp"
 
 namespace brevane::format {
 namespace {
 
-// Reads a project block and writes it back compactly, or gives the message.
-std::string read_back(const std::string& text) {
-  auto parsed = parse_json(text);
-  if (!parsed) return "unparsable case: " + parsed.error();
-  core::Result<core::Project> project = project_from_value(*parsed);
-  if (!project) return project.error();
-  JsonWriter writer(JsonStyle::compact);
-  write_project_json(writer, *project);
-  return std::move(writer).finish();
-}
+using record_cases::Case;
 
-struct Case {
-  const char* id;
-  std::string input;
-  std::string expected;  // the compact text written back, or the message
-};
-
+// Reads each project block and writes it back compactly, or gives the message.
 void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    EXPECT_EQ(read_back(c.input), c.expected);
-  }
+  record_cases::check_read_back(cases, project_from_value, write_project_json);
 }
 
 const std::string id = R"("id":"6f1c3b0a-9d2e-4c7b-8a55-0123456789ab")";

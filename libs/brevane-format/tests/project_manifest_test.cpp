@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include "temporary_folder.hpp"
 
 namespace brevane::format {
 namespace {
@@ -189,20 +188,8 @@ TEST(ProjectManifest, ErrorMessagesCarryTheirValues) {
             "Brevane to open it");
 }
 
-class ProjectFolder : public ::testing::Test {
+class ProjectFolder : public TemporaryFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brevane-project-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  static void put(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
   static std::string content(const fs::path& file) {
     auto bytes = default_file_system().read_file(file);
     return bytes.ok() ? *bytes : std::string("<unreadable>");
@@ -220,8 +207,6 @@ class ProjectFolder : public ::testing::Test {
     manifest.title = "Pilot";
     return manifest;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(ProjectFolder, WritesThenReadsTheManifest) {

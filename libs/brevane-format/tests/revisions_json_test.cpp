@@ -6,39 +6,16 @@
 #include <vector>
 
 #include "brevane/core/revisions.hpp"
-#include "brevane/format/json_parse.hpp"
+#include "record_cases.hpp"
 
 namespace brevane::format {
 namespace {
 
-// Reads a revisions block from `input` and writes it back in `style`, or
-// gives the reader's message.
-std::string round_trip(std::string_view input, JsonStyle style = JsonStyle::compact) {
-  core::Result<JsonValue> parsed = parse_json(input);
-  if (!parsed) return "unparsable: " + parsed.error();
-  core::Result<core::Revisions> read = revisions_from_value(*parsed);
-  if (!read) return read.error();
-  JsonWriter writer(style);
-  write_revisions_json(writer, *read);
-  return std::move(writer).finish();
-}
+using record_cases::Case;
 
-struct Case {
-  const char* id;
-  std::string input;
-  std::string expected;  // the compact text written back, or the message
-};
-
+// Reads each revisions block and writes it back (see `check_round_trips`).
 void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    const std::string written = round_trip(c.input);
-    EXPECT_EQ(written, c.expected);
-    if (written.starts_with('{')) {
-      EXPECT_EQ(round_trip(written), written);
-      EXPECT_EQ(round_trip(round_trip(c.input, JsonStyle::pretty)), written);
-    }
-  }
+  record_cases::check_round_trips(cases, revisions_from_value, write_revisions_json);
 }
 
 TEST(RevisionsJson, ReadsAndWritesBackMinimal) {

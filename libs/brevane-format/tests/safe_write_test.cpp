@@ -4,13 +4,13 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "temporary_folder.hpp"
 
 namespace brevane::format {
 namespace {
@@ -53,21 +53,8 @@ FileSystem recording(std::vector<std::string>& log) {
   return sys;
 }
 
-class SafeWrite : public ::testing::Test {
+class SafeWrite : public TemporaryFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brevane-safe-write-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  static void put(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
   static std::string content(const fs::path& file) {
     auto bytes = real().read_file(file);
     EXPECT_TRUE(bytes.ok()) << file;
@@ -81,8 +68,6 @@ class SafeWrite : public ::testing::Test {
     }
     return names;
   }
-
-  fs::path dir_;
 };
 
 const std::string uuid_pattern =

@@ -5,41 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "brevane/format/json_parse.hpp"
+#include "record_cases.hpp"
 
 namespace brevane::format {
 namespace {
 
-// Reads settings from `input` and writes them back in `style`, or gives the
-// reader's message.
-std::string round_trip(std::string_view input, JsonStyle style = JsonStyle::compact) {
-  core::Result<JsonValue> parsed = parse_json(input);
-  if (!parsed) return "unparsable: " + parsed.error();
-  core::Result<core::DocumentSettings> read = settings_from_value(*parsed);
-  if (!read) return read.error();
-  JsonWriter writer(style);
-  write_settings_json(writer, *read);
-  return std::move(writer).finish();
-}
-
-struct Case {
-  const char* id;
-  std::string input;
-  std::string expected;  // the compact text written back, or the message
-};
+using record_cases::Case;
 
 // Each case, and for every one that reads: the written text reads back to
 // itself, and the pretty form holds the same record.
 void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    const std::string written = round_trip(c.input);
-    EXPECT_EQ(written, c.expected);
-    if (written.starts_with('{')) {
-      EXPECT_EQ(round_trip(written), written);
-      EXPECT_EQ(round_trip(round_trip(c.input, JsonStyle::pretty)), written);
-    }
-  }
+  record_cases::check_round_trips(cases, settings_from_value, write_settings_json);
 }
 
 const std::string element_types =
@@ -160,9 +136,9 @@ TEST(SettingsJson, NonFiniteLengthsNeverEnterTheRecord) {
 
 TEST(SettingsJson, PrettyFormIndentsNestedRecords) {
   EXPECT_EQ(
-      round_trip(
+      record_cases::read_back(
           R"({"page_size":"a4","footer":{"center":"{page}"},"revisions":{"sets":[{"id":1,"name":"Blue Rev.","color":"#2563c9"}]}})",
-          JsonStyle::pretty),
+          settings_from_value, write_settings_json, JsonStyle::pretty),
       "{\n"
       "  \"page_size\": \"a4\",\n"
       "  \"language\": \"en\",\n"

@@ -7,42 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "brevane/format/json_parse.hpp"
+#include "record_cases.hpp"
 
 namespace brevane::format {
 namespace {
 
-JsonValue json(std::string_view text) {
-  auto parsed = parse_json(text);
-  EXPECT_TRUE(parsed.ok()) << text << ": " << parsed.error();
-  return parsed.ok() ? std::move(parsed).value() : JsonValue{};
-}
-
-// Reads `input` with `Rule` and writes the record back compactly, or gives
-// the reading message.
-template <class T, class Rule, class Write>
-std::string read_and_write(std::string_view input, Rule rule, Write write) {
-  core::Result<T> read = rule(json(input));
-  if (!read) return read.error();
-  JsonWriter writer;
-  write(writer, *read);
-  return std::move(writer).finish();
-}
+using record_cases::json;
+using record_cases::read_back;
 
 std::string style(std::string_view input) {
-  return read_and_write<core::TextStyle>(input, read_text_style, write_text_style);
+  return read_back(input, read_text_style, write_text_style);
 }
 std::string revision(std::string_view input) {
-  return read_and_write<core::RevisionMark>(input, read_revision_mark, write_revision_mark);
+  return read_back(input, read_revision_mark, write_revision_mark);
 }
 std::string tag(std::string_view input) {
-  return read_and_write<core::TagMark>(input, read_tag_mark, write_tag_mark);
+  return read_back(input, read_tag_mark, write_tag_mark);
 }
 std::string lock(std::string_view input) {
-  return read_and_write<core::PageLock>(input, read_page_lock, write_page_lock);
+  return read_back(input, read_page_lock, write_page_lock);
 }
 std::string image(std::string_view input) {
-  return read_and_write<core::ElementImage>(input, read_element_image, write_element_image);
+  return read_back(input, read_element_image, write_element_image);
 }
 
 struct Case {

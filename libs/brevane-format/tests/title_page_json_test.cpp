@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "brevane/format/json_parse.hpp"
+#include "record_cases.hpp"
 
 namespace brevane::format {
 namespace {
@@ -19,10 +19,7 @@ std::string write(const core::TitlePage& page, JsonStyle style = JsonStyle::comp
 // Reads a title page from the parsed `input` and writes it back, or gives
 // the reader's message.
 std::string value_round_trip(std::string_view input, JsonStyle style = JsonStyle::compact) {
-  core::Result<JsonValue> parsed = parse_json(input);
-  if (!parsed) return "unparsable: " + parsed.error();
-  core::Result<core::TitlePage> read = title_page_from_value(*parsed);
-  return read ? write(*read, style) : read.error();
+  return record_cases::read_back(input, title_page_from_value, write_title_page_json, style);
 }
 
 // The same through the text reader.
@@ -32,11 +29,7 @@ std::string text_round_trip(std::string_view input) {
   return read ? write(*read) : read.error();
 }
 
-struct Case {
-  const char* id;
-  std::string input;
-  std::string expected;  // the compact text written back, or the message
-};
+using record_cases::Case;
 
 // Cases of the value form. Whatever reads also reads alike from text, reads
 // back to itself, and holds the same record in the pretty form.

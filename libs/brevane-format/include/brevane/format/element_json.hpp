@@ -1,7 +1,6 @@
 #pragma once
 /// JSON form of the screenplay element (`ScreenplayElement`) and of the
-/// `OmittedScene` it may hold, plus the field writers every document record
-/// shares (`ids_to_json`, `extra_fields_to_json`).
+/// `OmittedScene` it may hold.
 ///
 /// One reader serves the document file and the documents that arrive with
 /// commands: both are read from a `JsonValue` by the same rules, so an
@@ -17,7 +16,6 @@
 
 #include "brevane/core/element.hpp"
 #include "brevane/core/element_type.hpp"
-#include "brevane/core/uuid.hpp"
 #include "brevane/format/json_read.hpp"
 #include "brevane/format/json_value.hpp"
 #include "brevane/format/json_write.hpp"
@@ -80,16 +78,5 @@ void elements_to_json(JsonWriter& writer, const std::vector<core::ScreenplayElem
 /// Writes an omitted scene as an object: "text", then "styles", "elements"
 /// and "notes", each only when not empty.
 void write_omitted_scene(JsonWriter& writer, const core::OmittedScene& scene);
-
-/// Writes ids as an array of 36-character lower-case hyphenated strings.
-void ids_to_json(JsonWriter& writer, const std::vector<core::Uuid>& ids);
-
-/// Writes every kept key with its value into the open object, in ascending
-/// byte order of the keys, nested objects likewise; nothing when null.
-void extra_fields_to_json(JsonWriter& writer, const core::ExtraFields& extra_fields);
-
-/// The keys a reader set aside, as a record keeps them: null when there are
-/// none, so a record without undeclared keys shares nothing.
-core::ExtraFields keep_extra_fields(JsonObject&& extra_fields);
 
 }  // namespace brevane::format

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brevane/core/result.hpp"
@@ -93,5 +94,46 @@ class JsonTextReader {
   /// One entry per open container: whether an item or member was met yet.
   std::vector<bool> has_items_;
 };
+
+/// Reads the next value whole and judges it by a field rule,
+/// `rule(value, out)`, so text and tree readers refuse the same values with
+/// the same words; a refusal gets the reader's position.
+template <class Rule, class T>
+ReadResult read_text_field(JsonTextReader& reader, const Rule& rule, T& out) {
+  core::Result<JsonValue> value = reader.read_value();
+  if (!value) return core::fail(std::move(value).error());
+  if (ReadResult result = rule(*value, out); !result) return reader.fail(result.error());
+  return {};
+}
+
+/// Reads the next value, which is of the wrong kind, and refuses it with
+/// "invalid type: {found}, expected {expected}" at the reader's position, as
+/// the tree readers word it.
+ReadResult refuse_text_value(JsonTextReader& reader, std::string_view expected);
+
+/// "duplicate field `{key}`" at the reader's position: a declared key met a
+/// second time in one object.
+core::Failure<std::string> duplicate_field(const JsonTextReader& reader, std::string_view key);
+
+/// A list: an array whose items are read in text order by
+/// `read_item(JsonTextReader&, T&) -> ReadResult` into value-initialised
+/// items; anything else is refused as "a sequence". `out` is replaced only
+/// when the whole list was read.
+template <class T, class ReadItem>
+ReadResult read_text_list(JsonTextReader& reader, std::vector<T>& out, ReadItem&& read_item) {
+  if (reader.peek() != '[') return refuse_text_value(reader, "a sequence");
+  if (ReadResult opened = reader.begin_array(); !opened) return opened;
+  std::vector<T> items;
+  for (;;) {
+    core::Result<bool> more = reader.next_item();
+    if (!more) return core::fail(std::move(more).error());
+    if (!*more) break;
+    T item{};
+    if (ReadResult read = read_item(reader, item); !read) return read;
+    items.push_back(std::move(item));
+  }
+  out = std::move(items);
+  return {};
+}
 
 }  // namespace brevane::format
