@@ -6,12 +6,12 @@
 /// only and is skipped here. Elements appear in a short form: "type",
 /// "text" and, when needed, "id" (a short name), "character_extensions",
 /// "dual_dialogue", "scene_number", "omitted_text" and "locks"
-/// ([[label, offset], ...]).
+/// ([[label, offset], ...]). The JSON accessors come from json_access.hpp,
+/// named here so `using namespace model_cases` brings them along.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,66 +20,22 @@
 #include "brevane/core/element_type.hpp"
 #include "brevane/format/json_value.hpp"
 #include "fixture_table.hpp"
+#include "json_access.hpp"
 
 namespace brevane::core::model_cases {
 
 using format::JsonArray;
 using format::JsonValue;
 
-/// The member `key` of an object, or nullptr.
-inline const JsonValue* find(const JsonValue& object, std::string_view key) {
-  return object.as_object() ? object.as_object()->find(key) : nullptr;
-}
-
-/// The member `key` of an object; a missing one fails the test and reads as null.
-inline const JsonValue& at(const JsonValue& object, std::string_view key) {
-  static const JsonValue null;
-  const JsonValue* found = find(object, key);
-  if (!found) ADD_FAILURE() << "case lacks \"" << key << "\"";
-  return found ? *found : null;
-}
-
-inline const JsonArray& items(const JsonValue& value) {
-  static const JsonArray none;
-  if (!value.as_array()) ADD_FAILURE() << "not an array";
-  return value.as_array() ? *value.as_array() : none;
-}
-
-inline std::string text(const JsonValue& value) {
-  if (!value.as_string()) ADD_FAILURE() << "not a string";
-  return value.as_string() ? *value.as_string() : std::string();
-}
-
-inline std::vector<std::string> texts(const JsonValue& value) {
-  std::vector<std::string> out;
-  for (const JsonValue& item : items(value)) out.push_back(text(item));
-  return out;
-}
-
-inline std::uint64_t whole(const JsonValue& value) {
-  if (!value.as_unsigned()) ADD_FAILURE() << "not an unsigned integer";
-  return value.as_unsigned() ? *value.as_unsigned() : 0;
-}
-
-inline double real(const JsonValue& value) {
-  if (const double* d = value.as_double()) return *d;
-  if (const std::uint64_t* u = value.as_unsigned()) return static_cast<double>(*u);
-  if (const std::int64_t* i = value.as_negative()) return static_cast<double>(*i);
-  ADD_FAILURE() << "not a number";
-  return 0;
-}
-
-inline bool flag(const JsonValue& value) {
-  if (!value.as_bool()) ADD_FAILURE() << "not a boolean";
-  return value.as_bool() && *value.as_bool();
-}
-
-/// The text of member `key`, or `fallback` when it is absent.
-inline std::string text_or(const JsonValue& object, std::string_view key,
-                           std::string fallback = {}) {
-  const JsonValue* found = find(object, key);
-  return found ? text(*found) : fallback;
-}
+using test_support::at;
+using test_support::find;
+using test_support::flag;
+using test_support::items;
+using test_support::real;
+using test_support::text;
+using test_support::text_or;
+using test_support::texts;
+using test_support::whole;
 
 /// The cases of `section` that run on the native side.
 inline std::vector<const JsonValue*> cases(const JsonValue& table, std::string_view section) {

@@ -1,11 +1,11 @@
 #pragma once
-// Reading the shared pagination tables and corpus in GoogleTest: small JSON
-// accessors, elements in the tables' short form, and screenplay files read
-// through the format library's element and settings readers.
+// Reading the shared pagination tables and corpus in GoogleTest: elements in
+// the tables' short form, and screenplay files read through the format
+// library's element and settings readers. The JSON accessors come from
+// json_access.hpp, named here so `using namespace cases` brings them along.
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,50 +19,20 @@
 #include "brevane/format/json_value.hpp"
 #include "brevane/format/settings_json.hpp"
 #include "fixture_table.hpp"
+#include "json_access.hpp"
 
 namespace brevane::pdf::cases {
 
 using format::JsonArray;
 using format::JsonValue;
 
-inline const JsonValue* find(const JsonValue& object, std::string_view key) {
-  return object.as_object() ? object.as_object()->find(key) : nullptr;
-}
-
-inline const JsonValue& at(const JsonValue& object, std::string_view key) {
-  static const JsonValue null;
-  const JsonValue* found = find(object, key);
-  if (!found) ADD_FAILURE() << "case lacks \"" << key << "\"";
-  return found ? *found : null;
-}
-
-inline const JsonArray& items(const JsonValue& value) {
-  static const JsonArray none;
-  if (!value.as_array()) ADD_FAILURE() << "not an array";
-  return value.as_array() ? *value.as_array() : none;
-}
-
-inline std::string text(const JsonValue& value) {
-  if (!value.as_string()) ADD_FAILURE() << "not a string";
-  return value.as_string() ? *value.as_string() : std::string();
-}
-
-inline std::uint64_t whole(const JsonValue& value) {
-  if (!value.as_unsigned()) ADD_FAILURE() << "not an unsigned integer";
-  return value.as_unsigned() ? *value.as_unsigned() : 0;
-}
-
-inline double real(const JsonValue& value) {
-  if (const double* d = value.as_double()) return *d;
-  if (const std::uint64_t* u = value.as_unsigned()) return static_cast<double>(*u);
-  ADD_FAILURE() << "not a number";
-  return 0;
-}
-
-inline bool flag_or(const JsonValue& object, std::string_view key, bool fallback) {
-  const JsonValue* found = find(object, key);
-  return found && found->as_bool() ? *found->as_bool() : fallback;
-}
+using test_support::at;
+using test_support::find;
+using test_support::flag_or;
+using test_support::items;
+using test_support::real;
+using test_support::text;
+using test_support::whole;
 
 /// The rows of `section`, each with its id for SCOPED_TRACE.
 inline const JsonArray& rows(const JsonValue& table, std::string_view section) {

@@ -8,6 +8,7 @@ import type { AddressInfo } from "node:net";
 import { extname, join, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium, type Browser, type Page } from "playwright-core";
+import { afterAll, beforeAll } from "vitest";
 
 /** The built page, produced by `npm run build`. */
 export const distDir = fileURLToPath(new URL("../../dist/", import.meta.url));
@@ -155,4 +156,43 @@ export async function openPage(
   });
   await page.goto(url);
   return { page, errors, close: () => context.close() };
+}
+
+/** The built page served and a browser to open it in, for the tests of one file. */
+export interface ServedApp {
+  readonly browser: Browser;
+  /** The served page's address, ending with "/". */
+  readonly url: string;
+  /** `openPage` on the served page. */
+  open(initScript?: string): Promise<WatchedPage>;
+}
+
+/**
+ * Serves the built dist/ and starts Chromium before the file's tests, and closes both after
+ * them. Call it at the top of a test file; the fields can be read once the tests run.
+ */
+export function useServedApp(): ServedApp {
+  let server: StaticServer | undefined;
+  let browser: Browser | undefined;
+  beforeAll(async () => {
+    server = await serveDirectory();
+    browser = await launchChromium();
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+  const started = () => {
+    if (!server || !browser) throw new Error("useServedApp: read inside a test, after beforeAll");
+    return { server, browser };
+  };
+  return {
+    get browser() {
+      return started().browser;
+    },
+    get url() {
+      return started().server.url;
+    },
+    open: (initScript) => openPage(started().browser, started().server.url, initScript),
+  };
 }

@@ -1,19 +1,7 @@
-import type { Browser } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchChromium, openPage, serveDirectory, type StaticServer } from "./harness";
+import { describe, expect, it } from "vitest";
+import { useServedApp } from "./harness";
 
-let server: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  server = await serveDirectory();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const app = useServedApp();
 
 // Stands in for the desktop shell's injected bridge: answers the probe with `reply`, or
 // rejects with `error`, and records every call on window.hostCalls.
@@ -31,7 +19,7 @@ function fakeHost(outcome: { reply: unknown } | { error: string }): string {
 
 describe("the built page in Chromium", () => {
   it("renders the product name without errors under the content security policy", async () => {
-    const { page, errors, close } = await openPage(browser, server.url);
+    const { page, errors, close } = await app.open();
     await page.getByRole("heading", { name: "Brevane" }).waitFor();
     expect(await page.getByRole("status").textContent()).toMatch(/desktop host is not available/);
     expect(await page.evaluate(() => Object.keys(document.body.dataset))).toEqual([]);
@@ -49,7 +37,7 @@ describe("the built page in Chromium", () => {
   ])(
     "an injected host makes the probe set body.dataset.%s",
     async (attribute, outcome, expected) => {
-      const { page, errors, close } = await openPage(browser, server.url, fakeHost(outcome));
+      const { page, errors, close } = await app.open(fakeHost(outcome));
       const value = await page.waitForFunction((key) => document.body.dataset[key], attribute);
       expect(await value.jsonValue()).toBe(expected);
       expect(

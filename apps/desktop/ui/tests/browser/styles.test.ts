@@ -1,23 +1,11 @@
-import type { Browser } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchChromium, openPage, serveDirectory, type StaticServer } from "./harness";
+import { describe, expect, it } from "vitest";
+import { useServedApp } from "./harness";
 
-let server: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  server = await serveDirectory();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const app = useServedApp();
 
 describe("the built style sheet in Chromium", () => {
   it("loads the bundled screenplay face under the content security policy", async () => {
-    const { page, errors, close } = await openPage(browser, server.url);
+    const { page, errors, close } = await app.open();
     const faces = await page.evaluate(async () => {
       const loaded = await document.fonts.load('italic 700 12pt "Courier Prime"', "INT. Ä");
       return loaded.map((face) => `${face.family} ${face.style} ${face.weight} ${face.status}`);
@@ -29,7 +17,7 @@ describe("the built style sheet in Chromium", () => {
   });
 
   it("lays out elements from the fallbacks, and from --bv-* properties when set", async () => {
-    const { page, close } = await openPage(browser, server.url);
+    const { page, close } = await app.open();
     const layout = await page.evaluate(() => {
       const sheet = document.createElement("div");
       sheet.className = "screenplay-page";

@@ -1,23 +1,12 @@
-import type { Browser, BrowserContextOptions } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchChromium, serveDirectory, type StaticServer } from "./harness";
+import type { BrowserContextOptions } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { useServedApp } from "./harness";
 
-let server: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  server = await serveDirectory();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const app = useServedApp();
 
 // Opens the built page with the system's colour scheme and, when given, a stored choice.
 async function openWith(colorScheme: BrowserContextOptions["colorScheme"], stored?: string) {
-  const context = await browser.newContext({ colorScheme });
+  const context = await app.browser.newContext({ colorScheme });
   if (stored !== undefined) {
     await context.addInitScript(`localStorage.setItem("brevane.theme", ${JSON.stringify(stored)})`);
   }
@@ -44,7 +33,7 @@ describe("theme before the first paint", () => {
     const context = await openWith(scheme, stored);
     await context.route("**/assets/index.js", (route) => route.abort());
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(app.url);
     expect(await page.evaluate(pageTheme)).toEqual({
       theme,
       colorScheme: theme,
@@ -59,7 +48,7 @@ describe("theme before the first paint", () => {
     const page = await context.newPage();
     const errors: string[] = [];
     page.on("pageerror", (error) => errors.push(error.message));
-    await page.goto(server.url);
+    await page.goto(app.url);
     await page.getByRole("heading", { name: "Brevane" }).waitFor();
     await page.emulateMedia({ colorScheme: "light" });
     await page.waitForFunction(() => document.documentElement.dataset.theme === "light");
