@@ -1,0 +1,84 @@
+/**
+ * The memory of the automatic-capital plug-ins: the positions they capitalised and the positions
+ * the writer declined (by undoing or retyping a capital), so that a declined letter is never
+ * capitalised again.
+ *
+ * After every change the positions move with the text. A capitalised position that still holds a
+ * capital stays capitalised, otherwise it becomes declined (Undo gave the small letter back); a
+ * declined position is kept while it holds the small letter.
+ */
+
+import type { Node } from "prosemirror-model";
+import { closeHistory } from "prosemirror-history";
+import type { EditorState, PluginKey, Transaction } from "prosemirror-state";
+import type { EditorView } from "prosemirror-view";
+
+/** Capitalised and declined positions (document positions of the letters). */
+export interface CapitalPositions {
+  capitalised: readonly number[];
+  declined: readonly number[];
+}
+
+/** Nothing capitalised or declined. */
+export const noCapitalPositions: CapitalPositions = { capitalised: [], declined: [] };
+
+/** The meta a capitalising transaction carries: the position it capitalised. */
+interface CapitalisedMeta {
+  capitalised: number;
+}
+
+/** The character (one code point) at `pos`, or the empty text. */
+export function characterAt(doc: Node, pos: number): string {
+  if (pos < 0 || pos >= doc.content.size) return "";
+  const text = doc.textBetween(pos, Math.min(pos + 2, doc.content.size));
+  const first = text.codePointAt(0);
+  return first === undefined ? "" : String.fromCodePoint(first);
+}
+
+/**
+ * The positions after `tr`: moved with the text, then checked with `isCapital` and `isSmall`
+ * against the new document; a capitalising transaction adds its position.
+ */
+export function applyCapitalPositions(
+  tr: Transaction,
+  value: CapitalPositions,
+  key: PluginKey,
+  isCapital: (character: string) => boolean,
+  isSmall: (character: string) => boolean,
+): CapitalPositions {
+  const meta = tr.getMeta(key) as CapitalisedMeta | undefined;
+  if (!tr.docChanged && !meta) return value;
+  // Association to the right: text typed just before a letter pushes it along.
+  const map = (pos: number) => tr.mapping.map(pos, 1);
+  const capitalised: number[] = [];
+  const declined: number[] = [];
+  for (const pos of value.capitalised.map(map)) {
+    if (isCapital(characterAt(tr.doc, pos))) capitalised.push(pos);
+    else declined.push(pos);
+  }
+  for (const pos of value.declined.map(map)) {
+    if (isSmall(characterAt(tr.doc, pos)) && !declined.includes(pos)) declined.push(pos);
+  }
+  if (meta && !capitalised.includes(meta.capitalised)) capitalised.push(meta.capitalised);
+  return { capitalised, declined: declined.filter((pos) => !capitalised.includes(pos)) };
+}
+
+/**
+ * Inserts the typed text as usual, then, as a separate undo step, replaces the `length` units at
+ * `at` with `capital` and records the position under `key`. One Undo thus gives back exactly the
+ * small letter.
+ */
+export function typeThenCapitalise(
+  view: EditorView,
+  typed: Transaction,
+  at: number,
+  length: number,
+  capital: string,
+  key: PluginKey,
+): void {
+  view.dispatch(typed);
+  const state: EditorState = view.state;
+  const meta: CapitalisedMeta = { capitalised: at };
+  const tr = closeHistory(state.tr.insertText(capital, at, at + length)).setMeta(key, meta);
+  view.dispatch(tr);
+}

@@ -1,0 +1,64 @@
+import { describe, expect, it } from "vitest";
+import { elementsToEditorDoc } from "../convert/toEditor";
+import { select, stateOf } from "../editorTestState";
+import type { ScreenplayElement } from "../model/document";
+import { EditorState } from "prosemirror-state";
+import { emptySelectionFormat, selectionFormat } from "./selectionFormat";
+
+const elements = [
+  { id: "h1", type: "scene_heading", text: "INT. A - DAY" },
+  {
+    id: "h2",
+    type: "scene_heading",
+    text: "EXT. B - DAY",
+    omitted_scene: { text: "EXT. B - DAY" },
+  },
+  {
+    id: "a",
+    type: "action",
+    text: "abcdef",
+    starts_new_page: true,
+    styles: [
+      { style: "bold", from: 0, to: 4 },
+      { style: "italic", from: 2, to: 4 },
+      { style: "color", from: 0, to: 6, value: "#1565c0" },
+    ],
+    tags: [
+      { item: "t2", from: 3, to: 5 },
+      { item: "t1", from: 0, to: 6 },
+    ],
+  },
+] as ScreenplayElement[];
+
+describe("selectionFormat", () => {
+  it("reports the empty state for an empty script's start", () => {
+    expect(selectionFormat(stateOf([["action", ""]]))).toEqual({
+      ...emptySelectionFormat,
+      scene: -1,
+    });
+  });
+
+  it("reads the marks every run of a range carries, the scene and the element", () => {
+    const state = select(
+      EditorState.create({ doc: elementsToEditorDoc(elements) }),
+      [2, 1],
+      [2, 4],
+    );
+    expect(selectionFormat(state)).toEqual({
+      ...emptySelectionFormat,
+      bold: true,
+      color: "#1565c0",
+      hasSelection: true,
+      sceneOmitted: true,
+      pageBreak: true,
+      tags: "t1,t2",
+      scene: 1,
+      element: 2,
+    });
+  });
+
+  it("reads the marks at the caret and the tags on the character after it", () => {
+    const state = select(EditorState.create({ doc: elementsToEditorDoc(elements) }), [2, 3]);
+    expect(selectionFormat(state)).toMatchObject({ bold: true, italic: true, tags: "t1,t2" });
+  });
+});

@@ -1,0 +1,56 @@
+/**
+ * The plug-ins of the script editor, in the order that decides which key handler acts first:
+ * the element popup, then the suggestions, then the editor's own key map, then the base key map.
+ * Automatic capitals see typed text before the others; the appended transactions run in the same
+ * order (capitals first, unique ids last).
+ */
+
+import { history } from "prosemirror-history";
+import type { Command, Plugin } from "prosemirror-state";
+import { autocompletePlugin } from "./autocomplete/autocompletePlugin";
+import { capitalIPlugin } from "./capitals/capitalI";
+import { sentenceCapitalsPlugin } from "./capitals/sentenceCapitals";
+import { trueCapitalsPlugin } from "./capitals/trueCapitals";
+import type { NextElementRule } from "./commands/caretElement";
+import { elementMenuPlugin } from "./elementMenu/elementMenuPlugin";
+import { baseScriptKeymap, scriptKeymap } from "./keymap";
+import type { ElementType } from "./model/elementTypes";
+import { uniqueElementIds } from "./plugins/uniqueElementIds";
+
+/** Undo history: 100 steps, a new step after 500 ms without typing. */
+export const historyOptions = { depth: 100, newGroupDelay: 500 };
+
+/** What the plug-ins ask of their host; functions are asked on every use. */
+export interface ScriptEditorPluginOptions {
+  /** The element type Enter and Mod-Enter create after a given type. */
+  nextElement: NextElementRule;
+  /** Whether a type's format is ALL CAPS. */
+  isUppercase: (type: ElementType) => boolean;
+  /** Whether a lone "i" becomes "I". */
+  capitalizeI?: () => boolean;
+  /** Whether sentences start with a capital. */
+  capitalizeSentences?: () => boolean;
+  /** Mod-Alt-t with a selection; answers whether the key was used. */
+  onQuickTag?: () => boolean;
+  /** Backspace handlers tried after the page-break one (pictures, say). */
+  backspace?: readonly Command[];
+}
+
+/** The editor's plug-ins for `options`. */
+export function scriptEditorPlugins(options: ScriptEditorPluginOptions): Plugin[] {
+  return [
+    history(historyOptions),
+    capitalIPlugin(options.capitalizeI ?? (() => false)),
+    sentenceCapitalsPlugin(options.capitalizeSentences ?? (() => false)),
+    elementMenuPlugin(),
+    autocompletePlugin(),
+    trueCapitalsPlugin(options.isUppercase),
+    uniqueElementIds(),
+    scriptKeymap({
+      nextElement: options.nextElement,
+      onQuickTag: options.onQuickTag,
+      backspace: options.backspace,
+    }),
+    baseScriptKeymap(),
+  ];
+}
