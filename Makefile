@@ -3,7 +3,7 @@ BUILD ?= build
 UI := apps/desktop/ui
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap ui native build run test test-native test-ui bench format clean
+.PHONY: all bootstrap ui native build run test test-native test-sanitize test-ui bench format clean
 
 all: build
 
@@ -27,10 +27,17 @@ run: build
 test-native: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
+# The native tests again under AddressSanitizer and UBSan (the window test is
+# left out: WebKit's own processes are not built with the sanitizers).
+test-sanitize: ui
+	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANE_SANITIZE=ON
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) --timeout 300 -E 'desktop_window'
+
 test-ui: build
 	cd $(UI) && npm run --silent test && npm run --silent test:browser
 
-test: test-native test-ui
+test: test-native test-sanitize test-ui
 
 bench: bootstrap
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBREVANE_BENCH=ON
@@ -42,4 +49,4 @@ format:
 	cd $(UI) && npx prettier --write src tests
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(UI)/dist
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(UI)/dist
