@@ -3,12 +3,11 @@
 // Any input must parse or fail with a message, never crash. A value that
 // parses must survive being written (compact or pretty, chosen by the first
 // byte) and parsed again unchanged, and writing it again must give the same
-// text. Build with:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
-//     -Ilibs/brevane-core/include -Ilibs/brevane-format/include \
-//     libs/brevane-format/fuzz/json_fuzz.cpp libs/brevane-format/src/json_*.cpp \
-//     libs/brevane-format/src/uuid.cpp -o json_fuzz
-// and replay saved inputs with `./json_fuzz FILE...`.
+// text. Build with clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined,
+// the include folders of brevane-core and brevane-format, this file, and the
+// sources of both libraries (link ICU's icuuc for the core).
+// and replay saved inputs with `./json_fuzz FILE...`; ctest replays the seeds
+// through replay_main.cpp.
 
 #include <cstddef>
 #include <cstdint>
