@@ -15,24 +15,12 @@
 import type { ScreenplayElement } from "../model/document";
 import { editorTextOf } from "../textPositions";
 import { editorDocToElements } from "./fromEditor";
-import { elementsToEditorDoc } from "./toEditor";
+import { elementsToEditorDoc, knownElementKeys } from "./toEditor";
 
 /** The optional keys the editor writes; one missing from the edited element was removed. */
-const optionalKnownKeys = [
-  "scene_number",
-  "synopsis",
-  "scene_color",
-  "character_extensions",
-  "styles",
-  "dual_dialogue",
-  "revisions",
-  "page_locks",
-  "omitted_scene",
-  "starts_new_page",
-  "image",
-  "tags",
-  "scene_items",
-] as const;
+const optionalKnownKeys = [...knownElementKeys].filter(
+  (key) => key !== "id" && key !== "type" && key !== "text",
+);
 
 /**
  * Key groups whose stored form is kept when the editor only rewrote it into its normal form. A
