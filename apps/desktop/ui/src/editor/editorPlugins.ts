@@ -16,6 +16,12 @@ import { elementMenuPlugin } from "./elementMenu/elementMenuPlugin";
 import { baseScriptKeymap, scriptKeymap } from "./keymap";
 import type { ElementType } from "./model/elementTypes";
 import { uniqueElementIds } from "./plugins/uniqueElementIds";
+import { pageBreaksPlugin, type PageBreaksOptions } from "./pageView/pageBreaks";
+import { pageGapClicks } from "./pageView/pageGapClicks";
+import { picturePaste, removeImageBackspace, type PictureSize } from "./pictures/pictureCommands";
+import type { EmbeddedImage } from "./model/document";
+import { pageLockTracking } from "./revisions/pageLocks";
+import { revisionMarksPlugin, type RevisionMarksOptions } from "./revisions/revisionMarks";
 
 /** Undo history: 100 steps, a new step after 500 ms without typing. */
 export const historyOptions = { depth: 100, newGroupDelay: 500 };
@@ -34,6 +40,16 @@ export interface ScriptEditorPluginOptions {
   onQuickTag?: () => boolean;
   /** Backspace handlers tried after the page-break one (pictures, say). */
   backspace?: readonly Command[];
+  /** The page view's options; without them the editor draws no pages. */
+  pageView?: () => PageBreaksOptions;
+  /** The revisions settings for automatic revision marks. */
+  revisions?: () => RevisionMarksOptions;
+  /** The size a pasted picture gets; without it pasted pictures are left to the default paste. */
+  pastedPictureSize?: (picture: EmbeddedImage) => PictureSize;
+  /** Plug-ins placed after the suggestions, before automatic capitals (spelling, say). */
+  beforeTrueCapitals?: readonly Plugin[];
+  /** Plug-ins placed after the unique ids, before the key maps (notes, find, say). */
+  beforeKeymap?: readonly Plugin[];
 }
 
 /** The editor's plug-ins for `options`. */
@@ -44,13 +60,19 @@ export function scriptEditorPlugins(options: ScriptEditorPluginOptions): Plugin[
     sentenceCapitalsPlugin(options.capitalizeSentences ?? (() => false)),
     elementMenuPlugin(),
     autocompletePlugin(),
+    ...(options.beforeTrueCapitals ?? []),
     trueCapitalsPlugin(options.isUppercase),
     uniqueElementIds(),
+    ...(options.beforeKeymap ?? []),
+    pageLockTracking(),
+    revisionMarksPlugin(options.revisions ?? (() => ({}))),
+    ...(options.pastedPictureSize ? [picturePaste(options.pastedPictureSize)] : []),
     scriptKeymap({
       nextElement: options.nextElement,
       onQuickTag: options.onQuickTag,
-      backspace: options.backspace,
+      backspace: [...(options.backspace ?? []), removeImageBackspace],
     }),
     baseScriptKeymap(),
+    ...(options.pageView ? [pageBreaksPlugin(options.pageView), pageGapClicks()] : []),
   ];
 }

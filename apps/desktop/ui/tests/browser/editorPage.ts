@@ -8,7 +8,6 @@ import { fileURLToPath } from "node:url";
 import { build } from "vite";
 
 const uiRoot = fileURLToPath(new URL("../../", import.meta.url));
-const pageRoot = fileURLToPath(new URL("./editor/", import.meta.url));
 
 /** A built editor page: its folder (with index.html) and a function removing it. */
 export interface EditorPage {
@@ -16,8 +15,12 @@ export interface EditorPage {
   remove(): Promise<void>;
 }
 
-/** Builds the editor page; the caller removes it when done. */
-export async function buildEditorPage(): Promise<EditorPage> {
+/**
+ * Builds the editor page; the caller removes it when done. `name` picks another page folder of
+ * the same shape (tests/browser/<name>/<name>.html).
+ */
+export async function buildEditorPage(name = "editor"): Promise<EditorPage> {
+  const pageRoot = fileURLToPath(new URL(`./${name}/`, import.meta.url));
   const dir = await mkdtemp(join(tmpdir(), "brevane-editor-"));
   await build({
     configFile: join(uiRoot, "vite.config.ts"),
@@ -26,10 +29,10 @@ export async function buildEditorPage(): Promise<EditorPage> {
     build: {
       outDir: dir,
       emptyOutDir: true,
-      rolldownOptions: { input: join(pageRoot, "editor.html") },
+      rolldownOptions: { input: join(pageRoot, `${name}.html`) },
     },
   });
   // serveDirectory answers "/" with index.html.
-  await rename(join(dir, "editor.html"), join(dir, "index.html"));
+  await rename(join(dir, `${name}.html`), join(dir, "index.html"));
   return { dir, remove: () => rm(dir, { recursive: true, force: true }) };
 }

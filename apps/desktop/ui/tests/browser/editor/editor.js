@@ -1,8 +1,9 @@
 // A page that mounts the script editor on a document, for the browser tests and the editor
 // benchmark, until the application frame hosts it. The document comes from
 // window.__editorDocument (set by an init script) or is a new empty one; the hash switches the
-// automatic capitals on ("capitalizeI", "capitalizeSentences"). window.editorPage gives the tests
-// the view, the document as the host would keep it, and the conversion functions.
+// automatic capitals on ("capitalizeI", "capitalizeSentences") and the page view ("pages", or
+// "speed" for the speed view). window.editorPage gives the tests the view, the document as the
+// host would keep it, the conversion functions and the picture import.
 import { EditorState } from "prosemirror-state";
 import { EditorView } from "prosemirror-view";
 import "prosemirror-view/style/prosemirror.css";
@@ -12,6 +13,7 @@ import { mergeElementChanges } from "../../../src/editor/convert/mergeElements";
 import { elementsToEditorDoc } from "../../../src/editor/convert/toEditor";
 import { selectionFormat } from "../../../src/editor/commands/selectionFormat";
 import { scriptEditorPlugins } from "../../../src/editor/editorPlugins";
+import { importPicture } from "../../../src/editor/pictures/importPicture";
 import { createEmptyDocument } from "../../../src/editor/model/document";
 import {
   elementFormatCssVars,
@@ -28,6 +30,7 @@ for (const [name, value] of Object.entries(elementFormatCssVars(settings))) {
   page.style.setProperty(name, value);
 }
 if (settings.page_size === "a4") page.classList.add("screenplay-page--a4");
+if (params.has("speed")) page.classList.add("screenplay-page--speed");
 
 const state = EditorState.create({
   doc: elementsToEditorDoc(
@@ -44,6 +47,18 @@ const state = EditorState.create({
     isUppercase: (type) => resolveElementFormat(settings, type).uppercase,
     capitalizeI: () => params.has("capitalizeI"),
     capitalizeSentences: () => params.has("capitalizeSentences"),
+    revisions: () => ({ revisions: settings.revisions }),
+    pageView:
+      params.has("pages") || params.has("speed")
+        ? () => ({
+            pageSize: settings.page_size,
+            continuations: settings.continuations,
+            wholeSentences: settings.whole_sentences,
+            elementFormats: settings.element_formats,
+            margins: settings.margins,
+            pages: !params.has("speed"),
+          })
+        : undefined,
   }),
 });
 
@@ -56,6 +71,7 @@ const editorPage = {
   elements: () => JSON.parse(JSON.stringify(project.elements)),
   format: () => selectionFormat(editorPage.view.state),
   convert: { elementsToEditorDoc, editorDocToElements, mergeElementChanges },
+  importPicture,
 };
 
 editorPage.view = new EditorView(document.getElementById("editor"), {

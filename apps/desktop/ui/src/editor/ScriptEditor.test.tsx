@@ -1,0 +1,152 @@
+import { render } from "@testing-library/react";
+import { undoDepth } from "prosemirror-history";
+import { TextSelection } from "prosemirror-state";
+import { createRef } from "react";
+import { describe, expect, it, vi } from "vitest";
+import { fakeLayout, testElements } from "./editorTestState";
+import { typeText } from "./editorTestView";
+import { ScriptEditor, type ScriptEditorProps } from "./ScriptEditor";
+import type { ScriptEditorHandle } from "./scriptEditorHandle";
+import { MemorySpellingService } from "./spelling/spellingService";
+
+fakeLayout();
+
+function mount(props: Partial<ScriptEditorProps> = {}) {
+  const ref = createRef<ScriptEditorHandle>();
+  const onChange = vi.fn();
+  const all: ScriptEditorProps = {
+    elements: testElements([
+      ["action", "Mara waits."],
+      ["action", ""],
+    ]),
+    onChange,
+    ref,
+    ...props,
+  };
+  const result = render(<ScriptEditor {...all} />);
+  const editor = ref.current!;
+  return {
+    editor,
+    view: editor.view()!,
+    onChange,
+    rerender: (more: Partial<ScriptEditorProps>) =>
+      result.rerender(<ScriptEditor {...all} {...more} />),
+    unmount: result.unmount,
+  };
+}
+
+describe("ScriptEditor", () => {
+  it("reports one change per typed character with all six parts, none for caret moves", () => {
+    const { editor, view, onChange } = mount();
+    editor.selectAt(0, 99);
+    expect(onChange).not.toHaveBeenCalled();
+    expect(view.state.selection.head).toBe(1 + "Mara waits.".length); // clamped to the text
+    typeText(view, "x");
+    expect(onChange).toHaveBeenCalledTimes(1);
+    const [elements, notes, characters, images, breakdown, outline] = onChange.mock.calls[0]!;
+    expect(elements[0]).toMatchObject({ id: "e1", text: "Mara waits.x" });
+    expect([notes, characters, images, breakdown, outline]).toEqual([
+      [],
+      [],
+      [],
+      {},
+      { items: [], layers: [] },
+    ]);
+  });
+
+  it("reports the caret type and the active notes", () => {
+    const onActiveTypeChange = vi.fn();
+    const onActiveNotesChange = vi.fn();
+    const { editor } = mount({ onActiveTypeChange, onActiveNotesChange });
+    expect(onActiveTypeChange).toHaveBeenLastCalledWith("action");
+    editor.selectAt(0, 2);
+    const id = editor.addNote()!;
+    expect(id).toMatch(/^[0-9a-f-]{36}$/);
+    expect(onActiveNotesChange).toHaveBeenLastCalledWith([id]);
+    editor.selectAt(1, 0);
+    expect(editor.addNote()).toBe(null);
+    expect(onActiveNotesChange).toHaveBeenLastCalledWith([]);
+  });
+
+  it("finds, replaces all with one undo, and refuses a mismatched replaceSelection", () => {
+    const { editor, view } = mount({
+      elements: testElements([
+        ["action", "ANN met ANNA."],
+        ["dialogue", "Ann? ANN'S hat."],
+      ]),
+    });
+    expect(editor.find({ text: "ann", matchCase: false, wholeWord: true })).toEqual({
+      count: 2,
+      current: -1,
+    });
+    expect(editor.findNext(1)).toEqual({ count: 2, current: 0 });
+    expect(editor.replaceSelection("nope", "x")).toBe(false);
+    expect(editor.replaceAll("Bo")).toBe(2);
+    expect(view.state.doc.textContent).toBe("Bo met ANNA.Bo? ANN'S hat.");
+    editor.undo();
+    expect(view.state.doc.textContent).toBe("ANN met ANNA.Ann? ANN'S hat.");
+  });
+
+  it("switching spelling off removes the underlines without an undo step", async () => {
+    const service = new MemorySpellingService(["mara"], {}, true);
+    const { view, rerender } = mount({
+      spellingService: service,
+      spellcheck: true,
+      elements: testElements([["action", "Mara wiats"]]),
+    });
+    await Promise.resolve();
+    await Promise.resolve();
+    expect(view.dom.querySelectorAll(".tovikcheck-error")).toHaveLength(1);
+    rerender({
+      spellingService: service,
+      spellcheck: false,
+      elements: testElements([["action", "Mara wiats"]]),
+    });
+    expect(view.dom.querySelectorAll(".tovikcheck-error")).toHaveLength(0);
+    expect(undoDepth(view.state)).toBe(0);
+  });
+
+  it("renames a character everywhere in one undo step and drops the view on unmount", () => {
+    const { editor, view, unmount } = mount({
+      elements: testElements([
+        { id: "c", type: "character", text: "JOHN", character_extensions: ["V.O."] },
+        ["dialogue", "Hi."],
+        ["action", "John nods."],
+      ]),
+    });
+    view.dispatch(view.state.tr.setSelection(TextSelection.atStart(view.state.doc)));
+    expect(editor.renameCharacter("JOHN", "Jack", { mentions: true })).toBe(true);
+    expect(view.state.doc.textContent).toBe("JACK (V.O.)Hi.Jack nods.");
+    editor.undo();
+    expect(view.state.doc.textContent).toBe("JOHN (V.O.)Hi.John nods.");
+    unmount();
+    expect(editor.view()).toBe(null);
+    expect(editor.undo()).toBe(false);
+  });
+
+  it("capitalises on new element formats (undoably) and ignores a new elements value", () => {
+    const elements = testElements([["action", "Rain."]]);
+    const { editor, view, rerender } = mount({ elements });
+    rerender({ elements: testElements([["action", "Other."]]) });
+    expect(view.state.doc.textContent).toBe("Rain.");
+    rerender({ elements, elementFormats: { action: { uppercase: true } } });
+    expect(view.state.doc.textContent).toBe("RAIN.");
+    editor.undo();
+    expect(view.state.doc.textContent).toBe("Rain.");
+  });
+
+  it("marks OMITTED with the open revision pass", () => {
+    const { editor, view } = mount({
+      elements: testElements([
+        ["scene_heading", "INT. A"],
+        ["action", "a"],
+      ]),
+    });
+    expect(editor.toggleOmitScene(0, 2)).toBe(true);
+    const marks = view.state.doc.firstChild!.firstChild!.marks.map((m) => [
+      m.type.name,
+      m.attrs.set,
+    ]);
+    expect(marks).toEqual([["revision", 2]]);
+  });
+});

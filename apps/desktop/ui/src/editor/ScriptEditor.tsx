@@ -1,0 +1,357 @@
+/**
+ * The React component holding the ProseMirror editor of the open screenplay.
+ *
+ * After mounting, the editor's state is the truth about the script: the host's copy is refreshed
+ * from every change the editor reports through `onChange`. The initial-content properties are read
+ * once (the host remounts with a new key to load another document); every other property is read
+ * on use through references kept current, and changes that need a redraw send one transaction
+ * kept out of the undo history.
+ */
+
+import { keymap } from "prosemirror-keymap";
+import {
+  EditorState,
+  TextSelection,
+  type Command,
+  type Plugin,
+  type Transaction,
+} from "prosemirror-state";
+import { EditorView } from "prosemirror-view";
+import { useEffect, useImperativeHandle, useRef, type Ref } from "react";
+import { useLatest } from "../shell/kit/useLatest";
+import { capitalizeUppercaseElements } from "./capitals/trueCapitals";
+import { elementTypeOf } from "./commands/caretElement";
+import {
+  selectionFormat,
+  selectionFormatChanged,
+  type SelectionFormat,
+} from "./commands/selectionFormat";
+import {
+  breakdownOf,
+  charactersOf,
+  editorDocToElements,
+  imagesInUse,
+  notesOfDoc,
+  outlineItemsOf,
+  outlineLayersOf,
+} from "./convert/fromEditor";
+import { elementsToEditorDoc } from "./convert/toEditor";
+import { scriptEditorPlugins } from "./editorPlugins";
+import { notARevisionMetaKey } from "./meta";
+import type { Revisions } from "./model/settings";
+import { repaginate, type PageBreaksOptions } from "./pageView/pageBreaks";
+import { redrawRevisionsMeta, revisionMarksKey } from "./revisions/revisionMarks";
+import { findNextCommand, findPlugin, scrollMatchIntoView } from "./find/findPlugin";
+import type { ScreenplayElement, TovikNote } from "./model/document";
+import { resolveElementFormat, type ElementFormats } from "./model/elementFormats";
+import type { ElementType } from "./model/elementTypes";
+import { activeNoteIds, addNoteCommand, notesPlugin } from "./notes/notesPlugin";
+import { outlineDisplayMeta, outlineFlagsPlugin, type OutlineBeat } from "./outline/outlineFlags";
+import { characterHighlightKey, characterHighlightPlugin } from "./scenes/characterHighlight";
+import { sceneNumberEditing, type EditSceneNumber } from "./scenes/sceneNumberEditing";
+import { createScriptEditorHandle, type ScriptEditorHandle } from "./scriptEditorHandle";
+import { refreshSpelling, spellCheckPlugin, thesaurusTarget } from "./spelling/spellCheckPlugin";
+import type { SpellingService } from "./spelling/spellingService";
+
+/** What the editor reports on every document change, besides the elements and notes. */
+export interface OutlineReport {
+  items: Record<string, unknown>[];
+  layers: string[];
+}
+
+/** The properties of `ScriptEditor`. */
+export interface ScriptEditorProps {
+  elements: readonly ScreenplayElement[];
+  notes?: readonly TovikNote[];
+  characters?: readonly Record<string, unknown>[];
+  images?: readonly unknown[];
+  breakdown?: Record<string, unknown>;
+  outline?: readonly Record<string, unknown>[];
+  outlineLayers?: readonly string[];
+  onChange?: (
+    elements: ScreenplayElement[],
+    notes: TovikNote[],
+    characters: Record<string, unknown>[],
+    images: Record<string, unknown>[],
+    breakdown: Record<string, unknown>,
+    outline: OutlineReport,
+  ) => void;
+  onActiveTypeChange?: (type: ElementType) => void;
+  onFormatChange?: (format: SelectionFormat) => void;
+  onActiveNotesChange?: (ids: string[]) => void;
+  onOpenNote?: (id: string) => void;
+  onQuickTag?: () => boolean;
+  onEditSceneNumber?: EditSceneNumber;
+  onOpenOutlineItem?: (id: string) => void;
+  synonyms?: (word: string) => Promise<string[] | null> | null;
+  onThesaurus?: (word: string) => void;
+  highlightedCharacters?: ReadonlyMap<string, string>;
+  outlineFlags?: boolean;
+  outlineBeats?: (id: string) => OutlineBeat | undefined;
+  spellcheck?: boolean;
+  /** The spelling service; without one nothing is marked. */
+  spellingService?: SpellingService;
+  capitalizeI?: boolean;
+  capitalizeSentences?: boolean;
+  pageSize?: string;
+  autoSceneNumbers?: boolean;
+  continuations?: PageBreaksOptions["continuations"];
+  wholeSentences?: boolean;
+  elementFormats?: ElementFormats;
+  margins?: PageBreaksOptions["margins"];
+  bands?: PageBreaksOptions["bands"];
+  /** The speed view: no page gaps. */
+  speed?: boolean;
+  /** The document's revisions settings. */
+  revisions?: Revisions | null;
+  /** True when an element-formats value came from a collaborator (whose editor capitalised). */
+  formatsFromSession?: (formats: ElementFormats | undefined) => boolean;
+  /** Receives the handle of named methods. */
+  ref?: Ref<ScriptEditorHandle>;
+}
+
+const noColors: ReadonlyMap<string, string> = new Map();
+
+/** Find next, then the match scrolled towards the middle of the scroll area. */
+function findNextAndScroll(direction: 1 | -1): Command {
+  return (state, dispatch, view) => {
+    if (!findNextCommand(direction)(state, dispatch)) return false;
+    if (dispatch && view) scrollMatchIntoView(view);
+    return true;
+  };
+}
+
+/** The editor's own keys beyond the key map: find next, a new note, the thesaurus. */
+function featureKeys(
+  props: { current: ScriptEditorProps },
+  openNote: (id: string) => void,
+): Plugin {
+  return keymap({
+    F3: findNextAndScroll(1),
+    "Shift-F3": findNextAndScroll(-1),
+    "Mod-Alt-n": (state, dispatch) => {
+      const id = crypto.randomUUID();
+      if (!addNoteCommand(id)(state, dispatch)) return false;
+      if (dispatch) openNote(id);
+      return true;
+    },
+    "Shift-F7": (state, dispatch) => {
+      const onThesaurus = props.current.onThesaurus;
+      if (!onThesaurus) return false;
+      const target = thesaurusTarget(state);
+      if (target && dispatch) {
+        dispatch(state.tr.setSelection(TextSelection.create(state.doc, target.from, target.to)));
+      }
+      onThesaurus(target?.word ?? "");
+      return true;
+    },
+  });
+}
+
+/** The script editor. */
+export function ScriptEditor(props: ScriptEditorProps) {
+  const mount = useRef<HTMLDivElement>(null);
+  const viewRef = useRef<EditorView | null>(null);
+  const latest = useLatest(props);
+  const listeners = useRef(new Set<(state: EditorState) => void>());
+  const handle = useRef<ScriptEditorHandle | null>(null);
+  handle.current ??= createScriptEditorHandle({
+    view: () => viewRef.current,
+    nextElement: (type) => formatOf(latest.current, type).next_element,
+    onEditSceneNumber: () => latest.current.onEditSceneNumber,
+    subscribe: (listener) => {
+      listeners.current.add(listener);
+      return () => listeners.current.delete(listener);
+    },
+  });
+  useImperativeHandle(props.ref, () => handle.current!, []);
+
+  useEffect(() => {
+    const p = latest.current;
+    const openNote = (id: string) => latest.current.onOpenNote?.(id);
+    const spelling = p.spellingService
+      ? [
+          spellCheckPlugin({
+            service: p.spellingService,
+            enabled: () => latest.current.spellcheck ?? true,
+            synonyms: (word) => latest.current.synonyms?.(word) ?? null,
+            onThesaurus: p.onThesaurus ? (word) => latest.current.onThesaurus?.(word) : undefined,
+          }),
+        ]
+      : [];
+    const plugins = scriptEditorPlugins({
+      nextElement: (type) => formatOf(latest.current, type).next_element,
+      isUppercase: (type) => formatOf(latest.current, type).uppercase,
+      capitalizeI: () => latest.current.capitalizeI ?? false,
+      capitalizeSentences: () => latest.current.capitalizeSentences ?? false,
+      onQuickTag: () => latest.current.onQuickTag?.() ?? false,
+      pageView: () => pageOptionsOf(latest.current),
+      revisions: () => ({
+        revisions: latest.current.revisions,
+        pageSize: latest.current.pageSize ?? "letter",
+        elementFormats: latest.current.elementFormats,
+      }),
+      beforeTrueCapitals: spelling,
+      beforeKeymap: [
+        sceneNumberEditing(() => latest.current.onEditSceneNumber),
+        notesPlugin(() => openNote),
+        characterHighlightPlugin(() => ({
+          colors: latest.current.highlightedCharacters ?? noColors,
+        })),
+        findPlugin(),
+        outlineFlagsPlugin(() => ({
+          flags: latest.current.outlineFlags ?? true,
+          beats: latest.current.outlineBeats,
+          onOpen: (id) => latest.current.onOpenOutlineItem?.(id),
+        })),
+        featureKeys(latest, openNote),
+      ],
+    });
+    const state = EditorState.create({
+      doc: elementsToEditorDoc(
+        p.elements,
+        p.notes,
+        p.characters as Record<string, unknown>[] | undefined,
+        p.images,
+        p.breakdown,
+        p.outline as Record<string, unknown>[] | undefined,
+        p.outlineLayers,
+      ),
+      plugins,
+    });
+    let lastFormat = selectionFormat(state);
+    let lastNotes = activeNoteIds(state).join("\u0000");
+    const view = new EditorView(mount.current!, {
+      state,
+      attributes: {
+        role: "textbox",
+        "aria-label": "Screenplay editor",
+        "aria-multiline": "true",
+        "aria-autocomplete": "list",
+        spellcheck: "false",
+      },
+      dispatchTransaction(tr: Transaction) {
+        const before = view.state;
+        view.updateState(before.apply(tr));
+        const after = view.state;
+        const host = latest.current;
+        host.onActiveTypeChange?.(elementTypeOf(after.selection.$head.node(1)));
+        const format = selectionFormat(after);
+        if (selectionFormatChanged(format, lastFormat)) {
+          lastFormat = format;
+          host.onFormatChange?.(format);
+        }
+        const notes = activeNoteIds(after);
+        if (notes.join("\u0000") !== lastNotes) {
+          lastNotes = notes.join("\u0000");
+          host.onActiveNotesChange?.(notes);
+        }
+        for (const listener of [...listeners.current]) listener(after);
+        if (after.doc !== before.doc) {
+          host.onChange?.(
+            editorDocToElements(after.doc),
+            notesOfDoc(after.doc),
+            charactersOf(after.doc),
+            imagesInUse(after.doc),
+            breakdownOf(after.doc),
+            { items: outlineItemsOf(after.doc), layers: outlineLayersOf(after.doc) },
+          );
+        }
+      },
+    });
+    viewRef.current = view;
+    p.onActiveTypeChange?.(elementTypeOf(state.selection.$head.node(1)));
+    p.onFormatChange?.(lastFormat);
+    return () => {
+      viewRef.current = null;
+      view.destroy();
+    };
+    // The initial content is read once; the host remounts the editor to load another document.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  useRedraw(viewRef, props.highlightedCharacters, (tr) =>
+    tr.setMeta(characterHighlightKey, "refresh"),
+  );
+  useRedraw(viewRef, props.spellcheck, (_tr, state) => refreshSpelling(state));
+  useRedraw(viewRef, [props.outlineFlags, props.outlineBeats], (tr) =>
+    tr.setMeta(outlineDisplayMeta, true),
+  );
+
+  // Any page option paginates again. New element formats also put every element of an upper-case
+  // type into capitals, unless a collaborator's editor already did so in the same document.
+  const formatsRef = useRef(props.elementFormats);
+  useRedraw(
+    viewRef,
+    [
+      props.pageSize,
+      props.autoSceneNumbers,
+      JSON.stringify(props.continuations ?? null),
+      props.wholeSentences,
+      props.elementFormats,
+      JSON.stringify(props.margins ?? null),
+      props.bands,
+      props.speed,
+    ],
+    (tr, state) => {
+      const host = latest.current;
+      let next = tr;
+      if (formatsRef.current !== host.elementFormats) {
+        formatsRef.current = host.elementFormats;
+        if (!host.formatsFromSession?.(host.elementFormats)) {
+          next = capitalizeUppercaseElements(state.tr, (type) => formatOf(host, type).uppercase);
+        }
+      }
+      return repaginate(next);
+    },
+  );
+  useRedraw(viewRef, [props.revisions, props.pageSize, props.elementFormats], (tr) =>
+    tr.setMeta(revisionMarksKey, redrawRevisionsMeta).setMeta(notARevisionMetaKey, true),
+  );
+
+  return <div className="editor-mount" ref={mount} />;
+}
+
+/** The page view's options from the component's properties. */
+function pageOptionsOf(props: ScriptEditorProps): PageBreaksOptions {
+  return {
+    pageSize: props.pageSize ?? "letter",
+    autoSceneNumbers: props.autoSceneNumbers ?? false,
+    continuations: props.continuations,
+    wholeSentences: props.wholeSentences ?? true,
+    elementFormats: props.elementFormats,
+    margins: props.margins,
+    bands: props.bands,
+    pages: !(props.speed ?? false),
+  };
+}
+
+function formatOf(props: ScriptEditorProps, type: ElementType) {
+  return resolveElementFormat(
+    { page_size: props.pageSize ?? "letter", element_formats: props.elementFormats },
+    type,
+  );
+}
+
+/** Sends one transaction when `value` changes; one that only redraws stays out of the history. */
+function useRedraw(
+  viewRef: { current: EditorView | null },
+  value: unknown,
+  make: (tr: Transaction, state: EditorState) => Transaction,
+): void {
+  const first = useRef(true);
+  const deps = Array.isArray(value) ? value : [value];
+  useEffect(() => {
+    if (first.current) {
+      first.current = false;
+      return;
+    }
+    const view = viewRef.current;
+    if (!view) return;
+    const tr = make(view.state.tr, view.state);
+    // A pure redraw stays out of the undo history; a text change (capitals) can be undone.
+    if (!tr.docChanged) tr.setMeta("addToHistory", false);
+    view.dispatch(tr);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, deps);
+}

@@ -1,0 +1,75 @@
+import { EditorState } from "prosemirror-state";
+import { describe, expect, it } from "vitest";
+import { outlineItemsOf } from "../convert/fromEditor";
+import { elementsToEditorDoc } from "../convert/toEditor";
+import { testElements } from "../editorTestState";
+import { outlineFlagsPlugin } from "./outlineFlags";
+
+function outlined(items: Record<string, unknown>[], opened: string[] = []) {
+  const doc = elementsToEditorDoc(
+    testElements([
+      ["scene_heading", "A"],
+      ["action", "a"],
+      ["scene_heading", "B"],
+      ["action", "b"],
+    ]),
+    [],
+    [],
+    [],
+    {},
+    items,
+  );
+  const plugin = outlineFlagsPlugin(() => ({ flags: true, onOpen: (id) => opened.push(id) }));
+  return EditorState.create({ doc, plugins: [plugin] });
+}
+
+const nodeRange = (state: EditorState, index: number) => {
+  let pos = 0;
+  for (let i = 0; i < index; i += 1) pos += state.doc.child(i).nodeSize;
+  return [pos, pos + state.doc.child(index).nodeSize] as const;
+};
+
+describe("keeping outline items attached", () => {
+  it("moves an item whose element is deleted to the element now there, and drops a lost end", () => {
+    const state = outlined([
+      { id: "x", level: 1, title: "", element_id: "e2", end_element_id: "e3" },
+    ]);
+    const [from] = nodeRange(state, 1);
+    const [, to] = nodeRange(state, 2);
+    const after = state.applyTransaction(state.tr.delete(from, to)).state;
+    expect(outlineItemsOf(after.doc)).toEqual([{ id: "x", level: 1, title: "", element_id: "e4" }]);
+  });
+
+  it("keeps script order when scenes move", () => {
+    const state = outlined([
+      { id: "a", level: 1, title: "", element_id: "e1" },
+      { id: "b", level: 1, title: "", element_id: "e3" },
+    ]);
+    const [from, to] = [0, nodeRange(state, 1)[1]];
+    const slice = state.doc.slice(from, to);
+    const tr = state.tr.insert(state.doc.content.size, slice.content).delete(from, to);
+    const after = state.applyTransaction(tr).state;
+    expect(outlineItemsOf(after.doc).map((i) => i.id)).toEqual(["b", "a"]);
+  });
+
+  it("draws one flag per element with a button per item, lowest level first", () => {
+    const opened: string[] = [];
+    const state = outlined(
+      [
+        { id: "deep", level: 2, title: "Turn", element_id: "e1" },
+        { id: "top", level: 1, title: "", element_id: "e1", color: "red" },
+      ],
+      opened,
+    );
+    const widgets = state.plugins[0]!.getState(state).find();
+    expect(widgets).toHaveLength(1);
+    const flag = (widgets[0].type as { toDOM: () => HTMLElement }).toDOM();
+    const buttons = [...flag.querySelectorAll("button")];
+    expect(buttons.map((b) => b.title)).toEqual([
+      "Outline 1: Untitled. Not printed. Click to show it in the Navigator",
+      "Outline 2: Turn. Not printed. Click to show it in the Navigator",
+    ]);
+    buttons[1]!.click();
+    expect(opened).toEqual(["deep"]);
+  });
+});

@@ -1,0 +1,143 @@
+/**
+ * The page view's widgets: the gap between two pages (the ending page's footer, (MORE) and
+ * (CONTINUED), the new page's header, CONTINUED line and repeated cue), the blank rest of the last
+ * page and the automatic (CONT'D) of a returning speaker. They are built from text nodes and
+ * style properties only, never from markup, so no text of the document is ever parsed as HTML.
+ */
+
+import { bandSlots, type BandSlotTexts, type BandTexts } from "../model/pageBands";
+
+/** What a gap between two pages shows. */
+export interface PageGap {
+  /** Number of the new page (from 1), or null for an end gap without a page after. */
+  pageNumber: number | null;
+  /** The ending page has one: false for a top gap. */
+  hasPageBefore: boolean;
+  /** Blank rows left on the ending page. */
+  remainingRows: number;
+  more: boolean;
+  /** The ending page's scene runs on: "(CONTINUED)" at its foot. */
+  sceneMore: boolean;
+  continuedCue: readonly string[];
+  sceneContinued: string | null;
+  sceneNumber: string | null;
+  manual: boolean;
+  /** Footer of the ending page and header of the new one. */
+  footer: BandSlotTexts | null;
+  header: BandSlotTexts | null;
+}
+
+function span(className: string, text: string): HTMLSpanElement {
+  const node = document.createElement("span");
+  node.className = className;
+  node.textContent = text;
+  return node;
+}
+
+function bandIsEmpty(band: BandSlotTexts | null): boolean {
+  return band === null || bandSlots.every((slot) => band[slot] === "");
+}
+
+/** A header or footer band, or null when all its slots are empty. */
+export function pageBandElement(
+  band: BandSlotTexts | null,
+  kind: "header" | "footer",
+): HTMLDivElement | null {
+  if (band === null || bandIsEmpty(band)) return null;
+  const node = document.createElement("div");
+  node.className = `bv-page-band bv-page-band--${kind}`;
+  for (const slot of bandSlots) {
+    if (band[slot] !== "") node.append(span(`bv-page-band__${slot}`, band[slot]));
+  }
+  return node;
+}
+
+/** The rows of repeated lines at the top of the new page. */
+export function continuedRows(gap: PageGap): number {
+  if (gap.pageNumber === null) return 0;
+  return gap.continuedCue.length + (gap.sceneContinued !== null ? 2 : 0);
+}
+
+/** The gap's widget key: everything it shows, so that an unchanged gap is kept in the page. */
+export function pageGapKey(gap: PageGap, label: string, inline: boolean): string {
+  const bands = [gap.footer, gap.header].map((band) =>
+    band === null ? "" : bandSlots.map((slot) => band[slot]).join("|"),
+  );
+  const parts = [
+    "page",
+    String(gap.pageNumber ?? ""),
+    label,
+    String(gap.remainingRows),
+    gap.more ? "more" : "",
+    gap.sceneMore ? "scene-more" : "",
+    gap.continuedCue.join("|"),
+    gap.sceneContinued ?? "",
+    gap.sceneNumber ?? "",
+    gap.manual ? "manual" : "",
+    ...bands,
+  ];
+  return parts.join("-") + (inline ? "-inline" : "");
+}
+
+/** The gap element between two pages. */
+export function pageGapElement(gap: PageGap): HTMLDivElement {
+  const node = document.createElement("div");
+  node.className = "bv-page-gap";
+  if (!gap.hasPageBefore) node.classList.add("bv-page-gap--top");
+  if (gap.pageNumber === null) node.classList.add("bv-page-gap--end");
+  else node.dataset.page = String(gap.pageNumber);
+  node.contentEditable = "false";
+  node.setAttribute("aria-hidden", "true");
+  node.style.setProperty("--remaining-rows", String(gap.hasPageBefore ? gap.remainingRows : 0));
+  node.style.setProperty("--cont-rows", String(continuedRows(gap)));
+
+  const footer = gap.hasPageBefore ? pageBandElement(gap.footer, "footer") : null;
+  const header = gap.pageNumber !== null ? pageBandElement(gap.header, "header") : null;
+  if (footer) node.append(footer);
+  if (header) node.append(header);
+  if (gap.manual) node.append(span("bv-page-break-label", "Page break"));
+  if (gap.more) node.append(span("bv-page-more", "(MORE)"));
+  if (gap.sceneMore && gap.hasPageBefore) {
+    node.append(span("bv-page-scene-more", "(CONTINUED)"));
+  }
+  if (gap.sceneContinued !== null && gap.pageNumber !== null) {
+    const line = document.createElement("div");
+    line.className = "bv-page-scene-contd";
+    if (gap.sceneNumber !== null) {
+      line.append(span("bv-page-scene-number bv-page-scene-number--left", gap.sceneNumber));
+    }
+    line.append(span("bv-page-scene-contd__text", gap.sceneContinued));
+    if (gap.sceneNumber !== null) {
+      line.append(span("bv-page-scene-number bv-page-scene-number--right", gap.sceneNumber));
+    }
+    node.append(line);
+  }
+  if (gap.continuedCue.length > 0) {
+    const cue = document.createElement("div");
+    cue.className = "bv-page-contd";
+    for (const text of gap.continuedCue) cue.append(span("bv-page-contd__line", text));
+    node.append(cue);
+  }
+  return node;
+}
+
+/** The blank rest of the last page. */
+export function pageFillElement(remainingRows: number): HTMLDivElement {
+  const node = document.createElement("div");
+  node.className = "bv-page-fill";
+  node.contentEditable = "false";
+  node.setAttribute("aria-hidden", "true");
+  node.style.setProperty("--remaining-rows", String(remainingRows));
+  return node;
+}
+
+/** The automatic " (CONT'D)" after a returning speaker's cue. */
+export function autoContdElement(): HTMLSpanElement {
+  const node = span("bv-auto-contd", " (CONT'D)");
+  node.contentEditable = "false";
+  node.setAttribute("aria-hidden", "true");
+  return node;
+}
+
+/** The band texts of page index `k`, or none without a band function. */
+export type BandsOfPage = (k: number) => BandTexts | null;

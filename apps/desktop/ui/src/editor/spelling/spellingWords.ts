@@ -1,0 +1,96 @@
+/**
+ * The word rules of spell checking: what a word is, which words are never checked (names,
+ * abbreviations of the trade, words in capitals outside headings), and the case of suggestions.
+ */
+
+import type { ElementType } from "../model/elementTypes";
+
+/** A word of a text with its UTF-16 offsets. */
+export interface FoundWord {
+  word: string;
+  from: number;
+  to: number;
+}
+
+const wordPattern = /[\p{L}\p{M}\p{N}]+(?:['\u2019][\p{L}\p{M}\p{N}]+)*/gu;
+
+/** Runs of letters, marks and digits joined by single straight or curly apostrophes. */
+export function findWords(text: string): FoundWord[] {
+  return [...text.matchAll(wordPattern)].map((m) => ({
+    word: m[0],
+    from: m.index,
+    to: m.index + m[0].length,
+  }));
+}
+
+/** `text` with every curly apostrophe made straight. */
+export function straightenApostrophes(text: string): string {
+  return text.replace(/[\u2019\u2018]/g, "'");
+}
+
+const tradeWords = new Set(
+  "int ext est contd cont'd vo os oc pov mos intercut prelap fx sfx vfx ecu ots bg fg".split(" "),
+);
+const timesOfDay = new Set(
+  "day night morning evening afternoon dawn dusk later continuous moments sunset sunrise noon midnight same".split(
+    " ",
+  ),
+);
+const capitalsAllowed = new Set<string>([
+  "scene_heading",
+  "transition",
+  "shot",
+  "new_act",
+  "end_of_act",
+]);
+
+/** The lower-case words of the cue texts, parenthesised parts and "^" removed. */
+export function characterNameWords(cues: readonly string[]): Set<string> {
+  const words = new Set<string>();
+  for (const cue of cues) {
+    const name = straightenApostrophes(cue.replace(/\([^)]*\)/g, " ").replace(/\^/g, " "));
+    for (const { word } of findWords(name)) words.add(word.toLowerCase());
+  }
+  return words;
+}
+
+/** Whether `found` in `text` of an element of `type` is to be checked. */
+export function isCheckableWord(
+  found: FoundWord,
+  text: string,
+  type: ElementType,
+  names: ReadonlySet<string>,
+): boolean {
+  const { word, from, to } = found;
+  if (type === "character") return false;
+  if (Array.from(word).length < 2 || /\p{N}/u.test(word)) return false;
+  const before = text[from - 1] ?? "";
+  const after = text[to] ?? "";
+  if (before === "@" || before === "/" || after === "@" || after === "/") return false;
+  if (after === "." && /\p{L}/u.test(text[to + 1] ?? "")) return false;
+  if (before === "." && /\p{L}/u.test(text[from - 2] ?? "")) return false;
+  const lower = straightenApostrophes(word).toLowerCase();
+  if (tradeWords.has(lower) || names.has(lower)) return false;
+  if (type === "scene_heading" && timesOfDay.has(lower)) {
+    const lastDash = Math.max(text.lastIndexOf(" - "), text.lastIndexOf(" \u2013 "));
+    if (lastDash >= 0 && from > lastDash) return false;
+  }
+  if (lower.endsWith("'s") && names.has(lower.slice(0, -2))) return false;
+  const capitals = word === word.toUpperCase() && word !== word.toLowerCase();
+  return !(capitals && !capitalsAllowed.has(type));
+}
+
+/** `suggestion` in the case of `word`: all capitals, or a capital first letter. */
+export function matchWordCase(word: string, suggestion: string): string {
+  const letters = Array.from(word);
+  if (letters.length > 1 && word === word.toUpperCase() && word !== word.toLowerCase()) {
+    return suggestion.toUpperCase();
+  }
+  const first = letters[0] ?? "";
+  const startsCapital = first !== first.toLowerCase();
+  const suggestionFirst = Array.from(suggestion)[0] ?? "";
+  if (startsCapital && suggestionFirst !== suggestionFirst.toUpperCase()) {
+    return suggestionFirst.toUpperCase() + suggestion.slice(suggestionFirst.length);
+  }
+  return suggestion;
+}
