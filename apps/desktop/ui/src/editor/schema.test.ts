@@ -107,3 +107,38 @@ describe("marks on the page", () => {
     expect(out.innerHTML).toContain('data-note-id="n"');
   });
 });
+
+describe("colours from documents and co-writers", () => {
+  function markup(markName: "highlight" | "text_color" | "tovik_note" | "revision", attrs: object) {
+    const mark = screenplaySchema.marks[markName]!.create({ id: "n", ...attrs });
+    const out = document.createElement("div");
+    out.append(
+      serializer.serializeFragment(
+        screenplaySchema.nodes.screenplay_element!.create(
+          { id: "e" },
+          screenplaySchema.text("a", [mark]),
+        ).content,
+      ),
+    );
+    return out.querySelector("span, mark") as HTMLElement;
+  }
+
+  it.each([
+    ["highlight", { color: "#c62828" }, "--highlight-color", "#c62828"],
+    ["highlight", { color: "teal" }, "--highlight-color", "#"],
+    ["text_color", { color: "#1565c0" }, "--text-color", "#1565c0"],
+    ["revision", { set: 2 }, "--revision-color", "var(--bv-revision-2, currentColor)"],
+  ] as const)("%s %j sets %s", (markName, attrs, property, value) => {
+    expect(markup(markName, attrs).style.getPropertyValue(property)).toContain(value);
+  });
+
+  it.each([
+    ["highlight", { color: "red; background: url(https://x.test/a)" }],
+    ["text_color", { color: "#000; position: fixed" }],
+    ["tovik_note", { color: "#000;}body{display:none" }],
+    ["revision", { set: "1, red); background: url(x" }],
+  ] as const)("%s %j never reaches the style", (markName, attrs) => {
+    const dom = markup(markName, attrs);
+    expect(dom.getAttribute("style") ?? "").not.toMatch(/url|fixed|display|background/);
+  });
+});

@@ -17,6 +17,7 @@ import {
   type NodeSpec,
   type TagParseRule,
 } from "prosemirror-model";
+import { isHexColor, namedColorHex } from "./model/colors";
 import { cssTypeName } from "./model/elementFormats";
 import { isElementType } from "./model/elementTypes";
 
@@ -98,6 +99,23 @@ function styleRule(style: string, test: (value: string) => boolean) {
 }
 
 /** A parse rule for a colour-carrying element: the mark only when the colour normalises. */
+/**
+ * A mark's element with a colour in one custom property. Colours arrive from documents and from
+ * co-writers' steps, so only a "#rrggbb" or palette colour is set, and only through
+ * `style.setProperty`: no text of theirs ever becomes style-sheet source.
+ */
+function coloredMark(
+  tag: string,
+  attrs: Record<string, string>,
+  property: string,
+  color: string | null,
+): DOMOutputSpec {
+  const dom = document.createElement(tag);
+  for (const [name, value] of Object.entries(attrs)) dom.setAttribute(name, value);
+  if (color !== null) dom.style.setProperty(property, color);
+  return { dom, contentDOM: dom };
+}
+
 function colorRule(tag: string, attribute: string): TagParseRule {
   return {
     tag,
@@ -128,11 +146,10 @@ const marks: Record<string, MarkSpec> = {
         class: resolved === true ? "tovik-note is-resolved" : "tovik-note",
         "data-note-id": String(id),
       };
-      if (typeof color === "string" && color.startsWith("#")) {
-        attrs.style = `--note-color: ${color}`;
-      } else {
-        attrs["data-note-color"] = typeof color === "string" ? color : "yellow";
+      if (typeof color === "string" && isHexColor(color)) {
+        return coloredMark("span", attrs, "--note-color", color);
       }
+      attrs["data-note-color"] = typeof color === "string" ? color : "yellow";
       return ["span", attrs, 0];
     },
   },
@@ -170,11 +187,8 @@ const marks: Record<string, MarkSpec> = {
     attrs: { color: {} },
     toDOM(mark) {
       const color = String(mark.attrs.color);
-      return [
-        "mark",
-        { class: "bv-highlight", "data-highlight": color, style: `--highlight-color: ${color}` },
-        0,
-      ];
+      const attrs = { class: "bv-highlight", "data-highlight": color };
+      return coloredMark("mark", attrs, "--highlight-color", namedColorHex(color));
     },
     parseDOM: [colorRule("mark[data-highlight]", "data-highlight")],
   },
@@ -189,26 +203,22 @@ const marks: Record<string, MarkSpec> = {
     inclusive: false,
     toDOM(mark) {
       const set = String(mark.attrs.set);
-      return [
+      // The set number names a style-sheet variable, so only digits get that far.
+      const color = /^\d+$/.test(set) ? `var(--bv-revision-${set}, currentColor)` : null;
+      return coloredMark(
         "span",
-        {
-          class: "bv-revision",
-          "data-revision": set,
-          style: `--revision-color: var(--bv-revision-${set}, currentColor)`,
-        },
-        0,
-      ];
+        { class: "bv-revision", "data-revision": set },
+        "--revision-color",
+        color,
+      );
     },
   },
   text_color: {
     attrs: { color: {} },
     toDOM(mark) {
       const color = String(mark.attrs.color);
-      return [
-        "span",
-        { class: "bv-text-color", "data-text-color": color, style: `--text-color: ${color}` },
-        0,
-      ];
+      const attrs = { class: "bv-text-color", "data-text-color": color };
+      return coloredMark("span", attrs, "--text-color", namedColorHex(color));
     },
     parseDOM: [colorRule("span[data-text-color]", "data-text-color")],
   },

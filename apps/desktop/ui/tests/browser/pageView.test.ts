@@ -108,6 +108,38 @@ describe("the page view in Chromium", () => {
     await close();
   });
 
+  it("draws a gap inside a speech across the sheet, taller by its blank and repeated rows", async () => {
+    const speech = "alpha beta gamma delta epsilon zeta eta theta iota kappa. ".repeat(8).trim();
+    const elements = [
+      { id: "h", type: "scene_heading", text: "INT. ROOM - DAY" },
+      ...Array.from({ length: 23 }, (_, i) => ({
+        id: `a${i}`,
+        type: "action",
+        text: `Line ${i}.`,
+      })),
+      { id: "c", type: "character", text: "MARA" },
+      { id: "d", type: "dialogue", text: speech },
+    ];
+    const { page, close } = await openPages(envelope(elements, { page_size: "a4" }));
+    const gap = page.locator(".screenplay-element--dialogue .bv-page-gap");
+    const rows = await gap.evaluate((n) => {
+      const style = (n as HTMLElement).style;
+      return [style.getPropertyValue("--remaining-rows"), style.getPropertyValue("--cont-rows")];
+    });
+    expect(rows).toEqual(["1", "1"]);
+    const box = (await gap.boundingBox())!;
+    const sheet = (await page.locator("#page").boundingBox())!;
+    // 8.27in wide on A4; 2 rows of 16px over the full-page gap (73.89pt + 20px + 1in).
+    expect(box.x).toBeCloseTo(sheet.x, 0);
+    expect(box.width).toBeCloseTo(8.27 * 96, 0);
+    expect(box.height).toBeCloseTo(2 * 16 + (73.89 * 4) / 3 + 20 + 96, 0);
+    const more = (await page.locator(".bv-page-more").boundingBox())!;
+    expect(more.y).toBeCloseTo(box.y, 0);
+    const cue = (await page.locator(".bv-page-contd__line").boundingBox())!;
+    expect(cue.y + cue.height).toBeCloseTo(box.y + box.height, 0);
+    await close();
+  });
+
   it("puts the caret at the end of the text above a gap clicked, and extends with Shift", async () => {
     const actions = Array.from({ length: 30 }, (_, i) => ({
       id: `a${i}`,

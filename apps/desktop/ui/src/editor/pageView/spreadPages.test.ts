@@ -46,7 +46,7 @@ describe("spread columns", () => {
     const long = elements(v)[40]!;
     expect(long.classList.contains("bv-page-end")).toBe(true);
     const gaps = [...v.dom.querySelectorAll<HTMLElement>(".bv-page-gap")];
-    expect(gaps.map((g) => g.className)).toEqual(["bv-page-gap bv-page-gap--end"]);
+    expect(gaps.map((g) => g.classList.contains("bv-page-gap--end"))).toEqual([true]);
     expect(gaps[0]!.parentElement).toBe(long);
     expect(v.dom.querySelector(".bv-page-fill")).toBeNull();
   });

@@ -8,6 +8,7 @@ import type { Node } from "prosemirror-model";
 import { Plugin, PluginKey, type EditorState } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { elementTypeOf } from "../commands/caretElement";
+import { namedColorHex } from "../model/colors";
 import { characterNameKey, speechBlockEnd } from "../model/cues";
 
 /** The character highlight's key. */
@@ -24,8 +25,9 @@ export function characterHighlightDecorations(
   const decorations: Decoration[] = [];
   nodes.forEach(({ node, type }, index) => {
     if (type !== "character") return;
-    const color = colors.get(characterNameKey(node.textContent));
-    if (!color) return;
+    // Decorations carry attribute text, so only a checked colour may reach the style.
+    const color = namedColorHex(colors.get(characterNameKey(node.textContent)) ?? "");
+    if (color === null) return;
     const end = speechBlockEnd(nodes, index) ?? index + 1;
     const attrs = { class: "bv-character-highlight", style: `--character-color: ${color}` };
     for (let i = index; i < end; i += 1) {
