@@ -3,8 +3,10 @@ import { undoDepth } from "prosemirror-history";
 import { TextSelection } from "prosemirror-state";
 import { createRef } from "react";
 import { describe, expect, it, vi } from "vitest";
-import { fakeLayout, testElements } from "./editorTestState";
+import { fakeLayout, testElements, type TestElement } from "./editorTestState";
 import { typeText } from "./editorTestView";
+import type { EmbeddedImage } from "./model/document";
+import { paginationOf } from "./pageView/pageBreaks";
 import { ScriptEditor, type ScriptEditorProps } from "./ScriptEditor";
 import type { ScriptEditorHandle } from "./scriptEditorHandle";
 import { MemorySpellingService } from "./spelling/spellingService";
@@ -148,5 +150,73 @@ describe("ScriptEditor", () => {
       m.attrs.set,
     ]);
     expect(marks).toEqual([["revision", 2]]);
+  });
+
+  it("inserts a picture at its first size in the centred column of the current formats", () => {
+    const wide: EmbeddedImage = {
+      id: "p1",
+      media_type: "image/png",
+      data: "iVBORw0KGgo=",
+      pixel_width: 3000,
+      pixel_height: 100,
+    };
+    const elements = testElements([
+      ["dialogue", "Hi."],
+      ["action", ""],
+    ]);
+    const { editor, view, onChange, rerender } = mount({ elements });
+    editor.selectAt(0, 3);
+    expect(editor.insertImage(wide)).toBe(true);
+    // A 6-inch centred column on Letter; a new centred element after the speech.
+    expect(view.state.doc.child(1).attrs).toMatchObject({
+      elementType: "centered",
+      image: { id: "p1", width: 6, height: 0.2 },
+    });
+    expect(onChange.mock.lastCall![3]).toEqual([wide]);
+
+    rerender({ elements, elementFormats: { centered: { left_indent: 2.5, right_indent: 5.5 } } });
+    editor.selectAt(2, 0);
+    expect(editor.insertImage({ ...wide, id: "p2" })).toBe(true);
+    expect(view.state.doc.childCount).toBe(3); // the empty action took it
+    expect(view.state.doc.child(2).attrs.image).toEqual({ id: "p2", width: 3, height: 0.1 });
+
+    const before = view.state.doc;
+    for (const [w, h] of [
+      [0, 100],
+      [100, Number.NaN],
+    ]) {
+      expect(editor.insertImage({ ...wide, id: "p3", pixel_width: w!, pixel_height: h! })).toBe(
+        false,
+      );
+    }
+    expect(view.state.doc).toBe(before);
+  });
+
+  it("goes to a page by index, and paginates again without an undo step on a page option", () => {
+    // Letter: page 2 starts at element 27 and page 3 inside the long action.
+    const script: TestElement[] = [
+      ...Array.from({ length: 40 }, (_, i): TestElement => ["action", `Line ${i}.`]),
+      ["action", "A short sentence here. ".repeat(150).trim()],
+    ];
+    const continuations = { split_scenes: false };
+    const { editor, view, rerender } = mount({ elements: testElements(script), continuations });
+    expect(paginationOf(view.state)!.pageCount).toBe(3);
+    expect(editor.goToPage(1)).toBe(true);
+    expect([view.state.selection.$head.index(0), view.state.selection.$head.parentOffset]).toEqual([
+      27, 0,
+    ]);
+    expect(editor.currentPage()).toBe(1);
+    expect(editor.goToPage(3)).toBe(false);
+    expect(editor.currentPage()).toBe(1);
+
+    const states = vi.fn();
+    editor.subscribe(states);
+    rerender({ continuations: { ...continuations } }); // equal by value
+    expect(states).not.toHaveBeenCalled();
+    const letterRows = paginationOf(view.state)!.rowsPerPage;
+    rerender({ pageSize: "a4" });
+    expect(states).toHaveBeenCalled();
+    expect(paginationOf(view.state)!.rowsPerPage).not.toBe(letterRows);
+    expect(undoDepth(view.state)).toBe(0);
   });
 });

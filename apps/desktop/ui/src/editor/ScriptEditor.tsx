@@ -42,13 +42,16 @@ import type { Revisions } from "./model/settings";
 import { repaginate, type PageBreaksOptions } from "./pageView/pageBreaks";
 import { redrawRevisionsMeta, revisionMarksKey } from "./revisions/revisionMarks";
 import { findNextCommand, findPlugin, scrollMatchIntoView } from "./find/findPlugin";
-import type { ScreenplayElement, TovikNote } from "./model/document";
+import type { EmbeddedImage, ScreenplayElement, TovikNote } from "./model/document";
 import { resolveElementFormat, type ElementFormats } from "./model/elementFormats";
 import type { ElementType } from "./model/elementTypes";
 import { activeNoteIds, addNoteCommand, notesPlugin } from "./notes/notesPlugin";
 import { outlineDisplayMeta, outlineFlagsPlugin, type OutlineBeat } from "./outline/outlineFlags";
 import { characterHighlightKey, characterHighlightPlugin } from "./scenes/characterHighlight";
 import { sceneNumberEditing, type EditSceneNumber } from "./scenes/sceneNumberEditing";
+import { initialPictureSize } from "./pictures/importPicture";
+import type { PictureSize } from "./pictures/pictureCommands";
+import { pictureColumn } from "./pictures/pictureWidget";
 import { createScriptEditorHandle, type ScriptEditorHandle } from "./scriptEditorHandle";
 import { refreshSpelling, spellCheckPlugin, thesaurusTarget } from "./spelling/spellCheckPlugin";
 import type { SpellingService } from "./spelling/spellingService";
@@ -158,6 +161,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
   handle.current ??= createScriptEditorHandle({
     view: () => viewRef.current,
     nextElement: (type) => formatOf(latest.current, type).next_element,
+    pictureSize: (picture) => firstPictureSize(latest.current, picture),
     onEditSceneNumber: () => latest.current.onEditSceneNumber,
     subscribe: (listener) => {
       listeners.current.add(listener);
@@ -186,18 +190,21 @@ export function ScriptEditor(props: ScriptEditorProps) {
       capitalizeSentences: () => latest.current.capitalizeSentences ?? false,
       onQuickTag: () => latest.current.onQuickTag?.() ?? false,
       pageView: () => pageOptionsOf(latest.current),
+      pastedPictureSize: (picture) => firstPictureSize(latest.current, picture),
       revisions: () => ({
         revisions: latest.current.revisions,
         pageSize: latest.current.pageSize ?? "letter",
         elementFormats: latest.current.elementFormats,
       }),
-      beforeTrueCapitals: spelling,
-      beforeKeymap: [
+      afterSuggestions: spelling,
+      afterUniqueIds: [
         sceneNumberEditing(() => latest.current.onEditSceneNumber),
         notesPlugin(() => openNote),
         characterHighlightPlugin(() => ({
           colors: latest.current.highlightedCharacters ?? noColors,
         })),
+      ],
+      beforeKeymap: [
         findPlugin(),
         outlineFlagsPlugin(() => ({
           flags: latest.current.outlineFlags ?? true,
@@ -324,6 +331,15 @@ function pageOptionsOf(props: ScriptEditorProps): PageBreaksOptions {
     bands: props.bands,
     pages: !(props.speed ?? false),
   };
+}
+
+/**
+ * The size a picture starts with, inserted or pasted: fitted to the column of a centred element,
+ * the type a new picture element gets, under the current page size and formats.
+ */
+function firstPictureSize(props: ScriptEditorProps, picture: EmbeddedImage): PictureSize {
+  const { column } = pictureColumn("centered", props.pageSize ?? "letter", props.elementFormats);
+  return initialPictureSize(picture.pixel_width, picture.pixel_height, column);
 }
 
 function formatOf(props: ScriptEditorProps, type: ElementType) {

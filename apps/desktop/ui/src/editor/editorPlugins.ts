@@ -2,7 +2,7 @@
  * The plug-ins of the script editor, in the order that decides which key handler acts first:
  * the element popup, then the suggestions, then the editor's own key map, then the base key map.
  * Automatic capitals see typed text before the others; the appended transactions run in the same
- * order (capitals first, unique ids last).
+ * order (page breaks, revision marks, capitals, then page-lock tracking and unique ids).
  */
 
 import { history } from "prosemirror-history";
@@ -46,9 +46,11 @@ export interface ScriptEditorPluginOptions {
   revisions?: () => RevisionMarksOptions;
   /** The size a pasted picture gets; without it pasted pictures are left to the default paste. */
   pastedPictureSize?: (picture: EmbeddedImage) => PictureSize;
-  /** Plug-ins placed after the suggestions, before automatic capitals (spelling, say). */
-  beforeTrueCapitals?: readonly Plugin[];
-  /** Plug-ins placed after the unique ids, before the key maps (notes, find, say). */
+  /** Plug-ins right after the suggestions (spelling marks). */
+  afterSuggestions?: readonly Plugin[];
+  /** Plug-ins right after the unique ids (scene numbers, notes, character highlight). */
+  afterUniqueIds?: readonly Plugin[];
+  /** Plug-ins after picture pasting, before the key maps (find, outline flags, feature keys). */
   beforeKeymap?: readonly Plugin[];
 }
 
@@ -60,19 +62,21 @@ export function scriptEditorPlugins(options: ScriptEditorPluginOptions): Plugin[
     sentenceCapitalsPlugin(options.capitalizeSentences ?? (() => false)),
     elementMenuPlugin(),
     autocompletePlugin(),
-    ...(options.beforeTrueCapitals ?? []),
-    trueCapitalsPlugin(options.isUppercase),
-    uniqueElementIds(),
-    ...(options.beforeKeymap ?? []),
-    pageLockTracking(),
+    ...(options.afterSuggestions ?? []),
+    ...(options.pageView ? [pageBreaksPlugin(options.pageView)] : []),
     revisionMarksPlugin(options.revisions ?? (() => ({}))),
+    trueCapitalsPlugin(options.isUppercase),
+    pageLockTracking(),
+    uniqueElementIds(),
+    ...(options.afterUniqueIds ?? []),
+    ...(options.pageView ? [pageGapClicks()] : []),
     ...(options.pastedPictureSize ? [picturePaste(options.pastedPictureSize)] : []),
+    ...(options.beforeKeymap ?? []),
     scriptKeymap({
       nextElement: options.nextElement,
       onQuickTag: options.onQuickTag,
       backspace: [...(options.backspace ?? []), removeImageBackspace],
     }),
     baseScriptKeymap(),
-    ...(options.pageView ? [pageBreaksPlugin(options.pageView), pageGapClicks()] : []),
   ];
 }

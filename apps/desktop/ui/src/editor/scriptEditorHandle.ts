@@ -27,6 +27,7 @@ import {
   type FindQuery,
   type FindStatus,
 } from "./find/findPlugin";
+import type { EmbeddedImage } from "./model/document";
 import type { ElementType } from "./model/elementTypes";
 import {
   addNoteCommand,
@@ -59,7 +60,7 @@ import {
 } from "./scenes/sceneCommands";
 import { editCurrentSceneNumber, type EditSceneNumber } from "./scenes/sceneNumberEditing";
 import { currentPage, goToPage, placeCaretNear } from "./pageView/pageGapClicks";
-import { removePicture } from "./pictures/pictureCommands";
+import { insertPicture, removePicture, type PictureSize } from "./pictures/pictureCommands";
 import { hasPageLocks, lockPagesCommand, unlockPagesCommand } from "./revisions/pageLocks";
 import {
   clearRevisionsCommand,
@@ -90,6 +91,8 @@ export interface ScriptEditorHandle {
   toggleStyle(name: string): boolean;
   setColor(kind: "color" | "highlight", color: string | null): boolean;
   toggleDualDialogue(): boolean;
+  /** Puts `picture` at the caret at its first size; false for a picture without pixel sizes. */
+  insertImage(picture: EmbeddedImage): boolean;
   removeImage(): boolean;
   markRevised(set: number, keep?: readonly number[]): boolean;
   clearRevisions(which: ClearRevisions): boolean;
@@ -142,6 +145,8 @@ export interface ScriptEditorHandle {
 export interface HandleHost {
   view(): EditorView | null;
   nextElement: NextElementRule;
+  /** The size an inserted or pasted picture starts with. */
+  pictureSize(picture: EmbeddedImage): PictureSize;
   onEditSceneNumber(): EditSceneNumber | undefined;
   subscribe(listener: (state: EditorState) => void): () => void;
 }
@@ -222,6 +227,12 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
     toggleStyle: (name) => exec(toggleStyleMark(name), true),
     setColor: (kind, color) => exec(setColorMark(kind, color), true),
     toggleDualDialogue: () => exec(toggleDualDialogue, true),
+    insertImage: (picture) => {
+      // Without its pixel sizes a picture has no ratio, and its size would not be a number.
+      const { pixel_width: w, pixel_height: h } = picture;
+      if (!(w > 0 && h > 0 && Number.isFinite(w) && Number.isFinite(h))) return false;
+      return exec(insertPicture(picture, host.pictureSize(picture)), true);
+    },
     removeImage: () => exec(removePicture, true),
     markRevised: (set, keep) => exec(markRevisedCommand(set, keep), true),
     clearRevisions: (which) => exec(clearRevisionsCommand(which), which.kind === "selection"),

@@ -4,7 +4,7 @@ import { buildEditorPage, type EditorPage } from "./editorPage";
 import { launchChromium, serveDirectory, type StaticServer } from "./harness";
 
 // The ScriptEditor component on a page of its own (tests/browser/scriptEditor): keyboard paths of
-// find, notes and spelling, and what the component reports to its host.
+// find, notes and spelling, pictures, and what the component reports to its host.
 
 let built: EditorPage;
 let server: StaticServer;
@@ -254,6 +254,72 @@ describe("the ScriptEditor component in Chromium", () => {
       )!,
     );
     expect(last[1]).toEqual([note]);
+    await close();
+  });
+
+  it("inserts a picture through the handle and pastes an image file as a picture", async () => {
+    const { page, errors, close } = await openEditor([
+      { id: "a", type: "dialogue", text: "Look." },
+      { id: "b", type: "action", text: "" },
+    ]);
+    // A real 1 × 1 PNG that claims 600 × 300 pixels: 4 inches wide in the 6-inch centred column.
+    const stored = {
+      id: "p1",
+      media_type: "image/png",
+      data: "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==",
+      pixel_width: 600,
+      pixel_height: 300,
+      name: "map.png",
+    };
+    await call(page, "selectAt", 0, 5);
+    expect(await call(page, "insertImage", stored)).toBe(true);
+    const shown = page.locator(".bv-image").first();
+    expect(await shown.evaluate((node) => node.style.getPropertyValue("--image-width"))).toBe(
+      "4in",
+    );
+    await expect
+      .poll(() => shown.locator("img").evaluate((img) => (img as HTMLImageElement).naturalWidth))
+      .toBe(1);
+
+    // Paste a 300 × 150 PNG drawn in the page, together with text that must not be pasted.
+    await call(page, "selectAt", 2, 0);
+    await page.evaluate(async () => {
+      const canvas = document.createElement("canvas");
+      canvas.width = 300;
+      canvas.height = 150;
+      canvas.getContext("2d")!.fillRect(0, 0, 300, 150);
+      const blob = await new Promise<Blob>((done) => canvas.toBlob((b) => done(b!), "image/png"));
+      const data = new DataTransfer();
+      data.setData("text/plain", "not this");
+      data.items.add(new File([blob], "frame.png", { type: "image/png" }));
+      document
+        .querySelector(".ProseMirror")!
+        .dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, cancelable: true }));
+    });
+    await expect.poll(() => page.locator(".bv-image").count()).toBe(2);
+    const [elements, , , images] = await page.evaluate(() =>
+      (window as unknown as { scriptEditor: { changes: unknown[][] } }).scriptEditor.changes.at(
+        -1,
+      )!,
+    );
+    const pasted = (images as { id: string }[]).find((image) => image.id !== "p1")!;
+    expect(pasted).toMatchObject({
+      media_type: "image/png",
+      pixel_width: 300,
+      pixel_height: 150,
+      name: "frame.png",
+    });
+    expect(elements).toEqual([
+      { id: "a", type: "dialogue", text: "Look." },
+      {
+        id: expect.any(String),
+        type: "centered",
+        text: "",
+        image: { id: "p1", width: 4, height: 2 },
+      },
+      { id: "b", type: "action", text: "", image: { id: pasted.id, width: 2, height: 1 } },
+    ]);
+    expect(errors).toEqual([]);
     await close();
   });
 });
