@@ -1,25 +1,11 @@
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import { buildEditorPage, type EditorPage } from "./editorPage";
-import { launchChromium, serveDirectory, type StaticServer } from "./harness";
+import { useServedApp } from "./harness";
 
 // The script editor on a page of its own (tests/browser/editor), typed at with the keyboard only.
 
-let built: EditorPage;
-let server: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  built = await buildEditorPage();
-  server = await serveDirectory(built.dir);
-  browser = await launchChromium();
-}, 60_000);
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await built?.remove();
-});
+const app = useServedApp(buildEditorPage);
 
 interface OpenedEditor {
   page: Page;
@@ -29,7 +15,7 @@ interface OpenedEditor {
 
 /** Opens the editor on `elements` (a new empty script when absent), focused, caret at the end. */
 async function openEditor(hash = "", elements?: unknown[]): Promise<OpenedEditor> {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+  const context = await app.browser.newContext({ viewport: { width: 1000, height: 700 } });
   if (elements) {
     await context.addInitScript((list) => {
       (window as unknown as { __editorDocument: unknown }).__editorDocument = {
@@ -45,7 +31,7 @@ async function openEditor(hash = "", elements?: unknown[]): Promise<OpenedEditor
   page.on("console", (message) => {
     if (message.type() === "error") errors.push(message.text());
   });
-  await page.goto(`${server.url}#${hash}`);
+  await page.goto(`${app.url}#${hash}`);
   await page.locator(".ProseMirror").focus();
   await page.keyboard.press("Control+End");
   return { page, errors, close: () => context.close() };

@@ -167,20 +167,30 @@ export interface ServedApp {
   open(initScript?: string): Promise<WatchedPage>;
 }
 
+/** A test page built into a folder of its own, removed after the file's tests. */
+export interface BuiltPage {
+  readonly dir: string;
+  remove(): Promise<void>;
+}
+
 /**
- * Serves the built dist/ and starts Chromium before the file's tests, and closes both after
- * them. Call it at the top of a test file; the fields can be read once the tests run.
+ * Serves the built dist/ (or the page `build` makes) and starts Chromium before the file's
+ * tests, and closes both after them. Call it at the top of a test file; the fields can be read
+ * once the tests run.
  */
-export function useServedApp(): ServedApp {
+export function useServedApp(build?: () => Promise<BuiltPage>): ServedApp {
+  let built: BuiltPage | undefined;
   let server: StaticServer | undefined;
   let browser: Browser | undefined;
   beforeAll(async () => {
-    server = await serveDirectory();
+    built = await build?.();
+    server = await serveDirectory(built?.dir);
     browser = await launchChromium();
-  });
+  }, 60_000);
   afterAll(async () => {
     await browser?.close();
     await server?.close();
+    await built?.remove();
   });
   const started = () => {
     if (!server || !browser) throw new Error("useServedApp: read inside a test, after beforeAll");

@@ -1,37 +1,23 @@
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchChromium, serveDirectory, type StaticServer } from "./harness";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { useServedApp } from "./harness";
 import { buildKitPage, type KitPage } from "./kitPage";
 
 // The shared components on a page of their own (tests/browser/kit), in a 1000 by 700 window.
 
-let kit: KitPage;
-let server: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  kit = await buildKitPage();
-  server = await serveDirectory(kit.dir);
-  browser = await launchChromium();
-}, 60_000);
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await kit?.remove();
-});
+const app = useServedApp(buildKitPage);
 
 async function openKit(
   hash: string,
 ): Promise<{ page: Page; errors: string[]; close(): Promise<void> }> {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+  const context = await app.browser.newContext({ viewport: { width: 1000, height: 700 } });
   const page = await context.newPage();
   const errors: string[] = [];
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("console", (message) => {
     if (message.type() === "error") errors.push(message.text());
   });
-  await page.goto(`${server.url}#${hash}`);
+  await page.goto(`${app.url}#${hash}`);
   return { page, errors, close: () => context.close() };
 }
 

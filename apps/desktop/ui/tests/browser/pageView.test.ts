@@ -2,9 +2,9 @@ import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { buildEditorPage, type EditorPage } from "./editorPage";
-import { launchChromium, serveDirectory, type StaticServer } from "./harness";
+import { useServedApp } from "./harness";
 
 // The editor's page view in Chromium: page gaps measured in the real layout, and the gaps of every
 // screenplay of the shared pagination corpus against the native paginator's dumps.
@@ -13,35 +13,21 @@ const corpusDir = fileURLToPath(
   new URL("../../../../../tests/fixtures/shared/pagination/corpus/", import.meta.url),
 );
 
-let built: EditorPage;
-let server: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  built = await buildEditorPage();
-  server = await serveDirectory(built.dir);
-  browser = await launchChromium();
-}, 60_000);
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await built?.remove();
-});
+const app = useServedApp(buildEditorPage);
 
 /** Opens the editor with the page view on `document` (a whole .brevane envelope). */
 async function openPages(
   document: unknown,
   hash = "pages",
 ): Promise<{ page: Page; errors: string[]; close(): Promise<void> }> {
-  const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+  const context = await app.browser.newContext({ viewport: { width: 1100, height: 800 } });
   await context.addInitScript((doc) => {
     (window as unknown as { __editorDocument: unknown }).__editorDocument = doc;
   }, document);
   const page = await context.newPage();
   const errors: string[] = [];
   page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(`${server.url}#${hash}`);
+  await page.goto(`${app.url}#${hash}`);
   await page.locator(".ProseMirror").waitFor();
   return { page, errors, close: () => context.close() };
 }

@@ -1,26 +1,12 @@
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { buildEditorPage, type EditorPage } from "./editorPage";
-import { launchChromium, serveDirectory, type StaticServer } from "./harness";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { buildEditorPage } from "./editorPage";
+import { useServedApp } from "./harness";
 
 // The ScriptEditor component on a page of its own (tests/browser/scriptEditor): keyboard paths of
 // find, notes and spelling, pictures, and what the component reports to its host.
 
-let built: EditorPage;
-let server: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  built = await buildEditorPage("scriptEditor");
-  server = await serveDirectory(built.dir);
-  browser = await launchChromium();
-}, 60_000);
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await built?.remove();
-});
+const app = useServedApp(() => buildEditorPage("scriptEditor"));
 
 interface Opened {
   page: Page;
@@ -34,7 +20,7 @@ async function openEditor(
   knownWords: string[] = [],
   more: object = {},
 ): Promise<Opened> {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+  const context = await app.browser.newContext({ viewport: { width: 1000, height: 700 } });
   await context.addInitScript(
     ([list, words, extra]) => {
       const w = window as unknown as Record<string, unknown>;
@@ -50,7 +36,7 @@ async function openEditor(
   page.on("console", (message) => {
     if (message.type() === "error") errors.push(message.text());
   });
-  await page.goto(server.url);
+  await page.goto(app.url);
   await page.locator(".ProseMirror").focus();
   await page.keyboard.press("Control+End");
   return { page, errors, close: () => context.close() };

@@ -49,12 +49,12 @@ function gapWidget(
   label: string,
 ): Decoration {
   const inline = record.lineIndex !== 0;
-  const spec = { key: `${pageGapKey(gap, label, inline)}-spread`, side: -1, ignoreSelection: true };
+  const widget = { key: `${pageGapKey(gap, label, inline)}-spread`, side: -1, ignoreSelection: true };
   const toDom = () => pageGapElement(gap);
   return Decoration.widget(
     breakPosition(context, record),
     toDom,
-    inline ? { ...spec, marks: [] } : spec,
+    inline ? { ...widget, marks: [] } : widget,
   );
 }
 
