@@ -49,7 +49,11 @@ function gapWidget(
   label: string,
 ): Decoration {
   const inline = record.lineIndex !== 0;
-  const widget = { key: `${pageGapKey(gap, label, inline)}-spread`, side: -1, ignoreSelection: true };
+  const widget = {
+    key: `${pageGapKey(gap, label, inline)}-spread`,
+    side: -1,
+    ignoreSelection: true,
+  };
   const toDom = () => pageGapElement(gap);
   return Decoration.widget(
     breakPosition(context, record),
