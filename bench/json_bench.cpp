@@ -11,9 +11,9 @@
 #include <random>
 #include <string>
 
+#include "brevane/core/uuid.hpp"
 #include "brevane/format/json_parse.hpp"
 #include "brevane/format/json_write.hpp"
-#include "brevane/core/uuid.hpp"
 
 namespace {
 

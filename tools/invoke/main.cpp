@@ -39,8 +39,9 @@ bool invoke(const std::string& name, const std::string& args_text, const Options
   }
   std::promise<Reply> promise;
   auto future = promise.get_future();
-  brevane::host::CommandRequest request{
-      name, std::move(args).value(), [&promise](Reply reply) { promise.set_value(std::move(reply)); }};
+  brevane::host::CommandRequest request{name, std::move(args).value(), [&promise](Reply reply) {
+                                          promise.set_value(std::move(reply));
+                                        }};
   if (!brevane::host::dispatch_invoke(std::move(request))) {
     std::cerr << brevane::host::command_not_found_message(name) << '\n';
     return false;

@@ -15,8 +15,9 @@ constexpr std::string_view dictionary_prefix = "dictionary-";
 constexpr std::string_view thesaurus_prefix = "thesaurus-";
 
 bool is_language_part(std::string_view part) {
-  return !part.empty() && part.size() <= 32 &&
-         std::all_of(part.begin(), part.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+  return !part.empty() && part.size() <= 32 && std::all_of(part.begin(), part.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || c == '-';
+  });
 }
 
 bool is_file(const std::filesystem::path& path) {
@@ -40,7 +41,9 @@ bool is_thesaurus_id(std::string_view id) {
   return id.starts_with(thesaurus_prefix) && is_language_part(id.substr(thesaurus_prefix.size()));
 }
 
-bool is_valid_package_id(std::string_view id) { return is_dictionary_id(id) || is_thesaurus_id(id); }
+bool is_valid_package_id(std::string_view id) {
+  return is_dictionary_id(id) || is_thesaurus_id(id);
+}
 
 core::Result<std::filesystem::path> dictionaries_folder() {
   auto data = app_data_folder();

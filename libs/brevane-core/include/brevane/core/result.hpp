@@ -23,15 +23,17 @@ template <class E>
 Failure<std::decay_t<E>> fail(E&& error) {
   return {std::forward<E>(error)};
 }
-inline Failure<std::string> fail(const char* message) { return {std::string(message)}; }
+inline Failure<std::string> fail(const char* message) {
+  return {std::string(message)};
+}
 
 template <class T, class E = std::string>
 class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
   template <class F>
-    requires std::is_constructible_v<E, F&&>
-  Result(Failure<F> failure) : state_(std::in_place_index<1>, E(std::move(failure.error))) {}
+  requires std::is_constructible_v<E, F&&> Result(Failure<F> failure)
+      : state_(std::in_place_index<1>, E(std::move(failure.error))) {}
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -58,8 +60,8 @@ class [[nodiscard]] Result<void, E> {
  public:
   Result() = default;
   template <class F>
-    requires std::is_constructible_v<E, F&&>
-  Result(Failure<F> failure) : error_(E(std::move(failure.error))), failed_(true) {}
+  requires std::is_constructible_v<E, F&&> Result(Failure<F> failure)
+      : error_(E(std::move(failure.error))), failed_(true) {}
 
   bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }

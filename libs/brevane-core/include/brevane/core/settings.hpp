@@ -221,6 +221,8 @@ struct DocumentSettings {
 /// The settings with every field at its default: Letter, English, empty
 /// bands, default revisions, margins and continuations, no overrides. The
 /// FDX importer starts from it.
-inline DocumentSettings default_document_settings() { return {}; }
+inline DocumentSettings default_document_settings() {
+  return {};
+}
 
 }  // namespace brevane::core

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "brevane/core/result.hpp"
-#include "brevane/format/json_value.hpp"
 #include "brevane/core/uuid.hpp"
+#include "brevane/format/json_value.hpp"
 
 namespace brevane::format {
 
@@ -115,7 +115,8 @@ inline constexpr FieldRule<double, field_rules::finite_f64> read_finite_f64{};
 /// a string that is no UUID: "UUID parsing failed: {reason}".
 inline constexpr FieldRule<core::Uuid, field_rules::uuid> read_uuid{};
 /// null (none) or a UUID string.
-inline constexpr FieldRule<std::optional<core::Uuid>, field_rules::optional_uuid> read_optional_uuid{};
+inline constexpr FieldRule<std::optional<core::Uuid>, field_rules::optional_uuid>
+    read_optional_uuid{};
 /// Any value, copied whole.
 inline constexpr FieldRule<JsonValue, field_rules::any> read_any{};
 
