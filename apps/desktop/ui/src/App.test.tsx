@@ -1,6 +1,8 @@
-import { render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { App } from "./App";
+import { fakeLayout } from "./editor/editorTestState";
+import { createEmptyDocument } from "./editor/model/document";
 
 describe("App", () => {
   it("names the product and says when the desktop host is missing", () => {
@@ -30,5 +32,77 @@ describe("App", () => {
     );
     expect(document.body.dataset.hostReady).toBeUndefined();
     expect(screen.getByRole("status").textContent).toContain("could not locate Brevane app data");
+  });
+});
+
+describe("App frame in the desktop host", () => {
+  // A full bridge: commands answer from the table, event listeners are kept by event name.
+  function fullHost() {
+    const calls: string[] = [];
+    const callbacks = new Map<number, (event: never) => void>();
+    const listeners = new Map<string, number>();
+    let next = 1;
+    const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
+      installed_dictionaries: () => [],
+      recovery_list: () => [],
+      "plugin:window|is_maximized": () => false,
+      "plugin:event|listen": (args) => {
+        listeners.set(args.event as string, args.handler as number);
+        return next++;
+      },
+      "plugin:event|unlisten": () => null,
+      "plugin:dialog|open": () => "/w/Pilot.brevane",
+      read_document: () => {
+        const document = createEmptyDocument("Pilot");
+        document.project.elements[0]!.text = "INT. HOUSE - DAY";
+        return document;
+      },
+      "plugin:window|destroy": () => null,
+    };
+    window.__BREVANE_HOST__ = {
+      invoke: (name: string, args: object = {}) => {
+        calls.push(name);
+        const answer = answers[name];
+        return answer
+          ? Promise.resolve(answer(args as Record<string, unknown>))
+          : Promise.reject(`${name} is not part of this build yet`);
+      },
+      registerCallback: (callback) => {
+        callbacks.set(next, callback);
+        return next++;
+      },
+      unregisterCallback: (id) => void callbacks.delete(id),
+    };
+    const requestClose = () => {
+      const handler = callbacks.get(listeners.get("window:close-requested")!)!;
+      act(() => handler({ event: "window:close-requested", payload: null } as never));
+    };
+    return { calls, requestClose };
+  }
+
+  it("titles the window, asks before closing a dirty Pilot and closes on Don't Save", async () => {
+    fakeLayout();
+    const host = fullHost();
+    render(<App />);
+    expect(document.title).toBe("Brevane");
+    fireEvent.keyDown(window, { key: "o", ctrlKey: true });
+    await waitFor(() => expect(document.title).toBe("Pilot — Brevane"));
+    fireEvent.keyDown(document.querySelector(".ProseMirror")!, { key: "Enter" });
+    expect(document.title).toBe("• Pilot — Brevane");
+    await waitFor(() => expect(host.calls).toContain("plugin:event|listen"));
+
+    host.requestClose();
+    const question = await screen.findByText(/Do you want to save the changes to/);
+    expect(question.textContent).toBe("Do you want to save the changes to Pilot before closing?");
+    fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    await waitFor(() => expect(screen.queryByText(/Do you want/)).toBeNull());
+    expect(host.calls).not.toContain("plugin:window|destroy");
+
+    host.requestClose();
+    fireEvent.click(await screen.findByRole("button", { name: "Don't Save" }));
+    await waitFor(() => expect(host.calls).toContain("plugin:window|destroy"));
+
+    fireEvent.click(screen.getByRole("button", { name: "Home Screen" }));
+    expect(document.title).toBe("Brevane");
   });
 });

@@ -1,6 +1,20 @@
-import { useEffect, useState } from "react";
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
+import type { ScriptEditorProps } from "./editor/ScriptEditor";
+import type { ScriptEditorHandle } from "./editor/scriptEditorHandle";
+import { applyEditorChange, createAppController } from "./shell/app/appController";
+import { hostBridge, pageTitle, readFrameSettings, shownName } from "./shell/app/appState";
+import { answerCloseRequest, guardUnload } from "./shell/app/closing";
+import { RevertDialog, SaveChangesDialog } from "./shell/app/ConfirmDialogs";
+import { RecoverDialog } from "./shell/app/RecoverDialog";
 import { hostAvailable, invoke } from "./shell/host";
+import { useNativeWindow } from "./shell/titlebar/useNativeWindow";
+import { TitleBar } from "./shell/titlebar/TitleBar";
+import { HomeView } from "./shell/workspace/HomeView";
+import { ScriptWorkspace } from "./shell/workspace/ScriptWorkspace";
+import { installShortcuts } from "./shell/workspace/shortcuts";
+import { StatusBar } from "./shell/workspace/StatusBar";
 import { useTheme } from "./shell/useTheme";
+import "./styles/frame.css";
 
 /** What the start-up probe of the native host has found so far. */
 type HostStatus =
@@ -9,17 +23,32 @@ type HostStatus =
   | { kind: "ready"; dictionaries: unknown }
   | { kind: "failed"; message: string };
 
+/** Shown in the Recover dialog outside the desktop host. */
+const recoverUnavailable = "Recover works in the desktop app, where Brevane keeps its copies.";
+
 /**
- * The application shell. For now it names the product and reports whether the native host
- * answers: with a host present it asks once for the installed dictionaries and records the
- * outcome on <body> (data-host-ready or data-host-error), which the native smoke test awaits.
+ * The application frame: title bar, home screen or editor, dialogs and status bar around the one
+ * open screenplay. At start, with a host present, it asks once for the installed dictionaries and
+ * records the outcome on <body> (data-host-ready or data-host-error), which the native smoke test
+ * awaits.
  */
 export function App() {
   // Keeps the theme markers in step with the stored choice and, for "system", the system's.
   useTheme();
+  const editorRef = useRef<ScriptEditorHandle>(null);
+  const [app] = useState(() =>
+    createAppController(hostBridge, readFrameSettings, () =>
+      requestAnimationFrame(() => editorRef.current?.view()?.focus()),
+    ),
+  );
+  const { store, flows, recovery } = app;
+  const state = useSyncExternalStore(store.subscribe, store.get);
   const [status, setStatus] = useState<HostStatus>(() =>
     hostAvailable() ? { kind: "probing" } : { kind: "absent" },
   );
+  const report = useCallback((statusMessage: string) => store.set({ statusMessage }), [store]);
+  const nativeWindow = useNativeWindow(report);
+  const { handle } = nativeWindow;
 
   useEffect(() => {
     if (!hostAvailable()) return;
@@ -35,13 +64,174 @@ export function App() {
     );
   }, []);
 
+  // The recovery offer goes with the shell's full bridge (the one that also has the window).
+  useEffect(() => {
+    if (handle) void recovery.loadOffer();
+  }, [handle, recovery]);
+
+  useEffect(() => () => app.dispose(), [app]);
+  // Set once a close request was let through, so the page does not hold the window it let go.
+  const closeAccepted = useRef(false);
+  useEffect(() => guardUnload(() => store.get().dirty && !closeAccepted.current), [store]);
+
+  // Before a document is loaded there is nothing a close could lose, so the window closes
+  // as the shell decides; afterwards every close request goes through the leave question.
+  const { documentLoaded } = state;
+  useEffect(() => {
+    if (!handle || !documentLoaded) return;
+    let live = true;
+    let stop: (() => void) | null = null;
+    handle
+      .onCloseRequested((request) => answerCloseRequest(flows, request))
+      .then(
+        (unlisten) => (live ? (stop = unlisten) : unlisten()),
+        () => {},
+      );
+    return () => {
+      live = false;
+      stop?.();
+    };
+  }, [handle, documentLoaded, flows]);
+
+  useEffect(
+    () =>
+      installShortcuts(
+        () => {
+          const now = store.get();
+          return {
+            screen: now.screen,
+            view: "script",
+            dialogOpen: now.openDialog !== null || now.pendingLeave !== null,
+          };
+        },
+        (action) => {
+          if (action === "save") void flows.save();
+          else if (action === "saveAs") void flows.saveAs();
+          else if (action === "open") void flows.openWithDialog();
+          else if (action === "new") void flows.newScreenplay();
+          else if (action === "undo") editorRef.current?.undo();
+          else editorRef.current?.redo();
+        },
+      ),
+    [flows, store],
+  );
+
+  const title = pageTitle(state);
+  useEffect(() => {
+    document.title = title;
+  }, [title]);
+
+  const name = shownName(state);
+  const project = state.projectRef?.project;
+  const onEditorChange = useCallback<NonNullable<ScriptEditorProps["onChange"]>>(
+    (...report) => store.updateDocument((current) => applyEditorChange(current, ...report)),
+    [store],
+  );
+
   return (
-    <main className="app-shell">
-      <h1>Brevane</h1>
-      <p className="status-line" role="status">
-        {statusText(status)}
-      </p>
-    </main>
+    <div className={state.screen === "home" ? "app-shell app-shell--home" : "app-shell"}>
+      <TitleBar
+        screen={state.screen}
+        shownName={name}
+        documentPath={state.documentPath}
+        projectTitle={typeof project?.title === "string" ? project.title : null}
+        dirty={state.dirty}
+        saving={state.saving}
+        maximized={nativeWindow.maximized}
+        nativeAvailable={handle !== null}
+        onHome={() => store.set({ screen: "home" })}
+        onSave={() => void flows.save()}
+        onUndo={() => editorRef.current?.undo()}
+        onRedo={() => editorRef.current?.redo()}
+        onMinimize={nativeWindow.minimize}
+        onToggleMaximize={nativeWindow.toggleMaximize}
+        onClose={nativeWindow.close}
+      />
+      {state.screen === "home" && (
+        <HomeView
+          hostStatus={statusText(status)}
+          notice={state.homeNotice}
+          openDocument={state.documentLoaded ? { name, dirty: state.dirty } : null}
+          recoverableCount={state.recoverable.length}
+          onNewScreenplay={() => void flows.newScreenplay()}
+          onOpenExisting={() => void flows.openWithDialog()}
+          onBackToDocument={() => store.set({ screen: "editor" })}
+          onDismissNotice={() => store.set({ homeNotice: null })}
+          onRecover={() => {
+            recovery.markSeen();
+            store.set({ openDialog: "recover" });
+          }}
+          onDismissRecover={() => recovery.markSeen()}
+        />
+      )}
+      {state.screen === "editor" && (
+        <div className="file-actions" role="toolbar" aria-label="File">
+          <button type="button" onClick={() => void flows.newScreenplay()}>
+            New
+          </button>
+          <button type="button" onClick={() => void flows.openWithDialog()}>
+            Open…
+          </button>
+          <button type="button" disabled={state.saving} onClick={() => void flows.save()}>
+            Save
+          </button>
+          <button type="button" onClick={() => void flows.saveAs()}>
+            Save As…
+          </button>
+          <button type="button" onClick={() => void flows.saveCopy()}>
+            Save a Copy…
+          </button>
+          <button type="button" onClick={() => flows.requestRevert()}>
+            Revert to Saved
+          </button>
+        </div>
+      )}
+      {state.documentLoaded && (
+        <ScriptWorkspace
+          document={state.document}
+          editorKey={`${state.document.project.id}-${state.editorGeneration}`}
+          hidden={state.screen !== "editor"}
+          zoom={1}
+          onChange={onEditorChange}
+          editorRef={editorRef}
+          editor={() => editorRef.current}
+        />
+      )}
+      {state.openDialog === "revert" && state.documentPath && (
+        <RevertDialog
+          name={name}
+          onRevert={() => void flows.revertToSaved()}
+          onCancel={() => store.set({ openDialog: null })}
+        />
+      )}
+      {state.openDialog === "recover" && (
+        <RecoverDialog
+          list={() => invoke("recovery_list")}
+          remove={(key) => invoke("recovery_delete", { key })}
+          unavailable={hostAvailable() ? null : recoverUnavailable}
+          onOpen={(entry) => {
+            store.set({ openDialog: null });
+            void flows.openRecovered(entry);
+          }}
+          onClose={() => store.set({ openDialog: null })}
+        />
+      )}
+      {state.pendingLeave && (
+        <SaveChangesDialog
+          fileName={name}
+          action={state.pendingLeave.action}
+          onSave={() => void flows.answerLeaveWithSave()}
+          onDiscard={() => flows.answerLeaveWithDiscard()}
+          onCancel={() => flows.answerLeaveWithCancel()}
+        />
+      )}
+      <StatusBar
+        message={state.statusMessage}
+        document={state.document}
+        zoom={1}
+        hidden={state.screen === "home"}
+      />
+    </div>
   );
 }
 

@@ -1,0 +1,110 @@
+// The custom title bar of the frameless window: brand, document identity, quick access and the
+// window controls. Everything that takes no clicks is a drag region, so the window moves when
+// it is pressed and dragged there.
+
+import { RibbonIcon } from "../icons/icons";
+import { WindowControls } from "./WindowControls";
+
+/** Props of `TitleBar`. */
+export interface TitleBarProps {
+  screen: "home" | "editor";
+  shownName: string;
+  documentPath: string | null;
+  /** The title of the project that holds the file, when there is one. */
+  projectTitle: string | null;
+  dirty: boolean;
+  saving: boolean;
+  maximized: boolean;
+  nativeAvailable: boolean;
+  onHome: () => void;
+  onSave: () => void;
+  onUndo: () => void;
+  onRedo: () => void;
+  /** Omitted while there are no preferences to show: the button is left out. */
+  onPreferences?: () => void;
+  onMinimize: () => void;
+  onToggleMaximize: () => void;
+  onClose: () => void;
+}
+
+const drag = { "data-drag-region": "true" } as const;
+
+/** The title bar. */
+export function TitleBar(props: TitleBarProps) {
+  const editor = props.screen === "editor";
+  const quick = [
+    { icon: "home", tooltip: "Home Screen", label: "Home Screen", run: props.onHome },
+    { icon: "save", tooltip: "Save (Ctrl/⌘ S)", label: "Save", run: props.onSave },
+    { icon: "undo", tooltip: "Undo (Ctrl/⌘ Z)", label: "Undo", run: props.onUndo },
+    { icon: "redo", tooltip: "Redo (Ctrl/⌘ Shift Z)", label: "Redo", run: props.onRedo },
+  ];
+  return (
+    <header className="app-header" {...drag}>
+      <div className="brand" {...drag}>
+        <span className="brand-name" {...drag}>
+          Brevane
+        </span>
+      </div>
+      {editor ? (
+        <div className="document-identity" title={props.documentPath ?? "Not yet saved"} {...drag}>
+          {props.projectTitle !== null && (
+            <>
+              <span className="document-project" {...drag}>
+                {props.projectTitle}
+              </span>
+              <span className="document-separator" aria-hidden="true" {...drag}>
+                ›
+              </span>
+            </>
+          )}
+          <span className="document-name" {...drag}>
+            {props.shownName}
+          </span>
+          {props.dirty && (
+            <span className="dirty-dot" aria-label="Unsaved changes" role="img" {...drag} />
+          )}
+        </div>
+      ) : (
+        <div className="document-identity" {...drag}>
+          <span className="document-name" {...drag}>
+            Home
+          </span>
+        </div>
+      )}
+      <div className="quick-access" role="toolbar" aria-label="Quick access">
+        {editor &&
+          quick.map((button) => (
+            <button
+              key={button.icon}
+              type="button"
+              className="quick-access__button"
+              title={button.tooltip}
+              aria-label={button.label}
+              disabled={button.icon === "save" && props.saving}
+              onClick={button.run}
+            >
+              <RibbonIcon name={button.icon} size={16} />
+            </button>
+          ))}
+        {props.onPreferences && (
+          <button
+            type="button"
+            className="quick-access__button"
+            title="Preferences"
+            aria-label="Preferences"
+            onClick={props.onPreferences}
+          >
+            <RibbonIcon name="settings" size={16} />
+          </button>
+        )}
+      </div>
+      <WindowControls
+        maximized={props.maximized}
+        nativeAvailable={props.nativeAvailable}
+        onMinimize={props.onMinimize}
+        onToggleMaximize={props.onToggleMaximize}
+        onClose={props.onClose}
+      />
+    </header>
+  );
+}

@@ -1,0 +1,30 @@
+// The status bar under the editor screen: the status message, then the document's counts, its
+// page size and the script zoom.
+
+import { useMemo } from "react";
+import type { BrevaneDocument } from "../../editor/model/document";
+import { countLabel, countScenes, countWords, pageSizeLabel, zoomLabel } from "./statusCounts";
+
+/** Props of `StatusBar`. */
+export interface StatusBarProps {
+  message: string;
+  document: BrevaneDocument;
+  zoom: number;
+  hidden: boolean;
+}
+
+/** The status bar; announced politely, hidden on the home screen. */
+export function StatusBar({ message, document, zoom, hidden }: StatusBarProps) {
+  const { elements, settings } = document.project;
+  const words = useMemo(() => countWords(elements), [elements]);
+  const scenes = useMemo(() => countScenes(elements), [elements]);
+  return (
+    <footer className="status-bar" aria-live="polite" hidden={hidden}>
+      <span className="status-message">{message}</span>
+      <span className="status-item">{countLabel(words, "word")}</span>
+      <span className="status-item">{countLabel(scenes, "scene")}</span>
+      <span className="status-item">{pageSizeLabel(settings.page_size)}</span>
+      <span className="status-item">{zoomLabel(zoom)}</span>
+    </footer>
+  );
+}

@@ -1,0 +1,36 @@
+import { describe, expect, it } from "vitest";
+import { shortcutFor, type ShortcutContext, type ShortcutKey } from "./shortcuts";
+
+const key = (text: string, extra: Partial<ShortcutKey> = {}): ShortcutKey => ({
+  key: text,
+  ctrlKey: true,
+  metaKey: false,
+  altKey: false,
+  shiftKey: false,
+  defaultPrevented: false,
+  inField: false,
+  ...extra,
+});
+const editor: ShortcutContext = { screen: "editor", view: "script", dialogOpen: false };
+const home: ShortcutContext = { ...editor, screen: "home" };
+
+describe("window shortcuts", () => {
+  it.each([
+    ["Ctrl S in the editor", key("s"), editor, "save"],
+    ["Ctrl Shift S", key("S", { shiftKey: true }), editor, "saveAs"],
+    ["Ctrl S on the home screen is swallowed", key("s"), home, "swallow"],
+    ["⌘ O anywhere", key("o", { ctrlKey: false, metaKey: true }), home, "open"],
+    ["Ctrl N", key("n"), editor, "new"],
+    ["Ctrl Alt S is not ours", key("s", { altKey: true }), editor, null],
+    ["plain S", key("s", { ctrlKey: false }), editor, null],
+    ["Ctrl Z outside a field undoes", key("z"), editor, "undo"],
+    ["Ctrl Shift Z redoes", key("Z", { shiftKey: true }), editor, "redo"],
+    ["Ctrl Y redoes", key("y"), editor, "redo"],
+    ["Ctrl Z in a field is the field's", key("z", { inField: true }), editor, null],
+    ["Ctrl Z with a dialog open", key("z"), { ...editor, dialogOpen: true }, null],
+    ["Ctrl Z already handled", key("z", { defaultPrevented: true }), editor, null],
+    ["Ctrl Z on the home screen", key("z"), home, null],
+  ] as const)("%s", (_, pressed, context, expected) => {
+    expect(shortcutFor(pressed, context)).toBe(expected);
+  });
+});

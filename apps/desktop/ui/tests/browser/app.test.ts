@@ -1,0 +1,79 @@
+import { describe, expect, it } from "vitest";
+import { useServedApp } from "./harness";
+
+const app = useServedApp();
+
+// The desktop shell's bridge, faked: commands answer from a table, every call is kept on
+// window.hostCalls, and event handlers are registered as the real bridge does.
+const fakeDesktopHost = `
+  window.hostCalls = [];
+  const callbacks = new Map();
+  let next = 1;
+  const pilot = {
+    format: "Brevane",
+    format_version: 1,
+    project: {
+      id: "7d0f3c5e-9a43-4a8e-b2d6-0c2c39f1a001",
+      metadata: { title: "Pilot", author: "", contact: "", notes: "" },
+      title_page: { title: "", underline_title: true, credit: "Written by", authors: [],
+        source: "", contact: "", date: "" },
+      settings: { page_size: "letter", language: "en" },
+      elements: [{ id: "e1", type: "scene_heading", text: "" }],
+    },
+  };
+  const answers = {
+    installed_dictionaries: () => [],
+    recovery_list: () => [],
+    "plugin:window|is_maximized": () => false,
+    "plugin:event|listen": () => next++,
+    "plugin:dialog|open": () => "/w/Pilot.brevane",
+    read_document: () => pilot,
+    save_document: () => ({ project: null }),
+  };
+  window.__BREVANE_HOST__ = {
+    invoke(name, args) {
+      window.hostCalls.push([name, args]);
+      const answer = answers[name];
+      return answer ? Promise.resolve(answer(args)) : Promise.reject(name + " is not part of this build yet");
+    },
+    registerCallback(callback) { callbacks.set(next, callback); return next++; },
+    unregisterCallback(id) { callbacks.delete(id); },
+  };`;
+
+describe("the application frame in Chromium", () => {
+  it("answers Save As in the plain browser with the desktop-build text", async () => {
+    const { page, errors, close } = await app.open();
+    await page.getByRole("button", { name: "New Screenplay" }).click();
+    await page.waitForFunction(() => document.title === "Untitled Screenplay — Brevane");
+    expect(await page.getByRole("button", { name: "Close window" }).isDisabled()).toBe(true);
+    await page.getByRole("button", { name: "Save As…" }).click();
+    expect(await page.locator(".status-message").textContent()).toBe(
+      "Native file dialogs are available in the desktop build.",
+    );
+    expect(errors).toEqual([]);
+    await close();
+  });
+
+  it("opens, marks typing as unsaved and saves the typed text with Ctrl S", async () => {
+    const { page, errors, close } = await app.open(fakeDesktopHost);
+    // The probe answers after the frame has mounted its key listener.
+    await page.waitForFunction(() => document.body.dataset.hostReady !== undefined);
+    await page.keyboard.press("Control+o");
+    await page.waitForFunction(() => document.title === "Pilot — Brevane");
+    await page.locator(".ProseMirror").click();
+    await page.keyboard.type("INT. HOUSE - DAY");
+    await page.waitForFunction(() => document.title === "• Pilot — Brevane");
+    await page.keyboard.press("Control+s");
+    await page.waitForFunction(() => document.title === "Pilot — Brevane");
+    expect(await page.locator(".status-message").textContent()).toBe("Saved Pilot.brevane");
+    const saved = await page.evaluate(() => {
+      const calls = (window as unknown as { hostCalls: [string, any][] }).hostCalls;
+      const save = calls.find(([name]) => name === "save_document");
+      return save && [save[1].path, save[1].document.project.elements[0].text];
+    });
+    expect(saved).toEqual(["/w/Pilot.brevane", "INT. HOUSE - DAY"]);
+    expect(await page.getByRole("button", { name: "Close window" }).isEnabled()).toBe(true);
+    expect(errors).toEqual([]);
+    await close();
+  });
+});
