@@ -2,7 +2,8 @@
 // as GtkFileChooserNative (the desktop portal's chooser where one runs, else
 // GTK's own). Each dialog is modal to the window and answers when it closes:
 // the chosen path, a list of paths when several may be chosen, or null when
-// the writer cancels.
+// the writer cancels. Under a held smoke test with BREVANE_TEST_DIALOG_PATH
+// set, both answer that path without showing anything.
 
 #include <array>
 #include <memory>
@@ -94,6 +95,14 @@ void show_dialog(HostFunctionCall call, DialogKind kind) {
     return;
   }
   const DialogOptions& options = *read;
+  // Test harness only (set under --smoke-test --hold, never otherwise): a
+  // native dialog cannot be driven under a virtual X server.
+  if (!call.app.test_dialog_path.empty()) {
+    const JsonValue path(call.app.test_dialog_path);
+    call.answer(json_reply(
+        kind == DialogKind::open && options.multiple ? JsonValue(format::JsonArray{path}) : path));
+    return;
+  }
   const GtkFileChooserAction action = kind == DialogKind::save ? GTK_FILE_CHOOSER_ACTION_SAVE
                                       : options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                                           : GTK_FILE_CHOOSER_ACTION_OPEN;

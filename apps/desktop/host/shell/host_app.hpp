@@ -54,6 +54,10 @@ struct HostApp {
   LastPress last_press;
   int last_width = 0;  ///< the window's size as last reported to the page
   int last_height = 0;
+  /// Set only under `--smoke-test --hold`: the path the open and save dialogs
+  /// answer with instead of showing (from BREVANE_TEST_DIALOG_PATH), so an
+  /// end-to-end test can drive them. Empty in every ordinary run.
+  std::string test_dialog_path;
 };
 
 }  // namespace brevane::shell

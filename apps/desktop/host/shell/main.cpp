@@ -7,7 +7,8 @@
 //                                  open it, check that the page starts and
 //                                  answers, report what it sees, and close
 //                                  it (with --hold: once a line arrives on
-//                                  standard input)
+//                                  standard input; lines starting "eval "
+//                                  run script in the page first)
 
 #include <gtk/gtk.h>
 
@@ -70,6 +71,11 @@ int run(const Options& options) {
   HostApp app{build_app_context_on_thread(embedded_ui_files())};
   app.page_policy = page_policy(app.context);
   g_set_application_name(app.context.product_name.c_str());
+  // The test harness answers the file dialogs itself. Only a held smoke test
+  // reads the variable: a writer's ordinary run always shows the dialogs.
+  if (options.smoke_test && options.smoke.hold) {
+    if (const char* path = g_getenv("BREVANE_TEST_DIALOG_PATH")) app.test_dialog_path = path;
+  }
   open_main_window(app);
   g_signal_connect(app.main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 

@@ -58,11 +58,48 @@ void close_window(State* test) {
   request_close(test->app);
 }
 
-gboolean on_input(GIOChannel*, GIOCondition, gpointer data) {
+void on_eval(GObject* source, GAsyncResult* result, gpointer) {
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source),
+                                                                          result, &error);
+  if (value == nullptr) {
+    std::printf("eval-error: %s\n", error ? error->message : "no value");
+    if (error) g_error_free(error);
+  } else {
+    gchar* json = jsc_value_to_json(value, 0);
+    std::printf("eval-result: %s\n", json ? json : "null");
+    g_free(json);
+    g_object_unref(value);
+  }
+  std::fflush(stdout);
+}
+
+// While holding, each line of standard input is one request of the test:
+// "eval BODY" runs BODY as an async function in the page and prints
+// "eval-result: JSON" (its value) or "eval-error: MESSAGE"; any other line,
+// or the end of input, closes the window.
+gboolean on_input(GIOChannel* channel, GIOCondition, gpointer data) {
   auto* test = static_cast<State*>(data);
-  test->input = 0;
-  close_window(test);
-  return G_SOURCE_REMOVE;
+  do {
+    gchar* line = nullptr;
+    gsize length = 0;
+    const GIOStatus status = g_io_channel_read_line(channel, &line, &length, nullptr, nullptr);
+    if (status == G_IO_STATUS_AGAIN) {
+      g_free(line);
+      return G_SOURCE_CONTINUE;
+    }
+    const std::string text = status == G_IO_STATUS_NORMAL && line ? std::string(line, length) : "";
+    g_free(line);
+    if (!text.starts_with("eval ")) {
+      test->input = 0;
+      close_window(test);
+      return G_SOURCE_REMOVE;
+    }
+    webkit_web_view_call_async_javascript_function(test->app.main.view, text.c_str() + 5,
+                                                   static_cast<gssize>(text.size() - 5), nullptr,
+                                                   nullptr, nullptr, nullptr, on_eval, nullptr);
+  } while ((g_io_channel_get_buffer_condition(channel) & G_IO_IN) != 0);
+  return G_SOURCE_CONTINUE;
 }
 
 void finish(State* test, int code, const std::string& message) {

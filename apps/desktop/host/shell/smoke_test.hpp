@@ -17,6 +17,9 @@ struct SmokeTestOptions {
   std::optional<std::string> screenshot_path;  ///< PNG file to save the view's picture to
   /// Keep the window open after the report until a line (or the end of
   /// input) arrives on standard input, so a test can inspect the window.
+  /// Lines "eval BODY" instead run BODY as an async function in the page
+  /// and print "eval-result: JSON" or "eval-error: MESSAGE", so a test can
+  /// drive the page.
   bool hold = false;
 };
 

@@ -1,6 +1,16 @@
-import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
+import {
+  useCallback,
+  useDeferredValue,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  useSyncExternalStore,
+} from "react";
 import type { ScriptEditorProps } from "./editor/ScriptEditor";
 import type { ScriptEditorHandle } from "./editor/scriptEditorHandle";
+import { paginationOptions } from "./editor/model/pageBands";
+import { paginateScript } from "./pagination";
 import { applyEditorChange, createAppController } from "./shell/app/appController";
 import { hostBridge, pageTitle, readFrameSettings, shownName } from "./shell/app/appState";
 import { answerCloseRequest, guardUnload } from "./shell/app/closing";
@@ -13,6 +23,18 @@ import { HomeView } from "./shell/workspace/HomeView";
 import { ScriptWorkspace } from "./shell/workspace/ScriptWorkspace";
 import { installShortcuts } from "./shell/workspace/shortcuts";
 import { StatusBar } from "./shell/workspace/StatusBar";
+import { OtherView, ViewControls } from "./shell/workspace/WorkspaceViews";
+import {
+  afterLoad,
+  currentZoom,
+  initialWorkspace,
+  nextZoomStep,
+  setCurrentZoom,
+  showScript,
+  toggleSpeedView,
+  toggleView,
+  type WorkspaceState,
+} from "./shell/workspace/workspaceState";
 import { useTheme } from "./shell/useTheme";
 import "./styles/frame.css";
 
@@ -43,6 +65,11 @@ export function App() {
   );
   const { store, flows, recovery } = app;
   const state = useSyncExternalStore(store.subscribe, store.get);
+  const [workspace, setWorkspace] = useState<WorkspaceState>(initialWorkspace);
+  const update = useCallback(
+    (change: (current: WorkspaceState) => WorkspaceState) => setWorkspace(change),
+    [],
+  );
   const [status, setStatus] = useState<HostStatus>(() =>
     hostAvailable() ? { kind: "probing" } : { kind: "absent" },
   );
@@ -116,6 +143,39 @@ export function App() {
     [flows, store],
   );
 
+  // Every load shows the script view of the new document.
+  const { editorGeneration } = state;
+  useEffect(() => update(afterLoad), [editorGeneration, update]);
+
+  // The editor takes the focus once the script shows again on purpose.
+  useEffect(() => {
+    if (!workspace.focusOnArrival || workspace.view !== "script") return;
+    editorRef.current?.focus();
+    update((current) => ({ ...current, focusOnArrival: false }));
+  }, [workspace.focusOnArrival, workspace.view, update]);
+
+  // The workspace's pagination, from a deferred copy so typing is not held up by it.
+  const { elements, settings } = useDeferredValue(state.document.project);
+  const pagination = useMemo(
+    () =>
+      paginateScript(
+        elements,
+        settings.page_size,
+        paginationOptions(settings),
+        settings.element_formats,
+      ),
+    [elements, settings],
+  );
+  const zoomStep = useCallback(
+    (direction: 1 | -1) =>
+      update((current) => setCurrentZoom(current, nextZoomStep(currentZoom(current), direction))),
+    [update],
+  );
+  const revealElement = useCallback((id: string) => {
+    const editor = editorRef.current;
+    if (editor?.selectElement(id)) editor.focus();
+  }, []);
+
   const title = pageTitle(state);
   useEffect(() => {
     document.title = title;
@@ -184,15 +244,32 @@ export function App() {
           <button type="button" onClick={() => flows.requestRevert()}>
             Revert to Saved
           </button>
+          <ViewControls
+            workspace={workspace}
+            zoom={currentZoom(workspace)}
+            onToggleView={(view) => update((current) => toggleView(current, view))}
+            onToggleScenes={() =>
+              update((current) => ({ ...current, scenesPanel: !current.scenesPanel }))
+            }
+            onToggleSpeedView={() => update(toggleSpeedView)}
+            onZoomStep={zoomStep}
+          />
         </div>
+      )}
+      {state.documentLoaded && state.screen === "editor" && (
+        <OtherView view={workspace.view} onBack={() => update(showScript)} />
       )}
       {state.documentLoaded && (
         <ScriptWorkspace
           document={state.document}
           editorKey={`${state.document.project.id}-${state.editorGeneration}`}
-          hidden={state.screen !== "editor"}
-          zoom={1}
+          hidden={state.screen !== "editor" || workspace.view !== "script"}
+          zoom={workspace.scriptZoom}
+          scenesPanel={workspace.scenesPanel}
+          speed={workspace.speedView}
           onChange={onEditorChange}
+          onWheelZoom={zoomStep}
+          onRevealElement={revealElement}
           editorRef={editorRef}
           editor={() => editorRef.current}
         />
@@ -228,7 +305,8 @@ export function App() {
       <StatusBar
         message={state.statusMessage}
         document={state.document}
-        zoom={1}
+        pageCount={pagination.pageCount}
+        zoom={workspace.scriptZoom}
         hidden={state.screen === "home"}
       />
     </div>

@@ -76,4 +76,53 @@ describe("the application frame in Chromium", () => {
     expect(errors).toEqual([]);
     await close();
   });
+
+  it("switches views around the kept editor, lists scenes and zooms the page", async () => {
+    const { page, errors, close } = await app.open();
+    await page.getByRole("button", { name: "New Screenplay" }).click();
+    await page.locator(".ProseMirror").click();
+    await page.keyboard.type("INT. HOUSE - DAY");
+    const scenes = page.getByRole("navigation", { name: "Screenplay scenes" });
+    await scenes.getByRole("button", { name: "INT. HOUSE - DAY" }).waitFor();
+    const status = page.locator(".status-bar .status-item");
+    expect(await status.allTextContents()).toEqual([
+      "3 words",
+      "1 scene",
+      "1 page",
+      "US Letter",
+      "100%",
+    ]);
+    const sheet = page.locator(".screenplay-page");
+    expect(await sheet.getAttribute("class")).toBe(
+      "screenplay-page screenplay-page--letter scene-numbers-left scene-numbers-right",
+    );
+    expect(
+      await sheet.evaluate((el) => getComputedStyle(el).getPropertyValue("--page-bottom")),
+    ).toBe("72pt");
+
+    // Another view shows its empty state; the script comes back with the text and the focus.
+    await page.getByRole("button", { name: "Beat Board" }).click();
+    expect(await page.locator(".workspace--beat-board .workspace-empty").isVisible()).toBe(true);
+    expect(await page.getByRole("region", { name: "Screenplay page" }).isHidden()).toBe(true);
+    await page.getByRole("button", { name: "Beat Board" }).click();
+    await page.waitForFunction(() => document.activeElement?.closest(".ProseMirror") !== null);
+    await page.keyboard.type("!");
+    expect(await page.locator(".ProseMirror").innerText()).toBe("INT. HOUSE - DAY!");
+
+    // Ctrl with the wheel over the page steps the script zoom.
+    await page.getByRole("region", { name: "Screenplay page" }).hover();
+    await page.keyboard.down("Control");
+    await page.mouse.wheel(0, -100);
+    await page.keyboard.up("Control");
+    await page.waitForFunction(
+      () => document.querySelector(".zoom-control__value")?.textContent === "110%",
+    );
+    expect(await status.last().textContent()).toBe("110%");
+    expect(await sheet.evaluate((el) => getComputedStyle(el).zoom)).toBe("1.1");
+
+    await page.getByRole("button", { name: "Scenes", exact: true }).click();
+    expect(await scenes.count()).toBe(0);
+    expect(errors).toEqual([]);
+    await close();
+  });
 });

@@ -1,10 +1,15 @@
-// The script view: the page with the script editor on it. It stays mounted while other screens
-// show, so the editor and its undo history survive them; a load remounts it through its key.
+// The script view: the scenes panel beside the page with the script editor on it. It stays
+// mounted while other screens and views show, so the editor and its undo history survive them;
+// a load remounts the editor through its key.
 
-import type { MouseEvent, Ref } from "react";
+import { useEffect, useMemo, useRef, type MouseEvent, type Ref } from "react";
+import { useLatest } from "../kit/useLatest";
 import { ScriptEditor, type ScriptEditorProps } from "../../editor/ScriptEditor";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../editor/model/document";
+import { continuationsOf, marginsOf } from "../../editor/model/pageBands";
+import { countScenes } from "./statusCounts";
+import { pageClasses, pageStyle, zoomedPageStyle } from "./pageStyle";
 
 /** Props of `ScriptWorkspace`. */
 export interface ScriptWorkspaceProps {
@@ -13,7 +18,13 @@ export interface ScriptWorkspaceProps {
   editorKey: string;
   hidden: boolean;
   zoom: number;
+  scenesPanel: boolean;
+  speed: boolean;
   onChange: NonNullable<ScriptEditorProps["onChange"]>;
+  /** Ctrl or ⌘ with the wheel over the page: +1 to zoom in, -1 to zoom out. */
+  onWheelZoom: (direction: 1 | -1) => void;
+  /** Shows the element with this id in the editor. */
+  onRevealElement: (id: string) => void;
   editorRef: Ref<ScriptEditorHandle>;
   /** The handle, read when the page itself is pressed. */
   editor: () => ScriptEditorHandle | null;
@@ -22,10 +33,15 @@ export interface ScriptWorkspaceProps {
 /** The script workspace. */
 export function ScriptWorkspace(props: ScriptWorkspaceProps) {
   const project = props.document.project;
-  const { settings } = project;
-  const pageClasses = ["screenplay-page", settings.page_size === "a4" && "screenplay-page--a4"]
-    .filter(Boolean)
-    .join(" ");
+  const { settings, elements } = project;
+  const classes = useMemo(() => pageClasses(settings), [settings]);
+  const style = useMemo(() => pageStyle(settings), [settings]);
+  const continuations = useMemo(() => continuationsOf(settings), [settings]);
+  const margins = useMemo(() => marginsOf(settings), [settings]);
+  const scenes = useMemo(
+    () => elements.filter((element) => element.type === "scene_heading"),
+    [elements],
+  );
 
   // A press on the page around the text puts the caret at the nearest text.
   const onPageMouseDown = (event: MouseEvent<HTMLDivElement>) => {
@@ -33,15 +49,51 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
     event.preventDefault();
     props.editor()?.placeCaretNear(event.clientX, event.clientY, event.shiftKey);
   };
+  // The wheel listener is not passive, so that Ctrl or ⌘ with the wheel zooms the script
+  // instead of the whole web view.
+  const scroller = useRef<HTMLElement>(null);
+  const onWheelZoom = useLatest(props.onWheelZoom);
+  useEffect(() => {
+    const element = scroller.current;
+    if (!element) return;
+    const onWheel = (event: WheelEvent) => {
+      if (!(event.ctrlKey || event.metaKey) || event.deltaY === 0) return;
+      event.preventDefault();
+      onWheelZoom.current(event.deltaY < 0 ? 1 : -1);
+    };
+    element.addEventListener("wheel", onWheel, { passive: false });
+    return () => element.removeEventListener("wheel", onWheel);
+  }, [onWheelZoom]);
 
+  const mainClasses = ["workspace", !props.scenesPanel && "workspace--no-outline"]
+    .filter(Boolean)
+    .join(" ");
   return (
-    <main className="workspace workspace--no-outline" hidden={props.hidden}>
+    <main className={mainClasses} hidden={props.hidden}>
+      {props.scenesPanel && (
+        <aside className="outline-panel" aria-label="Scene outline">
+          <h2 className="panel-heading">
+            Scenes <span className="count-badge">{countScenes(elements)}</span>
+          </h2>
+          <nav aria-label="Screenplay scenes">
+            <ol className="outline-panel__list">
+              {scenes.map((scene) => (
+                <li key={scene.id}>
+                  <button type="button" onClick={() => props.onRevealElement(scene.id)}>
+                    {scene.text.trim() || "Untitled scene"}
+                  </button>
+                </li>
+              ))}
+            </ol>
+          </nav>
+        </aside>
+      )}
       <div className="editor-column">
         <div className="script-panes">
-          <section className="editor-scroll" aria-label="Screenplay page">
+          <section ref={scroller} className="editor-scroll" aria-label="Screenplay page">
             <div
-              className={pageClasses}
-              style={props.zoom === 1 ? undefined : { zoom: props.zoom }}
+              className={props.speed ? `${classes} screenplay-page--speed` : classes}
+              style={zoomedPageStyle(style, props.zoom)}
               onMouseDown={onPageMouseDown}
             >
               <ScriptEditor
@@ -56,9 +108,12 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
                 outlineLayers={project.outline_layers}
                 pageSize={settings.page_size}
                 autoSceneNumbers={settings.auto_scene_numbers === true}
+                continuations={continuations}
                 wholeSentences={settings.whole_sentences !== false}
                 elementFormats={settings.element_formats}
+                margins={margins}
                 revisions={settings.revisions ?? null}
+                speed={props.speed}
                 onChange={props.onChange}
               />
             </div>

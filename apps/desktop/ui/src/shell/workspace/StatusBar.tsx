@@ -3,26 +3,41 @@
 
 import { useMemo } from "react";
 import type { BrevaneDocument } from "../../editor/model/document";
+import { formatDisplayDate } from "../../editor/model/dates";
 import { countLabel, countScenes, countWords, pageSizeLabel, zoomLabel } from "./statusCounts";
 
 /** Props of `StatusBar`. */
 export interface StatusBarProps {
   message: string;
   document: BrevaneDocument;
+  /** The pages of the workspace's pagination. */
+  pageCount: number;
+  /** The script zoom, shown in every view. */
   zoom: number;
   hidden: boolean;
 }
 
 /** The status bar; announced politely, hidden on the home screen. */
-export function StatusBar({ message, document, zoom, hidden }: StatusBarProps) {
+export function StatusBar({ message, document, pageCount, zoom, hidden }: StatusBarProps) {
   const { elements, settings } = document.project;
   const words = useMemo(() => countWords(elements), [elements]);
   const scenes = useMemo(() => countScenes(elements), [elements]);
+  const locked = useMemo(
+    () => elements.some((element) => (element.page_locks?.length ?? 0) > 0),
+    [elements],
+  );
+  const lockedOn =
+    locked && settings.pages_locked_on ? formatDisplayDate(settings.pages_locked_on) : "";
+  let pages = countLabel(pageCount, "page");
+  if (locked) pages += lockedOn ? ` · locked ${lockedOn}` : " · locked";
   return (
     <footer className="status-bar" aria-live="polite" hidden={hidden}>
       <span className="status-message">{message}</span>
       <span className="status-item">{countLabel(words, "word")}</span>
       <span className="status-item">{countLabel(scenes, "scene")}</span>
+      <span className="status-item" title={lockedOn ? `Pages locked on ${lockedOn}` : undefined}>
+        {pages}
+      </span>
       <span className="status-item">{pageSizeLabel(settings.page_size)}</span>
       <span className="status-item">{zoomLabel(zoom)}</span>
     </footer>
