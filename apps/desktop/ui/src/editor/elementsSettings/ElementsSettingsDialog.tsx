@@ -77,6 +77,27 @@ const spacingChoices = [
   { value: 3, label: "Triple" },
 ];
 
+/** A labelled choice among numbered entries. */
+function ChoiceField(props: {
+  label: string;
+  value: number;
+  choices: readonly { value: number; label: string }[];
+  onChange: (value: number) => void;
+}) {
+  return (
+    <label>
+      {props.label}
+      <select value={props.value} onChange={(e) => props.onChange(Number(e.target.value))}>
+        {props.choices.map((c) => (
+          <option key={c.value} value={c.value}>
+            {c.label}
+          </option>
+        ))}
+      </select>
+    </label>
+  );
+}
+
 /** A number field that keeps the typed text and reports every finite value at once. */
 function InchField(props: {
   label: string;
@@ -261,45 +282,24 @@ export function ElementsSettingsDialog(props: ElementsSettingsDialogProps) {
                 line. The page has 1.5 inch left and 1 inch right margins.
               </p>
             )}
-            <label>
-              Space before
-              <select
-                value={format.space_before}
-                onChange={(e) => update({ space_before: Number(e.target.value) })}
-              >
-                {spaceChoices.map((c) => (
-                  <option key={c.value} value={c.value}>
-                    {c.label}
-                  </option>
-                ))}
-              </select>
-            </label>
-            <label>
-              Space after
-              <select
-                value={format.space_after}
-                onChange={(e) => update({ space_after: Number(e.target.value) })}
-              >
-                {spaceChoices.map((c) => (
-                  <option key={c.value} value={c.value}>
-                    {c.label}
-                  </option>
-                ))}
-              </select>
-            </label>
-            <label>
-              Line spacing
-              <select
-                value={format.line_spacing}
-                onChange={(e) => update({ line_spacing: Number(e.target.value) })}
-              >
-                {spacingChoices.map((c) => (
-                  <option key={c.value} value={c.value}>
-                    {c.label}
-                  </option>
-                ))}
-              </select>
-            </label>
+            <ChoiceField
+              label="Space before"
+              value={format.space_before}
+              choices={spaceChoices}
+              onChange={(value) => update({ space_before: value })}
+            />
+            <ChoiceField
+              label="Space after"
+              value={format.space_after}
+              choices={spaceChoices}
+              onChange={(value) => update({ space_after: value })}
+            />
+            <ChoiceField
+              label="Line spacing"
+              value={format.line_spacing}
+              choices={spacingChoices}
+              onChange={(value) => update({ line_spacing: value })}
+            />
             <p className="element-settings__help">
               Between two elements, the larger of the first one&apos;s space after and the next
               one&apos;s space before is used. A parenthetical after dialogue, and lines of lyrics,
