@@ -9,12 +9,7 @@ namespace {
 
 using core::ElementType;
 
-core::ScreenplayElement element(ElementType type, std::string text) {
-  core::ScreenplayElement e;
-  e.type = type;
-  e.text = std::move(text);
-  return e;
-}
+using cases::element;
 
 // An action of `count` lines on consecutive rows.
 core::ScreenplayElement lines(std::size_t count) {

@@ -10,12 +10,7 @@ namespace {
 
 using core::ElementType;
 
-core::ScreenplayElement element(ElementType type, std::string text) {
-  core::ScreenplayElement e;
-  e.type = type;
-  e.text = std::move(text);
-  return e;
-}
+using cases::element;
 
 std::vector<core::ScreenplayElement> scene_of_one_liners(std::size_t count) {
   std::vector<core::ScreenplayElement> elements{element(ElementType::scene_heading, "INT. HALL")};

@@ -43,6 +43,14 @@ inline const JsonArray& rows(const JsonValue& table, std::string_view section) {
 
 /// An element from the tables' short form: "type", "text" and, when needed,
 /// "character_extensions", "page_locks" ([{label, offset}]).
+/// An element of `type` holding `text`, nothing else set.
+inline core::ScreenplayElement element(core::ElementType type, std::string text) {
+  core::ScreenplayElement e;
+  e.type = type;
+  e.text = std::move(text);
+  return e;
+}
+
 inline core::ScreenplayElement element_from(const JsonValue& json) {
   core::ScreenplayElement element;
   element.type =
