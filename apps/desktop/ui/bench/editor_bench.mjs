@@ -25,20 +25,12 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { cpus, tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
 import { build } from "vite";
+import { launchBenchChromium, openEditorPage } from "./benchBrowser.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const pageRoot = join(uiDir, "tests/browser/editor");
 const origin = "http://editor-bench.invalid";
-
-const chromiumArgs = [
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--no-first-run",
-];
 
 // --- the generated screenplay ----------------------------------------------------------------
 
@@ -293,10 +285,7 @@ async function main() {
   const keystrokes = Number(process.argv[2] ?? 200);
   const document = featureScript();
   const dir = mkdtempSync(join(tmpdir(), "brevane-editor-bench-"));
-  const browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    args: chromiumArgs,
-  });
+  const browser = await launchBenchChromium();
   try {
     const { pageDir, pagination } = await buildAll(dir);
     const input = pagination.paginationInputOf(document);
@@ -312,18 +301,12 @@ async function main() {
       `script: ${document.project.elements.length} elements, ${document.project.notes.length} notes, ${pages} pages`,
     );
 
-    const context = await browser.newContext({ viewport: { width: 1200, height: 900 } });
-    await context.route(`${origin}/**`, (route) => {
-      const path = new URL(route.request().url()).pathname;
-      return route.fulfill({ path: join(pageDir, path === "/" ? "editor.html" : path) });
+    const page = await openEditorPage(browser, {
+      origin,
+      dir: pageDir,
+      document,
+      hash: "capitalizeI&capitalizeSentences",
     });
-    await context.addInitScript((doc) => {
-      window.__editorDocument = doc;
-    }, document);
-    const page = await context.newPage();
-    page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
-    await page.goto(`${origin}/#capitalizeI&capitalizeSentences`);
-    await page.waitForFunction(() => window.editorPage?.view);
 
     const conversion = await measureConversion(page, 20);
     console.log(`document → editor: median ${ms(conversion.toEditor)}`);

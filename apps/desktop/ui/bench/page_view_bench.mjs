@@ -20,8 +20,8 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { cpus, tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
 import { build } from "vite";
+import { launchBenchChromium, openEditorPage } from "./benchBrowser.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const pageRoot = join(uiDir, "tests/browser/editor");
@@ -42,16 +42,7 @@ async function main() {
   const keystrokes = Number(count ?? 200);
   const document = JSON.parse(readFileSync(file, "utf8"));
   const dir = mkdtempSync(join(tmpdir(), "brevane-page-view-bench-"));
-  const browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--no-first-run",
-    ],
-  });
+  const browser = await launchBenchChromium();
   try {
     await build({
       configFile: join(uiDir, "vite.config.ts"),
@@ -63,18 +54,12 @@ async function main() {
         rolldownOptions: { input: join(pageRoot, "editor.html") },
       },
     });
-    const context = await browser.newContext({ viewport: { width: 1200, height: 900 } });
-    await context.route(`${origin}/**`, (route) => {
-      const path = new URL(route.request().url()).pathname;
-      return route.fulfill({ path: join(dir, path === "/" ? "editor.html" : path) });
+    const page = await openEditorPage(browser, {
+      origin,
+      dir: dir,
+      document,
+      hash: process.env.PAGE_VIEW_BENCH_HASH ?? "pages",
     });
-    await context.addInitScript((doc) => {
-      window.__editorDocument = doc;
-    }, document);
-    const page = await context.newPage();
-    page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
-    await page.goto(`${origin}/#${process.env.PAGE_VIEW_BENCH_HASH ?? "pages"}`);
-    await page.waitForFunction(() => window.editorPage?.view);
 
     const facts = await page.evaluate(() => {
       const { view } = window.editorPage;

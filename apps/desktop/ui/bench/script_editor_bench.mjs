@@ -16,8 +16,8 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { cpus, tmpdir } from "node:os";
 import { dirname, extname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
 import { build } from "vite";
+import { launchBenchChromium } from "./benchBrowser.mjs";
 
 const [file, runsText = "50"] = process.argv.slice(2);
 if (!file) {
@@ -46,16 +46,7 @@ try {
       rolldownOptions: { input: join(pageRoot, "scriptEditor.html") },
     },
   });
-  const browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--no-first-run",
-    ],
-  });
+  const browser = await launchBenchChromium();
   const page = await browser.newPage({ viewport: { width: 1200, height: 900 } });
   await page.route(`${origin}/**`, (route) => {
     const path = new URL(route.request().url()).pathname;

@@ -50,7 +50,7 @@ describe("the spell-check plug-in", () => {
       spellCheckKey
         .getState(state)!
         .decorations.find()
-        .map((d) => (d.spec as { word: string }).word);
+        .map((d) => state.doc.textBetween(d.from, d.to));
     expect(words()).toEqual(["Zorg"]);
     state = state.apply(state.tr.insertText("G", state.doc.content.size - 1));
     expect(words()).toEqual([]);

@@ -67,12 +67,7 @@ export function misspellingDecorations(
     if (misspelt === undefined) pending.add(word);
     else if (misspelt) {
       decorations.push(
-        Decoration.inline(
-          pos + 1 + found.from,
-          pos + 1 + found.to,
-          { class: "tovikcheck-error" },
-          { word: found.word },
-        ),
+        Decoration.inline(pos + 1 + found.from, pos + 1 + found.to, { class: "tovikcheck-error" }),
       );
     }
   }
@@ -235,7 +230,7 @@ function openContextMenu(view: EditorView, event: MouseEvent, options: SpellChec
   let misspelt = false;
   if (underline) {
     word = {
-      word: (underline.spec as { word: string }).word,
+      word: view.state.doc.textBetween(underline.from, underline.to),
       from: underline.from,
       to: underline.to,
     };
