@@ -20,8 +20,8 @@
 #include <string>
 #include <variant>
 
-#include "brevane/format/json_parse.hpp"
 #include "brevane/host/dispatch.hpp"
+#include "brevane/json/json_parse.hpp"
 #include "feature_script.hpp"
 
 namespace {
@@ -47,7 +47,7 @@ class Scratch {
 };
 
 // Runs one command and waits for its reply; false for an error reply.
-bool invoke(const char* name, format::JsonValue arguments, std::string* json = nullptr) {
+bool invoke(const char* name, json::JsonValue arguments, std::string* json = nullptr) {
   std::promise<host::Reply> promise;
   auto future = promise.get_future();
   host::dispatch_invoke(host::CommandRequest{
@@ -58,23 +58,23 @@ bool invoke(const char* name, format::JsonValue arguments, std::string* json = n
   return text != nullptr;
 }
 
-format::JsonValue save_arguments(const std::string& path, const format::JsonValue& document) {
-  format::JsonObject arguments;
+json::JsonValue save_arguments(const std::string& path, const json::JsonValue& document) {
+  json::JsonObject arguments;
   arguments.insert_or_assign("path", path);
   arguments.insert_or_assign("document", document);
-  return format::JsonValue(std::move(arguments));
+  return json::JsonValue(std::move(arguments));
 }
 
-format::JsonValue read_arguments(const std::string& path) {
-  format::JsonObject arguments;
+json::JsonValue read_arguments(const std::string& path) {
+  json::JsonObject arguments;
   arguments.insert_or_assign("path", path);
-  return format::JsonValue(std::move(arguments));
+  return json::JsonValue(std::move(arguments));
 }
 
 struct Fixture {
   Scratch scratch;
   std::string path = (scratch.path() / "Feature.brevane").string();
-  format::JsonValue document = format::parse_json(bench::feature_script_file()).value();
+  json::JsonValue document = json::parse_json(bench::feature_script_file()).value();
 };
 
 template <class Step>
@@ -98,7 +98,7 @@ void measure(benchmark::State& state, Step&& step) {
 void BM_SaveDocument(benchmark::State& state) {
   measure(state, [](benchmark::State& s, Fixture& f, std::size_t&) {
     s.PauseTiming();
-    format::JsonValue arguments = save_arguments(f.path, f.document);
+    json::JsonValue arguments = save_arguments(f.path, f.document);
     s.ResumeTiming();
     return invoke("save_document", std::move(arguments));
   });
@@ -107,7 +107,7 @@ void BM_SaveDocument(benchmark::State& state) {
 void BM_ReadDocument(benchmark::State& state) {
   measure(state, [](benchmark::State& s, Fixture& f, std::size_t& bytes) {
     s.PauseTiming();
-    format::JsonValue arguments = read_arguments(f.path);
+    json::JsonValue arguments = read_arguments(f.path);
     s.ResumeTiming();
     std::string reply;
     bool ok = invoke("read_document", std::move(arguments), &reply);
@@ -120,8 +120,8 @@ void BM_ReadDocument(benchmark::State& state) {
 void BM_SaveThenRead(benchmark::State& state) {
   measure(state, [](benchmark::State& s, Fixture& f, std::size_t& bytes) {
     s.PauseTiming();
-    format::JsonValue save = save_arguments(f.path, f.document);
-    format::JsonValue read = read_arguments(f.path);
+    json::JsonValue save = save_arguments(f.path, f.document);
+    json::JsonValue read = read_arguments(f.path);
     s.ResumeTiming();
     std::string reply;
     bool ok = invoke("save_document", std::move(save)) &&

@@ -23,11 +23,11 @@
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/document_json.hpp"
 #include "brevane/format/element_json.hpp"
-#include "brevane/format/json_parse.hpp"
-#include "brevane/format/json_text_reader.hpp"
 #include "brevane/format/preview_elements.hpp"
 #include "brevane/format/utf8.hpp"
 #include "brevane/format/validation.hpp"
+#include "brevane/json/json_parse.hpp"
+#include "brevane/json/json_text_reader.hpp"
 
 namespace {
 
@@ -179,11 +179,11 @@ void BM_LoadCheckUtf8(benchmark::State& state) {
 }
 
 void BM_LoadParse(benchmark::State& state) {
-  measure(state, [] { return format::parse_json(feature_file()); });
+  measure(state, [] { return json::parse_json(feature_file()); });
 }
 
 void BM_LoadReadDocument(benchmark::State& state) {
-  const format::JsonValue tree = format::parse_json(feature_file()).value();
+  const json::JsonValue tree = json::parse_json(feature_file()).value();
   measure(state, [&] { return format::document_from_value(tree); });
 }
 
@@ -231,10 +231,10 @@ void BM_SaveFileWithoutFlush(benchmark::State& state) {
 // holds only first pages; the whole script shows the rate).
 void BM_PreviewElementsFromText(benchmark::State& state) {
   std::string text;
-  format::JsonWriter writer(text, format::JsonStyle::compact);
+  json::JsonWriter writer(text, json::JsonStyle::compact);
   format::elements_to_json(writer, feature().project.elements);
   measure(state, [&] {
-    format::JsonTextReader reader(text);
+    json::JsonTextReader reader(text);
     return format::elements_from_json(reader);
   });
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "brevane/format/element_json.hpp"
-#include "brevane/format/json_write.hpp"
+#include "brevane/json/json_write.hpp"
 
 namespace brevane::bench {
 namespace {
@@ -166,7 +166,7 @@ std::string feature_script_file(std::uint64_t seed) {
   const std::vector<core::ScreenplayElement> elements = feature_script(seed);
   Random random{seed ^ 0xF00Dull};
   std::string out;
-  format::JsonWriter writer(out, format::JsonStyle::pretty);
+  json::JsonWriter writer(out, json::JsonStyle::pretty);
   writer.begin_object();
   writer.key("format");
   writer.string("Brevane");

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "brevane/core/uuid.hpp"
-#include "brevane/format/json_parse.hpp"
-#include "brevane/format/json_write.hpp"
+#include "brevane/json/json_parse.hpp"
+#include "brevane/json/json_write.hpp"
 
 namespace {
 

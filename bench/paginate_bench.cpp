@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "brevane/pdf/line_layout.hpp"
-#include "brevane/pdf/paginate.hpp"
+#include "brevane/pagination/line_layout.hpp"
+#include "brevane/pagination/paginate.hpp"
 #include "feature_script.hpp"
 
 namespace {
@@ -57,7 +57,7 @@ void report_memory(benchmark::State& state, const core::DocumentSettings& settin
   counting = true;
   std::size_t pages = 0;
   {
-    const pdf::PaginatedScript result = pdf::paginate(script(), settings);
+    const pagination::PaginatedScript result = pagination::paginate(script(), settings);
     pages = result.pages.size();
   }
   counting = false;
@@ -72,24 +72,25 @@ void BM_PaginateFeature(benchmark::State& state) {
   core::DocumentSettings settings;
   settings.continuations.split_scenes = state.range(0) != 0;
   for (auto _ : state) {
-    pdf::PaginatedScript result = pdf::paginate(script(), settings);
+    pagination::PaginatedScript result = pagination::paginate(script(), settings);
     benchmark::DoNotOptimize(result);
   }
   report_memory(state, settings);
 }
 
 void BM_ElementLinesFeature(benchmark::State& state) {
-  const pdf::ElementLayouts layouts = pdf::element_layouts(core::PageSize::letter, {});
+  const pagination::ElementLayouts layouts =
+      pagination::element_layouts(core::PageSize::letter, {});
   const std::vector<bool> returning(script().size(), false);
-  pdf::LineLayoutContext context;
+  pagination::LineLayoutContext context;
   context.layouts = &layouts;
   context.returning = &returning;
-  std::vector<pdf::LaidOutLine> lines;
+  std::vector<pagination::LaidOutLine> lines;
   for (auto _ : state) {
     for (std::size_t i = 0; i < script().size(); ++i) {
       lines.clear();
-      pdf::append_element_lines(context, i, script()[i], 0, std::nullopt, 0, 0,
-                                core::DualSide::none, lines);
+      pagination::append_element_lines(context, i, script()[i], 0, std::nullopt, 0, 0,
+                                       core::DualSide::none, lines);
       benchmark::DoNotOptimize(lines.data());
     }
   }

@@ -48,3 +48,19 @@ function(brevane_test name)
   brevane_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# brevane_fuzz_target(<name> <source> DEPS <targets>... SEEDS <folders>...):
+# a libFuzzer entry point built as a replay program that ctest runs over its
+# seeds and the saved crashes in the source folder's crashes/.
+function(brevane_fuzz_target name source)
+  cmake_parse_arguments(ARG "" "" "DEPS;SEEDS" ${ARGN})
+  set(target brevane-fuzz-${name}-replay)
+  add_executable(${target} ${source} ${CMAKE_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  brevane_warnings(${target})
+  set(crashes)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/crashes)
+    set(crashes ${CMAKE_CURRENT_SOURCE_DIR}/crashes)
+  endif()
+  add_test(NAME fuzz_replay_${name} COMMAND ${target} ${ARG_SEEDS} ${crashes})
+endfunction()

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "brevane/format/json_parse.hpp"
+#include "brevane/json/json_parse.hpp"
 
 namespace brevane::test_support {
 
@@ -13,7 +13,7 @@ std::string fixture_path(std::string_view relative_path) {
   return std::string(BREVANE_FIXTURES_DIR) + "/" + std::string(relative_path);
 }
 
-format::JsonValue load_fixture(std::string_view relative_path) {
+json::JsonValue load_fixture(std::string_view relative_path) {
   const std::string path = fixture_path(relative_path);
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -22,7 +22,7 @@ format::JsonValue load_fixture(std::string_view relative_path) {
   }
   std::ostringstream bytes;
   bytes << file.rdbuf();
-  auto parsed = format::parse_json(bytes.str());
+  auto parsed = json::parse_json(bytes.str());
   if (!parsed) {
     ADD_FAILURE() << "fixture table " << path << " is not valid JSON: " << parsed.error();
     return {};

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "brevane/format/json_value.hpp"
+#include "brevane/json/json_value.hpp"
 
 namespace brevane::test_support {
 
 /// Reads and parses `<fixtures>/<relative_path>`. A missing or unparsable
 /// file fails the current test with the path and the reason, and gives null.
-format::JsonValue load_fixture(std::string_view relative_path);
+json::JsonValue load_fixture(std::string_view relative_path);
 
 /// The full path of a fixture file, for messages and for tests that read
 /// the bytes themselves.

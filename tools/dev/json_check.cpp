@@ -2,9 +2,9 @@
 #include <string>
 
 #include "brevane/format/file_system.hpp"
-#include "brevane/format/json_parse.hpp"
-#include "brevane/format/json_write.hpp"
 #include "brevane/format/os_error.hpp"
+#include "brevane/json/json_parse.hpp"
+#include "brevane/json/json_write.hpp"
 #include "dev/subcommands.hpp"
 
 namespace brevane::dev {
@@ -15,12 +15,12 @@ int json_check(const std::string& path) {
     std::cerr << "could not read " << path << ": " << format::message(bytes.error()) << '\n';
     return 1;
   }
-  auto value = format::parse_json(*bytes);
+  auto value = json::parse_json(*bytes);
   if (!value) {
     std::cerr << value.error() << '\n';
     return 1;
   }
-  std::cout << format::write_json(*value, format::JsonStyle::pretty) << '\n';
+  std::cout << json::write_json(*value, json::JsonStyle::pretty) << '\n';
   return 0;
 }
 

@@ -13,11 +13,11 @@
 #include "brevane/core/settings.hpp"
 #include "brevane/format/element_json.hpp"
 #include "brevane/format/file_system.hpp"
-#include "brevane/format/json_parse.hpp"
 #include "brevane/format/os_error.hpp"
 #include "brevane/format/settings_json.hpp"
-#include "brevane/pdf/paginate.hpp"
-#include "brevane/pdf/pagination_dump.hpp"
+#include "brevane/json/json_parse.hpp"
+#include "brevane/pagination/paginate.hpp"
+#include "brevane/pagination/pagination_dump.hpp"
 #include "dev/subcommands.hpp"
 
 namespace brevane::dev {
@@ -28,19 +28,19 @@ int paginate(const std::string& path) {
     std::cerr << "could not read " << path << ": " << format::message(bytes.error()) << '\n';
     return 1;
   }
-  auto document = format::parse_json(*bytes);
+  auto document = json::parse_json(*bytes);
   if (!document) {
     std::cerr << document.error() << '\n';
     return 1;
   }
-  const format::JsonObject* envelope = document->as_object();
-  const format::JsonValue* project = envelope ? envelope->find("project") : nullptr;
+  const json::JsonObject* envelope = document->as_object();
+  const json::JsonValue* project = envelope ? envelope->find("project") : nullptr;
   if (!project || !project->as_object()) {
     std::cerr << "missing field `project`\n";
     return 1;
   }
   core::DocumentSettings settings = core::default_document_settings();
-  if (const format::JsonValue* value = project->as_object()->find("settings")) {
+  if (const json::JsonValue* value = project->as_object()->find("settings")) {
     auto read = format::settings_from_value(*value);
     if (!read) {
       std::cerr << read.error() << '\n';
@@ -49,7 +49,7 @@ int paginate(const std::string& path) {
     settings = std::move(*read);
   }
   std::vector<core::ScreenplayElement> elements;
-  if (const format::JsonValue* value = project->as_object()->find("elements")) {
+  if (const json::JsonValue* value = project->as_object()->find("elements")) {
     auto read = format::read_elements(*value);
     if (!read) {
       std::cerr << read.error() << '\n';
@@ -57,7 +57,7 @@ int paginate(const std::string& path) {
     }
     elements = std::move(*read);
   }
-  std::cout << pdf::pagination_dump(pdf::paginate(elements, settings));
+  std::cout << pagination::pagination_dump(pagination::paginate(elements, settings));
   return 0;
 }
 

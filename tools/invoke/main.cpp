@@ -16,8 +16,8 @@
 #include <string>
 #include <variant>
 
-#include "brevane/format/json_parse.hpp"
 #include "brevane/host/dispatch.hpp"
+#include "brevane/json/json_parse.hpp"
 
 namespace {
 
@@ -32,7 +32,7 @@ struct Options {
 
 // Runs one command and waits for its reply; returns false on an error reply.
 bool invoke(const std::string& name, const std::string& args_text, const Options& options) {
-  auto args = brevane::format::parse_json(args_text);
+  auto args = brevane::json::parse_json(args_text);
   if (!args) {
     std::cerr << "arguments are not JSON: " << args.error() << '\n';
     return false;

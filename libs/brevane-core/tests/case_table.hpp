@@ -18,14 +18,14 @@
 
 #include "brevane/core/element.hpp"
 #include "brevane/core/element_type.hpp"
-#include "brevane/format/json_value.hpp"
+#include "brevane/json/json_value.hpp"
 #include "fixture_table.hpp"
 #include "json_access.hpp"
 
 namespace brevane::core::model_cases {
 
-using format::JsonArray;
-using format::JsonValue;
+using json::JsonArray;
+using json::JsonValue;
 
 using test_support::at;
 using test_support::find;

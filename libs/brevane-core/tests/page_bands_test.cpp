@@ -112,8 +112,7 @@ TEST(PageBands, DefaultPageNumberFormatIsLeftOut) {
   EXPECT_TRUE(page_number_format_is_default(PageNumberFormat{}));
   EXPECT_FALSE(page_number_format_is_default({PageNumberPosition::top_center, {}, nullptr}));
   EXPECT_FALSE(page_number_format_is_default({{}, PageNumberStyle::word, nullptr}));
-  EXPECT_FALSE(
-      page_number_format_is_default({{}, {}, std::make_shared<const format::JsonObject>()}));
+  EXPECT_FALSE(page_number_format_is_default({{}, {}, std::make_shared<const json::JsonObject>()}));
 }
 
 }  // namespace

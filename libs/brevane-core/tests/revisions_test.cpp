@@ -1,6 +1,6 @@
 #include "brevane/core/revisions.hpp"
 
-#include "brevane/format/json_value.hpp"
+#include "brevane/json/json_value.hpp"
 #include "case_table.hpp"
 
 namespace brevane::core {
@@ -74,7 +74,7 @@ TEST(Revisions, DefaultBlockIsLeftOut) {
   EXPECT_FALSE(changed([](Revisions& r) { r.header.position = RevisionHeaderSide::left; }));
   EXPECT_FALSE(changed([](Revisions& r) { r.header.custom = "{pass}"; }));
   EXPECT_FALSE(
-      changed([](Revisions& r) { r.extra_fields = std::make_shared<const format::JsonObject>(); }));
+      changed([](Revisions& r) { r.extra_fields = std::make_shared<const json::JsonObject>(); }));
 }
 
 TEST(Revisions, StandardColoursAndMark) {

@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "brevane/format/document_json.hpp"
-#include "brevane/format/json_parse.hpp"
+#include "brevane/format/json_engine.hpp"
 #include "brevane/format/safe_write.hpp"
 #include "brevane/format/utf8.hpp"
 #include "brevane/format/validation.hpp"
+#include "brevane/json/json_parse.hpp"
 
 namespace brevane::format {
 

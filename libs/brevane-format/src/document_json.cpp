@@ -2,10 +2,11 @@
 
 #include <utility>
 
-#include "brevane/format/json_record.hpp"
+#include "brevane/format/json_engine.hpp"
 #include "brevane/format/project_json.hpp"
 #include "brevane/format/record_json.hpp"
 #include "brevane/format/validation.hpp"
+#include "brevane/json/json_record.hpp"
 
 namespace brevane::format {
 

@@ -4,10 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "brevane/format/json_record.hpp"
+#include "brevane/format/json_engine.hpp"
 #include "brevane/format/notes_json.hpp"
 #include "brevane/format/record_json.hpp"
 #include "brevane/format/text_ranges_json.hpp"
+#include "brevane/json/json_record.hpp"
 
 namespace brevane::format {
 

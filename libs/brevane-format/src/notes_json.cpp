@@ -7,8 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "brevane/format/json_record.hpp"
+#include "brevane/format/json_engine.hpp"
 #include "brevane/format/record_json.hpp"
+#include "brevane/json/json_record.hpp"
 
 namespace brevane::format {
 

@@ -9,12 +9,13 @@
 #include "brevane/format/element_json.hpp"
 #include "brevane/format/image_json.hpp"
 #include "brevane/format/issues_json.hpp"
-#include "brevane/format/json_record.hpp"
+#include "brevane/format/json_engine.hpp"
 #include "brevane/format/notes_json.hpp"
 #include "brevane/format/outline_json.hpp"
 #include "brevane/format/record_json.hpp"
 #include "brevane/format/settings_json.hpp"
 #include "brevane/format/title_page_json.hpp"
+#include "brevane/json/json_record.hpp"
 
 namespace brevane::format {
 

@@ -1,12 +1,12 @@
 #include "brevane/format/project_manifest.hpp"
 
-#include <brevane/core/unicode_text.hpp>
-#include <brevane/format/file_names.hpp>
-#include <brevane/format/json_parse.hpp>
-#include <brevane/format/json_record.hpp>
-#include <brevane/format/json_write.hpp>
-#include <brevane/format/safe_write.hpp>
 #include <brevane/format/utf8.hpp>
+#include "brevane/core/unicode_text.hpp"
+#include "brevane/format/file_names.hpp"
+#include "brevane/format/safe_write.hpp"
+#include "brevane/json/json_parse.hpp"
+#include "brevane/json/json_record.hpp"
+#include "brevane/json/json_write.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "brevane/core/revisions.hpp"
-#include "brevane/format/json_record.hpp"
+#include "brevane/format/json_engine.hpp"
 #include "brevane/format/record_json.hpp"
+#include "brevane/json/json_record.hpp"
 
 namespace brevane::format {
 

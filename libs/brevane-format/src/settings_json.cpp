@@ -6,10 +6,11 @@
 #include "brevane/core/page_bands.hpp"
 #include "brevane/core/revisions.hpp"
 #include "brevane/format/element_json.hpp"
-#include "brevane/format/json_record.hpp"
+#include "brevane/format/json_engine.hpp"
 #include "brevane/format/record_json.hpp"
 #include "brevane/format/revisions_json.hpp"
 #include "brevane/format/title_page_json.hpp"
+#include "brevane/json/json_record.hpp"
 
 namespace brevane::format {
 

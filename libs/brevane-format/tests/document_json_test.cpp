@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "brevane/format/document_file.hpp"
-#include "brevane/format/json_parse.hpp"
+#include "brevane/format/json_engine.hpp"
+#include "brevane/json/json_parse.hpp"
 #include "fixture_table.hpp"
 #include "record_cases.hpp"
 

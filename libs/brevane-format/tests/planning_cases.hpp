@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "brevane/core/uuid.hpp"
-#include "brevane/format/json_value.hpp"
-#include "brevane/format/json_write.hpp"
+#include "brevane/format/json_engine.hpp"
+#include "brevane/json/json_value.hpp"
+#include "brevane/json/json_write.hpp"
 #include "record_cases.hpp"
 
 namespace brevane::format::planning_cases {

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "brevane/format/element_json.hpp"
-#include "brevane/format/json_parse.hpp"
-#include "brevane/format/json_write.hpp"
+#include "brevane/format/json_engine.hpp"
+#include "brevane/json/json_parse.hpp"
+#include "brevane/json/json_write.hpp"
 
 namespace brevane::format {
 namespace {

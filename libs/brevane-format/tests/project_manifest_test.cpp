@@ -1,6 +1,6 @@
 #include <brevane/format/project_manifest.hpp>
 
-#include <brevane/format/json_parse.hpp>
+#include <brevane/json/json_parse.hpp>
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "brevane/format/json_parse.hpp"
-#include "brevane/format/json_value.hpp"
-#include "brevane/format/json_write.hpp"
+#include "brevane/format/json_engine.hpp"
+#include "brevane/json/json_parse.hpp"
+#include "brevane/json/json_value.hpp"
+#include "brevane/json/json_write.hpp"
 
 namespace brevane::format::record_cases {
 

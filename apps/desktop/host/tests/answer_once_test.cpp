@@ -32,7 +32,7 @@ TEST(AnswerOnce, BodyThatThrowsIsAnsweredOnceWithItsReason) {
   };
   for (const Case& c : cases) {
     std::vector<Reply> answers;
-    CommandRequest request{"save_document", format::JsonValue(),
+    CommandRequest request{"save_document", json::JsonValue(),
                            [&](Reply reply) { answers.push_back(std::move(reply)); }};
     answer_once(request, c.body);
     ASSERT_EQ(answers.size(), 1u) << c.id;
@@ -42,7 +42,7 @@ TEST(AnswerOnce, BodyThatThrowsIsAnsweredOnceWithItsReason) {
 
 TEST(AnswerOnce, ChannelThatThrowsIsNotAnsweredAgain) {
   int calls = 0;
-  CommandRequest request{"read_document", format::JsonValue(), [&](Reply) {
+  CommandRequest request{"read_document", json::JsonValue(), [&](Reply) {
                            ++calls;
                            throw std::runtime_error("window closed");
                          }};

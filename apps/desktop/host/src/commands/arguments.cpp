@@ -1,7 +1,7 @@
 #include "commands/arguments.hpp"
 
 #include "brevane/format/document_json.hpp"
-#include "brevane/format/json_read.hpp"
+#include "brevane/json/json_read.hpp"
 
 namespace brevane::host {
 namespace {
@@ -11,9 +11,9 @@ std::string bytes_payload_message(const Invocation& call, std::string_view key) 
          " but the IPC call used a bytes payload";
 }
 
-core::Result<std::string> read_path(const format::JsonValue& value) {
+core::Result<std::string> read_path(const json::JsonValue& value) {
   if (const std::string* text = value.as_string()) return *text;
-  return core::fail("invalid type: " + format::describe_value(value) + ", expected path string");
+  return core::fail("invalid type: " + json::describe_value(value) + ", expected path string");
 }
 
 }  // namespace
@@ -23,13 +23,13 @@ std::string invalid_args(const Invocation& call, std::string_view key, const std
          "`: " + reason;
 }
 
-core::Result<const format::JsonValue*> argument_value(const Invocation& call, std::string_view key,
-                                                      bool required) {
-  const auto* value = std::get_if<format::JsonValue>(&call.arguments);
+core::Result<const json::JsonValue*> argument_value(const Invocation& call, std::string_view key,
+                                                    bool required) {
+  const auto* value = std::get_if<json::JsonValue>(&call.arguments);
   if (value == nullptr)
     return core::fail(invalid_args(call, key, bytes_payload_message(call, key)));
-  const format::JsonValue* found = nullptr;
-  if (const format::JsonObject* object = value->as_object()) found = object->find(key);
+  const json::JsonValue* found = nullptr;
+  if (const json::JsonObject* object = value->as_object()) found = object->find(key);
   if (found == nullptr && required) {
     return core::fail(invalid_args(
         call, key,

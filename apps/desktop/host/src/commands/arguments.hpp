@@ -12,8 +12,8 @@
 #include "brevane/core/document.hpp"
 #include "brevane/core/result.hpp"
 #include "brevane/core/uuid.hpp"
-#include "brevane/format/json_value.hpp"
 #include "brevane/host/dispatch.hpp"
+#include "brevane/json/json_value.hpp"
 
 namespace brevane::host {
 
@@ -25,8 +25,8 @@ struct Invocation {
 
 /// The value under `key`; nullptr when an optional argument is absent or
 /// null. Fails for a byte payload and for an absent required key.
-core::Result<const format::JsonValue*> argument_value(const Invocation& call, std::string_view key,
-                                                      bool required);
+core::Result<const json::JsonValue*> argument_value(const Invocation& call, std::string_view key,
+                                                    bool required);
 
 /// Wraps a reader's message as the argument failure the page receives.
 std::string invalid_args(const Invocation& call, std::string_view key, const std::string& reason);

@@ -1,20 +1,20 @@
 #include "commands/replies.hpp"
 
 #include "brevane/format/document_json.hpp"
-#include "brevane/format/json_write.hpp"
 #include "brevane/format/utf8.hpp"
+#include "brevane/json/json_write.hpp"
 
 namespace brevane::host {
 
 Reply reply_path(const std::string& path) {
   if (!format::validate_utf8(path)) return error_reply("path contains invalid UTF-8 characters");
-  format::JsonWriter writer;
+  json::JsonWriter writer;
   writer.string(path);
   return JsonReply{std::move(writer).finish()};
 }
 
 Reply reply_project_ref(const ProjectRef& ref) {
-  format::JsonWriter writer;
+  json::JsonWriter writer;
   writer.begin_object();
   writer.key("project");
   if (!ref.project) {
@@ -41,7 +41,7 @@ Reply reply_document(const core::BrevaneDocument& document) {
 }
 
 Reply reply_text_list(const std::vector<std::string>& texts) {
-  format::JsonWriter writer;
+  json::JsonWriter writer;
   writer.begin_array();
   for (const std::string& text : texts) writer.string(text);
   writer.end_array();

@@ -8,17 +8,17 @@
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/document_json.hpp"
 #include "brevane/format/file_system.hpp"
-#include "brevane/format/json_parse.hpp"
-#include "brevane/format/json_write.hpp"
 #include "brevane/format/safe_write.hpp"
+#include "brevane/json/json_parse.hpp"
+#include "brevane/json/json_write.hpp"
 
 namespace brevane::host {
 namespace {
 
 namespace fs = std::filesystem;
 
-format::JsonValue optional_text(const std::optional<std::string>& text) {
-  return text ? format::JsonValue(*text) : format::JsonValue();
+json::JsonValue optional_text(const std::optional<std::string>& text) {
+  return text ? json::JsonValue(*text) : json::JsonValue();
 }
 
 core::Result<core::BrevaneDocument> load_message(
@@ -29,17 +29,17 @@ core::Result<core::BrevaneDocument> load_message(
 
 }  // namespace
 
-core::Result<format::JsonValue> read_json_file(const fs::path& path) {
+core::Result<json::JsonValue> read_json_file(const fs::path& path) {
   auto bytes = format::default_file_system().read_file(path);
   if (!bytes) return core::fail(format::message(bytes.error()));
-  return format::parse_json(*bytes);
+  return json::parse_json(*bytes);
 }
 
-core::Result<core::BrevaneDocument> document_from_recovery_file(const format::JsonValue& value) {
-  const format::JsonObject* copy = value.as_object();
-  const format::JsonValue* document = copy != nullptr ? copy->find("document") : nullptr;
+core::Result<core::BrevaneDocument> document_from_recovery_file(const json::JsonValue& value) {
+  const json::JsonObject* copy = value.as_object();
+  const json::JsonValue* document = copy != nullptr ? copy->find("document") : nullptr;
   if (document == nullptr) return core::fail("The recovery copy holds no screenplay.");
-  return load_message(format::load_document_json(format::write_json(*document)));
+  return load_message(format::load_document_json(json::write_json(*document)));
 }
 
 core::Result<std::string> encode_recovery_copy(const core::BrevaneDocument& document,
@@ -50,15 +50,15 @@ core::Result<std::string> encode_recovery_copy(const core::BrevaneDocument& docu
   if (!file) return core::fail(format::message(file.error()));
   // Read back as a value, the document's objects come with their keys in
   // ascending byte order, which is the order the copy is written in.
-  auto value = format::parse_json(*file);
+  auto value = json::parse_json(*file);
   if (!value) return core::fail(std::move(value).error());
-  format::JsonObject copy;
+  json::JsonObject copy;
   copy.insert_or_assign("document", std::move(value).value());
   copy.insert_or_assign("format", 1);
   copy.insert_or_assign("name", optional_text(name));
   copy.insert_or_assign("path", optional_text(path));
   copy.insert_or_assign("time", time);
-  return format::write_json(format::JsonValue(std::move(copy)));
+  return json::write_json(json::JsonValue(std::move(copy)));
 }
 
 core::Result<void> store_recovery_copy(const RecoveryFolders& folders, std::string_view run_id,

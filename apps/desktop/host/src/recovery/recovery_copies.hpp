@@ -16,20 +16,20 @@
 
 #include "brevane/core/document.hpp"
 #include "brevane/core/result.hpp"
-#include "brevane/format/json_value.hpp"
+#include "brevane/json/json_value.hpp"
 #include "recovery/recovery_paths.hpp"
 
 namespace brevane::host {
 
 /// The whole file at `path` as JSON: the system's error text when it cannot
 /// be read, the parser's "{} at line {} column {}" when it is not JSON.
-core::Result<format::JsonValue> read_json_file(const std::filesystem::path& path);
+core::Result<json::JsonValue> read_json_file(const std::filesystem::path& path);
 
 /// The document of a recovery copy's JSON value: its "document" member,
 /// loaded as a screenplay file is (marker, version, reading, validation;
 /// the `DocumentError` text on failure). Without an object holding such a
 /// member: "The recovery copy holds no screenplay.".
-core::Result<core::BrevaneDocument> document_from_recovery_file(const format::JsonValue& value);
+core::Result<core::BrevaneDocument> document_from_recovery_file(const json::JsonValue& value);
 
 /// The text of a recovery copy of `document` written at `time`.
 /// Fails with the document's first failed rule.

@@ -7,8 +7,8 @@
 
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/file_system.hpp"
-#include "brevane/format/json_write.hpp"
 #include "brevane/format/utf8.hpp"
+#include "brevane/json/json_write.hpp"
 #include "documents/earlier_versions.hpp"
 #include "recovery/recovery_copies.hpp"
 
@@ -27,8 +27,8 @@ std::optional<std::string> utf8_name(const fs::path& path) {
   return name;
 }
 
-std::optional<std::string> string_member(const format::JsonObject& object, std::string_view key) {
-  const format::JsonValue* value = object.find(key);
+std::optional<std::string> string_member(const json::JsonObject& object, std::string_view key) {
+  const json::JsonValue* value = object.find(key);
   const std::string* text = value != nullptr ? value->as_string() : nullptr;
   return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
 }
@@ -67,14 +67,14 @@ void add_unsaved_copies(const RecoveryFolders& folders, std::string_view run_id,
     auto document = document_from_recovery_file(*value);
     if (!document) continue;
 
-    const format::JsonObject& copy = *value->as_object();
+    const json::JsonObject& copy = *value->as_object();
     RecoveryEntry entry{.key = "unsaved:" + *name,
                         .kind = RecoveryKind::unsaved,
                         .screenplay_id = std::string(stem.substr(split + 1)),
                         .title = std::move(document->project.metadata.title),
                         .path = string_member(copy, "path"),
                         .name = string_member(copy, "name")};
-    const format::JsonValue* time = copy.find("time");
+    const json::JsonValue* time = copy.find("time");
     if (time != nullptr && time->as_unsigned() != nullptr) {
       entry.time = *time->as_unsigned();
     } else {
@@ -119,7 +119,7 @@ void add_saved_copies(const RecoveryFolders& folders, std::vector<RecoveryEntry>
   }
 }
 
-void write_optional(format::JsonWriter& writer, const std::optional<std::string>& text) {
+void write_optional(json::JsonWriter& writer, const std::optional<std::string>& text) {
   if (text) {
     writer.string(*text);
   } else {
@@ -143,7 +143,7 @@ std::vector<RecoveryEntry> scan_recovery_folders(const RecoveryFolders& folders,
 }
 
 std::string recovery_entries_to_json(const std::vector<RecoveryEntry>& entries) {
-  format::JsonWriter writer;
+  json::JsonWriter writer;
   writer.begin_array();
   for (const RecoveryEntry& entry : entries) {
     writer.begin_object();

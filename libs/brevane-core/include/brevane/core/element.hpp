@@ -24,20 +24,20 @@
 #include "brevane/core/element_type.hpp"
 #include "brevane/core/uuid.hpp"
 
-namespace brevane::format {
+namespace brevane::json {
 struct JsonObject;
-}  // namespace brevane::format
+}  // namespace brevane::json
 
 namespace brevane::core {
 
 /// The JSON keys a record does not declare, kept to be written back.
 ///
-/// Core never looks inside: the JSON tree belongs to the format library,
-/// which alone fills and writes it. Holding it behind a pointer to a const
+/// Core never looks inside: the JSON tree belongs to the JSON engine, and
+/// the format library alone fills and writes it. Holding it behind a pointer to a const
 /// object keeps core free of any JSON type while the element stays one record
 /// from the file to the paginator; sharing is safe because it never changes
 /// after reading. Null when the record had no undeclared key.
-using ExtraFields = std::shared_ptr<const format::JsonObject>;
+using ExtraFields = std::shared_ptr<const json::JsonObject>;
 
 /// Kinds of styled run, in their fixed order.
 enum class TextStyleKind : std::uint8_t {

@@ -15,9 +15,10 @@
 
 #include "brevane/core/beat_board.hpp"
 #include "brevane/core/result.hpp"
-#include "brevane/format/json_read.hpp"
-#include "brevane/format/json_value.hpp"
-#include "brevane/format/json_write.hpp"
+#include "brevane/format/json_engine.hpp"
+#include "brevane/json/json_read.hpp"
+#include "brevane/json/json_value.hpp"
+#include "brevane/json/json_write.hpp"
 
 namespace brevane::format {
 

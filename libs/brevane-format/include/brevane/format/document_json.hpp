@@ -18,9 +18,10 @@
 #include "brevane/core/document.hpp"
 #include "brevane/core/result.hpp"
 #include "brevane/format/document_error.hpp"
-#include "brevane/format/json_read.hpp"
-#include "brevane/format/json_value.hpp"
-#include "brevane/format/json_write.hpp"
+#include "brevane/format/json_engine.hpp"
+#include "brevane/json/json_read.hpp"
+#include "brevane/json/json_value.hpp"
+#include "brevane/json/json_write.hpp"
 
 namespace brevane::format {
 

@@ -18,10 +18,11 @@
 #include <vector>
 
 #include "brevane/core/element.hpp"
-#include "brevane/format/json_read.hpp"
-#include "brevane/format/json_text_reader.hpp"
-#include "brevane/format/json_value.hpp"
-#include "brevane/format/json_write.hpp"
+#include "brevane/format/json_engine.hpp"
+#include "brevane/json/json_read.hpp"
+#include "brevane/json/json_text_reader.hpp"
+#include "brevane/json/json_value.hpp"
+#include "brevane/json/json_write.hpp"
 
 namespace brevane::format {
 

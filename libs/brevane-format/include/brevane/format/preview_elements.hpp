@@ -20,7 +20,8 @@
 
 #include "brevane/core/element.hpp"
 #include "brevane/core/result.hpp"
-#include "brevane/format/json_text_reader.hpp"
+#include "brevane/format/json_engine.hpp"
+#include "brevane/json/json_text_reader.hpp"
 
 namespace brevane::format {
 

@@ -9,11 +9,12 @@
 /// means for the writer; these functions only report it, as a
 /// `ProjectError` whose message is shown as it is.
 
-#include <brevane/core/result.hpp>
-#include <brevane/core/uuid.hpp>
-#include <brevane/format/file_system.hpp>
-#include <brevane/format/json_value.hpp>
-#include <brevane/format/os_error.hpp>
+#include "brevane/core/result.hpp"
+#include "brevane/core/uuid.hpp"
+#include "brevane/format/file_system.hpp"
+#include "brevane/format/json_engine.hpp"
+#include "brevane/format/os_error.hpp"
+#include "brevane/json/json_value.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -21,11 +21,12 @@
 #include "brevane/core/element_format.hpp"
 #include "brevane/core/result.hpp"
 #include "brevane/core/title_lines.hpp"
-#include "brevane/format/json_read.hpp"
-#include "brevane/format/json_record.hpp"
-#include "brevane/format/json_text_reader.hpp"
-#include "brevane/format/json_value.hpp"
-#include "brevane/format/json_write.hpp"
+#include "brevane/format/json_engine.hpp"
+#include "brevane/json/json_read.hpp"
+#include "brevane/json/json_record.hpp"
+#include "brevane/json/json_text_reader.hpp"
+#include "brevane/json/json_value.hpp"
+#include "brevane/json/json_write.hpp"
 
 namespace brevane::format {
 

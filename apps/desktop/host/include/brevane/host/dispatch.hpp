@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include <brevane/format/json_value.hpp>
+#include <brevane/json/json_value.hpp>
 
 namespace brevane::host {
 
@@ -31,7 +31,7 @@ using Reply = std::variant<JsonReply, BytesReply, ErrorReply>;
 
 /// Arguments as the page sent them: a JSON value (as a rule an object), or a
 /// raw byte payload, which no command accepts.
-using Arguments = std::variant<format::JsonValue, std::vector<std::uint8_t>>;
+using Arguments = std::variant<json::JsonValue, std::vector<std::uint8_t>>;
 
 /// One request from the page. `answer` is called exactly once, on the calling
 /// thread for the main-thread commands and on a worker thread for the rest;

@@ -1,0 +1,508 @@
+#include "brevane/json/json_parse.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace brevane::json {
+
+namespace {
+
+// Bytes that may be copied as they are inside a string: printable ASCII other
+// than '"' and '\'. Everything else leaves the fast loop.
+constexpr std::array<bool, 256> make_plain_table() {
+  std::array<bool, 256> table{};
+  for (int c = 0x20; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = true;
+  table['"'] = false;
+  table['\\'] = false;
+  return table;
+}
+constexpr std::array<bool, 256> plain_byte = make_plain_table();
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Whether a number that from_chars found out of range is too large (rather
+// than too small, which reads as zero). Out-of-range numbers lie beyond about
+// 10^308 or below 10^-308, so the sign of the decimal exponent of the first
+// significant digit decides; it is computed with saturation because both the
+// digit count and the written exponent may be huge.
+bool magnitude_overflows(const char* first, const char* last) {
+  constexpr std::int64_t cap = std::int64_t{1} << 40;
+  if (*first == '-') ++first;
+  std::int64_t int_digits = 0;
+  std::int64_t leading_zeros = 0;  // zeros before the first significant digit
+  bool seen_significant = false;
+  bool in_fraction = false;
+  const char* p = first;
+  for (; p < last && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      in_fraction = true;
+      continue;
+    }
+    if (!seen_significant && *p == '0') {
+      if (in_fraction) ++leading_zeros;
+      continue;
+    }
+    seen_significant = true;
+    if (!in_fraction && int_digits < cap) ++int_digits;
+  }
+  std::int64_t exponent = 0;
+  if (p < last) {
+    ++p;
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    for (; p < last; ++p) {
+      if (exponent < cap) exponent = exponent * 10 + (*p - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  // Decimal exponent of the first significant digit, plus one.
+  std::int64_t magnitude = int_digits > 0 ? int_digits : -leading_zeros;
+  return magnitude + exponent > 0;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text)
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+
+  core::Result<JsonValue> run() {
+    JsonValue root;
+    if (!parse_document(root)) return core::fail(error_message());
+    return root;
+  }
+
+ private:
+  struct Frame {
+    std::size_t start;  // first index of this container's items in values_/members_
+    bool object;
+  };
+
+  bool fail_at(const char* message, const char* position) {
+    message_ = message;
+    error_at_ = position;
+    return false;
+  }
+  // The offending character is the one at p_; the position lies just past it.
+  bool fail_here(const char* message) { return fail_at(message, p_ + 1); }
+  bool fail_eof(const char* message) { return fail_at(message, end_); }
+
+  std::string error_message() const {
+    std::size_t line = 1;
+    const char* line_start = begin_;
+    for (const char* q = begin_; q < error_at_; ++q) {
+      if (*q == '\n') {
+        ++line;
+        line_start = q + 1;
+      }
+    }
+    return std::string(message_) + " at line " + std::to_string(line) + " column " +
+           std::to_string(error_at_ - line_start);
+  }
+
+  void skip_whitespace() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  // Iterative descent: frames_ is the stack of open containers, values_ and
+  // members_ hold the items of every open container back to back. A closed
+  // container moves its items out in one exactly-sized allocation.
+  bool parse_document(JsonValue& root) {
+    JsonValue value;
+    for (;;) {
+      skip_whitespace();
+      if (p_ == end_) return fail_eof("EOF while parsing a value");
+      if (!parse_value_start(value)) return false;
+      if (value_pending_) {
+        value_pending_ = false;
+        continue;  // a container was opened; its first item comes next
+      }
+      // `value` is complete: store it in the open container, closing as many
+      // containers as the text closes here.
+      for (;;) {
+        if (frames_.empty()) {
+          root = std::move(value);
+          skip_whitespace();
+          if (p_ != end_) return fail_here("trailing characters");
+          return true;
+        }
+        const Frame frame = frames_.back();
+        bool closed = false;
+        if (frame.object) {
+          members_.back().value = std::move(value);
+          if (!after_object_item(closed)) return false;
+        } else {
+          values_.push_back(std::move(value));
+          if (!after_array_item(closed)) return false;
+        }
+        if (!closed) break;
+        frames_.pop_back();
+        close_container(frame, value);
+      }
+    }
+  }
+
+  void close_container(const Frame& frame, JsonValue& value) {
+    if (frame.object) {
+      auto first = members_.begin() + static_cast<std::ptrdiff_t>(frame.start);
+      JsonObject object;
+      object.members.assign(std::make_move_iterator(first),
+                            std::make_move_iterator(members_.end()));
+      members_.erase(first, members_.end());
+      normalize_object_members(object.members);
+      value = JsonValue{std::move(object)};
+    } else {
+      auto first = values_.begin() + static_cast<std::ptrdiff_t>(frame.start);
+      JsonArray array(std::make_move_iterator(first), std::make_move_iterator(values_.end()));
+      values_.erase(first, values_.end());
+      value = JsonValue{std::move(array)};
+    }
+  }
+
+  // After an array item: "," (another item follows) or "]" (sets `closed`).
+  bool after_array_item(bool& closed) {
+    skip_whitespace();
+    if (p_ == end_) return fail_eof("EOF while parsing a list");
+    if (*p_ == ',') {
+      ++p_;
+      skip_whitespace();
+      if (p_ != end_ && *p_ == ']') return fail_here("trailing comma");
+      return true;
+    }
+    if (*p_ == ']') {
+      ++p_;
+      closed = true;
+      return true;
+    }
+    return fail_here("expected `,` or `]`");
+  }
+
+  // After an object value: "," and the next key, or "}" (sets `closed`).
+  bool after_object_item(bool& closed) {
+    skip_whitespace();
+    if (p_ == end_) return fail_eof("EOF while parsing an object");
+    if (*p_ == ',') {
+      ++p_;
+      skip_whitespace();
+      if (p_ == end_) return fail_eof("EOF while parsing a value");
+      if (*p_ == '}') return fail_here("trailing comma");
+      return parse_key();
+    }
+    if (*p_ == '}') {
+      ++p_;
+      closed = true;
+      return true;
+    }
+    return fail_here("expected `,` or `}`");
+  }
+
+  // At a non-whitespace byte: a key and its colon.
+  bool parse_key() {
+    if (*p_ != '"') return fail_here("key must be a string");
+    members_.emplace_back();
+    if (!parse_string(members_.back().key)) return false;
+    skip_whitespace();
+    if (p_ == end_) return fail_eof("EOF while parsing an object");
+    if (*p_ != ':') return fail_here("expected `:`");
+    ++p_;
+    return true;
+  }
+
+  // At the first byte of a value. Scalars complete `value`; "[" and "{" open a
+  // frame and set value_pending_ unless the container is empty.
+  bool parse_value_start(JsonValue& value) {
+    switch (*p_) {
+      case '[':
+      case '{': {
+        bool object = *p_ == '{';
+        if (frames_.size() == json_max_depth) return fail_here("recursion limit exceeded");
+        ++p_;
+        skip_whitespace();
+        if (p_ == end_) {
+          return fail_eof(object ? "EOF while parsing an object" : "EOF while parsing a list");
+        }
+        if (*p_ == (object ? '}' : ']')) {
+          ++p_;
+          value = object ? JsonValue{JsonObject{}} : JsonValue{JsonArray{}};
+          return true;
+        }
+        frames_.push_back({object ? members_.size() : values_.size(), object});
+        value_pending_ = true;
+        return object ? parse_key() : true;
+      }
+      case '"': {
+        std::string text;
+        if (!parse_string(text)) return false;
+        value = JsonValue{std::move(text)};
+        return true;
+      }
+      case 't':
+        value = JsonValue{true};
+        return parse_word("true");
+      case 'f':
+        value = JsonValue{false};
+        return parse_word("false");
+      case 'n':
+        value = JsonValue{JsonNull{}};
+        return parse_word("null");
+      default:
+        if (*p_ == '-' || is_digit(*p_)) return parse_number(value);
+        return fail_here("expected value");
+    }
+  }
+
+  bool parse_word(std::string_view word) {
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if (p_ == end_) return fail_eof("EOF while parsing a value");
+      if (*p_ != word[i]) return fail_here("expected ident");
+      ++p_;
+    }
+    return true;
+  }
+
+  bool parse_digits() {
+    if (p_ == end_) return fail_eof("EOF while parsing a value");
+    if (!is_digit(*p_)) return fail_here("invalid number");
+    while (p_ < end_ && is_digit(*p_)) ++p_;
+    return true;
+  }
+
+  bool parse_number(JsonValue& value) {
+    const char* start = p_;
+    bool negative = *p_ == '-';
+    if (negative) ++p_;
+    if (p_ == end_) return fail_eof("EOF while parsing a value");
+    std::uint64_t magnitude = 0;
+    bool integer_fits = true;
+    if (*p_ == '0') {
+      ++p_;
+      if (p_ < end_ && is_digit(*p_)) return fail_here("invalid number");
+    } else if (is_digit(*p_)) {
+      for (; p_ < end_ && is_digit(*p_); ++p_) {
+        auto digit = static_cast<std::uint64_t>(*p_ - '0');
+        if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+          integer_fits = false;
+        } else if (integer_fits) {
+          magnitude = magnitude * 10 + digit;
+        }
+      }
+    } else {
+      return fail_here("invalid number");
+    }
+    bool is_float = false;
+    if (p_ < end_ && *p_ == '.') {
+      ++p_;
+      is_float = true;
+      if (!parse_digits()) return false;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      is_float = true;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (!parse_digits()) return false;
+    }
+    if (!is_float && integer_fits) {
+      if (!negative) {
+        value = JsonValue{magnitude};
+        return true;
+      }
+      constexpr std::uint64_t min_magnitude = std::uint64_t{1} << 63;
+      if (magnitude != 0 && magnitude <= min_magnitude) {
+        value = JsonValue{magnitude == min_magnitude ? std::numeric_limits<std::int64_t>::min()
+                                                     : -static_cast<std::int64_t>(magnitude)};
+        return true;
+      }
+    }
+    double number = 0;
+    auto result = std::from_chars(start, p_, number);
+    if (result.ec == std::errc::result_out_of_range) {
+      if (magnitude_overflows(start, p_)) return fail_at("number out of range", p_);
+      number = negative ? -0.0 : 0.0;
+    }
+    value = JsonValue{number};
+    return true;
+  }
+
+  // Validates one UTF-8 sequence whose lead byte (>= 0x80) is at p_ and steps
+  // over it. Overlong forms, surrogates and values past U+10FFFF are refused
+  // at the first byte that makes the sequence invalid.
+  bool skip_utf8() {
+    auto lead = static_cast<unsigned char>(*p_);
+    int count = 0;
+    unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      count = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      count = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      count = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return fail_here("invalid unicode code point");
+    }
+    ++p_;
+    for (int i = 0; i < count; ++i, ++p_) {
+      if (p_ == end_) return fail_eof("EOF while parsing a string");
+      auto c = static_cast<unsigned char>(*p_);
+      if (c < low || c > high) return fail_here("invalid unicode code point");
+      low = 0x80;
+      high = 0xBF;
+    }
+    return true;
+  }
+
+  // Four hex digits after "\u"; p_ is at the first.
+  bool parse_hex4(std::uint32_t& unit) {
+    unit = 0;
+    for (int i = 0; i < 4; ++i, ++p_) {
+      if (p_ == end_) return fail_eof("EOF while parsing a string");
+      int digit = hex_value(*p_);
+      if (digit < 0) return fail_here("invalid escape");
+      unit = unit * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return true;
+  }
+
+  // p_ is just past "\u".
+  bool parse_unicode_escape(std::string& out) {
+    std::uint32_t unit = 0;
+    if (!parse_hex4(unit)) return false;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      return fail_at("invalid unicode code point", p_);
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (p_ == end_) return fail_eof("EOF while parsing a string");
+      if (*p_ != '\\') return fail_here("lone leading surrogate in hex escape");
+      ++p_;
+      if (p_ == end_) return fail_eof("EOF while parsing a string");
+      if (*p_ != 'u') return fail_here("unexpected end of hex escape");
+      ++p_;
+      std::uint32_t low = 0;
+      if (!parse_hex4(low)) return false;
+      if (low < 0xDC00 || low > 0xDFFF) return fail_at("invalid unicode code point", p_);
+      unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+    }
+    append_utf8(out, unit);
+    return true;
+  }
+
+  // p_ is just past a backslash.
+  bool parse_escape(std::string& out) {
+    if (p_ == end_) return fail_eof("EOF while parsing a string");
+    char c = *p_;
+    char plain = 0;
+    switch (c) {
+      case '"':
+        plain = '"';
+        break;
+      case '\\':
+        plain = '\\';
+        break;
+      case '/':
+        plain = '/';
+        break;
+      case 'b':
+        plain = '\b';
+        break;
+      case 'f':
+        plain = '\f';
+        break;
+      case 'n':
+        plain = '\n';
+        break;
+      case 'r':
+        plain = '\r';
+        break;
+      case 't':
+        plain = '\t';
+        break;
+      case 'u':
+        ++p_;
+        return parse_unicode_escape(out);
+      default:
+        return fail_here("invalid escape");
+    }
+    out += plain;
+    ++p_;
+    return true;
+  }
+
+  // p_ is at the opening quote. Runs of plain bytes and valid UTF-8 are
+  // appended in one piece; only escapes break a run.
+  bool parse_string(std::string& out) {
+    ++p_;
+    const char* run = p_;
+    for (;;) {
+      while (p_ < end_ && plain_byte[static_cast<unsigned char>(*p_)]) ++p_;
+      if (p_ == end_) return fail_eof("EOF while parsing a string");
+      auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        out.append(run, p_);
+        ++p_;
+        return true;
+      }
+      if (c == '\\') {
+        out.append(run, p_);
+        ++p_;
+        if (!parse_escape(out)) return false;
+        run = p_;
+      } else if (c < 0x20) {
+        return fail_here("control character (\\u0000-\\u001F) found while parsing a string");
+      } else if (!skip_utf8()) {
+        return false;
+      }
+    }
+  }
+
+  const char* begin_;
+  const char* p_;
+  const char* end_;
+  const char* message_ = "";
+  const char* error_at_ = nullptr;
+  bool value_pending_ = false;
+  std::vector<Frame> frames_;
+  std::vector<JsonValue> values_;
+  std::vector<JsonMember> members_;
+};
+
+}  // namespace
+
+core::Result<JsonValue> parse_json(std::string_view text) {
+  return Parser(text).run();
+}
+
+}  // namespace brevane::json
