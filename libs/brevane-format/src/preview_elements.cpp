@@ -238,24 +238,7 @@ ReadResult omitted_scene_from_text(JsonTextReader& reader, core::OmittedScene& o
       });
 }
 
-// The declared keys of an element, in declaration order.
-constexpr std::array<std::string_view, 16> element_keys = {"id",
-                                                           "type",
-                                                           "text",
-                                                           "scene_number",
-                                                           "synopsis",
-                                                           "scene_color",
-                                                           "character_extensions",
-                                                           "styles",
-                                                           "dual_dialogue",
-                                                           "revisions",
-                                                           "page_locks",
-                                                           "omitted_scene",
-                                                           "starts_new_page",
-                                                           "image",
-                                                           "tags",
-                                                           "scene_items"};
-
+// Declared keys are matched by their place in `element_keys`.
 ReadResult element_member_from_text(JsonTextReader& reader, std::size_t field,
                                     core::ScreenplayElement& out, std::size_t depth) {
   switch (field) {

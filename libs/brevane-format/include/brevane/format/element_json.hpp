@@ -11,7 +11,9 @@
 /// Reading checks the JSON shape only; whether ids are unique, ranges lie
 /// inside the text or a type may carry a key is document validation's job.
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "brevane/core/element.hpp"
@@ -28,6 +30,27 @@ namespace brevane::format {
 /// near it; it bounds the recursion for trees built some other way, failing
 /// with "recursion limit exceeded" like the parser.
 inline constexpr std::size_t max_omitted_scene_depth = 64;
+
+/// The declared keys of an element, in the order the writer emits them.
+/// Every element reader treats exactly these as declared and keeps any other
+/// key in `extra_fields`; the user interface's conversion holds the same list
+/// (both are checked against tests/fixtures/shared/format/element_keys.json).
+inline constexpr std::array<std::string_view, 16> element_keys = {"id",
+                                                                  "type",
+                                                                  "text",
+                                                                  "scene_number",
+                                                                  "synopsis",
+                                                                  "scene_color",
+                                                                  "character_extensions",
+                                                                  "styles",
+                                                                  "dual_dialogue",
+                                                                  "revisions",
+                                                                  "page_locks",
+                                                                  "omitted_scene",
+                                                                  "starts_new_page",
+                                                                  "image",
+                                                                  "tags",
+                                                                  "scene_items"};
 
 /// The reading functions behind the rules below, each storing into `out`
 /// only on success.
