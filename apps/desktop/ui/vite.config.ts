@@ -32,6 +32,9 @@ export default defineConfig({
     environment: "jsdom",
     include: ["src/**/*.test.{ts,tsx}", "tests/unit/**/*.test.{ts,tsx}"],
     setupFiles: ["tests/unit/setup.ts"],
+    // Only a guard against a hung test: on a loaded machine a jsdom test of the whole editor can
+    // take several seconds, and the default 5 s would fail it for being slow.
+    testTimeout: 60_000,
   },
 });
 

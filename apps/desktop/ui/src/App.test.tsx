@@ -1,8 +1,8 @@
-import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { App } from "./App";
-import { fakeLayout } from "./editor/editorTestState";
-import { createEmptyDocument } from "./editor/model/document";
+import { fakeLayout } from "../tests/support/editorTestState";
+import { createEmptyDocument } from "./model/document";
 
 describe("App", () => {
   it("names the product and says when the desktop host is missing", () => {
@@ -19,7 +19,9 @@ describe("App", () => {
     render(<App />);
     await waitFor(() => expect(document.body.dataset.hostReady).toBe('["en_US","en_GB"]'));
     expect(hostInvoke.mock.calls).toEqual([["installed_dictionaries", {}]]);
-    expect(screen.getByRole("status").textContent).toContain('["en_US","en_GB"]');
+    await waitFor(() =>
+      expect(screen.getByRole("status").textContent).toContain('["en_US","en_GB"]'),
+    );
     expect(document.body.dataset.hostError).toBeUndefined();
   });
 
@@ -31,7 +33,9 @@ describe("App", () => {
       expect(document.body.dataset.hostError).toBe("could not locate Brevane app data"),
     );
     expect(document.body.dataset.hostReady).toBeUndefined();
-    expect(screen.getByRole("status").textContent).toContain("could not locate Brevane app data");
+    await waitFor(() =>
+      expect(screen.getByRole("status").textContent).toContain("could not locate Brevane app data"),
+    );
   });
 });
 
@@ -104,5 +108,31 @@ describe("App frame in the desktop host", () => {
 
     fireEvent.click(screen.getByRole("button", { name: "Home Screen" }));
     expect(document.title).toBe("Brevane");
+  });
+
+  it("opens Elements Settings from the File toolbar on the caret's type and stores its formats", async () => {
+    fakeLayout();
+    fullHost();
+    render(<App />);
+    fireEvent.keyDown(window, { key: "o", ctrlKey: true });
+    await waitFor(() => expect(document.title).toBe("Pilot — Brevane"));
+
+    fireEvent.click(screen.getByRole("button", { name: "Elements Settings" }));
+    const dialog = await screen.findByRole("dialog", { name: "Elements Settings" });
+    expect(within(dialog).getByRole("heading", { level: 3 }).textContent).toBe("Scene Heading");
+    const bold = within(dialog).getByRole("button", { name: "Bold" });
+    const boldBefore = bold.getAttribute("aria-pressed");
+    fireEvent.click(bold);
+    fireEvent.click(within(dialog).getByRole("button", { name: "Save" }));
+
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    expect(screen.getByText(/Elements Settings saved/).textContent).toBe(
+      "Elements Settings saved. The script, page breaks and PDF export use them.",
+    );
+    expect(document.title).toBe("• Pilot — Brevane");
+    fireEvent.click(screen.getByRole("button", { name: "Elements Settings" }));
+    const reopened = await screen.findByRole("dialog", { name: "Elements Settings" });
+    const boldAfter = within(reopened).getByRole("button", { name: "Bold" });
+    expect(boldAfter.getAttribute("aria-pressed")).toBe(boldBefore === "true" ? "false" : "true");
   });
 });

@@ -9,7 +9,10 @@ import {
 } from "react";
 import type { ScriptEditorProps } from "./editor/ScriptEditor";
 import type { ScriptEditorHandle } from "./editor/scriptEditorHandle";
-import { paginationOptions } from "./editor/model/pageBands";
+import { caretElement, elementTypeOf } from "./editor/commands/caretElement";
+import { withElementFormats } from "./model/elementFormats";
+import { paginationOptions } from "./model/pageBands";
+import { ElementsSettingsDialog } from "./setup/elementsSettings/ElementsSettingsDialog";
 import { paginateScript } from "./pagination";
 import { applyEditorChange, createAppController } from "./shell/app/appController";
 import { hostBridge, pageTitle, readFrameSettings, shownName } from "./shell/app/appState";
@@ -19,7 +22,7 @@ import { RecoverDialog } from "./shell/app/RecoverDialog";
 import { hostAvailable, invoke } from "./shell/host";
 import { useNativeWindow } from "./shell/titlebar/useNativeWindow";
 import { TitleBar } from "./shell/titlebar/TitleBar";
-import { HomeView } from "./shell/workspace/HomeView";
+import { HomeView } from "./library/HomeView";
 import { ScriptWorkspace } from "./shell/workspace/ScriptWorkspace";
 import { installShortcuts } from "./shell/workspace/shortcuts";
 import { StatusBar } from "./shell/workspace/StatusBar";
@@ -44,6 +47,14 @@ type HostStatus =
   | { kind: "probing" }
   | { kind: "ready"; dictionaries: unknown }
   | { kind: "failed"; message: string };
+
+/** The File toolbar button's tooltip for Elements Settings. */
+const elementsSettingsTip =
+  "Elements Settings: how each element looks and sits on the page (indents, spacing, capitals, bold, italic, underline) and which element Enter makes next";
+
+/** The status after the Elements Settings dialog stored its formats. */
+const elementsSettingsSaved =
+  "Elements Settings saved. The script, page breaks and PDF export use them.";
 
 /** Shown in the Recover dialog outside the desktop host. */
 const recoverUnavailable = "Recover works in the desktop app, where Brevane keeps its copies.";
@@ -181,6 +192,13 @@ export function App() {
     document.title = title;
   }, [title]);
 
+  // The Elements Settings dialog opens on the type of the element at the caret.
+  const caretType = () => {
+    const view = editorRef.current?.view();
+    const element = view ? caretElement(view.state) : null;
+    return element ? elementTypeOf(element.node) : undefined;
+  };
+
   const name = shownName(state);
   const project = state.projectRef?.project;
   const onEditorChange = useCallback<NonNullable<ScriptEditorProps["onChange"]>>(
@@ -244,6 +262,14 @@ export function App() {
           <button type="button" onClick={() => flows.requestRevert()}>
             Revert to Saved
           </button>
+          <button
+            type="button"
+            title={elementsSettingsTip}
+            disabled={!state.documentLoaded}
+            onClick={() => store.set({ openDialog: "elementSettings" })}
+          >
+            Elements Settings
+          </button>
           <ViewControls
             workspace={workspace}
             zoom={currentZoom(workspace)}
@@ -279,6 +305,24 @@ export function App() {
           name={name}
           onRevert={() => void flows.revertToSaved()}
           onCancel={() => store.set({ openDialog: null })}
+        />
+      )}
+      {state.openDialog === "elementSettings" && (
+        <ElementsSettingsDialog
+          pageSize={state.document.project.settings.page_size}
+          formats={state.document.project.settings.element_formats}
+          initialType={caretType()}
+          onApply={(formats) => {
+            store.updateDocument((current) => ({
+              ...current,
+              project: {
+                ...current.project,
+                settings: withElementFormats(current.project.settings, formats),
+              },
+            }));
+            store.set({ statusMessage: elementsSettingsSaved, openDialog: null });
+          }}
+          onClose={() => store.set({ openDialog: null })}
         />
       )}
       {state.openDialog === "recover" && (

@@ -3,13 +3,13 @@ import { undoDepth } from "prosemirror-history";
 import { TextSelection } from "prosemirror-state";
 import { createRef } from "react";
 import { describe, expect, it, vi } from "vitest";
-import { fakeLayout, testElements, type TestElement } from "./editorTestState";
-import { typeText } from "./editorTestView";
-import type { EmbeddedImage } from "./model/document";
+import { fakeLayout, testElements, type TestElement } from "../../tests/support/editorTestState";
+import { typeText } from "../../tests/support/editorTestView";
+import type { EmbeddedImage } from "../model/document";
 import { paginationOf } from "./pageView/pageBreaks";
 import { ScriptEditor, type ScriptEditorProps } from "./ScriptEditor";
 import type { ScriptEditorHandle } from "./scriptEditorHandle";
-import { MemorySpellingService } from "./spelling/spellingService";
+import { MemorySpellingService } from "../services/memorySpellingService";
 
 fakeLayout();
 

@@ -18,7 +18,7 @@ import {
 } from "prosemirror-state";
 import { EditorView } from "prosemirror-view";
 import { useEffect, useImperativeHandle, useRef, type Ref } from "react";
-import { useLatest } from "../shell/kit/useLatest";
+import { useLatest } from "../kit/useLatest";
 import { capitalizeUppercaseElements } from "./capitals/trueCapitals";
 import { elementTypeOf } from "./commands/caretElement";
 import {
@@ -38,13 +38,13 @@ import {
 import { elementsToEditorDoc } from "./convert/toEditor";
 import { scriptEditorPlugins } from "./editorPlugins";
 import { notARevisionMetaKey } from "./meta";
-import type { Revisions } from "./model/settings";
+import type { Revisions } from "../model/settings";
 import { repaginate, type PageBreaksOptions } from "./pageView/pageBreaks";
 import { redrawRevisionsMeta, revisionMarksKey } from "./revisions/revisionMarks";
 import { findNextCommand, findPlugin, scrollMatchIntoView } from "./find/findPlugin";
-import type { EmbeddedImage, ScreenplayElement, TovikNote } from "./model/document";
-import { resolveElementFormat, type ElementFormats } from "./model/elementFormats";
-import type { ElementType } from "./model/elementTypes";
+import type { EmbeddedImage, ScreenplayElement, TovikNote } from "../model/document";
+import { resolveElementFormat, type ElementFormats } from "../model/elementFormats";
+import type { ElementType } from "../model/elementTypes";
 import { activeNoteIds, addNoteCommand, notesPlugin } from "./notes/notesPlugin";
 import { outlineDisplayMeta, outlineFlagsPlugin, type OutlineBeat } from "./outline/outlineFlags";
 import { characterHighlightKey, characterHighlightPlugin } from "./scenes/characterHighlight";

@@ -14,12 +14,12 @@ import { trueCapitalsPlugin } from "./capitals/trueCapitals";
 import type { NextElementRule } from "./commands/caretElement";
 import { elementMenuPlugin } from "./elementMenu/elementMenuPlugin";
 import { baseScriptKeymap, scriptKeymap } from "./keymap";
-import type { ElementType } from "./model/elementTypes";
+import type { ElementType } from "../model/elementTypes";
 import { uniqueElementIds } from "./plugins/uniqueElementIds";
 import { pageBreaksPlugin, type PageBreaksOptions } from "./pageView/pageBreaks";
 import { pageGapClicks } from "./pageView/pageGapClicks";
 import { picturePaste, removeImageBackspace, type PictureSize } from "./pictures/pictureCommands";
-import type { EmbeddedImage } from "./model/document";
+import type { EmbeddedImage } from "../model/document";
 import { pageLockTracking } from "./revisions/pageLocks";
 import { revisionMarksPlugin, type RevisionMarksOptions } from "./revisions/revisionMarks";
 

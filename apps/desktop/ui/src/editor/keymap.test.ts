@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { run, select, stateOf } from "./editorTestState";
+import { run, select, stateOf } from "../../tests/support/editorTestState";
 import { scriptKeyBindings } from "./keymap";
-import { nextElementType } from "./model/elementTypes";
+import { nextElementType } from "../model/elementTypes";
 
 describe("scriptKeyBindings", () => {
   const taggedWith: string[] = [];

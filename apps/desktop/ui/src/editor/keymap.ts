@@ -10,7 +10,7 @@ import { baseKeymap, chainCommands } from "prosemirror-commands";
 import { redo, undo } from "prosemirror-history";
 import { keymap } from "prosemirror-keymap";
 import type { Command, Plugin } from "prosemirror-state";
-import { shortcutElementTypes } from "./model/elementTypes";
+import { shortcutElementTypes } from "../model/elementTypes";
 import type { NextElementRule } from "./commands/caretElement";
 import {
   pageBreakCommand,

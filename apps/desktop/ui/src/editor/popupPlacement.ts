@@ -4,7 +4,7 @@
  * technology.
  */
 
-import { menuMargin } from "../shell/kit/menuPlacement";
+import { menuMargin } from "../kit/menuPlacement";
 
 /** The gap between a popup and the line or element it belongs to, in CSS pixels. */
 export const popupGap = 5;

@@ -17,9 +17,9 @@ import {
   type NodeSpec,
   type TagParseRule,
 } from "prosemirror-model";
-import { isHexColor, namedColorHex } from "./model/colors";
-import { cssTypeName } from "./model/elementFormats";
-import { isElementType } from "./model/elementTypes";
+import { isHexColor, namedColorHex } from "../model/colors";
+import { cssTypeName } from "../model/elementFormats";
+import { isElementType } from "../model/elementTypes";
 
 /**
  * The colour a pasted value stands for, as "#" and six lower-case hexadecimal digits: a

@@ -27,8 +27,8 @@ import {
   type FindQuery,
   type FindStatus,
 } from "./find/findPlugin";
-import type { EmbeddedImage } from "./model/document";
-import type { ElementType } from "./model/elementTypes";
+import type { EmbeddedImage } from "../model/document";
+import type { ElementType } from "../model/elementTypes";
 import {
   addNoteCommand,
   deleteNoteCommand,

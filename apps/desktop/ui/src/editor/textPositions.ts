@@ -7,9 +7,9 @@
  * extensions in parentheses.
  */
 
-import { cueWithExtensions, splitCharacterExtensions } from "./model/cues";
-import type { ScreenplayElement } from "./model/document";
-import { trimWhiteSpace } from "./model/unicodeText";
+import { cueWithExtensions, splitCharacterExtensions } from "../model/cues";
+import type { ScreenplayElement } from "../model/document";
+import { trimWhiteSpace } from "../model/unicodeText";
 
 function isHighSurrogate(unit: number): boolean {
   return unit >= 0xd800 && unit <= 0xdbff;

@@ -5,7 +5,7 @@
 import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
-import type { BrevaneDocument } from "../editor/model/document";
+import type { BrevaneDocument } from "../model/document";
 import { paginationDump, paginationInputOf, type PaginationDump } from "./dump";
 
 const corpus = resolve(

@@ -5,8 +5,8 @@
  * by line. Points are rounded to two decimals.
  */
 
-import type { BrevaneDocument } from "../editor/model/document";
-import type { ElementFormats } from "../editor/model/elementFormats";
+import type { BrevaneDocument } from "../model/document";
+import type { ElementFormats } from "../model/elementFormats";
 import type { PaginationElement } from "./lineLayout";
 import { paginateScriptTraced, type PaginationOptions } from "./paginate";
 

@@ -10,8 +10,8 @@
  * pages line by line.
  */
 
-import { continuedCueText, cueWithExtensions } from "../editor/model/cues";
-import { isElementType, type ElementType } from "../editor/model/elementTypes";
+import { continuedCueText, cueWithExtensions } from "../model/cues";
+import { isElementType, type ElementType } from "../model/elementTypes";
 import {
   charWidthPt,
   dualMeasure,

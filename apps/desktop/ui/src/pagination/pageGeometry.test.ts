@@ -2,8 +2,8 @@
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
-import type { ElementFormat } from "../editor/model/elementFormats";
-import type { ElementType } from "../editor/model/elementTypes";
+import type { ElementFormat } from "../model/elementFormats";
+import type { ElementType } from "../model/elementTypes";
 import {
   continuedFootX,
   dualMeasure,

@@ -5,13 +5,13 @@
  * compute in the same order, so they count the same rows.
  */
 
-import { elementTypes, type ElementType } from "../editor/model/elementTypes";
+import { elementTypes, type ElementType } from "../model/elementTypes";
 import {
   formatColumns,
   resolveElementFormat,
   type Alignment,
   type ElementFormats,
-} from "../editor/model/elementFormats";
+} from "../model/elementFormats";
 
 /** Width of one character of script text, in points. */
 export const charWidthPt = 7.2;

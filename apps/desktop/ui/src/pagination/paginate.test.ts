@@ -5,7 +5,7 @@
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
-import type { BrevaneDocument } from "../editor/model/document";
+import type { BrevaneDocument } from "../model/document";
 import { paginationInputOf } from "./dump";
 import type { PaginationElement } from "./lineLayout";
 import { paginateScript } from "./paginate";

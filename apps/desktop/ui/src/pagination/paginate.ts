@@ -6,10 +6,10 @@
  * positioned lines.
  */
 
-import { pairDualDialogue, returningSpeakerFlags, speechBlockEnd } from "../editor/model/cues";
-import type { ElementFormats } from "../editor/model/elementFormats";
-import { prefixedPageLabel } from "../editor/model/pageLabels";
-import type { ElementType } from "../editor/model/elementTypes";
+import { pairDualDialogue, returningSpeakerFlags, speechBlockEnd } from "../model/cues";
+import type { ElementFormats } from "../model/elementFormats";
+import { prefixedPageLabel } from "../model/pageLabels";
+import type { ElementType } from "../model/elementTypes";
 import {
   appendElementLines,
   elementLines,

@@ -5,9 +5,9 @@
  * record, and it keeps per-element results the editor needs.
  */
 
-import { pageLabelRange, prefixedPageLabel, suffixedPageLabel } from "../editor/model/pageLabels";
-import type { ElementType } from "../editor/model/elementTypes";
-import { continuedCueText } from "../editor/model/cues";
+import { pageLabelRange, prefixedPageLabel, suffixedPageLabel } from "../model/pageLabels";
+import type { ElementType } from "../model/elementTypes";
+import { continuedCueText } from "../model/cues";
 import type { LineContext, LineItem } from "./lineLayout";
 import { continuedFootX } from "./pageGeometry";
 import { wrapRange } from "./textMeasure";
@@ -397,7 +397,7 @@ export function continuedCueLines(state: PaginationState, start: number): LineIt
   const layout = state.layouts.character;
   const text = continuedCueText(state.elements[start]!.display);
   const lines: LineItem[] = [];
-  wrapRange(text, 0, text.length, layout.columns + 1, true, (offset, lineText) => {
+  wrapRange(text, 0, text.length, layout.columns + 1, true, (_offset, lineText) => {
     lines.push({
       element: start,
       line: lines.length,

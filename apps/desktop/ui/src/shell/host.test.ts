@@ -80,7 +80,7 @@ interface FakeNative {
   host: BrevaneHost & { deliverEvent(id: number, event: unknown): void };
 }
 
-const pageScriptPath = resolve(import.meta.dirname, "../../../host/shell/page_script.js");
+const pageScriptPath = resolve(import.meta.dirname, "../../../host/shell/gtk/page_script.js");
 let removeScriptListeners: (() => void)[] = [];
 afterEach(() => {
   for (const remove of removeScriptListeners) remove();

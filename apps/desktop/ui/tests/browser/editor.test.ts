@@ -1,6 +1,6 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
-import { buildEditorPage, type EditorPage } from "./editorPage";
+import { buildEditorPage } from "./editorPage";
 import { useServedApp } from "./harness";
 
 // The script editor on a page of its own (tests/browser/editor), typed at with the keyboard only.

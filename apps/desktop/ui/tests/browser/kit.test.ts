@@ -1,7 +1,7 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { useServedApp } from "./harness";
-import { buildKitPage, type KitPage } from "./kitPage";
+import { buildKitPage } from "./kitPage";
 
 // The shared components on a page of their own (tests/browser/kit), in a 1000 by 700 window.
 

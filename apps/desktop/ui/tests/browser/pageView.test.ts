@@ -1,9 +1,9 @@
 import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import type { Browser, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
-import { buildEditorPage, type EditorPage } from "./editorPage";
+import { buildEditorPage } from "./editorPage";
 import { useServedApp } from "./harness";
 
 // The editor's page view in Chromium: page gaps measured in the real layout, and the gaps of every

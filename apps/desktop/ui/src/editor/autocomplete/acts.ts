@@ -3,7 +3,7 @@
  * then the usual act names, never one already used.
  */
 
-import { trimWhiteSpace } from "../model/unicodeText";
+import { trimWhiteSpace } from "../../model/unicodeText";
 import type { TypedText } from "./cues";
 import { actNames } from "./lists";
 

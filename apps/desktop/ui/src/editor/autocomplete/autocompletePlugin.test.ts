@@ -3,9 +3,9 @@ import { EditorState, TextSelection } from "prosemirror-state";
 import { EditorView } from "prosemirror-view";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import { elementsToEditorDoc } from "../convert/toEditor";
-import { fakeLayout } from "../editorTestState";
+import { fakeLayout } from "../../../tests/support/editorTestState";
 import { elementMenuPlugin, openElementMenu } from "../elementMenu/elementMenuPlugin";
-import type { ScreenplayElement } from "../model/document";
+import type { ScreenplayElement } from "../../model/document";
 import { autocompletePlugin, autocompleteState, ghostText } from "./autocompletePlugin";
 
 let view: EditorView | null = null;

@@ -8,9 +8,9 @@
  * the next cue below the caret loses most (the writer is inserting a line before theirs).
  */
 
-import { characterExtensions, characterNameKey, splitCharacterExtensions } from "../model/cues";
-import type { ElementType } from "../model/elementTypes";
-import { trimWhiteSpace } from "../model/unicodeText";
+import { characterExtensions, characterNameKey, splitCharacterExtensions } from "../../model/cues";
+import type { ElementType } from "../../model/elementTypes";
+import { trimWhiteSpace } from "../../model/unicodeText";
 import { leadingBlanks, matchSuggestions, type SuggestionMatch } from "./lists";
 
 /** An element as the completions read it; a cue's text includes its extensions. */

@@ -8,7 +8,7 @@
  * is blanks, a hyphen and optional blanks.
  */
 
-import { trimWhiteSpace } from "../model/unicodeText";
+import { trimWhiteSpace } from "../../model/unicodeText";
 import {
   leadingBlanks,
   matchSuggestions,

@@ -2,7 +2,7 @@
  * The fixed suggestion lists of the editor's completions and the one matching rule they share.
  */
 
-import type { Suggestion } from "../../shell/kit/SuggestInput";
+import type { Suggestion } from "../../kit/SuggestInput";
 
 export type { Suggestion };
 

@@ -1,8 +1,8 @@
 import { history, undo } from "prosemirror-history";
 import type { EditorView } from "prosemirror-view";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
-import { fakeLayout } from "../editorTestState";
-import { mountView, typeText } from "../editorTestView";
+import { fakeLayout } from "../../../tests/support/editorTestState";
+import { mountView, typeText } from "../../../tests/support/editorTestView";
 import { atSentenceStart, sentenceCapitalsPlugin } from "./sentenceCapitals";
 
 let view: EditorView | null = null;

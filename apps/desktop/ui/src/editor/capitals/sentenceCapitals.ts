@@ -5,7 +5,7 @@
  */
 
 import { Plugin, PluginKey } from "prosemirror-state";
-import type { ElementType } from "../model/elementTypes";
+import type { ElementType } from "../../model/elementTypes";
 import { caretElement, elementTypeOf } from "../commands/caretElement";
 import {
   applyCapitalPositions,

@@ -4,9 +4,9 @@ import { describe, expect, it } from "vitest";
 import { editorDocToElements } from "../convert/fromEditor";
 import { elementsToEditorDoc } from "../convert/toEditor";
 import { remoteMetaKey } from "../meta";
-import type { BrevaneDocument, ScreenplayElement } from "../model/document";
-import { createEmptyDocument } from "../model/document";
-import type { ElementType } from "../model/elementTypes";
+import type { BrevaneDocument, ScreenplayElement } from "../../model/document";
+import { createEmptyDocument } from "../../model/document";
+import type { ElementType } from "../../model/elementTypes";
 import {
   capitalizeUppercaseElements,
   trueCapitalsPlugin,

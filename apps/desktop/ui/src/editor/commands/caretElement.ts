@@ -4,7 +4,7 @@
 
 import type { Node } from "prosemirror-model";
 import type { EditorState } from "prosemirror-state";
-import { isElementType, type ElementType } from "../model/elementTypes";
+import { isElementType, type ElementType } from "../../model/elementTypes";
 import { elementNodeType } from "../schema";
 
 /** An element node with its position (just before it) and its index in the script. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { run, select, stateOf, type TestElement } from "../editorTestState";
+import { run, select, stateOf, type TestElement } from "../../../tests/support/editorTestState";
 import { selectionFormat } from "./selectionFormat";
 import { toggleDualDialogue } from "./dualDialogue";
 

@@ -6,8 +6,8 @@
 
 import type { Node } from "prosemirror-model";
 import type { Command, EditorState } from "prosemirror-state";
-import { pairDualDialogue, speechBlockEnd, type DualSide } from "../model/cues";
-import type { ElementType } from "../model/elementTypes";
+import { pairDualDialogue, speechBlockEnd, type DualSide } from "../../model/cues";
+import type { ElementType } from "../../model/elementTypes";
 import { elementTypeOf } from "./caretElement";
 
 /** One element as the pairing rule reads it, with its position in the document. */

@@ -1,9 +1,16 @@
 import { baseKeymap } from "prosemirror-commands";
 import { describe, expect, it } from "vitest";
 import { elementMenuPlugin, elementMenuState } from "../elementMenu/elementMenuPlugin";
-import { resolveElementFormat, type ElementFormats } from "../model/elementFormats";
-import type { ElementType } from "../model/elementTypes";
-import { caretOf, run, select, stateOf, typesAndTexts, type TestElement } from "../editorTestState";
+import { resolveElementFormat, type ElementFormats } from "../../model/elementFormats";
+import type { ElementType } from "../../model/elementTypes";
+import {
+  caretOf,
+  run,
+  select,
+  stateOf,
+  typesAndTexts,
+  type TestElement,
+} from "../../../tests/support/editorTestState";
 import {
   pageBreakCommand,
   removePageBreak,

@@ -1,5 +1,11 @@
 import { describe, expect, it } from "vitest";
-import { caretOf, run, select, stateOf, typesAndTexts } from "../editorTestState";
+import {
+  caretOf,
+  run,
+  select,
+  stateOf,
+  typesAndTexts,
+} from "../../../tests/support/editorTestState";
 import { insertElementAfter, moveToDocumentEdge, setElementType } from "./elementType";
 
 const script = () =>

@@ -4,7 +4,7 @@
  */
 
 import { Selection, TextSelection, type Command } from "prosemirror-state";
-import type { ElementType } from "../model/elementTypes";
+import type { ElementType } from "../../model/elementTypes";
 import { elementNodeType } from "../schema";
 import { caretElement } from "./caretElement";
 

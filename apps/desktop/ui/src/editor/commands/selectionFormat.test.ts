@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { elementsToEditorDoc } from "../convert/toEditor";
-import { select, stateOf } from "../editorTestState";
-import type { ScreenplayElement } from "../model/document";
+import { select, stateOf } from "../../../tests/support/editorTestState";
+import type { ScreenplayElement } from "../../model/document";
 import { EditorState } from "prosemirror-state";
 import { emptySelectionFormat, selectionFormat } from "./selectionFormat";
 

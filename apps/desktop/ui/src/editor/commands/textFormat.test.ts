@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { editorDocToElements } from "../convert/fromEditor";
-import { run, select, stateOf } from "../editorTestState";
+import { run, select, stateOf } from "../../../tests/support/editorTestState";
 import { changeCaseCommand, setColorMark, toggleStyleMark } from "./textFormat";
 
 describe("changeCaseCommand", () => {

@@ -1,6 +1,6 @@
 import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
-import type { ScreenplayElement } from "../model/document";
+import type { ScreenplayElement } from "../../model/document";
 import { screenplaySchema } from "../schema";
 import {
   editorDocToElements,

@@ -10,7 +10,7 @@
  */
 
 import type { Mark, Node } from "prosemirror-model";
-import { splitCharacterExtensions } from "../model/cues";
+import { splitCharacterExtensions } from "../../model/cues";
 import type {
   RevisionMark,
   ScreenplayElement,
@@ -18,9 +18,9 @@ import type {
   TextStyle,
   TextStyleKind,
   TovikNote,
-} from "../model/document";
-import { mapTextOffsets, stylesPerCharacter } from "../model/characterStyles";
-import { isElementType } from "../model/elementTypes";
+} from "../../model/document";
+import { mapTextOffsets, stylesPerCharacter } from "../../model/characterStyles";
+import { isElementType } from "../../model/elementTypes";
 import { codePointLength, normalizedElementText } from "../textPositions";
 import { styleMarkNames } from "./toEditor";
 

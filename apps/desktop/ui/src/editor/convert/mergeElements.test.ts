@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { ScreenplayElement } from "../model/document";
+import type { ScreenplayElement } from "../../model/document";
 import { mergeElementChanges } from "./mergeElements";
 
 const el = (fields: Record<string, unknown>) =>

@@ -12,7 +12,7 @@
  * value is exactly what the editor makes of the stored element, the stored form is kept.
  */
 
-import type { ScreenplayElement } from "../model/document";
+import type { ScreenplayElement } from "../../model/document";
 import { editorTextOf } from "../textPositions";
 import { editorDocToElements } from "./fromEditor";
 import { elementsToEditorDoc, knownElementKeys } from "./toEditor";

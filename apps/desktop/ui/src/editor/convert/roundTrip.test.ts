@@ -2,7 +2,7 @@
 import { readdirSync, readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
-import type { BrevaneDocument, Project, ScreenplayElement } from "../model/document";
+import type { BrevaneDocument, Project, ScreenplayElement } from "../../model/document";
 import {
   breakdownOf,
   charactersOf,

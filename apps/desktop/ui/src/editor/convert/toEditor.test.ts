@@ -1,6 +1,6 @@
 import type { Node } from "prosemirror-model";
 import { describe, expect, it } from "vitest";
-import type { ScreenplayElement, TovikNote } from "../model/document";
+import type { ScreenplayElement, TovikNote } from "../../model/document";
 import { elementsToEditorDoc, unknownElementKeys } from "./toEditor";
 
 /** Each text run of an element node as "text[mark,mark]". */

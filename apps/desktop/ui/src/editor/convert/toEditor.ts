@@ -11,8 +11,8 @@
  */
 
 import { Mark, type Node, type Schema } from "prosemirror-model";
-import type { ScreenplayElement, TextStyle, TextStyleKind, TovikNote } from "../model/document";
-import { isHexColor, mapTextOffsets } from "../model/characterStyles";
+import type { ScreenplayElement, TextStyle, TextStyleKind, TovikNote } from "../../model/document";
+import { isHexColor, mapTextOffsets } from "../../model/characterStyles";
 import { screenplaySchema } from "../schema";
 import {
   codePointLength,

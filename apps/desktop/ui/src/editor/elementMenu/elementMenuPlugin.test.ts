@@ -3,10 +3,10 @@ import { EditorState, TextSelection } from "prosemirror-state";
 import { EditorView } from "prosemirror-view";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import { elementsToEditorDoc } from "../convert/toEditor";
-import { fakeLayout } from "../editorTestState";
+import { fakeLayout } from "../../../tests/support/editorTestState";
 import { scriptKeymap } from "../keymap";
-import type { ScreenplayElement } from "../model/document";
-import { nextElementType } from "../model/elementTypes";
+import type { ScreenplayElement } from "../../model/document";
+import { nextElementType } from "../../model/elementTypes";
 import { elementMenuItems, elementMenuPlugin, elementMenuState } from "./elementMenuPlugin";
 
 let view: EditorView | null = null;

@@ -9,7 +9,7 @@
  */
 
 import { Plugin, PluginKey, type Command, type EditorState } from "prosemirror-state";
-import type { ElementType } from "../model/elementTypes";
+import type { ElementType } from "../../model/elementTypes";
 import { caretElement } from "../commands/caretElement";
 import { ElementMenuView } from "./elementMenuView";
 

@@ -1,7 +1,7 @@
 import { history, undo } from "prosemirror-history";
 import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
-import { run, select, stateOf, typesAndTexts } from "../editorTestState";
+import { run, select, stateOf, typesAndTexts } from "../../../tests/support/editorTestState";
 import {
   findNextCommand,
   findStatus,

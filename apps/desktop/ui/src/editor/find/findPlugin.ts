@@ -16,7 +16,7 @@ import {
   type Transaction,
 } from "prosemirror-state";
 import { Decoration, DecorationSet, type EditorView } from "prosemirror-view";
-import { isElementType, type ElementType } from "../model/elementTypes";
+import { isElementType, type ElementType } from "../../model/elementTypes";
 
 /** What to look for. */
 export interface FindQuery {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { ScreenplayElement, TovikNote } from "../model/document";
+import type { ScreenplayElement, TovikNote } from "../../model/document";
 import { noteSpans, sceneIndexAt, sortNotesByPosition } from "./noteHelpers";
 
 const els = [

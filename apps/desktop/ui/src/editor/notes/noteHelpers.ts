@@ -3,7 +3,7 @@
  * order, and the scene an element lies in.
  */
 
-import type { ScreenplayElement, TovikNote } from "../model/document";
+import type { ScreenplayElement, TovikNote } from "../../model/document";
 import { editorTextOf } from "../textPositions";
 
 /**

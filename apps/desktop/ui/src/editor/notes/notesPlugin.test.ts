@@ -1,7 +1,7 @@
 import { Slice } from "prosemirror-model";
 import { describe, expect, it } from "vitest";
 import { notesOfDoc } from "../convert/fromEditor";
-import { run, select, stateOf } from "../editorTestState";
+import { run, select, stateOf } from "../../../tests/support/editorTestState";
 import {
   activeNoteIds,
   addNoteCommand,

@@ -3,7 +3,7 @@ import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
 import { outlineItemsOf, outlineLayersOf } from "../convert/fromEditor";
 import { elementsToEditorDoc } from "../convert/toEditor";
-import { run, testElements } from "../editorTestState";
+import { run, testElements } from "../../../tests/support/editorTestState";
 import {
   addOutlineLayer,
   insertOutlineItem,

@@ -8,8 +8,8 @@ import type { Node } from "prosemirror-model";
 import type { Command, EditorState, Transaction } from "prosemirror-state";
 import { outlineItemsOf, outlineLayersOf } from "../convert/fromEditor";
 import { sameJson } from "../convert/mergeElements";
-import { defaultLayerName, outlineLayerNames } from "../model/castList";
-import { trimWhiteSpace, whiteSpaceClass } from "../model/unicodeText";
+import { defaultLayerName, outlineLayerNames } from "../../model/castList";
+import { trimWhiteSpace, whiteSpaceClass } from "../../model/unicodeText";
 
 /** The most layers an outline may have. */
 export const maxOutlineLayers = 8;

@@ -2,7 +2,7 @@ import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
 import { outlineItemsOf } from "../convert/fromEditor";
 import { elementsToEditorDoc } from "../convert/toEditor";
-import { testElements } from "../editorTestState";
+import { testElements } from "../../../tests/support/editorTestState";
 import { outlineFlagsPlugin } from "./outlineFlags";
 
 function outlined(items: Record<string, unknown>[], opened: string[] = []) {

@@ -12,8 +12,8 @@ import { Decoration, DecorationSet } from "prosemirror-view";
 import { outlineItemsOf, outlineLayersOf } from "../convert/fromEditor";
 import { sameJson } from "../convert/mergeElements";
 import { allRemote, anyDocChanged } from "../meta";
-import { outlineLayerNames } from "../model/castList";
-import { namedColorHex, paletteColors } from "../model/colors";
+import { outlineLayerNames } from "../../model/castList";
+import { namedColorHex, paletteColors } from "../../model/colors";
 import { orderOutlineItems, type OutlineItem } from "./outlineCommands";
 
 /** Transaction meta: the flags' display options changed, draw them again. */

@@ -5,7 +5,7 @@
  * style properties only, never from markup, so no text of the document is ever parsed as HTML.
  */
 
-import { bandSlots, type BandSlotTexts, type BandTexts } from "../model/pageBands";
+import { bandSlots, type BandSlotTexts, type BandTexts } from "../../model/pageBands";
 
 /** What a gap between two pages shows. */
 export interface PageGap {

@@ -1,9 +1,9 @@
 import type { EditorView } from "prosemirror-view";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { DecorationSet } from "prosemirror-view";
-import { fakeLayout, positionIn, type TestElement } from "../editorTestState";
-import { mountView, typeText } from "../editorTestView";
-import type { ScreenplayElement } from "../model/document";
+import { fakeLayout, positionIn, type TestElement } from "../../../tests/support/editorTestState";
+import { mountView, typeText } from "../../../tests/support/editorTestView";
+import type { ScreenplayElement } from "../../model/document";
 import {
   dualDialogueRowStyles,
   pageBreakDecorations,

@@ -11,10 +11,10 @@ import { Plugin, PluginKey, type EditorState, type Transaction } from "prosemirr
 import { Mapping } from "prosemirror-transform";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { paginateScript, type PaginationElement, type PaginationResult } from "../../pagination";
-import { fillSceneNumbers } from "../model/sceneNumbers";
-import type { ElementFormats } from "../model/elementFormats";
-import { isElementType, type ElementType } from "../model/elementTypes";
-import type { BandTexts } from "../model/pageBands";
+import { fillSceneNumbers } from "../../model/sceneNumbers";
+import type { ElementFormats } from "../../model/elementFormats";
+import { isElementType, type ElementType } from "../../model/elementTypes";
+import type { BandTexts } from "../../model/pageBands";
 import { pictureDecorations } from "../pictures/pictureWidget";
 import { spreadDecorations, type HiddenRange } from "./spreadPages";
 import {

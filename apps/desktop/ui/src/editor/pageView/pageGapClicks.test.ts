@@ -1,5 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { positionIn, select, stateOf, type TestElement } from "../editorTestState";
+import {
+  positionIn,
+  select,
+  stateOf,
+  type TestElement,
+} from "../../../tests/support/editorTestState";
 import { pageBreaksPlugin } from "./pageBreaks";
 import { currentPage, pageStartPosition } from "./pageGapClicks";
 

@@ -1,7 +1,7 @@
 import type { EditorView } from "prosemirror-view";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
-import { fakeLayout, type TestElement } from "../editorTestState";
-import { mountView } from "../editorTestView";
+import { fakeLayout, type TestElement } from "../../../tests/support/editorTestState";
+import { mountView } from "../../../tests/support/editorTestView";
 import { pageBreaksKey, pageBreaksPlugin } from "./pageBreaks";
 
 // Three pages: page 2 opens at element 27, page 3 inside element 40's text.

@@ -10,7 +10,7 @@ import type { Node } from "prosemirror-model";
 import { Decoration } from "prosemirror-view";
 import type { BreakRecord } from "../../pagination";
 import type { PaginationResult } from "../../pagination";
-import type { BandTexts } from "../model/pageBands";
+import type { BandTexts } from "../../model/pageBands";
 import { pageFillElement, pageGapElement, pageGapKey, type PageGap } from "./gapWidgets";
 
 /** A hidden stretch of the document, in document positions. */

@@ -7,7 +7,7 @@
  * two types every reader can show.
  */
 
-import type { EmbeddedImage } from "../model/document";
+import type { EmbeddedImage } from "../../model/document";
 
 /** The longest side of a picture in the script. */
 export const scriptPictureMaxSide = 2400;

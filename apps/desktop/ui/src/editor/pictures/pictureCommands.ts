@@ -6,8 +6,8 @@
 
 import { Plugin, TextSelection, type Command } from "prosemirror-state";
 import type { EditorView } from "prosemirror-view";
-import type { EmbeddedImage } from "../model/document";
-import { isElementType, type ElementType } from "../model/elementTypes";
+import type { EmbeddedImage } from "../../model/document";
+import { isElementType, type ElementType } from "../../model/elementTypes";
 import { showsPicture } from "../../pagination";
 import { elementNodeType } from "../schema";
 import { importPicture, scriptPictureMaxSide } from "./importPicture";

@@ -7,8 +7,12 @@
 import type { Node } from "prosemirror-model";
 import { TextSelection } from "prosemirror-state";
 import { Decoration, type EditorView } from "prosemirror-view";
-import { resolveElementFormat, formatColumns, type ElementFormats } from "../model/elementFormats";
-import { isElementType } from "../model/elementTypes";
+import {
+  resolveElementFormat,
+  formatColumns,
+  type ElementFormats,
+} from "../../model/elementFormats";
+import { isElementType } from "../../model/elementTypes";
 import { showsPicture, wantedPictureRows } from "../../pagination";
 import { imageDataUrl, resizedPictureSize } from "./importPicture";
 import { resizePicture } from "./pictureCommands";

@@ -1,9 +1,15 @@
 import type { EditorView } from "prosemirror-view";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import { imagesInUse } from "../convert/fromEditor";
-import { fakeLayout, run, select, stateOf, typesAndTexts } from "../editorTestState";
-import { mountView } from "../editorTestView";
-import type { EmbeddedImage, ScreenplayElement } from "../model/document";
+import {
+  fakeLayout,
+  run,
+  select,
+  stateOf,
+  typesAndTexts,
+} from "../../../tests/support/editorTestState";
+import { mountView } from "../../../tests/support/editorTestView";
+import type { EmbeddedImage, ScreenplayElement } from "../../model/document";
 import { pageBreaksPlugin } from "../pageView/pageBreaks";
 import {
   bytesToBase64,

@@ -2,7 +2,7 @@ import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
 import { elementsToEditorDoc } from "../convert/toEditor";
 import { notARevisionMetaKey, remoteMetaKey } from "../meta";
-import type { ScreenplayElement } from "../model/document";
+import type { ScreenplayElement } from "../../model/document";
 import { uniqueElementIds } from "./uniqueElementIds";
 
 function start(): EditorState {

@@ -1,7 +1,7 @@
 import { history, undo } from "prosemirror-history";
 import type { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
-import { positionIn, run, stateOf, type TestElement } from "../editorTestState";
+import { positionIn, run, stateOf, type TestElement } from "../../../tests/support/editorTestState";
 import { pageBreaksPlugin } from "../pageView/pageBreaks";
 import { hasPageLocks, lockPagesCommand, pageLockTracking, unlockPagesCommand } from "./pageLocks";
 

@@ -1,9 +1,9 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { elementsToEditorDoc } from "../convert/toEditor";
-import { fakeLayout, testElements, type TestElement } from "../editorTestState";
-import { mountView } from "../editorTestView";
-import type { ScreenplayElement } from "../model/document";
-import type { Revisions } from "../model/settings";
+import { fakeLayout, testElements, type TestElement } from "../../../tests/support/editorTestState";
+import { mountView } from "../../../tests/support/editorTestView";
+import type { ScreenplayElement } from "../../model/document";
+import type { Revisions } from "../../model/settings";
 import type { PaginationResult } from "../../pagination";
 import {
   RevisionLayer,

@@ -9,13 +9,13 @@
 import type { Node } from "prosemirror-model";
 import type { EditorView } from "prosemirror-view";
 import { wrapWords, type PaginationResult } from "../../pagination";
-import { pairDualDialogue } from "../model/cues";
-import { formatColumns, resolveElementFormat, wrapLimit } from "../model/elementFormats";
-import type { ElementFormats } from "../model/elementFormats";
-import { isElementType, type ElementType } from "../model/elementTypes";
-import { namedColorHex } from "../model/colors";
-import { latestShownPass, markPassToShow, revisionSetsOf } from "../model/revisions";
-import type { Revisions } from "../model/settings";
+import { pairDualDialogue } from "../../model/cues";
+import { formatColumns, resolveElementFormat, wrapLimit } from "../../model/elementFormats";
+import type { ElementFormats } from "../../model/elementFormats";
+import { isElementType, type ElementType } from "../../model/elementTypes";
+import { namedColorHex } from "../../model/colors";
+import { latestShownPass, markPassToShow, revisionSetsOf } from "../../model/revisions";
+import type { Revisions } from "../../model/settings";
 import { screenplaySchema } from "../schema";
 
 /** A printed line holding revised text. */

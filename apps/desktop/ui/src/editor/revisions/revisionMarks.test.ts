@@ -3,9 +3,15 @@ import type { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
 import { revisionsOfNode } from "../convert/fromEditor";
 import { setElementType } from "../commands/elementType";
-import { positionIn, run, select, stateOf, type TestElement } from "../editorTestState";
+import {
+  positionIn,
+  run,
+  select,
+  stateOf,
+  type TestElement,
+} from "../../../tests/support/editorTestState";
 import { notARevisionMetaKey } from "../meta";
-import type { Revisions } from "../model/settings";
+import type { Revisions } from "../../model/settings";
 import { screenplaySchema } from "../schema";
 import {
   clearRevisionsCommand,

@@ -19,9 +19,9 @@ import {
 } from "prosemirror-state";
 import { ReplaceStep } from "prosemirror-transform";
 import { allRemote, anyDocChanged, notARevisionMetaKey, remoteMetaKey } from "../meta";
-import { openRevisionSet } from "../model/revisions";
-import type { Revisions } from "../model/settings";
-import type { ElementFormats } from "../model/elementFormats";
+import { openRevisionSet } from "../../model/revisions";
+import type { Revisions } from "../../model/settings";
+import type { ElementFormats } from "../../model/elementFormats";
 import { paginationOf } from "../pageView/pageBreaks";
 import { screenplaySchema } from "../schema";
 import {

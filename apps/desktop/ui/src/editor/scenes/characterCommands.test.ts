@@ -3,7 +3,12 @@ import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
 import { charactersOf, editorDocToElements } from "../convert/fromEditor";
 import { elementsToEditorDoc } from "../convert/toEditor";
-import { run, testElements, typesAndTexts, type TestElement } from "../editorTestState";
+import {
+  run,
+  testElements,
+  typesAndTexts,
+  type TestElement,
+} from "../../../tests/support/editorTestState";
 import {
   addCharacterProfile,
   applyCasePattern,

@@ -8,8 +8,8 @@ import type { Node } from "prosemirror-model";
 import { TextSelection, type Command, type EditorState } from "prosemirror-state";
 import { elementTypeOf } from "../commands/caretElement";
 import { charactersOf } from "../convert/fromEditor";
-import { characterNameKey, splitCharacterExtensions } from "../model/cues";
-import { trimWhiteSpace, whiteSpaceClass } from "../model/unicodeText";
+import { characterNameKey, splitCharacterExtensions } from "../../model/cues";
+import { trimWhiteSpace, whiteSpaceClass } from "../../model/unicodeText";
 
 /** A cast profile as stored; other keys are kept. */
 export interface CharacterProfile {

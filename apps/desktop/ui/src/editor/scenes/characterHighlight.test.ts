@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { elementsToEditorDoc } from "../convert/toEditor";
-import { testElements } from "../editorTestState";
+import { testElements } from "../../../tests/support/editorTestState";
 import { characterHighlightDecorations } from "./characterHighlight";
 
 describe("the character highlight", () => {

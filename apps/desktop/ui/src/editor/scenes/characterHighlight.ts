@@ -8,8 +8,8 @@ import type { Node } from "prosemirror-model";
 import { Plugin, PluginKey, type EditorState } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { elementTypeOf } from "../commands/caretElement";
-import { namedColorHex } from "../model/colors";
-import { characterNameKey, speechBlockEnd } from "../model/cues";
+import { namedColorHex } from "../../model/colors";
+import { characterNameKey, speechBlockEnd } from "../../model/cues";
 
 /** The character highlight's key. */
 export const characterHighlightKey = new PluginKey<DecorationSet>("brevane-character-highlight");

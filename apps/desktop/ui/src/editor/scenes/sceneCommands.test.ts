@@ -3,8 +3,13 @@ import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
 import { editorDocToElements, notesOfDoc } from "../convert/fromEditor";
 import { elementsToEditorDoc } from "../convert/toEditor";
-import { run, testElements, typesAndTexts, type TestElement } from "../editorTestState";
-import type { ScreenplayElement, TovikNote } from "../model/document";
+import {
+  run,
+  testElements,
+  typesAndTexts,
+  type TestElement,
+} from "../../../tests/support/editorTestState";
+import type { ScreenplayElement, TovikNote } from "../../model/document";
 import {
   deleteSceneCommand,
   insertSceneCommand,

@@ -10,8 +10,8 @@ import { elementTypeOf } from "../commands/caretElement";
 import { editorDocToElements, notesOfDoc, stylesOfNode } from "../convert/fromEditor";
 import { elementsToEditorDoc } from "../convert/toEditor";
 import { notARevisionMetaKey } from "../meta";
-import type { OmittedScene, ScreenplayElement } from "../model/document";
-import { isActBoundary, isStructuralType } from "../model/elementTypes";
+import type { OmittedScene, ScreenplayElement } from "../../model/document";
+import { isActBoundary, isStructuralType } from "../../model/elementTypes";
 
 /** The text an omitted scene's heading shows. */
 export const omittedText = "OMITTED";

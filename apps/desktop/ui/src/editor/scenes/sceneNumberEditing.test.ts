@@ -1,7 +1,7 @@
 import { TextSelection } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
-import { fakeLayout, positionIn } from "../editorTestState";
-import { mountView } from "../editorTestView";
+import { fakeLayout, positionIn } from "../../../tests/support/editorTestState";
+import { mountView } from "../../../tests/support/editorTestView";
 import { sceneNumberEditing } from "./sceneNumberEditing";
 
 fakeLayout();

@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { fakeLayout } from "../editorTestState";
-import { mountView } from "../editorTestView";
+import { fakeLayout } from "../../../tests/support/editorTestState";
+import { mountView } from "../../../tests/support/editorTestView";
 import { spellCheckPlugin } from "./spellCheckPlugin";
-import { MemorySpellingService } from "./spellingService";
+import { MemorySpellingService } from "../../services/memorySpellingService";
 import { misspeltEntries, openSpellingMenu, plainEntries } from "./SpellingMenu";
 
 fakeLayout();

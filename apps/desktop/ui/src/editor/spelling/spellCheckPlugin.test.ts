@@ -1,8 +1,8 @@
 import type { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
-import { fakeLayout, select, stateOf } from "../editorTestState";
-import { mountView, typeText } from "../editorTestView";
-import { MemorySpellingService } from "./spellingService";
+import { fakeLayout, select, stateOf } from "../../../tests/support/editorTestState";
+import { mountView, typeText } from "../../../tests/support/editorTestView";
+import { MemorySpellingService } from "../../services/memorySpellingService";
 import {
   refreshSpelling,
   spellCheckKey,

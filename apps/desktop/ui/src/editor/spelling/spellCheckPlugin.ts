@@ -10,7 +10,7 @@
 import type { Node } from "prosemirror-model";
 import { Plugin, PluginKey, TextSelection, type EditorState } from "prosemirror-state";
 import { Decoration, DecorationSet, type EditorView } from "prosemirror-view";
-import { isElementType, type ElementType } from "../model/elementTypes";
+import { isElementType, type ElementType } from "../../model/elementTypes";
 import type { SpellingService } from "./spellingService";
 import { closeSpellingMenu, openSpellingMenu, type MenuWord } from "./SpellingMenu";
 import {

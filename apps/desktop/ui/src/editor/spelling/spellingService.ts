@@ -1,12 +1,9 @@
 /**
- * The spelling service the editor asks, and an in-memory service behind the same interface for
- * tests and for the time before the dictionary worker is loaded.
+ * The spelling service the editor asks.
  *
  * The editor never waits: it reads what the service already knows, hands over the words it does
  * not, and redraws when the service notifies that results arrived.
  */
-
-import { straightenApostrophes } from "./spellingWords";
 
 /** What the editor uses of the spelling service. */
 export interface SpellingService {
@@ -22,80 +19,4 @@ export interface SpellingService {
   ignore(word: string): void;
   /** Adds the word to the personal dictionary. */
   addToDictionary(word: string): void;
-}
-
-const wordKey = (word: string) => straightenApostrophes(word).toLowerCase();
-
-/**
- * A spelling service over a fixed word list: known words are correct, others misspelt. Words are
- * only known after `request` and a call of `flush` (the background batch), so tests can show the
- * asynchronous path; `autoFlush` runs the batch on a microtask instead.
- */
-export class MemorySpellingService implements SpellingService {
-  private readonly words: Set<string>;
-  private readonly checked = new Map<string, boolean>();
-  private readonly queued = new Set<string>();
-  private readonly accepted = new Set<string>();
-  private readonly listeners = new Set<() => void>();
-  /** Words added to the personal dictionary, in order. */
-  readonly added: string[] = [];
-  /** Words ignored, in order. */
-  readonly ignored: string[] = [];
-
-  constructor(
-    words: Iterable<string>,
-    private readonly suggestions: Record<string, string[]> = {},
-    private readonly autoFlush = false,
-  ) {
-    this.words = new Set([...words].map(wordKey));
-  }
-
-  isMisspelled(word: string): boolean | undefined {
-    const key = wordKey(word);
-    if (this.accepted.has(key)) return false;
-    return this.checked.get(key);
-  }
-
-  request(words: readonly string[]): void {
-    const before = this.queued.size;
-    for (const word of words) {
-      const key = wordKey(word);
-      if (!this.checked.has(key)) this.queued.add(key);
-    }
-    if (this.autoFlush && this.queued.size > before) queueMicrotask(() => this.flush());
-  }
-
-  /** Checks the queued words and notifies the listeners; true when there were any. */
-  flush(): boolean {
-    if (this.queued.size === 0) return false;
-    for (const key of this.queued) this.checked.set(key, !this.words.has(key));
-    this.queued.clear();
-    this.notify();
-    return true;
-  }
-
-  subscribe(listener: () => void): () => void {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  }
-
-  suggest(word: string): Promise<string[]> {
-    return Promise.resolve(this.suggestions[wordKey(word)] ?? []);
-  }
-
-  ignore(word: string): void {
-    this.ignored.push(word);
-    this.accepted.add(wordKey(word));
-    this.notify();
-  }
-
-  addToDictionary(word: string): void {
-    this.added.push(word);
-    this.accepted.add(wordKey(word));
-    this.notify();
-  }
-
-  private notify(): void {
-    for (const listener of [...this.listeners]) listener();
-  }
 }

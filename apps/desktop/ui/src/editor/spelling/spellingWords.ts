@@ -3,7 +3,7 @@
  * abbreviations of the trade, words in capitals outside headings), and the case of suggestions.
  */
 
-import type { ElementType } from "../model/elementTypes";
+import type { ElementType } from "../../model/elementTypes";
 
 /** A word of a text with its UTF-16 offsets. */
 export interface FoundWord {

@@ -3,7 +3,7 @@
 // other way than with a button is Cancel.
 
 import { useEffect, useRef } from "react";
-import { Dialog } from "../kit/Dialog";
+import { Dialog } from "../../kit/Dialog";
 import type { LeaveAction } from "./appState";
 import { leaveReasons } from "./closing";
 

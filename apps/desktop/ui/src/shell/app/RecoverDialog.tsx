@@ -1,7 +1,7 @@
 // The list of recovery copies on disk, each to open as a new screenplay or to delete.
 
 import { useEffect, useState } from "react";
-import { Dialog } from "../kit/Dialog";
+import { Dialog } from "../../kit/Dialog";
 import type { RecoveryEntry } from "./appState";
 import { recoveredName } from "./recoveryStore";
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { createEmptyDocument } from "../../editor/model/document";
+import { createEmptyDocument } from "../../model/document";
 import { applyEditorChange } from "./appController";
 
 const emptyOutline = { items: [], layers: [] };

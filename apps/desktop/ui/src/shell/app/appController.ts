@@ -3,12 +3,7 @@
 
 import { mergeElementChanges } from "../../editor/convert/mergeElements";
 import type { OutlineReport } from "../../editor/ScriptEditor";
-import type {
-  BrevaneDocument,
-  Project,
-  ScreenplayElement,
-  TovikNote,
-} from "../../editor/model/document";
+import type { BrevaneDocument, Project, ScreenplayElement, TovikNote } from "../../model/document";
 import {
   AppStore,
   hostBridge,

@@ -3,7 +3,7 @@
 // change and read synchronously through `get()`, so a flow that resumes after an await always
 // sees the newest document, path, name and dirty flag instead of a copy captured earlier.
 
-import { createEmptyDocument, type BrevaneDocument } from "../../editor/model/document";
+import { createEmptyDocument, type BrevaneDocument } from "../../model/document";
 import { invoke, showOpenDialog, showSaveDialog } from "../host";
 import { isDesktopHost } from "../desktopHost";
 import { documentFileName, stripDocumentExtension, untitledScreenplayName } from "../paths";

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { createEmptyDocument, type BrevaneDocument } from "../../editor/model/document";
+import { createEmptyDocument, type BrevaneDocument } from "../../model/document";
 import { createAppController } from "./appController";
 import type { AppBridge, FrameSettings } from "./appState";
 import { answerCloseRequest } from "./closing";

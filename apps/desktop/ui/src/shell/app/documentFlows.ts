@@ -3,7 +3,7 @@
 // path and name from the store at the moment it needs them, never from a copy taken before an
 // await.
 
-import { type BrevaneDocument } from "../../editor/model/document";
+import { type BrevaneDocument } from "../../model/document";
 import { uppercaseElements } from "../../editor/capitals/trueCapitals";
 import {
   documentFileName,

@@ -2,7 +2,7 @@
 // window controls. Everything that takes no clicks is a drag region, so the window moves when
 // it is pressed and dragged there.
 
-import { RibbonIcon } from "../icons/icons";
+import { RibbonIcon } from "../../icons/icons";
 import { WindowControls } from "./WindowControls";
 
 /** Props of `TitleBar`. */

@@ -3,11 +3,11 @@
 // a load remounts the editor through its key.
 
 import { useEffect, useMemo, useRef, type MouseEvent, type Ref } from "react";
-import { useLatest } from "../kit/useLatest";
+import { useLatest } from "../../kit/useLatest";
 import { ScriptEditor, type ScriptEditorProps } from "../../editor/ScriptEditor";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
-import type { BrevaneDocument } from "../../editor/model/document";
-import { continuationsOf, marginsOf } from "../../editor/model/pageBands";
+import type { BrevaneDocument } from "../../model/document";
+import { continuationsOf, marginsOf } from "../../model/pageBands";
 import { countScenes } from "./statusCounts";
 import { pageClasses, pageStyle, zoomedPageStyle } from "./pageStyle";
 

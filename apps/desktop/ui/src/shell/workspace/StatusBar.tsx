@@ -2,8 +2,8 @@
 // page size and the script zoom.
 
 import { useMemo } from "react";
-import type { BrevaneDocument } from "../../editor/model/document";
-import { formatDisplayDate } from "../../editor/model/dates";
+import type { BrevaneDocument } from "../../model/document";
+import { formatDisplayDate } from "../../model/dates";
 import { countLabel, countScenes, countWords, pageSizeLabel, zoomLabel } from "./statusCounts";
 
 /** Props of `StatusBar`. */

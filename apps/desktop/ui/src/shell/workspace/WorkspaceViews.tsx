@@ -1,36 +1,29 @@
 // The views of the editor screen other than the script, and the toolbar that switches views,
 // panels and the zoom. A view whose content this build does not have yet shows its empty state.
 
+import { viewLabel } from "../viewLabels";
 import type { WorkspaceState, WorkspaceView } from "./workspaceState";
 import { zoomLabel } from "./statusCounts";
 
-/** Each view's toolbar label, its workspace element's class and its empty-state text. */
-const views: Record<
-  Exclude<WorkspaceView, "script">,
-  { label: string; className: string; empty: string }
-> = {
+/** Each view's workspace element's class and its empty-state text. */
+const views: Record<Exclude<WorkspaceView, "script">, { className: string; empty: string }> = {
   titlePage: {
-    label: "Title Page",
     className: "workspace--title-page",
     empty: "The title page editor is not part of this build yet.",
   },
   beatBoard: {
-    label: "Beat Board",
     className: "workspace--beat-board",
     empty: "The Beat Board is not part of this build yet.",
   },
   indexCards: {
-    label: "Index Cards",
     className: "workspace--index-cards",
     empty: "The index cards are not part of this build yet.",
   },
   pageView: {
-    label: "Page View",
     className: "workspace--page-spread",
     empty: "The page view is not part of this build yet.",
   },
   pageOverview: {
-    label: "Page Overview",
     className: "workspace--page-view",
     empty: "The page overview is not part of this build yet.",
   },
@@ -74,7 +67,7 @@ export function ViewControls(props: ViewControlsProps) {
           aria-pressed={workspace.view === view}
           onClick={() => props.onToggleView(view)}
         >
-          {views[view].label}
+          {viewLabel(view)}
         </button>
       ))}
       <button type="button" aria-pressed={workspace.scenesPanel} onClick={props.onToggleScenes}>

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { DocumentSettings } from "../../editor/model/settings";
+import type { DocumentSettings } from "../../model/settings";
 import { pageClasses, pageStyle, zoomedPageStyle } from "./pageStyle";
 
 describe("page classes and style", () => {

@@ -3,15 +3,15 @@
 // colours, all from the document's settings.
 
 import type { CSSProperties } from "react";
-import { elementFormatCssVars } from "../../editor/model/elementFormats";
+import { elementFormatCssVars } from "../../model/elementFormats";
 import {
   linesPerPage,
   marginsOf,
   pageHeightInches,
   sceneNumberDisplayOf,
-} from "../../editor/model/pageBands";
-import { isRevisionPassShown, revisionSetsOf } from "../../editor/model/revisions";
-import type { DocumentSettings } from "../../editor/model/settings";
+} from "../../model/pageBands";
+import { isRevisionPassShown, revisionSetsOf } from "../../model/revisions";
+import type { DocumentSettings } from "../../model/settings";
 
 /** "screenplay-page", the page size class and the scene number side classes, joined by blanks. */
 export function pageClasses(settings: DocumentSettings): string {

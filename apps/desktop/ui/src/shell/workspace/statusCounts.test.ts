@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { newElement } from "../../editor/model/document";
+import { newElement } from "../../model/document";
 import { countLabel, countScenes, countWords, pageSizeLabel, zoomLabel } from "./statusCounts";
 
 describe("status bar counts", () => {

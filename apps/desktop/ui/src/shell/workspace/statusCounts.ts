@@ -1,6 +1,6 @@
 // The counts of the status bar, with the singular only for exactly one.
 
-import type { ScreenplayElement } from "../../editor/model/document";
+import type { ScreenplayElement } from "../../model/document";
 
 /** "1 word", "0 words", "1,204 words": the count with the locale's grouping and its noun. */
 export function countLabel(count: number, noun: string, locale?: string): string {

@@ -14,11 +14,8 @@ import { elementsToEditorDoc } from "../../../src/editor/convert/toEditor";
 import { selectionFormat } from "../../../src/editor/commands/selectionFormat";
 import { scriptEditorPlugins } from "../../../src/editor/editorPlugins";
 import { importPicture } from "../../../src/editor/pictures/importPicture";
-import { createEmptyDocument } from "../../../src/editor/model/document";
-import {
-  elementFormatCssVars,
-  resolveElementFormat,
-} from "../../../src/editor/model/elementFormats";
+import { createEmptyDocument } from "../../../src/model/document";
+import { elementFormatCssVars, resolveElementFormat } from "../../../src/model/elementFormats";
 
 const params = new URLSearchParams(location.hash.slice(1));
 const document_ = window.__editorDocument ?? createEmptyDocument();

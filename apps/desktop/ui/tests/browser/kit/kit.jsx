@@ -3,14 +3,14 @@
 import { useState } from "react";
 import { createRoot } from "react-dom/client";
 import "../../../src/styles/index.css";
-import { boardIconPaths } from "../../../src/shell/icons/boardIcons";
-import { BoardIcon, RibbonIcon } from "../../../src/shell/icons/icons";
-import { ribbonIconPaths } from "../../../src/shell/icons/ribbonIcons";
-import { ColorSwatchPicker } from "../../../src/shell/kit/ColorSwatchPicker";
-import { ContextMenu } from "../../../src/shell/kit/ContextMenu";
-import { Dialog } from "../../../src/shell/kit/Dialog";
-import { InspectorAction, InspectorField } from "../../../src/shell/kit/InspectorField";
-import { TokenSuggestInput } from "../../../src/shell/kit/TokenSuggestInput";
+import { boardIconPaths } from "../../../src/icons/boardIcons";
+import { BoardIcon, RibbonIcon } from "../../../src/icons/icons";
+import { ribbonIconPaths } from "../../../src/icons/ribbonIcons";
+import { ColorSwatchPicker } from "../../../src/kit/ColorSwatchPicker";
+import { ContextMenu } from "../../../src/kit/ContextMenu";
+import { Dialog } from "../../../src/kit/Dialog";
+import { InspectorAction, InspectorField } from "../../../src/kit/InspectorField";
+import { TokenSuggestInput } from "../../../src/kit/TokenSuggestInput";
 
 window.kitLog = [];
 const log = (entry) => window.kitLog.push(entry);

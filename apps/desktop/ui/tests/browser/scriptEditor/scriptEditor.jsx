@@ -8,7 +8,7 @@ import "prosemirror-view/style/prosemirror.css";
 import "../../../src/styles/index.css";
 import { ScriptEditor } from "../../../src/editor/ScriptEditor";
 import { refreshSpelling } from "../../../src/editor/spelling/spellCheckPlugin";
-import { MemorySpellingService } from "../../../src/editor/spelling/spellingService";
+import { MemorySpellingService } from "../../../src/services/memorySpellingService";
 
 const elements = window.__editorDocument?.elements ?? [{ id: "a", type: "action", text: "" }];
 const service = new MemorySpellingService(

@@ -6,7 +6,7 @@ import {
   useState,
   type KeyboardEvent,
 } from "react";
-import { beatColorCss, beatColorLabels, beatColors, type BeatColor } from "../beatColors";
+import { beatColorCss, beatColorLabels, beatColors, type BeatColor } from "./beatColors";
 import { BoardIcon } from "../icons/icons";
 import { clampMenuPosition, submenuCorner, type MenuPoint } from "./menuPlacement";
 import { useLatest } from "./useLatest";

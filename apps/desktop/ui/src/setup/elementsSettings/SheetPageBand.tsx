@@ -3,7 +3,7 @@
  * and the last page's footer below it.
  */
 
-import { bandSlots, type BandSlotTexts } from "../model/pageBands";
+import { bandSlots, type BandSlotTexts } from "../../model/pageBands";
 
 /** Props of `SheetPageBand`. */
 export interface SheetPageBandProps {

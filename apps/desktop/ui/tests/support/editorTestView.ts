@@ -5,7 +5,7 @@
 
 import { EditorState, Selection, type Plugin } from "prosemirror-state";
 import { EditorView } from "prosemirror-view";
-import { elementsToEditorDoc } from "./convert/toEditor";
+import { elementsToEditorDoc } from "../../src/editor/convert/toEditor";
 import { testElements, type TestElement } from "./editorTestState";
 
 /** A focused view of `elements` with `plugins`, the caret at the end of the script. */

@@ -7,7 +7,7 @@
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 
-const modelTables = resolve(import.meta.dirname, "../../../../../../tests/fixtures/shared/model");
+const modelTables = resolve(import.meta.dirname, "../../../../../tests/fixtures/shared/model");
 
 /** The case table `name` (such as "cues.json") of tests/fixtures/shared/model. */
 export function loadCaseTable<T>(name: string): T {

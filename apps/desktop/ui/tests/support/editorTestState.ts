@@ -4,10 +4,10 @@
  */
 
 import { EditorState, TextSelection, type Command, type Plugin } from "prosemirror-state";
-import { editorDocToElements } from "./convert/fromEditor";
-import { elementsToEditorDoc } from "./convert/toEditor";
-import type { ScreenplayElement } from "./model/document";
-import type { ElementType } from "./model/elementTypes";
+import { editorDocToElements } from "../../src/editor/convert/fromEditor";
+import { elementsToEditorDoc } from "../../src/editor/convert/toEditor";
+import type { ScreenplayElement } from "../../src/model/document";
+import type { ElementType } from "../../src/model/elementTypes";
 
 /** A short element form for tests: [type, text] or a whole element. */
 export type TestElement = [ElementType | string, string] | ScreenplayElement;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { MemorySpellingService } from "./spellingService";
+import { MemorySpellingService } from "./memorySpellingService";
 
 describe("the in-memory spelling service", () => {
   it("knows a word only after its batch, and accepts ignored and added words", () => {

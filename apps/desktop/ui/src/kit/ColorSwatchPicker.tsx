@@ -1,5 +1,5 @@
-import { isHexColor } from "../../editor/model/colors";
-import { beatColorCss, beatColorLabels, beatColors, isBeatColor } from "../beatColors";
+import { isHexColor } from "../model/colors";
+import { beatColorCss, beatColorLabels, beatColors, isBeatColor } from "./beatColors";
 
 /** The colour chooser's value while no custom colour is set. */
 export const defaultCustomColor = "#888888";

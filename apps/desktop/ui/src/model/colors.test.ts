@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { loadCaseTable } from "./caseTable";
+import { loadCaseTable } from "../../tests/support/caseTable";
 import { isHexColor, isValidColor, namedColorHex, paletteColors } from "./colors";
 
 const table = loadCaseTable<{

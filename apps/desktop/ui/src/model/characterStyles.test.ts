@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { loadCaseTable } from "./caseTable";
+import { loadCaseTable } from "../../tests/support/caseTable";
 import { mapTextOffsets, paletteColorName, stylesPerCharacter } from "./characterStyles";
 import { cueWithExtensions } from "./cues";
 import type { TextStyle } from "./document";

@@ -10,8 +10,8 @@ import {
   type ElementFormat,
   type ElementFormats,
   type ResolvedElementFormat,
-} from "../model/elementFormats";
-import { elementTypes, type ElementType } from "../model/elementTypes";
+} from "../../model/elementFormats";
+import { elementTypes, type ElementType } from "../../model/elementTypes";
 
 /** The message for a format whose indents do not fit page width `width`, or null. */
 export function formatProblem(format: ResolvedElementFormat, width: number): string | null {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { ElementFormats } from "../model/elementFormats";
+import type { ElementFormats } from "../../model/elementFormats";
 import {
   editedFormats,
   formatProblem,

@@ -1,4 +1,4 @@
-import { paletteColors, type PaletteColorName } from "../editor/model/colors";
+import { paletteColors, type PaletteColorName } from "../model/colors";
 
 // The nine named colours of beats, groups, notes, outline items and cards. Documents store the
 // name; the style sheet draws each name with its theme-dependent token --beat-<name>.

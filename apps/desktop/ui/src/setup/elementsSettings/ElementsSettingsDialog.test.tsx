@@ -1,6 +1,6 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import type { ElementFormats } from "../model/elementFormats";
+import type { ElementFormats } from "../../model/elementFormats";
 import { ElementsSettingsDialog } from "./ElementsSettingsDialog";
 
 function open(pageSize: string, formats?: ElementFormats, initialType?: "dialogue" | "shot") {

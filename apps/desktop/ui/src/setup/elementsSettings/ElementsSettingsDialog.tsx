@@ -5,9 +5,9 @@
  */
 
 import { useMemo, useState, type CSSProperties } from "react";
-import { RibbonIcon } from "../../shell/icons/icons";
-import { Dialog } from "../../shell/kit/Dialog";
-import { sameJson } from "../convert/mergeElements";
+import { RibbonIcon } from "../../icons/icons";
+import { Dialog } from "../../kit/Dialog";
+import { sameJson } from "../../editor/convert/mergeElements";
 import {
   cssTypeName,
   defaultElementFormat,
@@ -18,8 +18,8 @@ import {
   type Alignment,
   type ElementFormats,
   type ResolvedElementFormat,
-} from "../model/elementFormats";
-import { elementTypeLabels, elementTypes, type ElementType } from "../model/elementTypes";
+} from "../../model/elementFormats";
+import { elementTypeLabels, elementTypes, type ElementType } from "../../model/elementTypes";
 import {
   editedFormats,
   formatProblem,

@@ -1,0 +1,21 @@
+import { describe, expect, it } from "vitest";
+import { isTestFile, moduleImports, sourceFiles } from "../support/moduleGraph";
+
+// Modules the build starts from: the page's script and the theme script that vite.config.ts
+// bundles on its own.
+const entryPoints = ["main.tsx", "shell/themeBoot.ts"];
+
+describe("source modules", () => {
+  it("are each imported by another module or a browser test page, apart from the entry points", () => {
+    const imported = new Set(moduleImports(true).map(({ to }) => to));
+    const orphans = sourceFiles().filter(
+      (path) => !isTestFile(path) && !entryPoints.includes(path) && !imported.has(path),
+    );
+    expect(orphans).toEqual([]);
+  });
+
+  it("name entry points that exist", () => {
+    const files = sourceFiles();
+    expect(entryPoints.filter((entry) => !files.includes(entry))).toEqual([]);
+  });
+});
