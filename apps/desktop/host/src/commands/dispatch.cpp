@@ -12,6 +12,7 @@
 #include "commands/task_runtime.hpp"
 #include "dictionaries/dictionary_commands.hpp"
 #include "documents/document_commands.hpp"
+#include "export/text_export_command.hpp"
 #include "recovery/recovery_commands.hpp"
 
 namespace brevane::host {
@@ -25,9 +26,9 @@ struct Command {
   std::string_view name;
   Runs runs;
   Reply (*body)(const Invocation&);
-  // For a command whose subsystem is not in this build: what is missing. The
-  // command is still recognised, so the page gets a clear answer instead of
-  // "not found".
+  // For a command without a body: the subsystem it needs, named in its
+  // answer. The command is still recognised, so the page gets a clear answer
+  // instead of "not found".
   std::string_view missing = {};
 };
 
@@ -44,7 +45,7 @@ constexpr std::array commands{
     unbuilt("preview_pdf", Runs::task, "PDF output"),
     unbuilt("export_fdx", Runs::task, "FDX export"),
     unbuilt("import_fdx", Runs::task, "FDX import"),
-    unbuilt("export_text", Runs::task, "text export"),
+    Command{"export_text", Runs::task, export_text_command},
     unbuilt("issue_revision", Runs::task, "issuing revisions"),
     unbuilt("third_party_licences", Runs::task, "the licence list"),
     unbuilt("print_prepare", Runs::task, "printing"),
@@ -127,6 +128,14 @@ bool dispatch_invoke(CommandRequest request) {
     }
   }
   return true;
+}
+
+std::vector<CommandEntry> command_index() {
+  std::vector<CommandEntry> index;
+  for (const Command& command : commands) {
+    index.push_back({command.name, command.runs == Runs::main});
+  }
+  return index;
 }
 
 std::string command_not_found_message(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -46,8 +47,23 @@ struct CommandRequest {
 /// later) and returns true; returns false, keeping nothing, otherwise.
 bool dispatch_invoke(CommandRequest request);
 
+/// One entry of the command index: a name and whether it runs on the main
+/// thread (before `dispatch_invoke` returns) or as a task.
+struct CommandEntry {
+  std::string_view name;
+  bool on_main_thread;
+};
+
+/// Every command, in the order of the command index.
+std::vector<CommandEntry> command_index();
+
 /// The reply the shell gives for a name that is no command.
 std::string command_not_found_message(const std::string& name);
+
+/// The reply to an argument that is missing or does not read:
+/// "invalid args `{key}` for command `{command}`: {reason}".
+std::string invalid_args_message(std::string_view command, std::string_view key,
+                                 const std::string& reason);
 
 /// Waits until every task started by `dispatch_invoke` has answered; used by
 /// the developer programs and at shutdown.
