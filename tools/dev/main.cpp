@@ -4,6 +4,7 @@
 //   brevane-dev paginate FILE     paginate a screenplay file; print the pagination dump
 //   brevane-dev validate FILE     load and validate a screenplay file; print {"valid":true}
 //   brevane-dev roundtrip FILE    load a screenplay file and print it as saving writes it
+//   brevane-dev pdf-smoke OUT     write a one-page PDF using every drawing operation
 //
 // Errors print their exact message on stderr and exit 1.
 
@@ -25,6 +26,7 @@ constexpr Subcommand subcommands[] = {
     {"paginate", brevane::dev::paginate},
     {"validate", brevane::dev::validate},
     {"roundtrip", brevane::dev::roundtrip},
+    {"pdf-smoke", brevane::dev::pdf_smoke},
 };
 
 }  // namespace

@@ -24,4 +24,8 @@ int validate(const std::string& path);
 /// the first failure's message on stderr.
 int roundtrip(const std::string& path);
 
+/// Writes to OUT a one-page PDF drawing every kind of drawing operation with
+/// the fonts an export would find, and prints {"pages":1,"bytes":N}.
+int pdf_smoke(const std::string& path);
+
 }  // namespace brevane::dev

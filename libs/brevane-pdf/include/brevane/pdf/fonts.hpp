@@ -1,0 +1,104 @@
+#pragma once
+/// The faces of one export: one monospaced family found among the system's
+/// font files and embedded in the PDF, or the standard Courier faces when no
+/// family qualifies; and the bytes of a bold sans-serif heading font whose
+/// outlines draw the watermark (`text_outlines`).
+///
+/// Where fonts are looked for: when the environment variable `WINDIR` is
+/// set, its "Fonts" folder with the file names of the Windows families;
+/// otherwise the Linux families under /usr/share/fonts (Courier Prime,
+/// Liberation Mono, DejaVu Sans Mono; heading Liberation Sans Bold, then
+/// DejaVu Sans Bold). A family qualifies when its regular file parses and
+/// maps every character of the glyph probe "AÅØÆïõâéà". The search runs
+/// afresh for every export; nothing is cached.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brevane/pdf/pdf_document.hpp"
+
+namespace brevane::pdf {
+
+/// The characters every accepted regular, italic, bold or bold italic file
+/// must map.
+inline constexpr std::u32string_view glyph_probe = U"AÅØÆïõâéà";
+
+/// The files of one monospaced family: regular always, the others optional.
+struct FontFamilyFiles {
+  std::string regular;
+  std::optional<std::string> italic;
+  std::optional<std::string> bold;
+  std::optional<std::string> bold_italic;
+};
+
+/// Joins each given file name to `folder`; checks nothing on disk.
+FontFamilyFiles font_family_files(std::string_view folder, std::string_view regular,
+                                  std::optional<std::string_view> italic = std::nullopt,
+                                  std::optional<std::string_view> bold = std::nullopt,
+                                  std::optional<std::string_view> bold_italic = std::nullopt);
+
+/// Where one export looks for its fonts: the families in order of
+/// preference and the heading font files in order.
+struct FontSearch {
+  std::vector<FontFamilyFiles> families;
+  std::vector<std::string> heading_files;
+};
+
+/// `WINDIR` + "/Fonts" when `WINDIR` is set, else none.
+std::optional<std::string> fonts_folder();
+
+/// The Windows families and heading files inside `folder`: cour, Cascadia
+/// Mono, Consolas, Lucida Console; arialbd.ttf, then segoeuib.ttf.
+FontSearch windows_font_search(std::string_view folder);
+
+/// The Linux families and heading files under /usr/share/fonts.
+FontSearch linux_font_search();
+
+/// The search of `windows_font_search(fonts_folder())` when `WINDIR` is
+/// set, else `linux_font_search()`.
+FontSearch font_search_from_environment();
+
+/// The faces handed to the page renderers; by default the standard Courier
+/// faces without a heading font.
+struct FontSet {
+  FontFace regular = StandardFont::courier;
+  /// The regular face again when the family has no usable italic file.
+  FontFace italic = StandardFont::courier_oblique;
+  /// The whole content of one font file, for `text_outlines` only.
+  std::optional<std::vector<std::uint8_t>> heading;
+  std::optional<FontFace> bold = StandardFont::courier_bold;
+  std::optional<FontFace> bold_italic = StandardFont::courier_bold_oblique;
+};
+
+/// Reads the font file at `path`, parses it, checks that it maps every
+/// character of the glyph probe, and registers it with `document`. None,
+/// registering nothing, when any step fails; a file that is not a regular
+/// file or is over the size cap is refused unread.
+std::optional<FontId> load_checked_font(PdfDocument& document, const std::string& path);
+
+/// The content of the first readable file of `search.heading_files`, not
+/// parsed or tested.
+std::optional<std::vector<std::uint8_t>> load_heading_font(const FontSearch& search);
+
+/// The faces of one export: the first family whose regular file is
+/// accepted, with its italic, bold and bold italic files when they are
+/// accepted; the standard Courier faces when no family qualifies. Faces are
+/// registered in the order regular, italic, bold, bold italic.
+FontSet load_font_set(PdfDocument& document, const FontSearch& search);
+
+/// `load_font_set` with `font_search_from_environment()`.
+FontSet load_font_set(PdfDocument& document);
+
+/// The face of a run: `italic` or `regular`, then for a bold run `bold_italic`
+/// or `bold` when present. `drawn_twice` tells that the run is bold but the
+/// set has no bold face for it, so it is drawn twice, 0.35 pt apart.
+struct RunFace {
+  FontFace face;
+  bool drawn_twice = false;
+};
+RunFace run_face(const FontSet& fonts, bool bold, bool italic);
+
+}  // namespace brevane::pdf
