@@ -8,6 +8,13 @@ set(BREVANE_CORPUS_DIR "${CMAKE_SOURCE_DIR}/../shared/corpus")
 function(brevane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
     -Wnon-virtual-dtor -Wconversion -Wno-sign-conversion)
+  # GCC 12's -Wrestrict reports a false overlap inside libstdc++'s std::string
+  # whenever `"literal" + std::string` is inlined (-O2 and -O3), in tests and
+  # library code alike; GCC 13 no longer does. Only GCC 12 drops the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(BREVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -13,6 +13,7 @@
 #include "dictionaries/dictionary_commands.hpp"
 #include "documents/document_commands.hpp"
 #include "export/text_export_command.hpp"
+#include "library/library_commands.hpp"
 #include "recovery/recovery_commands.hpp"
 
 namespace brevane::host {
@@ -53,10 +54,10 @@ constexpr std::array commands{
     unbuilt("print_release", Runs::task, "printing"),
     unbuilt("list_printers", Runs::task, "printing"),
     unbuilt("print_pages", Runs::task, "printing"),
-    unbuilt("library_snapshot", Runs::task, "the library"),
-    unbuilt("storage_locations", Runs::task, "the library"),
-    unbuilt("set_storage_folder", Runs::task, "the library"),
-    unbuilt("record_open", Runs::task, "the library"),
+    Command{"library_snapshot", Runs::task, library_snapshot_command},
+    Command{"storage_locations", Runs::task, storage_locations_command},
+    Command{"set_storage_folder", Runs::task, set_storage_folder_command},
+    Command{"record_open", Runs::task, record_open_command},
     unbuilt("check_project_name", Runs::task, "the library"),
     unbuilt("create_project", Runs::task, "the library"),
     unbuilt("create_screenplay_in_project", Runs::task, "the library"),

@@ -1,11 +1,8 @@
 #pragma once
 /// What a save tells the library: after `save_document` has written a
 /// screenplay, the library records it (its item, the recent list and the
-/// preview cache) and names the project folder that holds it.
-///
-/// The library is not part of this build yet, so `library_after_save` answers
-/// "no project" and touches nothing; the library's own code replaces its body.
-/// A failure here never fails the save: the save answers no project instead.
+/// preview cache) and names the project folder that holds it. A failure
+/// here never fails the save: the save answers no project instead.
 
 #include <filesystem>
 #include <functional>
@@ -21,7 +18,9 @@ namespace brevane::host {
 using LibraryUpdate = std::function<core::Result<ProjectRef>(
     const std::filesystem::path& path, const core::BrevaneDocument& document)>;
 
-/// The library step of this build: no project, nothing written.
+/// The library step of a save in this user's library (`note_saved_screenplay`
+/// with the storage roots of this process): the project, or the message of
+/// locating the folders or writing the library.
 core::Result<ProjectRef> library_after_save(const std::filesystem::path& path,
                                             const core::BrevaneDocument& document);
 

@@ -1,0 +1,62 @@
+#pragma once
+/// How the library compares and names paths.
+///
+/// `same_path` is the library's portable test of two path texts: the same
+/// components with "/" and "\" alike, or equal once both are lower-cased.
+/// Linux file names are case-sensitive and may hold a backslash, so that test
+/// alone would merge distinct files ("Pilot.brevane" and "pilot.brevane").
+/// Every operation that merges, drops or overwrites library records
+/// therefore uses `same_file`: equal as Linux paths, or alike by `same_path`
+/// *and* one file on disk (a case-insensitive mount).
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace brevane::host {
+
+/// True when `a` and `b` have the same components ("/" and "\" both
+/// separate; repeated separators, a trailing one and "." components do not
+/// count; ".." is a plain component; a drive letter matches in either case;
+/// a leading "\\?\" or "\\server" prefix matches only its own kind), or
+/// when their texts (invalid UTF-8 as U+FFFD) are equal after full Unicode
+/// lower-casing. Touches no disk.
+bool same_path(std::string_view a, std::string_view b);
+
+/// A path with the forms that the comparisons below look at, made once, so
+/// one path can be tested against many cheaply.
+struct PathForms {
+  explicit PathForms(std::filesystem::path path);
+
+  std::filesystem::path path;
+  std::string key;       ///< `path_key`
+  std::string portable;  ///< the components of `same_path`'s first test
+  std::string folded;    ///< the lower-cased text of its second test
+};
+
+/// True when `a` and `b` are the same Linux path (components split on "/",
+/// repeated separators and "." ignored, bytes compared exactly), or when
+/// `same_path` holds and both name one existing file (same device and
+/// inode, links followed).
+bool same_file(const PathForms& a, const PathForms& b);
+
+/// `same_file` of two plain paths.
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
+/// The Linux path in a normal form for use as a map key: "/" for an
+/// absolute path, then the components joined by "/", with repeated
+/// separators and "." left out. Two paths have one key exactly when they
+/// are the same Linux path.
+std::string path_key(const std::filesystem::path& path);
+
+/// `text` with every malformed UTF-8 sequence replaced by U+FFFD.
+std::string lossy_text(std::string_view text);
+
+/// The last component of `path` as text (lossy), "" when there is none.
+std::string file_name_text(const std::filesystem::path& path);
+
+/// The file's name without its last extension: the whole name when it has
+/// no dot or its only dot is its first character; "" without a file name.
+std::string name_without_extension(const std::filesystem::path& path);
+
+}  // namespace brevane::host
