@@ -3,43 +3,71 @@ BUILD ?= build
 UI := apps/desktop/ui
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap ui native build run test test-native test-sanitize test-ui bench format clean
+.PHONY: all bootstrap ui native build run test test-native test-sanitize test-fuzz test-release test-ui bench format clean
 
 all: build
 
 bootstrap:
 	@scripts/bootstrap
 
+# The built user interface is remade only when its sources changed (its unit
+# tests are not part of it); `make ui` always remakes it.
+UI_BUILT := $(UI)/dist/index.html
+UI_SOURCES := $(shell find $(UI)/src $(UI)/public -type f ! -name '*.test.*' 2>/dev/null) \
+	$(wildcard $(UI)/index.html $(UI)/package.json $(UI)/package-lock.json $(UI)/vite.config.* $(UI)/tsconfig*.json)
+
 ui: bootstrap
 	cd $(UI) && npm run --silent build
+
+$(UI_BUILT): $(UI_SOURCES) | bootstrap
+	cd $(UI) && npm run --silent build
+	touch $@
 
 $(BUILD)/build.ninja: CMakeLists.txt
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-native: ui $(BUILD)/build.ninja
+native: $(UI_BUILT) $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 build: native
 
-run: build
-	$(BUILD)/bin/brevane
+# Builds only the program, not the tests. RUN_ARGS are passed on
+# (`make run RUN_ARGS=--smoke-test`).
+run: $(UI_BUILT) $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target brevane
+	$(BUILD)/bin/brevane $(RUN_ARGS)
 
 test-native: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
 # The native tests again under AddressSanitizer and UBSan (the window test is
 # left out: WebKit's own processes are not built with the sanitizers).
-test-sanitize: ui
+test-sanitize: $(UI_BUILT)
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANE_SANITIZE=ON
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) --timeout 300 -E 'desktop_window'
 
+# Every fuzz target under libFuzzer and the sanitizers for a bounded time, all
+# at once (clang only; warnings are judged by the other builds). A crash fails
+# the run and is kept in the target's crashes/, which ctest replays.
+test-fuzz: bootstrap
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF -DBREVANE_WERROR=OFF -DBREVANE_FUZZ=ON
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz-run
+
 test-ui: build
 	cd $(UI) && npm run --silent test && npm run --silent test:browser
 
-test: test-native test-sanitize test-ui
+# A Release build with its tests, so that optimised builds keep compiling
+# under -Werror; its native tests run, the window's tests are left out.
+test-release: $(UI_BUILT)
+	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)-release -j $(JOBS)
+	ctest --test-dir $(BUILD)-release --output-on-failure -j $(JOBS) --timeout 300 -E 'desktop_window'
 
-bench: bootstrap
+test: test-native test-sanitize test-fuzz test-release test-ui
+
+bench: $(UI_BUILT)
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBREVANE_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bench/run $(BUILD)-bench
@@ -49,4 +77,4 @@ format:
 	cd $(UI) && npx prettier --write src tests
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(UI)/dist
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-release $(UI)/dist

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace brevane::format;
+using namespace brevane::json;
 
 constexpr const char* element_types[] = {"scene_heading", "action",        "character",
                                          "dialogue",      "parenthetical", "transition"};

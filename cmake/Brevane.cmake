@@ -58,7 +58,11 @@ endfunction()
 
 # brevane_fuzz_target(<name> <source> DEPS <targets>... SEEDS <folders>...):
 # a libFuzzer entry point built as a replay program that ctest runs over its
-# seeds and the saved crashes in the source folder's crashes/.
+# seeds and the saved crashes in the source folder's crashes/. With
+# BREVANE_FUZZ it is also built as a real libFuzzer program
+# `brevane-fuzz-<name>`, and the target `fuzz-run` runs every such program for
+# BREVANE_FUZZ_SECONDS at once, growing a corpus in the build folder and
+# writing what crashes into crashes/, where the replay picks it up.
 function(brevane_fuzz_target name source)
   cmake_parse_arguments(ARG "" "" "DEPS;SEEDS" ${ARGN})
   set(target brevane-fuzz-${name}-replay)
@@ -70,4 +74,23 @@ function(brevane_fuzz_target name source)
     set(crashes ${CMAKE_CURRENT_SOURCE_DIR}/crashes)
   endif()
   add_test(NAME fuzz_replay_${name} COMMAND ${target} ${ARG_SEEDS} ${crashes})
+
+  if(BREVANE_FUZZ)
+    set(fuzzer brevane-fuzz-${name})
+    add_executable(${fuzzer} ${source})
+    target_link_libraries(${fuzzer} PRIVATE ${ARG_DEPS})
+    target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+    brevane_warnings(${fuzzer})
+    set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+    set(found ${CMAKE_CURRENT_SOURCE_DIR}/crashes)
+    # -timeout: an input that runs a minute is a hang, reported like a crash.
+    add_custom_target(fuzz-run-${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${corpus} ${found}
+      COMMAND ${fuzzer} -max_total_time=${BREVANE_FUZZ_SECONDS} -timeout=60
+              -print_final_stats=1 -artifact_prefix=${found}/ ${corpus} ${ARG_SEEDS}
+      DEPENDS ${fuzzer}
+      COMMENT "Fuzzing ${name} for ${BREVANE_FUZZ_SECONDS} s"
+      VERBATIM)
+    add_dependencies(fuzz-run fuzz-run-${name})
+  endif()
 endfunction()

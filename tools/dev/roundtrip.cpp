@@ -1,7 +1,7 @@
 // brevane-dev roundtrip FILE.brevane: load a screenplay file and print the
-// bytes saving writes for it. Loading and saving a file that this build
-// wrote gives back the same bytes, so `diff` against the file shows whatever
-// a load-save pass would change.
+// bytes saving writes for it. Loading and saving a file that saving wrote
+// gives back the same bytes, so `diff` against the file shows whatever a
+// load-save pass would change.
 
 #include <iostream>
 #include <string>

@@ -1,23 +1,62 @@
 #include "brevane/core/unicode_text.hpp"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+
+#include <string>
+
+#include "case_table.hpp"
 
 namespace brevane::core {
 namespace {
 
-TEST(UnicodeText, TrimsUnicodeWhiteSpaceOnly) {
-  // NEL and the ideographic space are White_Space; the zero-width no-break
-  // space (byte-order mark) is not.
-  EXPECT_EQ(trim_white_space("\u0085\u3000 a b\t\u00a0"), "a b");
-  EXPECT_EQ(trim_white_space("\ufeffa"), "\ufeffa");
-  EXPECT_EQ(trim_white_space(" \n "), "");
+using namespace model_cases;
+
+class WhiteSpaceTable : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { table_ = test_support::load_fixture("model/white_space.json"); }
+  static inline JsonValue table_;
+};
+
+// "U+XXXX" as its code point.
+char32_t code_point(const JsonValue& value) {
+  const std::string written = text(value);
+  EXPECT_EQ(written.rfind("U+", 0), 0u) << written;
+  return static_cast<char32_t>(std::stoul(written.substr(2), nullptr, 16));
 }
 
-TEST(UnicodeText, TrimsTheEndOnly) {
-  EXPECT_EQ(trim_white_space_end(" a b\u2028\u00a0"), " a b");
-  // A broken sequence is text, never white space.
+TEST_F(WhiteSpaceTable, NamesTheWhiteSpaceCodePoints) {
+  for (const JsonValue* row : cases(table_, "code_points")) {
+    SCOPED_TRACE(case_id(*row));
+    const bool expected = flag(at(*row, "white_space"));
+    const char32_t last = code_point(at(*row, "to"));
+    for (char32_t c = code_point(at(*row, "from")); c <= last; ++c) {
+      EXPECT_EQ(is_white_space(c), expected) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+  }
+}
+
+// ICU's White_Space property is the reference for the code points the table
+// does not list.
+TEST(UnicodeText, AgreesWithIcuWhiteSpaceOnEveryCodePoint) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    const bool reference = u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
+    if (is_white_space(c) != reference) ADD_FAILURE() << "U+" << std::hex << unsigned(c);
+  }
+}
+
+TEST_F(WhiteSpaceTable, TrimsWhiteSpaceOnly) {
+  for (const JsonValue* row : cases(table_, "trim")) {
+    SCOPED_TRACE(case_id(*row));
+    const std::string input = text(at(*row, "text"));
+    EXPECT_EQ(trim_white_space(input), text(at(*row, "trimmed")));
+    EXPECT_EQ(trim_white_space_end(input), text(at(*row, "trimmed_end")));
+  }
+}
+
+TEST(UnicodeText, TreatsABrokenSequenceAsText) {
   EXPECT_EQ(trim_white_space_end("a\xE2\x80 "), "a\xE2\x80");
-  EXPECT_EQ(trim_white_space_end("\u3000"), "");
+  EXPECT_EQ(trim_white_space(" \xE2\x80"), "\xE2\x80");
 }
 
 TEST(UnicodeText, ComparesAsciiLettersCaseBlind) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "brevane/format/file_system.hpp"
+
 namespace brevane::format {
 namespace {
 
@@ -77,6 +79,10 @@ DocumentError carrying(DocumentErrorKind kind, std::string text) {
 }  // namespace
 
 DocumentError DocumentError::read(const OsError& error) {
+  return carrying(DocumentErrorKind::Read, message(error));
+}
+
+DocumentError DocumentError::read(const ReadError& error) {
   return carrying(DocumentErrorKind::Read, message(error));
 }
 

@@ -62,7 +62,7 @@ Loaded load_document_json(std::string_view bytes) {
 }
 
 Loaded load_document_file(const std::filesystem::path& path, const FileSystem& fs) {
-  core::Result<std::string, OsError> bytes = fs.read_file(path);
+  core::Result<std::string, ReadError> bytes = fs.read_file(path);
   if (!bytes) return fail(DocumentError::read(bytes.error()));
   return load_document_json(*bytes);
 }

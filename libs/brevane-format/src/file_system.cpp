@@ -1,6 +1,7 @@
 #include "brevane/format/file_system.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,10 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace brevane::format {
 namespace {
@@ -24,9 +28,8 @@ Result<void, OsError> failure() {
 // Reads are done in blocks this large; whole files are still read in one
 // pass, this only bounds a single system call.
 constexpr std::size_t read_block = 64 * 1024;
-// A file's reported size only pre-sizes the buffer up to this much, so a
-// bogus size (or a growing file) cannot make us reserve absurd amounts.
-constexpr std::int64_t max_reserve = 64 * 1024 * 1024;
+// Links followed before giving up, as the kernel does for a path.
+constexpr int max_links = 40;
 
 Result<void, OsError> create_directories(const fs::path& folder) {
   std::error_code error;
@@ -45,7 +48,11 @@ Result<FileHandle, OsError> open_file(const fs::path& file, int flags) {
 }
 
 Result<FileHandle, OsError> create_new(const fs::path& file) {
-  return open_file(file, O_WRONLY | O_CREAT | O_EXCL);
+  auto created = open_file(file, O_WRONLY | O_CREAT | O_EXCL);
+  // The file is new and ours, so the lock is free; it cannot fail but for
+  // lack of kernel memory, and then the file merely looks abandoned sooner.
+  if (created) (void)::flock(*created, LOCK_EX | LOCK_NB);
+  return created;
 }
 
 Result<FileHandle, OsError> open_existing(const fs::path& file) {
@@ -149,22 +156,58 @@ Result<void, OsError> copy_file(const fs::path& from, const fs::path& to) {
   return result;
 }
 
-Result<std::string, OsError> read_file(const fs::path& file) {
-  auto opened = open_file(file, O_RDONLY);
-  if (!opened) return fail(opened.error());
-  const FileHandle fd = *opened;
-  std::string bytes;
-  struct ::stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(std::min<std::int64_t>(status.st_size, max_reserve)));
+Result<std::string, ReadError> refuse(ReadError::Kind kind) {
+  return fail(ReadError{kind, {}});
+}
+
+Result<std::string, ReadError> system_failure(OsError error) {
+  return fail(ReadError{ReadError::Kind::System, error});
+}
+
+// Judges a file's status before anything is read from it.
+std::optional<ReadError> unreadable(const struct ::stat& status) {
+  if (S_ISDIR(status.st_mode)) return ReadError{ReadError::Kind::System, OsError{EISDIR}};
+  if (!S_ISREG(status.st_mode)) return ReadError{ReadError::Kind::NotRegular, {}};
+  if (static_cast<std::uint64_t>(status.st_size) > max_user_file_bytes) {
+    return ReadError{ReadError::Kind::TooLarge, {}};
   }
+  return std::nullopt;
+}
+
+Result<std::string, ReadError> read_file(const fs::path& file) {
+  // The status is judged before the open, so a device is never opened, and
+  // again on the open file, which may have been swapped in between. The
+  // open does not wait: opening a FIFO for reading would otherwise block
+  // until some writer appeared.
+  struct ::stat status {};
+  if (::stat(file.c_str(), &status) != 0) return system_failure(last_os_error());
+  if (auto refused = unreadable(status)) return fail(*refused);
+  auto opened = open_file(file, O_RDONLY | O_NONBLOCK);
+  if (!opened) return system_failure(opened.error());
+  const FileHandle fd = *opened;
+  if (::fstat(fd, &status) != 0) {
+    const OsError error = last_os_error();
+    ::close(fd);
+    return system_failure(error);
+  }
+  if (auto refused = unreadable(status)) {
+    ::close(fd);
+    return fail(*refused);
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(status.st_size));
   for (;;) {
     const std::size_t used = bytes.size();
+    // A file growing while it is read still stops one block past the cap.
+    if (used > max_user_file_bytes) {
+      ::close(fd);
+      return refuse(ReadError::Kind::TooLarge);
+    }
     bytes.resize(used + read_block);
     auto got = read_some(fd, bytes.data() + used, read_block);
     if (!got) {
       ::close(fd);
-      return fail(got.error());
+      return system_failure(got.error());
     }
     bytes.resize(used + *got);
     if (*got == 0) break;
@@ -181,7 +224,70 @@ Result<void, OsError> sync_directory(const fs::path& folder) {
   return synced;
 }
 
+Result<fs::path, OsError> resolve_links(const fs::path& path) {
+  fs::path current = path;
+  for (int hop = 0; hop <= max_links; ++hop) {
+    struct ::stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    std::string link(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    const ::ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+    if (length < 0) return fail(last_os_error());
+    // A link that changed length between the two calls is read again.
+    if (static_cast<std::size_t>(length) >= link.size()) continue;
+    link.resize(static_cast<std::size_t>(length));
+    const fs::path destination(link);
+    current = destination.is_absolute() ? destination : current.parent_path() / destination;
+  }
+  return fail(OsError{ELOOP});
+}
+
+Result<std::uint32_t, OsError> file_mode(const fs::path& file) {
+  struct ::stat status {};
+  if (::stat(file.c_str(), &status) != 0) return fail(last_os_error());
+  return static_cast<std::uint32_t>(status.st_mode & 07777);
+}
+
+Result<void, OsError> set_mode(FileHandle file, std::uint32_t mode) {
+  if (::fchmod(file, static_cast<::mode_t>(mode)) != 0) return failure();
+  return {};
+}
+
+std::vector<std::string> list_names(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  return names;
+}
+
+bool remove_abandoned(const fs::path& file) {
+  auto opened = open_file(file, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+  if (!opened) return false;
+  struct ::stat status {};
+  // The lock is held while unlinking, so a writer cannot take the file up
+  // between the test and the removal.
+  const bool removable = ::fstat(*opened, &status) == 0 && S_ISREG(status.st_mode) &&
+                         ::flock(*opened, LOCK_EX | LOCK_NB) == 0;
+  const bool removed = removable && ::unlink(file.c_str()) == 0;
+  ::close(*opened);
+  return removed;
+}
+
 }  // namespace
+
+std::string message(const ReadError& error) {
+  static_assert(max_user_file_bytes == 256 * 1024 * 1024, "the message names the cap");
+  switch (error.kind) {
+    case ReadError::Kind::NotRegular:
+      return "not a regular file";
+    case ReadError::Kind::TooLarge:
+      return "file is larger than 256 MiB";
+    case ReadError::Kind::System:
+      break;
+  }
+  return message(error.os);
+}
 
 const FileSystem& default_file_system() {
   static const FileSystem real{
@@ -197,6 +303,11 @@ const FileSystem& default_file_system() {
       .copy_file = copy_file,
       .read_file = read_file,
       .sync_directory = sync_directory,
+      .resolve_links = resolve_links,
+      .file_mode = file_mode,
+      .set_mode = set_mode,
+      .list_names = list_names,
+      .remove_abandoned = remove_abandoned,
   };
   return real;
 }

@@ -18,6 +18,9 @@ namespace {
 
 using Check = core::Result<void, DocumentError>;
 
+constexpr std::string_view bad_color = "colours must be a palette name or #rrggbb";
+constexpr std::string_view duplicate_item_id = "item IDs must be unique";
+
 core::Failure<DocumentError> refuse(DocumentErrorKind kind, std::string detail) {
   return core::fail(DocumentError::detailed(kind, std::move(detail)));
 }
@@ -134,7 +137,6 @@ Check validate_beat_board(const core::BeatBoard& board) {
       return refuse(DocumentErrorKind::BeatBoard, std::string(bad_rect));
   }
 
-  constexpr std::string_view bad_color = "colours must be a palette name or #rrggbb";
   for (const core::Beat& beat : board.beats) {
     if (has_invalid_color(beat.color))
       return refuse(DocumentErrorKind::BeatBoard, std::string(bad_color));
@@ -182,7 +184,7 @@ Check validate_notes(std::span<const core::TovikNote> notes,
     }
     if (contains_nul(note.text)) return nul_in_text();
     if (has_invalid_color(note.color)) {
-      return refuse(DocumentErrorKind::Note, "colours must be a palette name or #rrggbb");
+      return refuse(DocumentErrorKind::Note, std::string(bad_color));
     }
     if (!anchor_resolves(note.anchor, elements, places)) {
       return refuse(DocumentErrorKind::Note,
@@ -209,7 +211,7 @@ Check validate_characters(std::span<const core::CharacterProfile> profiles) {
       return nul_in_text();
     }
     if (has_invalid_color(profile.color)) {
-      return refuse(DocumentErrorKind::Character, "colours must be a palette name or #rrggbb");
+      return refuse(DocumentErrorKind::Character, std::string(bad_color));
     }
   }
   return {};
@@ -236,7 +238,7 @@ Check validate_breakdown(const core::Breakdown& breakdown,
   std::unordered_set<core::Uuid> item_ids;
   for (const core::TagItem& item : breakdown.items) {
     if (!item_ids.insert(item.id).second) {
-      return refuse(DocumentErrorKind::Breakdown, "item IDs must be unique");
+      return refuse(DocumentErrorKind::Breakdown, std::string(duplicate_item_id));
     }
     if (!in_force_ids.contains(item.category)) {
       return refuse(DocumentErrorKind::Breakdown, "every item belongs to one of the categories");
@@ -275,7 +277,7 @@ Check validate_outline(std::span<const core::OutlineItem> items,
   std::unordered_set<core::Uuid> ids;
   for (const core::OutlineItem& item : items) {
     if (!ids.insert(item.id).second) {
-      return refuse(DocumentErrorKind::Outline, "item IDs must be unique");
+      return refuse(DocumentErrorKind::Outline, std::string(duplicate_item_id));
     }
     if (item.level < 1 || item.level > core::max_outline_layers) {
       return refuse(DocumentErrorKind::Outline, "levels must be 1 to 8");
@@ -285,7 +287,7 @@ Check validate_outline(std::span<const core::OutlineItem> items,
     }
     if (contains_nul(item.summary)) return nul_in_text();
     if (has_invalid_color(item.color)) {
-      return refuse(DocumentErrorKind::Outline, "colours must be a palette name or #rrggbb");
+      return refuse(DocumentErrorKind::Outline, std::string(bad_color));
     }
     if (!element_ids.contains(item.element_id)) {
       return refuse(DocumentErrorKind::Outline, "items must start at an element of the script");

@@ -84,6 +84,10 @@ ProjectError ProjectError::read(const OsError& error) {
   return carrying(ProjectErrorKind::Read, message(error));
 }
 
+ProjectError ProjectError::read(const ReadError& error) {
+  return carrying(ProjectErrorKind::Read, message(error));
+}
+
 ProjectError ProjectError::json(std::string reader_message) {
   return carrying(ProjectErrorKind::Json, std::move(reader_message));
 }

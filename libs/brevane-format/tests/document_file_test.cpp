@@ -1,6 +1,7 @@
 #include "brevane/format/document_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -239,11 +240,30 @@ TEST_F(SaveScreenplayFile, WritesThroughATemporaryNamedForSaving) {
       << created[0];
 }
 
-TEST(DocumentFileRead, ReportsTheSystemError) {
-  auto loaded = load_document_file("/nonexistent-brevane-folder/Pilot.brevane");
-  ASSERT_FALSE(loaded.ok());
-  EXPECT_EQ(message(loaded.error()),
-            "could not read Brevane document: No such file or directory (os error 2)");
+// What is not a regular file, or is over the cap, is refused before a byte
+// is read: a FIFO would block, a device could be endless.
+TEST_F(SaveScreenplayFile, ReadRefusesWhatIsNotAPlainFileOfSaneSize) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder");
+  { std::ofstream(dir_ / "huge", std::ios::binary).put('{'); }
+  fs::resize_file(dir_ / "huge", max_user_file_bytes + 1);  // sparse: no disk used
+  struct Case {
+    fs::path path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/nonexistent-brevane-folder/Pilot.brevane", "No such file or directory (os error 2)"},
+      {dir_ / "fifo", "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {dir_ / "folder", "Is a directory (os error 21)"},
+      {dir_ / "huge", "file is larger than 256 MiB"},
+  };
+  for (const Case& c : cases) {
+    auto loaded = load_document_file(c.path);
+    ASSERT_FALSE(loaded.ok()) << c.path;
+    EXPECT_EQ(message(loaded.error()), std::string("could not read Brevane document: ") + c.message)
+        << c.path;
+  }
 }
 
 }  // namespace

@@ -238,6 +238,84 @@ TEST_F(SafeWrite, StepOrderOfWriteAndCopy) {
                                            "sync", "close", "exists", "rename", "sync_directory"}));
 }
 
+// Hostile targets: a link is followed and kept, the replaced file keeps its
+// permissions, private files are always 0600.
+TEST_F(SafeWrite, LinksAreFollowedAndPermissionsKept) {
+  fs::create_directory(dir_ / "real");
+  put(dir_ / "real" / "Pilot.brevane", "old");
+  fs::permissions(dir_ / "real" / "Pilot.brevane", fs::perms::owner_read | fs::perms::owner_write);
+  struct Case {
+    const char* name;
+    fs::path link;     // written through
+    fs::path points;   // what the link holds
+    fs::path written;  // the file that must get the bytes
+  };
+  const Case cases[] = {
+      {"relative link", dir_ / "rel.brevane", "real/Pilot.brevane", dir_ / "real/Pilot.brevane"},
+      {"absolute link", dir_ / "abs.brevane", dir_ / "real/Pilot.brevane",
+       dir_ / "real/Pilot.brevane"},
+      {"link to a link", dir_ / "chain.brevane", "rel.brevane", dir_ / "real/Pilot.brevane"},
+      {"dangling link", dir_ / "new.brevane", "real/New.brevane", dir_ / "real/New.brevane"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_symlink(c.points, c.link);
+    ASSERT_TRUE(write_file_atomically(c.link, c.name).ok());
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    EXPECT_EQ(fs::read_symlink(c.link), c.points);
+    EXPECT_EQ(content(c.written), c.name);
+    EXPECT_TRUE(temporaries(dir_).empty());
+    EXPECT_TRUE(temporaries(dir_ / "real").empty());
+  }
+  EXPECT_EQ(fs::status(dir_ / "real" / "Pilot.brevane").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::create_symlink("loop.brevane", dir_ / "loop.brevane");
+  EXPECT_EQ(write_file_atomically(dir_ / "loop.brevane", "x").error(), OsError{ELOOP});
+
+  const fs::path shared = dir_ / "shared.json";
+  put(shared, "readable by all");
+  fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_TRUE(write_private_file_atomically(shared, "private").ok());
+  EXPECT_EQ(fs::status(shared).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(write_private_file_atomically(dir_ / "fresh.json", "private").ok());
+  EXPECT_EQ(fs::status(dir_ / "fresh.json").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A killed write leaves its temporary; the next write of the same file
+// removes exactly those, never another file's nor one a writer still holds.
+TEST_F(SafeWrite, NextWriteRemovesOnlyAbandonedTemporariesOfTheSameFile) {
+  const std::string uuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+  const std::string removed[] = {
+      "Pilot.brevane.write." + uuid + ".tmp",
+      "Pilot.brevane.save." + uuid + ".tmp",
+  };
+  const std::string kept[] = {
+      "Pilot.brevane",
+      "Pilot.brevane.bak.backup." + uuid + ".tmp",                     // another file's
+      "Other.brevane.write." + uuid + ".tmp",                          // another file's
+      "Pilot.brevane.write.0f8fad5b-d9cb-169f-a165-70867728950e.tmp",  // not version 4
+      "Pilot.brevane.write.0F8FAD5B-D9CB-469F-A165-70867728950E.tmp",  // not our case
+      "Pilot.brevane.Write." + uuid + ".tmp",                          // not our purpose word
+      "Pilot.brevane.write." + uuid + ".tmp.keep",
+      "Pilot.brevane..write." + uuid + ".tmp",
+      "notes.txt",
+  };
+  for (const auto& name : removed) put(dir_ / name, "left by a killed write");
+  for (const auto& name : kept) put(dir_ / name, "someone's");
+  // A write in progress: its writer holds the lock `create_new` takes.
+  const fs::path live = dir_ / ("Pilot.brevane.write.1b4e28ba-2fa1-41d2-883f-0016d3cca427.tmp");
+  auto holder = real().create_new(live);
+  ASSERT_TRUE(holder.ok());
+
+  ASSERT_TRUE(write_file_atomically(dir_ / "Pilot.brevane", "new").ok());
+  for (const auto& name : removed) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+  EXPECT_TRUE(fs::exists(live));
+  (void)real().close(*holder);
+}
+
 // Replacing an existing file must reach the disk before success is
 // reported; creating a new one only has the ordinary rename's promise.
 TEST_F(SafeWrite, FolderFlushFailureFailsOnlyAReplace) {

@@ -52,6 +52,8 @@ const expectedPolicy = [
   "connect-src 'self' ipc: http://ipc.brevane.localhost wss://signal.brevane.app",
   "frame-src 'self' blob:",
   "object-src 'self' blob:",
+  "base-uri 'none'",
+  "form-action 'none'",
 ].join("; ");
 
 // --- start the window and wait for its report ---------------------------------
@@ -182,6 +184,12 @@ check("a sub-frame cannot call", () =>
 );
 check("a message without the top frame's token is refused", () =>
   assert.deepEqual(report.untokened, refused("installed_dictionaries")),
+);
+check("injected inline code is refused by the policy and has no effect", () =>
+  assert.deepEqual(report.injected, {
+    violations: ["script-src", "script-src"],
+    ran: [],
+  }),
 );
 check("a close request is held while the page listens", () => {
   const { listen, close, heard, afterClose, unlisten } = report.closeHold;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <variant>
@@ -43,6 +44,8 @@ TEST_F(SaveTest, FirstSaveKeepsNoVersionSecondKeepsTheOldBytes) {
   EXPECT_EQ(read_text(kept[0].path), first);
   EXPECT_EQ(kept[0].number, first_time);
   EXPECT_EQ(fs::status(folders.app_data).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(kept[0].path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(read_document_file(script).value().project.metadata.title, "Two");
 }
 
@@ -75,18 +78,46 @@ TEST_F(SaveTest, FailedVersionWriteStopsTheSave) {
   EXPECT_FALSE(library_called);
 }
 
+// Failures of the file system after the earlier version was kept: the
+// exact message, the old bytes, and nothing left beside the file.
 TEST_F(SaveTest, FailedReplaceLeavesTheFile) {
-  write_text(script, "the old file");
-  format::FileSystem files = format::default_file_system();
-  files.rename = [](const fs::path&, const fs::path&) -> core::Result<void, format::OsError> {
-    return core::fail(format::OsError{EXDEV});
+  using format::FileHandle;
+  using format::OsError;
+  struct Case {
+    const char* step;
+    std::function<void(format::FileSystem&)> inject;
+    const char* message;
   };
-  SaveServices services{.files = &files};
-  EXPECT_EQ(error_of(save_document_file(folders, script, sample_document("New"), now, services)),
-            "could not replace screenplay file: Invalid cross-device link (os error 18)");
-  EXPECT_EQ(read_text(script), "the old file");
-  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 2)
-      << "no temporary is left beside the file";
+  const Case cases[] = {
+      {"disk full half way",
+       [](format::FileSystem& files) {
+         files.write_all = [](FileHandle file,
+                              std::string_view bytes) -> core::Result<void, OsError> {
+           (void)format::default_file_system().write_all(file, bytes.substr(0, bytes.size() / 2));
+           return core::fail(OsError{ENOSPC});
+         };
+       },
+       "could not replace screenplay file: No space left on device (os error 28)"},
+      {"move across devices",
+       [](format::FileSystem& files) {
+         files.rename = [](const fs::path&, const fs::path&) -> core::Result<void, OsError> {
+           return core::fail(OsError{EXDEV});
+         };
+       },
+       "could not replace screenplay file: Invalid cross-device link (os error 18)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    write_text(script, "the old file");
+    format::FileSystem files = format::default_file_system();
+    c.inject(files);
+    SaveServices services{.files = &files};
+    EXPECT_EQ(error_of(save_document_file(folders, script, sample_document("New"), now, services)),
+              c.message);
+    EXPECT_EQ(read_text(script), "the old file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 2)
+        << "no temporary is left beside the file";
+  }
 }
 
 TEST_F(SaveTest, LibraryAnswerIsTheReplyAndItsFailureIsNoProject) {

@@ -1,6 +1,7 @@
 #include "recovery/recovery_copies.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -45,6 +46,9 @@ TEST_F(RecoveryCopyTest, StoreReplacesTheRunsCopyAndReadsBack) {
   ASSERT_TRUE(store_recovery_copy(folders, "run", sample_document("Two"), {}, {}, 2).ok());
   EXPECT_EQ(fs::status(folders.app_data).permissions() & fs::perms::all, fs::perms::owner_all);
   const std::string key = "unsaved:run_" + id + ".json";
+  EXPECT_EQ(
+      fs::status(folders.recovery_dir / ("run_" + id + ".json")).permissions() & fs::perms::all,
+      fs::perms::owner_read | fs::perms::owner_write);
   auto read = read_recovery_copy(folders, key);
   ASSERT_TRUE(read.ok()) << read.error();
   EXPECT_EQ(format::document_to_json(*read), format::document_to_json(sample_document("Two")));
@@ -64,6 +68,7 @@ TEST_F(RecoveryCopyTest, ReadFailures) {
   write_text(dir / "r_broken.json", R"({"document":)");
   write_text(dir / "r_invalid.json", R"({"document":{"format":"Other"}})");
   write_text(folders.backups_dir / id / "12.brevane", "not json");
+  ASSERT_EQ(::mkfifo((dir / "r_fifo.json").c_str(), 0600), 0);
   struct Case {
     std::string key;
     std::string message;
@@ -74,6 +79,7 @@ TEST_F(RecoveryCopyTest, ReadFailures) {
       {"unsaved:r_broken.json", "EOF while parsing a value at line 1 column 12"},
       {"unsaved:r_invalid.json", "unsupported document format 'Other'; expected 'Brevane'"},
       {"unsaved:r_missing.json", "No such file or directory (os error 2)"},
+      {"unsaved:r_fifo.json", "not a regular file"},
       {"saved:" + id + "/12.brevane",
        "document is not valid Brevane JSON: expected ident at line 1 column 2"},
       {"saved:" + id + "/13.brevane",

@@ -65,8 +65,7 @@ host::Reply json_reply(const json::JsonValue& value) {
 
 host::Reply invalid_args_reply(std::string_view command, std::string_view key,
                                const std::string& reason) {
-  return host::ErrorReply{"invalid args `" + std::string(key) + "` for command `" +
-                          std::string(command) + "`: " + reason};
+  return host::ErrorReply{host::invalid_args_message(command, key, reason)};
 }
 
 void call_host_function(HostApp& app, const PluginCommandRoute& route,

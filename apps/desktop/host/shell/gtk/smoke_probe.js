@@ -2,7 +2,7 @@
 // code once the page is ready (a function body; the program compiles this
 // file in). It resolves with one JSON text that the test run
 // judges: what the scheme serves, how calls are answered or refused, that a
-// sub-frame cannot call, that a close request is held while the page
+// sub-frame cannot call, that injected inline code is refused, that a close request is held while the page
 // listens, and when the page first painted.
 return (async () => {
   const host = window.__BREVANE_HOST__;
@@ -80,6 +80,26 @@ return (async () => {
     }),
   );
 
+  // Markup injected into the page: an inline event handler and an inline
+  // script. The policy must refuse both (two violations) and neither may run.
+  const violations = [];
+  const onViolation = (event) =>
+    violations.push(event.effectiveDirective.replace(/-(elem|attr)$/, ""));
+  document.addEventListener("securitypolicyviolation", onViolation);
+  window.__brevaneInjectedRan = [];
+  const holder = document.createElement("div");
+  holder.innerHTML =
+    '<img src="data:," onerror="window.__brevaneInjectedRan.push(\'img\')">';
+  document.body.append(holder);
+  const script = document.createElement("script");
+  script.textContent = "window.__brevaneInjectedRan.push('script')";
+  document.body.append(script);
+  await waitFor(() => violations.length >= 2);
+  document.removeEventListener("securitypolicyviolation", onViolation);
+  holder.remove();
+  script.remove();
+  const injected = { violations, ran: window.__brevaneInjectedRan };
+
   const heard = [];
   const handler = host.registerCallback((event) => heard.push(event));
   const target = { kind: "Window", label: "main" };
@@ -111,6 +131,7 @@ return (async () => {
     calls,
     subFrame,
     untokened,
+    injected,
     closeHold: { listen, close, heard, afterClose, unlisten },
     paints,
     firstPaintEpochMs: firstPaint

@@ -12,6 +12,7 @@ namespace {
 using json::JsonValue;
 
 constexpr std::string_view main_label = "main";
+constexpr std::string_view window_not_found = "window not found";
 
 // The page names the window by {label}; the window plug-in acts only on the
 // window of that label, and this program has only "main".
@@ -21,7 +22,7 @@ bool names_main_window(HostFunctionCall& call) {
   if (label == nullptr || label->is_null()) return true;
   const std::string* text = label->as_string();
   if (text != nullptr && *text == main_label) return true;
-  call.answer(host::ErrorReply{"window not found"});
+  call.answer(host::ErrorReply{std::string(window_not_found)});
   return false;
 }
 
@@ -30,7 +31,7 @@ bool names_main_window(HostFunctionCall& call) {
 GtkWindow* window_of(HostFunctionCall& call) {
   if (!names_main_window(call)) return nullptr;
   if (call.app.main.window == nullptr) {
-    call.answer(host::ErrorReply{"window not found"});
+    call.answer(host::ErrorReply{std::string(window_not_found)});
     return nullptr;
   }
   return call.app.main.window;

@@ -5,14 +5,17 @@ namespace brevane::shell {
 std::string configured_content_security_policy(std::string_view ipc, std::string_view signaling) {
   // 'wasm-unsafe-eval' lets the spelling worker compile WebAssembly while
   // eval stays forbidden; data: images are the documents' embedded pictures;
-  // PDF previews are blob: URLs in a frame or object.
+  // PDF previews are blob: URLs in a frame or object. The page has no <base>
+  // and submits no form, so injected markup can neither re-point relative
+  // URLs nor post anything away.
   std::string policy =
       "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
       "style-src 'self' 'unsafe-inline'; img-src 'self' asset: data:; connect-src 'self' ipc: ";
   policy.append(ipc);
   policy += ' ';
   policy.append(signaling);
-  policy += "; frame-src 'self' blob:; object-src 'self' blob:";
+  policy +=
+      "; frame-src 'self' blob:; object-src 'self' blob:; base-uri 'none'; form-action 'none'";
   return policy;
 }
 

@@ -12,15 +12,26 @@ std::string bytes_payload_message(const Invocation& call, std::string_view key) 
 }
 
 core::Result<std::string> read_path(const json::JsonValue& value) {
-  if (const std::string* text = value.as_string()) return *text;
-  return core::fail("invalid type: " + json::describe_value(value) + ", expected path string");
+  const std::string* text = value.as_string();
+  if (text == nullptr) {
+    return core::fail("invalid type: " + json::describe_value(value) + ", expected path string");
+  }
+  // The system takes a path up to its first NUL, so such a path would name
+  // another file than the one the page sent.
+  if (text->find('\0') != std::string::npos) return core::fail(std::string(nul_in_path_message));
+  return *text;
 }
 
 }  // namespace
 
-std::string invalid_args(const Invocation& call, std::string_view key, const std::string& reason) {
-  return "invalid args `" + std::string(key) + "` for command `" + std::string(call.name) +
+std::string invalid_args_message(std::string_view command, std::string_view key,
+                                 const std::string& reason) {
+  return "invalid args `" + std::string(key) + "` for command `" + std::string(command) +
          "`: " + reason;
+}
+
+std::string invalid_args(const Invocation& call, std::string_view key, const std::string& reason) {
+  return invalid_args_message(call.name, key, reason);
 }
 
 core::Result<const json::JsonValue*> argument_value(const Invocation& call, std::string_view key,

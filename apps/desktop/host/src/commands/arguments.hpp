@@ -53,7 +53,11 @@ core::Result<std::optional<T>> read_optional_argument(const Invocation& call, st
   return std::optional<T>(std::move(read_value).value());
 }
 
-/// A file-system path, taken as it is ("path string" in messages).
+/// Why a path holding a NUL character is refused.
+inline constexpr std::string_view nul_in_path_message = "path contains a NUL character";
+
+/// A file-system path, taken as it is ("path string" in messages); a path
+/// holding a NUL is refused with `nul_in_path_message`.
 core::Result<std::string> path_argument(const Invocation& call, std::string_view key);
 /// An optional path.
 core::Result<std::optional<std::string>> optional_path_argument(const Invocation& call,

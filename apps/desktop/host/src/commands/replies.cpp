@@ -7,7 +7,7 @@
 namespace brevane::host {
 
 Reply reply_path(const std::string& path) {
-  if (!format::validate_utf8(path)) return error_reply("path contains invalid UTF-8 characters");
+  if (!format::validate_utf8(path)) return error_reply(std::string(invalid_utf8_path_message));
   json::JsonWriter writer;
   writer.string(path);
   return JsonReply{std::move(writer).finish()};
@@ -21,8 +21,7 @@ Reply reply_project_ref(const ProjectRef& ref) {
     writer.null();
   } else {
     const std::string folder = ref.project->folder.string();
-    if (!format::validate_utf8(folder))
-      return error_reply("path contains invalid UTF-8 characters");
+    if (!format::validate_utf8(folder)) return error_reply(std::string(invalid_utf8_path_message));
     writer.begin_object();
     writer.key("id");
     writer.string(core::format_uuid(ref.project->id));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brevane/core/document.hpp"
@@ -29,8 +30,12 @@ inline Reply reply_bytes(std::vector<std::uint8_t> bytes) {
   return BytesReply{std::move(bytes)};
 }
 
-/// A path as one JSON string; fails with "path contains invalid UTF-8
-/// characters" for a path that is not valid Unicode.
+/// Why a path that is not valid Unicode cannot be written in a reply.
+inline constexpr std::string_view invalid_utf8_path_message =
+    "path contains invalid UTF-8 characters";
+
+/// A path as one JSON string; fails with `invalid_utf8_path_message` for a
+/// path that is not valid Unicode.
 Reply reply_path(const std::string& path);
 
 /// The project folder that holds a screenplay, as the library knows it.

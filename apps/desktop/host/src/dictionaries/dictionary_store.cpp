@@ -31,6 +31,10 @@ core::Result<std::vector<std::uint8_t>> read_whole(const std::filesystem::path& 
   return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+std::string not_installed_message(const std::string& name) {
+  return name + " is not installed";
+}
+
 }  // namespace
 
 bool is_dictionary_id(std::string_view id) {
@@ -84,7 +88,7 @@ core::Result<std::vector<std::uint8_t>> read_dictionary_file(const std::string& 
   auto folder = dictionaries_folder();
   if (!folder) return core::fail(std::move(folder).error());
   auto bytes = read_whole(*folder / package / ("index." + file));
-  if (!bytes) return core::fail(package + " is not installed");
+  if (!bytes) return core::fail(not_installed_message(package));
   return bytes;
 }
 
@@ -93,7 +97,7 @@ core::Result<std::vector<std::uint8_t>> read_thesaurus_file(const std::string& i
   auto folder = dictionaries_folder();
   if (!folder) return core::fail(std::move(folder).error());
   auto bytes = read_whole(*folder / id / "thesaurus.dat");
-  if (!bytes) return core::fail(id + " is not installed");
+  if (!bytes) return core::fail(not_installed_message(id));
   return bytes;
 }
 

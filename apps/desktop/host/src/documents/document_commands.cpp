@@ -1,7 +1,6 @@
 #include "documents/document_commands.hpp"
 
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "brevane/core/uuid.hpp"
@@ -13,13 +12,6 @@ namespace brevane::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Only a regular file is read for its earlier version: reading a FIFO or a
-// device at a path the page chose could block the task for ever.
-bool is_plain_file(const fs::path& path) {
-  std::error_code error;
-  return fs::is_regular_file(path, error);
-}
 
 }  // namespace
 
@@ -34,15 +26,15 @@ core::Result<ProjectRef> save_document_file(const RecoveryFolders& folders, cons
                                             const core::BrevaneDocument& document,
                                             std::uint64_t now, const SaveServices& services) {
   const fs::path versions_folder = folders.backups_dir / core::format_uuid(document.project.id);
-  if (is_plain_file(path)) {
-    if (auto current = services.files->read_file(path)) {
-      if (auto folder = create_app_data_folder(folders); !folder) {
-        return core::fail("could not keep the earlier version: " + format::message(folder.error()));
-      }
-      auto kept = keep_earlier_version(
-          versions_folder, *current, services.versions->modified_ms(path), now, *services.versions);
-      if (!kept) return core::fail(std::move(kept).error());
+  // The reader refuses FIFOs, devices and oversized files, so a path the
+  // page chose cannot block the task or exhaust memory here.
+  if (auto current = services.files->read_file(path)) {
+    if (auto folder = create_app_data_folder(folders); !folder) {
+      return core::fail(std::string(keep_earlier_version_failed) + format::message(folder.error()));
     }
+    auto kept = keep_earlier_version(versions_folder, *current,
+                                     services.versions->modified_ms(path), now, *services.versions);
+    if (!kept) return core::fail(std::move(kept).error());
   }
 
   auto bytes = format::save_document_json(document);

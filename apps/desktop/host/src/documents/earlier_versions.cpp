@@ -22,8 +22,10 @@ constexpr std::string_view snapshot_suffix = ".brevane";
 const VersionStore real_store{
     .list = list_snapshots,
     .modified_ms = last_write_ms,
-    .write = [](const fs::path& file,
-                std::string_view bytes) { return format::write_file_atomically(file, bytes); },
+    .write =
+        [](const fs::path& file, std::string_view bytes) {
+          return format::write_private_file_atomically(file, bytes);
+        },
     .remove = [](const fs::path& file) { return format::default_file_system().remove(file); },
 };
 
@@ -116,7 +118,7 @@ core::Result<void> keep_earlier_version(const fs::path& folder, std::string_view
   const std::uint64_t number = file_time.value_or(now);
   const fs::path copy = folder / (std::to_string(number) + std::string(snapshot_suffix));
   if (auto written = store.write(copy, bytes); !written) {
-    return core::fail("could not keep the earlier version: " + format::message(written.error()));
+    return core::fail(std::string(keep_earlier_version_failed) + format::message(written.error()));
   }
 
   // The copy just written replaces any listed file of the same path and is

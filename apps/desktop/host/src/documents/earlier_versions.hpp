@@ -64,7 +64,8 @@ struct VersionStore {
   std::function<std::vector<SnapshotFile>(const std::filesystem::path& folder)> list;
   /// `last_write_ms` of a file.
   std::function<std::optional<std::uint64_t>(const std::filesystem::path& file)> modified_ms;
-  /// Writes a whole file safely, creating its folder when missing.
+  /// Writes a whole file safely, creating its folder when missing; the file
+  /// is readable by its owner only, like the screenplay's unsaved work.
   std::function<core::Result<void, format::OsError>(const std::filesystem::path& file,
                                                     std::string_view bytes)>
       write;
@@ -84,14 +85,19 @@ const VersionStore& real_version_store();
 bool earlier_version_due(const std::vector<SnapshotFile>& kept, std::uint64_t now,
                          const VersionStore& store);
 
+/// The start of the failure to keep an earlier version; the system's error
+/// follows.
+inline constexpr std::string_view keep_earlier_version_failed =
+    "could not keep the earlier version: ";
+
 /// Keeps `bytes` (the file about to be replaced) as an earlier version in
 /// `folder` when one is due: written as "{n}.brevane", n being `file_time`
 /// or `now` when that is unknown (a copy of that name is replaced and counted
 /// once), then only the new copy and the 19 other copies with the greatest
 /// numbers stay; removals that fail are ignored. The new copy is always
 /// kept, even when a clock set back gives it a smaller number than the
-/// others. A failed write is "could not keep the earlier version: {}" with
-/// the system's error, and nothing is removed.
+/// others. A failed write is `keep_earlier_version_failed` with the system's
+/// error, and nothing is removed.
 core::Result<void> keep_earlier_version(const std::filesystem::path& folder, std::string_view bytes,
                                         std::optional<std::uint64_t> file_time, std::uint64_t now,
                                         const VersionStore& store = real_version_store());

@@ -73,7 +73,7 @@ core::Result<void> store_recovery_copy(const RecoveryFolders& folders, std::stri
   if (auto folder = create_app_data_folder(folders); !folder) {
     return core::fail(format::message(folder.error()));
   }
-  if (auto written = format::write_file_atomically(*target, *text); !written) {
+  if (auto written = format::write_private_file_atomically(*target, *text); !written) {
     return core::fail(format::message(written.error()));
   }
   return {};

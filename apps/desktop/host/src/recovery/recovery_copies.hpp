@@ -39,9 +39,9 @@ core::Result<std::string> encode_recovery_copy(const core::BrevaneDocument& docu
                                                std::uint64_t time);
 
 /// Writes run `run_id`'s copy of `document` (validated first: its failed
-/// rule, nothing written) into the recovery folder, creating the folders
-/// as needed; "bad screenplay ID" when the id cannot name a file; the
-/// system's error text when writing fails (the earlier copy then stays).
+/// rule, nothing written) into the recovery folder as a file only its owner
+/// may read (0600), creating the folders as needed; "bad screenplay ID" when the id cannot name a
+/// file; the system's error text when writing fails (the earlier copy then stays).
 core::Result<void> store_recovery_copy(const RecoveryFolders& folders, std::string_view run_id,
                                        const core::BrevaneDocument& document,
                                        const std::optional<std::string>& path,

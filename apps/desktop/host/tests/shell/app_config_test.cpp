@@ -39,12 +39,13 @@ TEST(AppConfig, ContextHoldsTheIdentityAndTheOneUndecoratedWindow) {
   EXPECT_TRUE(main->resizable);
 }
 
-TEST(AppConfig, PolicyHasTheSevenDirectivesInOrder) {
+TEST(AppConfig, PolicyHasTheNineDirectivesInOrder) {
   EXPECT_EQ(build_app_context(no_files).content_security_policy,
             "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
             "style-src 'self' 'unsafe-inline'; img-src 'self' asset: data:; "
             "connect-src 'self' ipc: http://ipc.brevane.localhost wss://signal.brevane.app; "
-            "frame-src 'self' blob:; object-src 'self' blob:");
+            "frame-src 'self' blob:; object-src 'self' blob:; base-uri 'none'; "
+            "form-action 'none'");
 }
 
 TEST(AppConfig, ScriptHashesJoinScriptSrcOnly) {

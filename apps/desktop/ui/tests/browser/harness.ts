@@ -29,6 +29,8 @@ export const contentSecurityPolicy = [
   "connect-src 'self'",
   "frame-src 'self' blob:",
   "object-src 'self' blob:",
+  "base-uri 'none'",
+  "form-action 'none'",
 ].join("; ");
 
 const contentTypes: Record<string, string> = {

@@ -28,7 +28,8 @@ namespace brevane::core {
 /// The only value of the envelope's `format`.
 inline constexpr std::string_view document_format_name = "Brevane";
 
-/// The newest file-format version this build reads and the one it writes.
+/// The newest file-format version the reader accepts, and the one the
+/// writer writes.
 inline constexpr std::uint32_t current_format_version = 1;
 
 /// Title, author, contact and notes of the screenplay; every text may be
@@ -73,9 +74,9 @@ struct Project {
 /// The document envelope: what a ".brevane" file holds and what a command
 /// receives as its document.
 struct BrevaneDocument {
-  /// "Brevane" in every document this build accepts.
+  /// "Brevane" in every accepted document.
   std::string format{document_format_name};
-  /// 1 to `current_format_version` in every document this build accepts.
+  /// 1 to `current_format_version` in every accepted document.
   std::uint32_t format_version = current_format_version;
   Project project;
   /// Undeclared JSON keys of the envelope, written back after "project".

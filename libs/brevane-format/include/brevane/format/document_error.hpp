@@ -16,6 +16,8 @@
 
 namespace brevane::format {
 
+struct ReadError;
+
 /// The 31 variants, in their fixed order. Comments name what each carries;
 /// "detail" is a fixed text chosen by the failing validation rule.
 enum class DocumentErrorKind : std::uint8_t {
@@ -64,18 +66,21 @@ struct DocumentError {
   std::string text;
   /// `Version` only: the version found in the file.
   std::uint64_t found_version = 0;
-  /// `Version` only: the highest version this build supports.
+  /// `Version` only: the highest supported version.
   std::uint32_t supported_version = 0;
 
   /// `Read` with the system's error of reading the file.
   static DocumentError read(const OsError& error);
+  /// `Read` with the reason the file was not read.
+  static DocumentError read(const ReadError& error);
   /// `Utf8` with the decoder's description (see `validate_utf8`).
   static DocumentError utf8(std::string description);
   /// `Json` with the JSON reader's message.
   static DocumentError json(std::string reader_message);
   /// `Format` with the format text found in the document.
   static DocumentError format(std::string found);
-  /// `Version` with the version found; the supported one is this build's.
+  /// `Version` with the version found; the supported one is
+  /// `current_format_version`.
   static DocumentError version(std::uint64_t found);
   /// `Save` with the system's error of the failed step.
   static DocumentError save(const OsError& error);

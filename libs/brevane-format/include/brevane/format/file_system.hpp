@@ -11,15 +11,42 @@
 #include <brevane/core/result.hpp>
 #include <brevane/format/os_error.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brevane::format {
 
 /// An open file descriptor handed out by `create_new` / `open_existing`.
 using FileHandle = int;
+
+/// The largest file a reader of user files takes in. A screenplay's text is
+/// well under a megabyte; its pictures are at most 3,145,728 bytes each, a
+/// third more as Base64 text, so 256 MiB holds sixty full-size pictures
+/// with room to spare, while a file past it (or a device with no end) cannot
+/// make the main thread read for ever or the process run out of memory.
+inline constexpr std::uint64_t max_user_file_bytes = std::uint64_t{256} * 1024 * 1024;
+
+/// Why a user file was not read: the system's error (a folder is its
+/// "Is a directory"), or one of the two refusals made before reading.
+struct ReadError {
+  enum class Kind : std::uint8_t {
+    System,      ///< `os` holds the system's error
+    NotRegular,  ///< a FIFO, device or socket: reading could block or never end
+    TooLarge,    ///< over `max_user_file_bytes`
+  };
+  Kind kind = Kind::System;
+  OsError os;
+
+  friend bool operator==(const ReadError&, const ReadError&) = default;
+};
+
+/// The display text: the system's message for `System`, "not a regular
+/// file" and "file is larger than 256 MiB" for the refusals.
+std::string message(const ReadError& error);
 
 /// The file operations, each answering with nothing (or a value) or the
 /// system's error. Copy the record to swap single operations.
@@ -29,6 +56,9 @@ struct FileSystem {
       create_directories;
   /// Creates a file for writing only, failing if any file of that name exists
   /// (never opens or truncates an existing one). Permissions 0666 less umask.
+  /// The file is held under an exclusive advisory lock (flock) while the
+  /// handle is open, which is how `remove_abandoned` tells a live temporary
+  /// from one whose writer died.
   std::function<core::Result<FileHandle, OsError>(const std::filesystem::path& file)> create_new;
   /// Opens an existing file for writing without truncating it.
   std::function<core::Result<FileHandle, OsError>(const std::filesystem::path& file)> open_existing;
@@ -52,10 +82,29 @@ struct FileSystem {
   std::function<core::Result<void, OsError>(const std::filesystem::path& from,
                                             const std::filesystem::path& to)>
       copy_file;
-  /// Reads a whole file into memory.
-  std::function<core::Result<std::string, OsError>(const std::filesystem::path& file)> read_file;
+  /// Reads a whole user file into memory. Refuses, before reading a byte,
+  /// anything that is not a regular file once links are followed (`NotRegular`;
+  /// a folder is the system's EISDIR) and a file over `max_user_file_bytes`
+  /// (`TooLarge`, also when it grows past the cap while being read). Every
+  /// reader of files the user or another program could have put there
+  /// reads through this.
+  std::function<core::Result<std::string, ReadError>(const std::filesystem::path& file)> read_file;
   /// Flushes a folder's entries (a rename into it) to the disk.
   std::function<core::Result<void, OsError>(const std::filesystem::path& folder)> sync_directory;
+  /// The path a chain of symbolic links at `path` ends in (a relative link
+  /// read from its own folder); `path` itself when it is no link or names
+  /// nothing. ELOOP after 40 links.
+  std::function<core::Result<std::filesystem::path, OsError>(const std::filesystem::path& path)>
+      resolve_links;
+  /// The permission bits (07777) of an existing file, links followed.
+  std::function<core::Result<std::uint32_t, OsError>(const std::filesystem::path& file)> file_mode;
+  /// Sets the permission bits of an open file.
+  std::function<core::Result<void, OsError>(FileHandle file, std::uint32_t mode)> set_mode;
+  /// The names of a folder's entries; nothing when it cannot be listed.
+  std::function<std::vector<std::string>(const std::filesystem::path& folder)> list_names;
+  /// Removes a regular file (not following a link) unless an open handle
+  /// still holds its `create_new` lock. True when it was removed.
+  std::function<bool(const std::filesystem::path& file)> remove_abandoned;
 };
 
 /// The real file system (POSIX calls). Shared, immutable and thread-safe.

@@ -31,7 +31,7 @@ inline constexpr std::string_view project_manifest_file_name = "project.bvprojec
 /// The marker every manifest holds in "format".
 inline constexpr std::string_view project_format_name = "Brevane Project";
 
-/// The only manifest version this build reads, and the one it writes.
+/// The only manifest version read, and the one written.
 inline constexpr std::uint32_t project_format_version = 1;
 
 /// The variants of `ProjectError`, in their fixed order.
@@ -58,6 +58,8 @@ struct ProjectError {
 
   /// `Read` with the system's error.
   static ProjectError read(const OsError& error);
+  /// `Read` with the reason the manifest was not read.
+  static ProjectError read(const ReadError& error);
   /// `Json` with the reader's message.
   static ProjectError json(std::string reader_message);
   /// `NewerVersion` with the version found.

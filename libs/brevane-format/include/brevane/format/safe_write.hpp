@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -48,6 +49,13 @@ core::Result<void, OsError> write_new_file(const std::filesystem::path& temporar
                                            std::string_view bytes,
                                            const FileSystem& fs = default_file_system());
 
+/// `write_new_file` that first gives the new file the permission bits `mode`
+/// when one is given (a failure to set them fails the write).
+core::Result<void, OsError> write_new_file(const std::filesystem::path& temporary,
+                                           std::string_view bytes,
+                                           std::optional<std::uint32_t> mode,
+                                           const FileSystem& fs = default_file_system());
+
 /// Moves a finished temporary over `target`. A target whose status cannot be
 /// read gets the ordinary rename; an existing one is replaced by a rename
 /// written through to the disk (the folder is flushed, and a failure of that
@@ -56,16 +64,39 @@ core::Result<void, OsError> replace_file(const std::filesystem::path& temporary,
                                          const std::filesystem::path& target,
                                          const FileSystem& fs = default_file_system());
 
-/// Makes `bytes` the whole new content of `target`: creates its folder with
-/// all missing parents, writes a temporary named with `purpose` ("write" for
-/// the general writer, "save" for screenplays), then replaces the target
-/// with it. On failure the target is untouched (never deleted or truncated),
-/// no temporary is left, and the system's error is returned. A temporary name
-/// that already exists fails the write; it is not retried.
+/// True when `name` is a temporary that `temporary_path` makes for a target
+/// named `target_name`, whatever its purpose word (lower-case ASCII letters):
+/// "<target_name>.<purpose>.<uuid>.tmp" with a version-4 UUID in lower-case
+/// hyphenated form.
+bool is_temporary_of(std::string_view name, std::string_view target_name);
+
+/// Removes the temporaries that writes of `target` left behind when they were
+/// killed: the entries of its folder that `is_temporary_of` its name and
+/// whose writer no longer holds them open (`FileSystem::remove_abandoned`).
+/// Failures are ignored; nothing else is ever touched.
+void remove_stale_temporaries(const std::filesystem::path& target,
+                              const FileSystem& fs = default_file_system());
+
+/// Makes `bytes` the whole new content of `target`: follows symbolic links at
+/// `target` to the file they name (the link stays, its file is replaced),
+/// creates that file's folder with all missing parents, removes temporaries
+/// that killed writes of it left, writes a temporary named with `purpose`
+/// ("write" for the general writer, "save" for screenplays) with the
+/// permissions of the file it replaces (a new file gets 0666 less umask),
+/// then replaces the file with it. On failure the target is untouched (never
+/// deleted or truncated), no temporary is left, and the system's error is
+/// returned. A temporary name that already exists fails the write; it is not
+/// retried.
 core::Result<void, OsError> write_file_atomically(const std::filesystem::path& target,
                                                   std::string_view bytes,
                                                   std::string_view purpose = "write",
                                                   const FileSystem& fs = default_file_system());
+
+/// `write_file_atomically` for files only this user may read (recovery
+/// copies, earlier versions): the file is always 0600, whatever it replaces.
+core::Result<void, OsError> write_private_file_atomically(
+    const std::filesystem::path& target, std::string_view bytes,
+    const FileSystem& fs = default_file_system());
 
 /// `write_file_atomically` for binary content (PDF and the like).
 inline core::Result<void, OsError> write_file_atomically(
