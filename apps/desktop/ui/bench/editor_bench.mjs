@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 // The script editor on a feature-length screenplay in headless Chromium: converting the document
 // into the editor and back, and keystroke-to-paint while typing in a dialogue, a cue and a scene
-// heading in the middle of the script (without the page view, which the editor does not have
-// yet).
+// heading in the middle of the script, in the speed view (pages laid out, no gaps drawn; the page
+// view itself is bench/page_view_bench.mjs).
 //
 //   node bench/editor_bench.mjs [KEYSTROKES]        (from apps/desktop/ui; default 200)
 //
@@ -173,7 +173,11 @@ function measureConversion(page, runs) {
     const { convert, document } = window.editorPage;
     const project = document.project;
     const toEditor = () =>
-      convert.elementsToEditorDoc(project.elements, project.notes, project.characters);
+      convert.scriptToEditorDoc({
+        elements: project.elements,
+        notes: project.notes,
+        characters: project.characters,
+      });
     const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
     const time = (work) => {
       for (let i = 0; i < 5; i += 1) work();

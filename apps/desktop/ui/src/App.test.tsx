@@ -12,16 +12,14 @@ describe("App", () => {
     expect(document.body.dataset.hostReady).toBeUndefined();
   });
 
-  it("probes the host once and records the reply on the body", async () => {
+  it("probes the host once, records the reply on the body and shows the writer nothing of it", async () => {
     const hostInvoke = vi.fn(() => Promise.resolve(["en_US", "en_GB"]));
     window.__BREVANE_HOST__ = { invoke: hostInvoke };
 
     render(<App />);
     await waitFor(() => expect(document.body.dataset.hostReady).toBe('["en_US","en_GB"]'));
     expect(hostInvoke.mock.calls).toEqual([["installed_dictionaries", {}]]);
-    await waitFor(() =>
-      expect(screen.getByRole("status").textContent).toContain('["en_US","en_GB"]'),
-    );
+    expect(screen.queryByRole("status")).toBeNull();
     expect(document.body.dataset.hostError).toBeUndefined();
   });
 

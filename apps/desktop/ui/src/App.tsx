@@ -39,13 +39,14 @@ import {
   type WorkspaceState,
 } from "./shell/workspace/workspaceState";
 import { useTheme } from "./shell/useTheme";
+import { editorCapitals, useAppSettings } from "./shell/appSettings";
 import "./styles/frame.css";
 
 /** What the start-up probe of the native host has found so far. */
 type HostStatus =
   | { kind: "absent" }
   | { kind: "probing" }
-  | { kind: "ready"; dictionaries: unknown }
+  | { kind: "ready"; dictionaries: string[] }
   | { kind: "failed"; message: string };
 
 /** The File toolbar button's tooltip for Elements Settings. */
@@ -75,6 +76,7 @@ export function App() {
     ),
   );
   const { store, flows, recovery } = app;
+  const [appSettings] = useAppSettings();
   const state = useSyncExternalStore(store.subscribe, store.get);
   const [workspace, setWorkspace] = useState<WorkspaceState>(initialWorkspace);
   const update = useCallback(
@@ -90,7 +92,7 @@ export function App() {
 
   useEffect(() => {
     if (!hostAvailable()) return;
-    invoke<unknown>("installed_dictionaries").then(
+    invoke("installed_dictionaries").then(
       (reply) => {
         document.body.dataset.hostReady = JSON.stringify(reply);
         setStatus({ kind: "ready", dictionaries: reply });
@@ -202,7 +204,7 @@ export function App() {
   const name = shownName(state);
   const project = state.projectRef?.project;
   const onEditorChange = useCallback<NonNullable<ScriptEditorProps["onChange"]>>(
-    (...report) => store.updateDocument((current) => applyEditorChange(current, ...report)),
+    (content) => store.updateDocument((current) => applyEditorChange(current, content)),
     [store],
   );
 
@@ -293,6 +295,7 @@ export function App() {
           zoom={workspace.scriptZoom}
           scenesPanel={workspace.scenesPanel}
           speed={workspace.speedView}
+          capitals={editorCapitals(appSettings, state.document.project.settings.language)}
           onChange={onEditorChange}
           onWheelZoom={zoomStep}
           onRevealElement={revealElement}
@@ -357,14 +360,14 @@ export function App() {
   );
 }
 
-function statusText(status: HostStatus): string {
+/** The home screen's line about the desktop host: nothing once it answers or while it starts. */
+function statusText(status: HostStatus): string | null {
   switch (status.kind) {
     case "absent":
       return "Running in the browser: the desktop host is not available.";
     case "probing":
-      return "Connecting to the desktop host…";
     case "ready":
-      return `Desktop host ready. Installed dictionaries: ${JSON.stringify(status.dictionaries)}`;
+      return null;
     case "failed":
       return `Desktop host error: ${status.message}`;
   }

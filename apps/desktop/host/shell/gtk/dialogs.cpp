@@ -54,25 +54,43 @@ void on_response(GtkNativeDialog* native, gint response, gpointer data) {
   g_object_unref(dialog->chooser);
 }
 
+// The nearest existing folder at or above `folder`, short of the root; empty
+// when there is none (a relative path, or nothing left but the root).
+std::string existing_folder(std::string folder) {
+  while (folder != "." && folder != G_DIR_SEPARATOR_S && !folder.empty()) {
+    if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) return folder;
+    folder = take_string(g_path_get_dirname(folder.c_str()));
+  }
+  return {};
+}
+
+// The writer's Documents folder, else the home folder.
+std::string documents_folder() {
+  const gchar* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  if (documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR)) return documents;
+  return g_get_home_dir();
+}
+
 // A default path names a folder to start in, or a folder joined with a
-// proposed file name (for save) or a file to preselect (for open). A path
-// whose folder does not exist is dropped rather than failing the dialog.
+// proposed file name (for save) or a file to preselect (for open). A folder
+// that does not exist gives way to its nearest existing parent. A save dialog
+// that is left without a folder starts in the Documents folder: GTK would
+// otherwise start it in the program's working folder.
 void apply_default_path(GtkFileChooser* chooser, const std::string& path, DialogKind kind) {
-  if (path.empty()) return;
-  if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
+  if (!path.empty() && g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
     gtk_file_chooser_set_current_folder(chooser, path.c_str());
     return;
   }
-  if (kind == DialogKind::open && g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) {
+  if (kind == DialogKind::open && !path.empty() && g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) {
     gtk_file_chooser_set_filename(chooser, path.c_str());
     return;
   }
   const std::string folder = take_string(g_path_get_dirname(path.c_str()));
   const std::string name = take_string(g_path_get_basename(path.c_str()));
-  if (folder != "." && g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) {
-    gtk_file_chooser_set_current_folder(chooser, folder.c_str());
-  }
-  if (kind == DialogKind::save && name != "." && name != G_DIR_SEPARATOR_S) {
+  std::string start = existing_folder(folder);
+  if (start.empty() && kind == DialogKind::save) start = documents_folder();
+  if (!start.empty()) gtk_file_chooser_set_current_folder(chooser, start.c_str());
+  if (kind == DialogKind::save && !path.empty() && name != "." && name != G_DIR_SEPARATOR_S) {
     gtk_file_chooser_set_current_name(chooser, name.c_str());
   }
 }
@@ -114,7 +132,7 @@ void show_dialog(HostFunctionCall call, DialogKind kind) {
   gtk_file_chooser_set_local_only(chooser, TRUE);
   if (kind == DialogKind::save) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   if (!options.directory) add_filters(chooser, options.filters);
-  if (options.default_path) apply_default_path(chooser, *options.default_path, kind);
+  apply_default_path(chooser, options.default_path.value_or(""), kind);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
 
   auto* dialog = new OpenDialog{native, multiple, std::move(call.answer)};

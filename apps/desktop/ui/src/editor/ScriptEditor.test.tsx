@@ -5,7 +5,8 @@ import { createRef } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { fakeLayout, testElements, type TestElement } from "../../tests/support/editorTestState";
 import { typeText } from "../../tests/support/editorTestView";
-import type { EmbeddedImage } from "../model/document";
+import type { EmbeddedImage, ScreenplayElement } from "../model/document";
+import { scriptContentOf, type ScriptContent } from "../model/scriptContent";
 import { paginationOf } from "./pageView/pageBreaks";
 import { ScriptEditor, type ScriptEditorProps } from "./ScriptEditor";
 import type { ScriptEditorHandle } from "./scriptEditorHandle";
@@ -13,17 +14,26 @@ import { MemorySpellingService } from "../services/memorySpellingService";
 
 fakeLayout();
 
-function mount(props: Partial<ScriptEditorProps> = {}) {
+/** Properties of a test mount; `elements` stands for a script content holding only them. */
+type MountProps = Partial<ScriptEditorProps> & { elements?: readonly ScreenplayElement[] };
+
+function withContent({ elements, ...props }: MountProps): Partial<ScriptEditorProps> {
+  return elements ? { ...props, content: scriptContentOf({ elements }) } : props;
+}
+
+function mount(props: MountProps = {}) {
   const ref = createRef<ScriptEditorHandle>();
-  const onChange = vi.fn();
+  const onChange = vi.fn<(content: ScriptContent) => void>();
   const all: ScriptEditorProps = {
-    elements: testElements([
-      ["action", "Mara waits."],
-      ["action", ""],
-    ]),
+    content: scriptContentOf({
+      elements: testElements([
+        ["action", "Mara waits."],
+        ["action", ""],
+      ]),
+    }),
     onChange,
     ref,
-    ...props,
+    ...withContent(props),
   };
   const result = render(<ScriptEditor {...all} />);
   const editor = ref.current!;
@@ -31,29 +41,30 @@ function mount(props: Partial<ScriptEditorProps> = {}) {
     editor,
     view: editor.view()!,
     onChange,
-    rerender: (more: Partial<ScriptEditorProps>) =>
-      result.rerender(<ScriptEditor {...all} {...more} />),
+    rerender: (more: MountProps) =>
+      result.rerender(<ScriptEditor {...all} {...withContent(more)} />),
     unmount: result.unmount,
   };
 }
 
 describe("ScriptEditor", () => {
-  it("reports one change per typed character with all six parts, none for caret moves", () => {
+  it("reports one change per typed character with the whole script, none for caret moves", () => {
     const { editor, view, onChange } = mount();
     editor.selectAt(0, 99);
     expect(onChange).not.toHaveBeenCalled();
     expect(view.state.selection.head).toBe(1 + "Mara waits.".length); // clamped to the text
     typeText(view, "x");
     expect(onChange).toHaveBeenCalledTimes(1);
-    const [elements, notes, characters, images, breakdown, outline] = onChange.mock.calls[0]!;
+    const { elements, ...companions } = onChange.mock.calls[0]![0];
     expect(elements[0]).toMatchObject({ id: "e1", text: "Mara waits.x" });
-    expect([notes, characters, images, breakdown, outline]).toEqual([
-      [],
-      [],
-      [],
-      {},
-      { items: [], layers: [] },
-    ]);
+    expect(companions).toEqual({
+      notes: [],
+      characters: [],
+      images: [],
+      breakdown: {},
+      outline: [],
+      outline_layers: [],
+    });
   });
 
   it("reports the caret type and the active notes", () => {
@@ -68,6 +79,52 @@ describe("ScriptEditor", () => {
     editor.selectAt(1, 0);
     expect(editor.addNote()).toBe(null);
     expect(onActiveNotesChange).toHaveBeenLastCalledWith([]);
+  });
+
+  it("answers dry runs without changing the document, and false once unmounted", () => {
+    const picture: EmbeddedImage = {
+      id: "p",
+      media_type: "image/png",
+      data: "",
+      pixel_width: 10,
+      pixel_height: 10,
+    };
+    const { editor, view, onChange, unmount } = mount({
+      elements: testElements([
+        ["scene_heading", "INT. A"],
+        { id: "c", type: "character", text: "MARA" },
+        ["dialogue", "Hi."],
+      ]),
+    });
+    editor.selectAt(2, 1);
+    editor.find({ text: "hi", matchCase: false, wholeWord: false });
+    const doc = view.state.doc;
+    const cases: [string, () => boolean, boolean][] = [
+      ["undo with an empty history", () => editor.can.undo(), false],
+      ["redo with nothing undone", () => editor.can.redo(), false],
+      ["a picture", () => editor.can.insertImage(picture), true],
+      [
+        "a picture without sizes",
+        () => editor.can.insertImage({ ...picture, pixel_width: 0 }),
+        false,
+      ],
+      ["omit the scene", () => editor.can.toggleOmitScene(0), true],
+      ["omit a scene that is not there", () => editor.can.toggleOmitScene(3), false],
+      ["replace a selection that differs", () => editor.can.replaceSelection("nope"), false],
+      ["a note on the word at the caret", () => editor.can.addNote(), true],
+      ["rename a speaking character", () => editor.can.renameCharacter("MARA", "Jo"), true],
+      ["find the next match", () => editor.can.findNext(1), true],
+    ];
+    expect(cases.map(([name, ask]) => [name, ask()])).toEqual(
+      cases.map(([name, , answer]) => [name, answer]),
+    );
+    expect(view.state.doc).toBe(doc);
+    expect(onChange).not.toHaveBeenCalled();
+    expect(undoDepth(view.state)).toBe(0);
+    editor.toggleOmitScene(0);
+    expect([editor.can.undo(), editor.can.redo()]).toEqual([true, false]);
+    unmount();
+    expect(cases.map(([, ask]) => ask())).toEqual(cases.map(() => false));
   });
 
   it("finds, replaces all with one undo, and refuses a mismatched replaceSelection", () => {
@@ -172,7 +229,7 @@ describe("ScriptEditor", () => {
       elementType: "centered",
       image: { id: "p1", width: 6, height: 0.2 },
     });
-    expect(onChange.mock.lastCall![3]).toEqual([wide]);
+    expect(onChange.mock.lastCall![0].images).toEqual([wide]);
 
     rerender({ elements, elementFormats: { centered: { left_indent: 2.5, right_indent: 5.5 } } });
     editor.selectAt(2, 0);

@@ -2,8 +2,8 @@
  * The React component holding the ProseMirror editor of the open screenplay.
  *
  * After mounting, the editor's state is the truth about the script: the host's copy is refreshed
- * from every change the editor reports through `onChange`. The initial-content properties are read
- * once (the host remounts with a new key to load another document); every other property is read
+ * from the script content the editor reports through `onChange` after every change. The `content`
+ * property is read once (the host remounts with a new key to load another document); every other property is read
  * on use through references kept current, and changes that need a redraw send one transaction
  * kept out of the undo history.
  */
@@ -26,23 +26,16 @@ import {
   selectionFormatChanged,
   type SelectionFormat,
 } from "./commands/selectionFormat";
-import {
-  breakdownOf,
-  charactersOf,
-  editorDocToElements,
-  imagesInUse,
-  notesOfDoc,
-  outlineItemsOf,
-  outlineLayersOf,
-} from "./convert/fromEditor";
-import { elementsToEditorDoc } from "./convert/toEditor";
+import { editorDocToScript } from "./convert/fromEditor";
+import { scriptToEditorDoc } from "./convert/toEditor";
 import { scriptEditorPlugins } from "./editorPlugins";
 import { notARevisionMetaKey } from "./meta";
 import type { Revisions } from "../model/settings";
 import { repaginate, type PageBreaksOptions } from "./pageView/pageBreaks";
 import { redrawRevisionsMeta, revisionMarksKey } from "./revisions/revisionMarks";
 import { findNextCommand, findPlugin, scrollMatchIntoView } from "./find/findPlugin";
-import type { EmbeddedImage, ScreenplayElement, TovikNote } from "../model/document";
+import type { EmbeddedImage } from "../model/document";
+import type { ScriptContent } from "../model/scriptContent";
 import { resolveElementFormat, type ElementFormats } from "../model/elementFormats";
 import type { ElementType } from "../model/elementTypes";
 import { activeNoteIds, addNoteCommand, notesPlugin } from "./notes/notesPlugin";
@@ -56,29 +49,12 @@ import { createScriptEditorHandle, type ScriptEditorHandle } from "./scriptEdito
 import { refreshSpelling, spellCheckPlugin, thesaurusTarget } from "./spelling/spellCheckPlugin";
 import type { SpellingService } from "./spelling/spellingService";
 
-/** What the editor reports on every document change, besides the elements and notes. */
-export interface OutlineReport {
-  items: Record<string, unknown>[];
-  layers: string[];
-}
-
 /** The properties of `ScriptEditor`. */
 export interface ScriptEditorProps {
-  elements: readonly ScreenplayElement[];
-  notes?: readonly TovikNote[];
-  characters?: readonly Record<string, unknown>[];
-  images?: readonly unknown[];
-  breakdown?: Record<string, unknown>;
-  outline?: readonly Record<string, unknown>[];
-  outlineLayers?: readonly string[];
-  onChange?: (
-    elements: ScreenplayElement[],
-    notes: TovikNote[],
-    characters: Record<string, unknown>[],
-    images: Record<string, unknown>[],
-    breakdown: Record<string, unknown>,
-    outline: OutlineReport,
-  ) => void;
+  /** The script loaded at mount; later values are not read. */
+  content: ScriptContent;
+  /** Receives the whole script content once per transaction that changes the document. */
+  onChange?: (content: ScriptContent) => void;
   onActiveTypeChange?: (type: ElementType) => void;
   onFormatChange?: (format: SelectionFormat) => void;
   onActiveNotesChange?: (ids: string[]) => void;
@@ -160,9 +136,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
   const handle = useRef<ScriptEditorHandle | null>(null);
   handle.current ??= createScriptEditorHandle({
     view: () => viewRef.current,
-    nextElement: (type) => formatOf(latest.current, type).next_element,
     pictureSize: (picture) => firstPictureSize(latest.current, picture),
-    onEditSceneNumber: () => latest.current.onEditSceneNumber,
     subscribe: (listener) => {
       listeners.current.add(listener);
       return () => listeners.current.delete(listener);
@@ -215,15 +189,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
       ],
     });
     const state = EditorState.create({
-      doc: elementsToEditorDoc(
-        p.elements,
-        p.notes,
-        p.characters as Record<string, unknown>[] | undefined,
-        p.images,
-        p.breakdown,
-        p.outline as Record<string, unknown>[] | undefined,
-        p.outlineLayers,
-      ),
+      doc: scriptToEditorDoc(p.content),
       plugins,
     });
     let lastFormat = selectionFormat(state);
@@ -254,16 +220,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
           host.onActiveNotesChange?.(notes);
         }
         for (const listener of [...listeners.current]) listener(after);
-        if (after.doc !== before.doc) {
-          host.onChange?.(
-            editorDocToElements(after.doc),
-            notesOfDoc(after.doc),
-            charactersOf(after.doc),
-            imagesInUse(after.doc),
-            breakdownOf(after.doc),
-            { items: outlineItemsOf(after.doc), layers: outlineLayersOf(after.doc) },
-          );
-        }
+        if (after.doc !== before.doc) host.onChange?.(editorDocToScript(after.doc));
       },
     });
     viewRef.current = view;

@@ -7,133 +7,58 @@
 import { redo, undo } from "prosemirror-history";
 import { TextSelection, type Command, type EditorState } from "prosemirror-state";
 import type { EditorView } from "prosemirror-view";
-import { pageBreakCommand, removePageBreak } from "./commands/elementSplit";
-import type { NextElementRule } from "./commands/caretElement";
-import { insertElementAfter, setElementType } from "./commands/elementType";
-import {
-  changeCaseCommand,
-  setColorMark,
-  toggleStyleMark,
-  type CaseMode,
-} from "./commands/textFormat";
-import { toggleDualDialogue } from "./commands/dualDialogue";
 import {
   findNextCommand,
   findStatus,
   replaceAllCommand,
-  replaceCommand,
   scrollMatchIntoView,
   setFindQuery,
   type FindQuery,
   type FindStatus,
 } from "./find/findPlugin";
 import type { EmbeddedImage } from "../model/document";
-import type { ElementType } from "../model/elementTypes";
-import {
-  addNoteCommand,
-  deleteNoteCommand,
-  focusNote,
-  selectNoteCommand,
-  updateNoteCommand,
-  type NoteChanges,
-} from "./notes/notesPlugin";
-import {
-  addCharacterProfile,
-  goToCharacter,
-  removeCharacterProfile,
-  renameCharacter,
-  updateCharacterProfile,
-  type CharacterProfile,
-} from "./scenes/characterCommands";
-import {
-  currentSceneIndex,
-  deleteSceneCommand,
-  insertSceneCommand,
-  isSceneOmitted,
-  moveSceneCommand,
-  sceneNumbers,
-  setSceneNumbersCommand,
-  toggleOmittedScene,
-  updateSceneHeadings,
-  type NewScene,
-  type SceneChanges,
-} from "./scenes/sceneCommands";
-import { editCurrentSceneNumber, type EditSceneNumber } from "./scenes/sceneNumberEditing";
+import { addNoteCommand } from "./notes/notesPlugin";
+import { renameCharacter } from "./scenes/characterCommands";
+import { toggleOmittedScene } from "./scenes/sceneCommands";
 import { currentPage, goToPage, placeCaretNear } from "./pageView/pageGapClicks";
-import { insertPicture, removePicture, type PictureSize } from "./pictures/pictureCommands";
-import { hasPageLocks, lockPagesCommand, unlockPagesCommand } from "./revisions/pageLocks";
-import {
-  clearRevisionsCommand,
-  hasRevisionMarks,
-  markElementsCommand,
-  markRevisedCommand,
-  markRevisedRange,
-  revisionRunCounts,
-  type ClearRevisions,
-} from "./revisions/revisionMarks";
-import { copySelection, pastePlainText } from "./spelling/SpellingMenu";
-import { thesaurusTarget } from "./spelling/spellCheckPlugin";
+import { insertPicture, type PictureSize } from "./pictures/pictureCommands";
+import { markRevisedRange } from "./revisions/revisionMarks";
+
+/**
+ * Whether each command would apply now, asked without applying it: a ribbon enables a control
+ * when its command answers true.
+ */
+export interface ScriptEditorDryRun {
+  undo(): boolean;
+  redo(): boolean;
+  insertImage(picture: EmbeddedImage): boolean;
+  toggleOmitScene(index: number): boolean;
+  replaceSelection(expected: string): boolean;
+  addNote(): boolean;
+  renameCharacter(oldKey: string, newName: string): boolean;
+  findNext(direction: 1 | -1): boolean;
+}
 
 /** The methods of a mounted script editor. */
 export interface ScriptEditorHandle {
+  /** The dry runs of the commands below; all false while there is no view. */
+  can: ScriptEditorDryRun;
   undo(): boolean;
   redo(): boolean;
-  setType(type: ElementType): boolean;
-  insertElement(type: ElementType): boolean;
-  insertPageBreak(): boolean;
-  removePageBreak(): boolean;
-  run(command: Command, focus?: boolean): boolean;
-  cut(): void;
-  copy(): void;
-  paste(): void;
-  selectAll(): boolean;
-  changeCase(mode: CaseMode): boolean;
-  toggleStyle(name: string): boolean;
-  setColor(kind: "color" | "highlight", color: string | null): boolean;
-  toggleDualDialogue(): boolean;
   /** Puts `picture` at the caret at its first size; false for a picture without pixel sizes. */
   insertImage(picture: EmbeddedImage): boolean;
-  removeImage(): boolean;
-  markRevised(set: number, keep?: readonly number[]): boolean;
-  clearRevisions(which: ClearRevisions): boolean;
-  hasRevisions(set?: number | null): boolean;
-  revisionCounts(set?: number | null): { marks: number; elements: number };
-  markElements(ids: readonly string[], set: number, clear?: boolean): boolean;
-  lockPages(): boolean;
-  unlockPages(): boolean;
-  hasPageLocks(): boolean;
   placeCaretNear(x: number, y: number, extend?: boolean): boolean;
   goToPage(index: number): boolean;
   currentPage(): number;
   /** Omits or restores scene `index`; with a revision pass what changes is marked with it. */
   toggleOmitScene(index: number, pass?: number): boolean;
-  isSceneOmitted(index: number): boolean;
-  moveScene(from: number, to: number): boolean;
-  sceneNumbers(): (string | null)[];
-  setSceneNumbers(numbers: readonly (string | null | undefined)[]): boolean;
-  currentSceneIndex(): number;
-  editCurrentSceneNumber(): boolean;
-  insertScene(index: number, scene: NewScene): boolean;
-  updateScenes(ids: readonly string[], changes: SceneChanges): boolean;
-  deleteScene(index: number): boolean;
   selectElement(id: string): boolean;
   selectAt(index: number, offset: number): boolean;
-  selectThesaurusWord(): string;
   replaceSelection(expected: string, replacement: string): boolean;
-  insertText(text: string): boolean;
   addNote(): string | null;
-  updateNote(id: string, changes: NoteChanges): boolean;
-  deleteNote(id: string): boolean;
-  selectNote(id: string): boolean;
-  focusNote(id: string | null): void;
-  updateCharacter(key: string, name: string, changes: Partial<CharacterProfile>): boolean;
-  addCharacter(name: string): boolean;
-  removeCharacter(key: string): boolean;
   renameCharacter(oldKey: string, newName: string, options?: { mentions?: boolean }): boolean;
-  goToCharacter(key: string): boolean;
   find(query: FindQuery | null): FindStatus;
   findNext(direction: 1 | -1): FindStatus;
-  replace(text: string): FindStatus;
   replaceAll(text: string): number;
   findStatus(): FindStatus;
   view(): EditorView | null;
@@ -144,10 +69,8 @@ export interface ScriptEditorHandle {
 /** What the handle needs from the component. */
 export interface HandleHost {
   view(): EditorView | null;
-  nextElement: NextElementRule;
   /** The size an inserted or pasted picture starts with. */
   pictureSize(picture: EmbeddedImage): PictureSize;
-  onEditSceneNumber(): EditSceneNumber | undefined;
   subscribe(listener: (state: EditorState) => void): () => void;
 }
 
@@ -172,6 +95,22 @@ export function flashElement(view: EditorView, id: string): void {
   );
 }
 
+/** True when `picture` has finite, positive pixel sizes; without them it has no ratio. */
+function hasPixelSizes(picture: EmbeddedImage): boolean {
+  const { pixel_width: w, pixel_height: h } = picture;
+  return w > 0 && h > 0 && Number.isFinite(w) && Number.isFinite(h);
+}
+
+/** Replaces the selection with `replacement` when its text is `expected` (blanks around aside). */
+function replaceSelectionCommand(expected: string, replacement: string): Command {
+  return (state, dispatch) => {
+    const { from, to } = state.selection;
+    if (state.doc.textBetween(from, to, "\n").trim() !== expected.trim()) return false;
+    dispatch?.(state.tr.insertText(replacement, from, to));
+    return true;
+  };
+}
+
 /** The handle over `host`. */
 export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
   const exec = (command: Command, focus = false): boolean => {
@@ -180,6 +119,10 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
     const applied = command(view.state, view.dispatch, view);
     if (focus) view.focus();
     return applied;
+  };
+  const dry = (command: Command): boolean => {
+    const view = host.view();
+    return view ? command(view.state, undefined, view) : false;
   };
   const status = (): FindStatus => {
     const view = host.view();
@@ -198,59 +141,21 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
     return true;
   };
   return {
+    can: {
+      undo: () => dry(undo),
+      redo: () => dry(redo),
+      insertImage: (picture) =>
+        hasPixelSizes(picture) && dry(insertPicture(picture, host.pictureSize(picture))),
+      toggleOmitScene: (index) => dry(toggleOmittedScene(index)),
+      replaceSelection: (expected) => dry(replaceSelectionCommand(expected, "")),
+      addNote: () => dry(addNoteCommand("")),
+      renameCharacter: (oldKey, newName) => dry(renameCharacter(oldKey, newName)),
+      findNext: (direction) => dry(findNextCommand(direction)),
+    },
     undo: () => exec(undo),
     redo: () => exec(redo),
-    setType: (type) => exec(setElementType(type), true),
-    insertElement: (type) => exec(insertElementAfter(type), true),
-    insertPageBreak: () => exec(pageBreakCommand(host.nextElement), true),
-    removePageBreak: () => exec(removePageBreak, true),
-    run: exec,
-    cut: () => {
-      const view = host.view();
-      if (view) void copySelection(view, true).then(() => view.focus());
-    },
-    copy: () => {
-      const view = host.view();
-      if (view) void copySelection(view, false).then(() => view.focus());
-    },
-    paste: () => {
-      const view = host.view();
-      if (view) void pastePlainText(view).then(() => view.focus());
-    },
-    selectAll: () =>
-      exec((state, dispatch) => {
-        const end = state.doc.content.size - 1;
-        dispatch?.(state.tr.setSelection(TextSelection.create(state.doc, 1, end)));
-        return true;
-      }, true),
-    changeCase: (mode) => exec(changeCaseCommand(mode), true),
-    toggleStyle: (name) => exec(toggleStyleMark(name), true),
-    setColor: (kind, color) => exec(setColorMark(kind, color), true),
-    toggleDualDialogue: () => exec(toggleDualDialogue, true),
-    insertImage: (picture) => {
-      // Without its pixel sizes a picture has no ratio, and its size would not be a number.
-      const { pixel_width: w, pixel_height: h } = picture;
-      if (!(w > 0 && h > 0 && Number.isFinite(w) && Number.isFinite(h))) return false;
-      return exec(insertPicture(picture, host.pictureSize(picture)), true);
-    },
-    removeImage: () => exec(removePicture, true),
-    markRevised: (set, keep) => exec(markRevisedCommand(set, keep), true),
-    clearRevisions: (which) => exec(clearRevisionsCommand(which), which.kind === "selection"),
-    hasRevisions: (set) => {
-      const view = host.view();
-      return view ? hasRevisionMarks(view.state.doc, set ?? null) : false;
-    },
-    revisionCounts: (set) => {
-      const view = host.view();
-      return view ? revisionRunCounts(view.state.doc, set ?? null) : { marks: 0, elements: 0 };
-    },
-    markElements: (ids, set, clear) => exec(markElementsCommand(ids, set, clear)),
-    lockPages: () => exec(lockPagesCommand),
-    unlockPages: () => exec(unlockPagesCommand),
-    hasPageLocks: () => {
-      const view = host.view();
-      return view ? hasPageLocks(view.state.doc) : false;
-    },
+    insertImage: (picture) =>
+      hasPixelSizes(picture) && exec(insertPicture(picture, host.pictureSize(picture)), true),
     placeCaretNear: (x, y, extend = false) => {
       const view = host.view();
       return view ? placeCaretNear(view, x, y, extend) : false;
@@ -272,27 +177,6 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
             : (tr, from, to) => markRevisedRange(tr, { from, to }, pass),
         ),
       ),
-    isSceneOmitted: (index) => {
-      const view = host.view();
-      return view ? isSceneOmitted(view.state, index) : false;
-    },
-    moveScene: (from, to) => exec(moveSceneCommand(from, to)),
-    sceneNumbers: () => {
-      const view = host.view();
-      return view ? sceneNumbers(view.state) : [];
-    },
-    setSceneNumbers: (numbers) => exec(setSceneNumbersCommand(numbers)),
-    currentSceneIndex: () => {
-      const view = host.view();
-      return view ? currentSceneIndex(view.state) : -1;
-    },
-    editCurrentSceneNumber: () => {
-      const view = host.view();
-      return view ? editCurrentSceneNumber(view, host.onEditSceneNumber()) : false;
-    },
-    insertScene: (index, scene) => exec(insertSceneCommand(index, scene)),
-    updateScenes: (ids, changes) => exec(updateSceneHeadings(ids, changes)),
-    deleteScene: (index) => exec(deleteSceneCommand(index)),
     selectElement: (id) => {
       const view = host.view();
       if (!view) return false;
@@ -303,44 +187,13 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
       return caretTo(index, null);
     },
     selectAt: (index, offset) => caretTo(index, offset),
-    selectThesaurusWord: () => {
-      const view = host.view();
-      const target = view ? thesaurusTarget(view.state) : null;
-      if (!view || !target) return "";
-      view.dispatch(
-        view.state.tr.setSelection(TextSelection.create(view.state.doc, target.from, target.to)),
-      );
-      return target.word;
-    },
     replaceSelection: (expected, replacement) =>
-      exec((state, dispatch) => {
-        const { from, to } = state.selection;
-        if (state.doc.textBetween(from, to, "\n").trim() !== expected.trim()) return false;
-        dispatch?.(state.tr.insertText(replacement, from, to));
-        return true;
-      }, true),
-    insertText: (text) =>
-      exec((state, dispatch) => {
-        if (text === "") return false;
-        dispatch?.(state.tr.insertText(text));
-        return true;
-      }, true),
+      exec(replaceSelectionCommand(expected, replacement), true),
     addNote: () => {
       const id = crypto.randomUUID();
       return exec(addNoteCommand(id)) ? id : null;
     },
-    updateNote: (id, changes) => exec(updateNoteCommand(id, changes)),
-    deleteNote: (id) => exec(deleteNoteCommand(id)),
-    selectNote: (id) => exec(selectNoteCommand(id), true),
-    focusNote: (id) => {
-      const view = host.view();
-      if (view) view.dispatch(focusNote(view.state.tr, id));
-    },
-    updateCharacter: (key, name, changes) => exec(updateCharacterProfile(key, name, changes)),
-    addCharacter: (name) => exec(addCharacterProfile(name)),
-    removeCharacter: (key) => exec(removeCharacterProfile(key)),
     renameCharacter: (oldKey, newName, options) => exec(renameCharacter(oldKey, newName, options)),
-    goToCharacter: (key) => exec(goToCharacter(key), true),
     find: (query) => {
       const view = host.view();
       if (view) view.dispatch(setFindQuery(view.state.tr, query));
@@ -348,12 +201,6 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
     },
     findNext: (direction) => {
       if (exec(findNextCommand(direction))) scrollMatchIntoView(host.view()!);
-      return status();
-    },
-    replace: (text) => {
-      if (exec(replaceCommand(text)) && findStatus(host.view()!.state).current >= 0) {
-        scrollMatchIntoView(host.view()!);
-      }
       return status();
     },
     replaceAll: (text) => {

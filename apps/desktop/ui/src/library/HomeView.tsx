@@ -1,10 +1,10 @@
-// The home screen of this build: the product's name, the desktop host's state, the ways to a
-// screenplay (new, open, back to the open one), a failure notice and the recovery offer. The
-// library of projects joins it once the library commands exist.
+// The home screen: the product's name, the desktop host's state, the ways to a screenplay (new,
+// open, back to the open one), a failure notice and the recovery offer.
 
 /** Props of `HomeView`. */
 export interface HomeViewProps {
-  hostStatus: string;
+  /** A line about the desktop host, shown when there is something the writer should know. */
+  hostStatus: string | null;
   notice: string | null;
   /** The shown name of the document that is open, or null before any is loaded. */
   openDocument: { name: string; dirty: boolean } | null;
@@ -22,9 +22,11 @@ export function HomeView(props: HomeViewProps) {
   return (
     <main className="home-screen">
       <h1>Brevane</h1>
-      <p className="status-line" role="status">
-        {props.hostStatus}
-      </p>
+      {props.hostStatus !== null && (
+        <p className="home-status" role="status">
+          {props.hostStatus}
+        </p>
+      )}
       {props.notice !== null && (
         <div className="home-notice">
           <span>{props.notice}</span>

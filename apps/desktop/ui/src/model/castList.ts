@@ -5,7 +5,7 @@
  */
 
 import { characterNameKey, cueWithExtensions } from "./cues";
-import type { ScreenplayElement } from "./document";
+import type { ScreenplayElement, TagCategory } from "./document";
 import type { CastListOrder } from "./settings";
 import { trimWhiteSpace } from "./unicodeText";
 
@@ -117,19 +117,6 @@ export function isValidLayerName(name: string): boolean {
     Array.from(name).length <= 40 &&
     !/[\u0000-\u001f\u007f-\u009f]/u.test(name)
   );
-}
-
-/** Shapes a breakdown category marks its tags with. */
-export type TagMarkShape = "highlight" | "circle" | "asterisk" | "box" | "underline";
-
-/** A breakdown category. */
-export interface TagCategory {
-  /** A built-in key or a UUID. */
-  id: string;
-  name: string;
-  color: string;
-  mark?: TagMarkShape;
-  [key: string]: unknown;
 }
 
 /** The twenty-five built-in breakdown categories, in their fixed order. */

@@ -1,8 +1,8 @@
 /**
  * The screenplay document as the user interface holds it: the JSON the native side reads and
  * writes, key for key. Optional keys are left out at their defaults, as the native writer does,
- * and records that keep undeclared keys say so with an index signature, so a key this build does
- * not know survives an edit.
+ * and records that keep undeclared keys say so with an index signature, so an undeclared key
+ * survives an edit.
  *
  * Offsets in text ranges (`from`, `to`, `offset`) count Unicode code points of the element's
  * display text (for a cue its name followed by its extensions in parentheses; for any other
@@ -12,8 +12,14 @@
 import type { ElementType } from "./elementTypes";
 import type { DocumentSettings, TitlePage } from "./settings";
 
+/** Keys a record does not declare, with their values as they came. */
+export type ExtraKeys = { readonly [key: string]: unknown };
+
 /** The value of the document's `format` key. */
 export const documentFormatName = "Brevane";
+
+/** The name shown for a screenplay that has neither a path nor a title. */
+export const untitledScreenplayName = "Untitled Screenplay";
 
 /** The kinds of styled run. */
 export type TextStyleKind =
@@ -60,13 +66,20 @@ export interface NotePoint {
   offset: number;
 }
 
+/** The stretch of script a note is on. */
+export interface NoteAnchor {
+  from: NotePoint;
+  to: NotePoint;
+}
+
 /** A script note and the stretch of script it is attached to. */
 export interface TovikNote {
   id: string;
   text: string;
   color?: string;
   resolved?: boolean;
-  anchor: { from: NotePoint; to: NotePoint };
+  anchor: NoteAnchor;
+  [key: string]: unknown;
 }
 
 /** What an omitted scene held: its heading's text and styles, its elements and their notes. */
@@ -120,6 +133,117 @@ export interface EmbeddedImage {
   [key: string]: unknown;
 }
 
+/** A cast profile: what the writer knows about a character beyond the cues. */
+export interface CharacterProfile {
+  id: string;
+  name: string;
+  description?: string;
+  actor?: string;
+  color?: string;
+  notes?: string;
+  omit_from_cast_list?: boolean;
+  [key: string]: unknown;
+}
+
+/** A planned page span: page n begins at position n. */
+export interface PageGoal {
+  from: number;
+  to: number;
+}
+
+/** An outline item: a stretch of script on one of the outline's layers (1 to 8). */
+export interface OutlineItem {
+  id: string;
+  level: number;
+  title: string;
+  summary?: string;
+  color?: string;
+  element_id: string;
+  end_element_id?: string;
+  goal?: PageGoal;
+  beat_id?: string;
+  [key: string]: unknown;
+}
+
+/** Shapes a breakdown category marks its tags with. */
+export type TagMarkShape = "highlight" | "circle" | "asterisk" | "box" | "underline";
+
+/** A breakdown category. */
+export interface TagCategory {
+  /** A built-in key or a UUID. */
+  id: string;
+  name: string;
+  color: string;
+  mark?: TagMarkShape;
+  [key: string]: unknown;
+}
+
+/** A breakdown item: a named thing that tags and scene item lists point to. */
+export interface TagItem {
+  id: string;
+  /** The id of a category in use. */
+  category: string;
+  name: string;
+  notes?: string;
+  [key: string]: unknown;
+}
+
+/** The breakdown: its own categories (none means the built-in ones), items and ignored words. */
+export interface Breakdown {
+  categories?: TagCategory[];
+  items?: TagItem[];
+  ignored_suggestions?: string[];
+  [key: string]: unknown;
+}
+
+/** A card of the Beat Board, placed by its rectangle. */
+export interface Beat {
+  id: string;
+  title: string;
+  body?: string;
+  color?: string;
+  tags?: string[];
+  characters?: string[];
+  scene_ids?: string[];
+  image_id?: string;
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+  [key: string]: unknown;
+}
+
+/** A named frame of the Beat Board. */
+export interface BeatGroup {
+  id: string;
+  name: string;
+  kind: string;
+  color?: string;
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+  [key: string]: unknown;
+}
+
+/** An arrow of the Beat Board from one beat to another. */
+export interface BeatConnection {
+  id: string;
+  from: string;
+  to: string;
+  label?: string;
+  [key: string]: unknown;
+}
+
+/** The Beat Board: beats, groups, connections and the pictures beats show. */
+export interface BeatBoard {
+  beats?: Beat[];
+  groups?: BeatGroup[];
+  connections?: BeatConnection[];
+  images?: EmbeddedImage[];
+  [key: string]: unknown;
+}
+
 /** An issued revision with the snapshot it was issued from. */
 export interface Issue {
   id: string;
@@ -140,14 +264,13 @@ export interface Project {
   title_page: TitlePage;
   settings: DocumentSettings;
   elements: ScreenplayElement[];
-  /** Planning records; their shapes belong to the planning views. */
-  beat_board?: Record<string, unknown>;
+  beat_board?: BeatBoard;
   notes?: TovikNote[];
-  characters?: Record<string, unknown>[];
+  characters?: CharacterProfile[];
   issues?: Issue[];
   images?: EmbeddedImage[];
-  breakdown?: Record<string, unknown>;
-  outline?: Record<string, unknown>[];
+  breakdown?: Breakdown;
+  outline?: OutlineItem[];
   outline_layers?: string[];
   [key: string]: unknown;
 }
@@ -169,7 +292,7 @@ export function newElement(type: ElementType, text = ""): ScreenplayElement {
  * A new document: Letter, English, an empty title page credited "Written by", and one empty
  * scene heading. Every other setting takes its default by being absent.
  */
-export function createEmptyDocument(title = "Untitled Screenplay"): BrevaneDocument {
+export function createEmptyDocument(title = untitledScreenplayName): BrevaneDocument {
   return {
     format: documentFormatName,
     format_version: 1,

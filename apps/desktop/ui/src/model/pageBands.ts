@@ -6,6 +6,7 @@
  * from its default, and the `…Of` readers lay a stored record over its defaults.
  */
 
+import { untitledScreenplayName } from "./document";
 import type {
   Continuations,
   DocumentSettings,
@@ -195,7 +196,7 @@ export function documentFieldValues(document: {
   const title =
     trimWhiteSpace(document.metadata?.title ?? "") ||
     trimWhiteSpace(document.title_page?.title ?? "") ||
-    "Untitled Screenplay";
+    untitledScreenplayName;
   const author = (document.title_page?.authors ?? [])
     .map(trimWhiteSpace)
     .filter((name) => name !== "")

@@ -4,8 +4,8 @@
  *
  * Every key but `page_size` may be absent, and an absent key means its default. The setters of the
  * model (`withPageBand`, `compactRevisions`, ...) remove a key whose value equals its default, so
- * that a stored document holds only what the writer changed. Keys this build does not know are
- * kept as they came (the index signatures), so a document written by a newer build survives an
+ * that a stored document holds only what the writer changed. Keys the model does not declare are
+ * kept as they came (the index signatures), so a document written by a newer version survives an
  * edit here.
  */
 

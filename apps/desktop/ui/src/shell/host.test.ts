@@ -122,11 +122,11 @@ function loadPageScript(answers: FakeNative["answers"] = {}): FakeNative {
 
 describe("the page script", () => {
   it("sends every call with the token, arguments as JSON text and no arguments as {}", async () => {
-    const native = loadPageScript({ "plugin:app|version": () => "0.1.6" });
-    await expect(invoke("plugin:app|version")).resolves.toBe("0.1.6");
+    const native = loadPageScript({ installed_dictionaries: () => ["en_US"] });
+    await expect(invoke("installed_dictionaries")).resolves.toEqual(["en_US"]);
     await native.host.invoke("plugin:window|start_dragging");
     expect(native.calls).toEqual([
-      { name: "plugin:app|version", args: {}, token: "t0k" },
+      { name: "installed_dictionaries", args: {}, token: "t0k" },
       { name: "plugin:window|start_dragging", args: {}, token: "t0k" },
     ]);
   });

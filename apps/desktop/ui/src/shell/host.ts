@@ -11,6 +11,8 @@
 // `showSaveDialog`). The host refuses every other host function with
 // "Command <name> not allowed by ACL".
 
+import type { CommandInvoker } from "./commands";
+
 /** The object the native shell injects into the page. */
 export interface BrevaneHost {
   /** Runs the command `name`; resolves with its reply, rejects with its message string. */
@@ -39,11 +41,14 @@ export function hostAvailable(): boolean {
 }
 
 /**
- * Sends the command `name` with `args` to the native host.
- * Resolves with the reply as the host parsed it (the caller names its type `T`); rejects with
- * the host's error message string exactly as given, or `hostMissingMessage` without a host.
+ * Sends the command `name` with its arguments (none is `{}`) to the native host.
+ * Resolves with the reply as the host parsed it; rejects with the host's error message string
+ * exactly as given, or `hostMissingMessage` without a host.
  */
-export async function invoke<T>(name: string, args: Record<string, unknown> = {}): Promise<T> {
+export const invoke: CommandInvoker = (name, ...args) => send(name, args[0] ?? {});
+
+// Every call of the host, the commands of the table and the host's own functions alike.
+async function send<T>(name: string, args: object): Promise<T> {
   const host = currentHost();
   if (!host) throw hostMissingMessage;
   try {
@@ -98,7 +103,7 @@ export async function listen<T>(
   const handlerId = host.registerCallback(handler as (event: never) => void);
   let eventId: number;
   try {
-    eventId = await invoke<number>("plugin:event|listen", { event, target, handler: handlerId });
+    eventId = await send<number>("plugin:event|listen", { event, target, handler: handlerId });
   } catch (reason) {
     unregisterCallback(handlerId);
     throw reason;
@@ -107,7 +112,7 @@ export async function listen<T>(
     unregisterCallback(handlerId);
     // The handler is gone on this side already; a failed removal on the host's side only
     // leaves it calling a callback that no longer exists.
-    invoke("plugin:event|unlisten", { event, eventId }).catch(() => {});
+    send("plugin:event|unlisten", { event, eventId }).catch(() => {});
   };
 }
 
@@ -146,7 +151,7 @@ export function currentWindow(): HostWindow | null {
   if (!host) return null;
   const label = host.windowLabel ?? "main";
   const target: HostEventTarget = { kind: "Window", label };
-  const call = <T>(command: string) => invoke<T>(`plugin:window|${command}`, { label });
+  const call = <T>(command: string) => send<T>(`plugin:window|${command}`, { label });
   const self: HostWindow = {
     label,
     minimize: () => call("minimize"),
@@ -212,12 +217,12 @@ export interface SaveDialogOptions {
 
 /** The system's open dialog: the chosen path, or null when the writer cancels. */
 export function showOpenDialog(options: OpenDialogOptions): Promise<string | null> {
-  return invoke<string | null>("plugin:dialog|open", { options });
+  return send<string | null>("plugin:dialog|open", { options });
 }
 
 /** The system's save dialog: the chosen path, or null when the writer cancels. */
 export function showSaveDialog(options: SaveDialogOptions): Promise<string | null> {
-  return invoke<string | null>("plugin:dialog|save", { options });
+  return send<string | null>("plugin:dialog|save", { options });
 }
 
 // --- title-bar drag regions --------------------------------------------------------------

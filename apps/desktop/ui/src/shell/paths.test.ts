@@ -4,6 +4,7 @@ import {
   exportBaseName,
   isSamePath,
   joinPath,
+  parentFolder,
   pathKey,
   rebasePath,
   stripDocumentExtension,
@@ -81,6 +82,18 @@ describe("joinPath", () => {
     ["/home/ann", "Drafts/Pilot.brevane", "/home/ann/Drafts/Pilot.brevane"],
   ])("joinPath(%j, %j) = %j", (folder, name, expected) => {
     expect(joinPath(folder, name)).toBe(expected);
+  });
+});
+
+describe("parentFolder", () => {
+  it.each([
+    ["/home/ann/Pilot.brevane", "/home/ann"],
+    ["/Pilot.brevane", "/"],
+    ["C:\\Scripts\\Pilot.brevane", "C:\\Scripts"],
+    ["C:\\Pilot.brevane", "C:\\"],
+    ["Pilot.brevane", null],
+  ])("parentFolder(%j) = %j", (path, expected) => {
+    expect(parentFolder(path)).toBe(expected);
   });
 });
 

@@ -5,8 +5,7 @@
 // only such paths are compared case-blind: on Linux "/home/a/Pilot.brevane" and
 // "/home/a/pilot.brevane" are two different files.
 
-/** The name shown for a screenplay that has neither a path nor a title. */
-export const untitledScreenplayName = "Untitled Screenplay";
+import { untitledScreenplayName } from "../model/document";
 
 /** The extension of screenplay files, without its point. */
 export const documentExtension = "brevane";
@@ -59,6 +58,17 @@ export function pathKey(path: string): string {
 /** True when `a` and `b` name the same file or folder (`pathKey` of both is equal). */
 export function isSamePath(a: string, b: string): boolean {
   return pathKey(a) === pathKey(b);
+}
+
+/**
+ * The folder that holds `path`: everything before its last "/" or "\" (the root itself for a
+ * file at the root, "C:\" for one on a drive's root); null when `path` names no folder.
+ */
+export function parentFolder(path: string): string | null {
+  const cut = Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\"));
+  if (cut < 0) return null;
+  const folder = path.slice(0, cut);
+  return folder === "" || /^[A-Za-z]:$/.test(folder) ? path.slice(0, cut + 1) : folder;
 }
 
 /**

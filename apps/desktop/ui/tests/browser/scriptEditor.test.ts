@@ -1,5 +1,6 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
+import type { ScriptContent } from "../../src/model/scriptContent";
 import { buildEditorPage } from "./editorPage";
 import { useServedApp } from "./harness";
 
@@ -82,18 +83,20 @@ describe("the ScriptEditor component in Chromium", () => {
     expect(await changeCount(page)).toBe(0);
     await page.keyboard.type("s");
     expect(await changeCount(page)).toBe(1);
-    const [elements, notes, characters, images, breakdown, outline] = await page.evaluate(
+    const { elements, ...companions } = await page.evaluate(
       () =>
-        (window as unknown as { scriptEditor: { changes: unknown[][] } }).scriptEditor.changes[0]!,
+        (window as unknown as { scriptEditor: { changes: ScriptContent[] } }).scriptEditor
+          .changes[0]!,
     );
     expect(elements).toEqual([{ id: "a", type: "action", text: "Rains" }]);
-    expect([notes, characters, images, breakdown, outline]).toEqual([
-      [],
-      [],
-      [],
-      {},
-      { items: [], layers: [] },
-    ]);
+    expect(companions).toEqual({
+      notes: [],
+      characters: [],
+      images: [],
+      breakdown: {},
+      outline: [],
+      outline_layers: [],
+    });
     expect(errors).toEqual([]);
     await close();
   });
@@ -151,9 +154,9 @@ describe("the ScriptEditor component in Chromium", () => {
     const notes = () =>
       page.evaluate(
         () =>
-          (window as unknown as { scriptEditor: { changes: unknown[][] } }).scriptEditor.changes.at(
-            -1,
-          )![1] as { anchor: unknown }[],
+          (
+            window as unknown as { scriptEditor: { changes: ScriptContent[] } }
+          ).scriptEditor.changes.at(-1)!.notes,
       );
     expect(await notes()).toHaveLength(1);
     await page.keyboard.press("Control+c");
@@ -235,11 +238,11 @@ describe("the ScriptEditor component in Chromium", () => {
     expect(await call(page, "toggleOmitScene", 0)).toBe(true);
     expect(await texts(page)).toEqual(["INT. HALL - DAY", "Bells ring."]);
     const last = await page.evaluate(() =>
-      (window as unknown as { scriptEditor: { changes: unknown[][] } }).scriptEditor.changes.at(
+      (window as unknown as { scriptEditor: { changes: ScriptContent[] } }).scriptEditor.changes.at(
         -1,
       )!,
     );
-    expect(last[1]).toEqual([note]);
+    expect(last.notes).toEqual([note]);
     await close();
   });
 
@@ -283,12 +286,12 @@ describe("the ScriptEditor component in Chromium", () => {
         .dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, cancelable: true }));
     });
     await expect.poll(() => page.locator(".bv-image").count()).toBe(2);
-    const [elements, , , images] = await page.evaluate(() =>
-      (window as unknown as { scriptEditor: { changes: unknown[][] } }).scriptEditor.changes.at(
+    const { elements, images } = await page.evaluate(() =>
+      (window as unknown as { scriptEditor: { changes: ScriptContent[] } }).scriptEditor.changes.at(
         -1,
       )!,
     );
-    const pasted = (images as { id: string }[]).find((image) => image.id !== "p1")!;
+    const pasted = images.find((image) => image.id !== "p1")!;
     expect(pasted).toMatchObject({
       media_type: "image/png",
       pixel_width: 300,

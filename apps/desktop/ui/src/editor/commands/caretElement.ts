@@ -21,7 +21,7 @@ export function caretElement(state: EditorState): ElementAt | null {
   return { node: $from.node(1), pos: $from.before(1), index: $from.index(0) };
 }
 
-/** The type of an element node; a type this build does not know counts as action. */
+/** The type of an element node; an unknown type counts as action. */
 export function elementTypeOf(node: Node): ElementType {
   const type: unknown = node.attrs.elementType;
   return isElementType(type) ? type : "action";

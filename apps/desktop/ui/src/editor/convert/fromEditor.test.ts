@@ -1,6 +1,6 @@
 import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
-import type { ScreenplayElement } from "../../model/document";
+import type { EmbeddedImage, ScreenplayElement } from "../../model/document";
 import { screenplaySchema } from "../schema";
 import {
   editorDocToElements,
@@ -9,7 +9,7 @@ import {
   revisionsOfNode,
   tagsOfNode,
 } from "./fromEditor";
-import { elementsToEditorDoc } from "./toEditor";
+import { elementsToEditorDoc, scriptToEditorDoc } from "./toEditor";
 
 const { marks } = screenplaySchema;
 
@@ -143,12 +143,10 @@ describe("notesOfDoc", () => {
 describe("imagesInUse", () => {
   it("keeps only pictures some element still shows", () => {
     const images = [{ id: "p1" }, { id: "p2" }];
-    const doc = elementsToEditorDoc(
-      [{ id: "e", type: "action", text: "", image: { id: "p2", width: 1, height: 1 } }],
-      [],
-      [],
-      images,
-    );
+    const doc = scriptToEditorDoc({
+      elements: [{ id: "e", type: "action", text: "", image: { id: "p2", width: 1, height: 1 } }],
+      images: images as EmbeddedImage[],
+    });
     expect(imagesInUse(doc)).toEqual([{ id: "p2" }]);
   });
 });

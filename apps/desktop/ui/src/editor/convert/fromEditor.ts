@@ -12,6 +12,10 @@
 import type { Mark, Node } from "prosemirror-model";
 import { splitCharacterExtensions } from "../../model/cues";
 import type {
+  Breakdown,
+  CharacterProfile,
+  EmbeddedImage,
+  OutlineItem,
   RevisionMark,
   ScreenplayElement,
   TagMark,
@@ -21,6 +25,7 @@ import type {
 } from "../../model/document";
 import { mapTextOffsets, stylesPerCharacter } from "../../model/characterStyles";
 import { isElementType } from "../../model/elementTypes";
+import type { ScriptContent } from "../../model/scriptContent";
 import { codePointLength, normalizedElementText } from "../textPositions";
 import { styleMarkNames } from "./toEditor";
 
@@ -242,12 +247,12 @@ export function notesOfDoc(doc: Node): TovikNote[] {
 }
 
 /** The cast profiles held by the editor document. */
-export function charactersOf(doc: Node): Record<string, unknown>[] {
+export function charactersOf(doc: Node): CharacterProfile[] {
   return Array.isArray(doc.attrs.characters) ? doc.attrs.characters : [];
 }
 
 /** The stored pictures some element still shows. */
-export function imagesInUse(doc: Node): Record<string, unknown>[] {
+export function imagesInUse(doc: Node): EmbeddedImage[] {
   const images: unknown = doc.attrs.images;
   if (!Array.isArray(images) || images.length === 0) return [];
   const shown = new Set<unknown>();
@@ -258,12 +263,12 @@ export function imagesInUse(doc: Node): Record<string, unknown>[] {
 }
 
 /** The breakdown held by the editor document. */
-export function breakdownOf(doc: Node): Record<string, unknown> {
+export function breakdownOf(doc: Node): Breakdown {
   return isObject(doc.attrs.breakdown) ? doc.attrs.breakdown : {};
 }
 
 /** The outline items held by the editor document. */
-export function outlineItemsOf(doc: Node): Record<string, unknown>[] {
+export function outlineItemsOf(doc: Node): OutlineItem[] {
   return Array.isArray(doc.attrs.outline) ? doc.attrs.outline : [];
 }
 
@@ -271,4 +276,17 @@ export function outlineItemsOf(doc: Node): Record<string, unknown>[] {
 export function outlineLayersOf(doc: Node): string[] {
   const layers: unknown = doc.attrs.outlineLayers;
   return Array.isArray(layers) ? layers.filter((name) => typeof name === "string") : [];
+}
+
+/** Everything the editor document holds, as the script content it was loaded from. */
+export function editorDocToScript(doc: Node): ScriptContent {
+  return {
+    elements: editorDocToElements(doc),
+    notes: notesOfDoc(doc),
+    characters: charactersOf(doc),
+    images: imagesInUse(doc),
+    breakdown: breakdownOf(doc),
+    outline: outlineItemsOf(doc),
+    outline_layers: outlineLayersOf(doc),
+  };
 }

@@ -3,17 +3,9 @@ import { readdirSync, readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
 import type { BrevaneDocument, Project, ScreenplayElement } from "../../model/document";
-import {
-  breakdownOf,
-  charactersOf,
-  editorDocToElements,
-  imagesInUse,
-  notesOfDoc,
-  outlineItemsOf,
-  outlineLayersOf,
-} from "./fromEditor";
+import { editorDocToElements, editorDocToScript } from "./fromEditor";
 import { mergeElementChanges } from "./mergeElements";
-import { elementsToEditorDoc } from "./toEditor";
+import { elementsToEditorDoc, scriptToEditorDoc } from "./toEditor";
 
 // Document → editor → document, as the host sees it: the reported elements merged over the
 // stored ones, the companions taken as reported. Key order counts, so texts are compared. Notes
@@ -27,24 +19,8 @@ function readProject(path: string): Project {
 }
 
 function roundTrip(project: Project) {
-  const doc = elementsToEditorDoc(
-    project.elements,
-    project.notes,
-    project.characters,
-    project.images,
-    project.breakdown,
-    project.outline,
-    project.outline_layers,
-  );
-  return {
-    elements: mergeElementChanges(project.elements, editorDocToElements(doc)),
-    notes: notesOfDoc(doc),
-    characters: charactersOf(doc),
-    images: imagesInUse(doc),
-    breakdown: breakdownOf(doc),
-    outline: outlineItemsOf(doc),
-    outline_layers: outlineLayersOf(doc),
-  };
+  const script = editorDocToScript(scriptToEditorDoc(project));
+  return { ...script, elements: mergeElementChanges(project.elements, script.elements) };
 }
 
 function expectSameJson(actual: unknown, expected: unknown) {

@@ -1,7 +1,7 @@
 import type { Node } from "prosemirror-model";
 import { describe, expect, it } from "vitest";
 import type { ScreenplayElement, TovikNote } from "../../model/document";
-import { elementsToEditorDoc, unknownElementKeys } from "./toEditor";
+import { elementsToEditorDoc, scriptToEditorDoc, unknownElementKeys } from "./toEditor";
 
 /** Each text run of an element node as "text[mark,mark]". */
 function runs(node: Node): string[] {
@@ -40,22 +40,22 @@ describe("elementsToEditorDoc", () => {
   });
 
   it("counts stored offsets in code points", () => {
-    const doc = elementsToEditorDoc(
-      [
+    const doc = scriptToEditorDoc({
+      elements: [
         element({
           text: "😀 hi 😀 there",
           styles: [{ style: "bold", from: 2, to: 4 }],
           tags: [{ item: "t", from: 5, to: 6 }],
         }),
       ],
-      [
+      notes: [
         {
           id: "n",
           text: "",
           anchor: { from: { element_id: "e1", offset: 7 }, to: { element_id: "e1", offset: 12 } },
         },
       ],
-    );
+    });
     expect(runs(doc.child(0))).toEqual([
       "😀 []",
       "hi[bold]",
@@ -124,15 +124,15 @@ describe("elementsToEditorDoc", () => {
         to: { element_id: to[0], offset: to[1] },
       },
     });
-    const doc = elementsToEditorDoc(
-      [element({ text: "abc" }), element({ id: "e2", text: "def" })],
-      [
+    const doc = scriptToEditorDoc({
+      elements: [element({ text: "abc" }), element({ id: "e2", text: "def" })],
+      notes: [
         note("missing", ["e1", 0], ["gone", 1]),
         note("past", ["e1", 0], ["e1", 4]),
         note("backwards", ["e2", 1], ["e1", 2]),
         note("across", ["e1", 2], ["e2", 1]),
       ],
-    );
+    });
     expect([runs(doc.child(0)), runs(doc.child(1))]).toEqual([
       ["ab[]", "c[tovik_note]"],
       ["d[tovik_note]", "ef[]"],

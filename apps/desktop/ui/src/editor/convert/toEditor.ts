@@ -11,7 +11,16 @@
  */
 
 import { Mark, type Node, type Schema } from "prosemirror-model";
-import type { ScreenplayElement, TextStyle, TextStyleKind, TovikNote } from "../../model/document";
+import type {
+  CharacterProfile,
+  ExtraKeys,
+  OutlineItem,
+  ScreenplayElement,
+  TextStyle,
+  TextStyleKind,
+  TovikNote,
+} from "../../model/document";
+import { scriptContentOf, type PartialScriptContent } from "../../model/scriptContent";
 import { isHexColor, mapTextOffsets } from "../../model/characterStyles";
 import { screenplaySchema } from "../schema";
 import {
@@ -56,7 +65,7 @@ export const styleMarkNames: Readonly<Record<TextStyleKind, string>> = {
  * none. Built with `Object.fromEntries`, which defines keys instead of assigning them, so even a
  * key named "__proto__" is kept as data.
  */
-export function unknownElementKeys(element: object): Record<string, unknown> | null {
+export function unknownElementKeys(element: object): ExtraKeys | null {
   const entries = Object.entries(element).filter(([key]) => !knownElementKeys.has(key));
   return entries.length > 0 ? Object.fromEntries(entries) : null;
 }
@@ -234,18 +243,14 @@ function markedText(schema: Schema, text: string, ranges: readonly MarkRange[]):
  * is empty) and the companions as attributes of the top node, copied so that editing never
  * changes the caller's values.
  */
-export function elementsToEditorDoc(
-  elements: readonly ScreenplayElement[],
-  notes: readonly TovikNote[] = [],
-  characters: readonly Record<string, unknown>[] = [],
-  images: readonly unknown[] = [],
-  breakdown: Record<string, unknown> = {},
-  outline: readonly Record<string, unknown>[] = [],
-  outlineLayers: readonly string[] = [],
+export function scriptToEditorDoc(
+  script: PartialScriptContent,
   schema: Schema = screenplaySchema,
 ): Node {
   const elementType = schema.nodes.screenplay_element;
   if (!elementType) throw new Error("Screenplay schema is missing its element node");
+  const content = scriptContentOf(script);
+  const { elements, notes, characters, images, breakdown, outline } = content;
   const list: readonly ScreenplayElement[] =
     elements.length > 0 ? elements : [{ id: crypto.randomUUID(), type: "action", text: "" }];
   const texts = list.map((element) => editorTextOf(element));
@@ -257,12 +262,20 @@ export function elementsToEditorDoc(
   );
   return schema.topNodeType.create(
     {
-      characters: copyList<Record<string, unknown>>(characters).map((profile) => ({ ...profile })),
+      characters: copyList<CharacterProfile>(characters).map((profile) => ({ ...profile })),
       images: copyList(images),
       breakdown: objectOrNull(breakdown) ? structuredClone(breakdown) : {},
-      outline: copyList<Record<string, unknown>>(outline).map((item) => ({ ...item })),
-      outlineLayers: copyList(outlineLayers),
+      outline: copyList<OutlineItem>(outline).map((item) => ({ ...item })),
+      outlineLayers: copyList(content.outline_layers),
     },
     nodes,
   );
+}
+
+/** The editor document of `elements` alone, without notes or planning records. */
+export function elementsToEditorDoc(
+  elements: readonly ScreenplayElement[],
+  schema: Schema = screenplaySchema,
+): Node {
+  return scriptToEditorDoc({ elements }, schema);
 }

@@ -2,7 +2,7 @@ import { history, undo } from "prosemirror-history";
 import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
 import { outlineItemsOf, outlineLayersOf } from "../convert/fromEditor";
-import { elementsToEditorDoc } from "../convert/toEditor";
+import { scriptToEditorDoc } from "../convert/toEditor";
 import { run, testElements } from "../../../tests/support/editorTestState";
 import {
   addOutlineLayer,
@@ -11,8 +11,8 @@ import {
   removeOutlineLayer,
   renameOutlineLayer,
   updateOutlineItem,
-  type OutlineItem,
 } from "./outlineCommands";
+import type { OutlineItem } from "../../model/document";
 
 const item = (id: string, level: number, element_id: string): OutlineItem => ({
   id,
@@ -27,7 +27,7 @@ function outlined(items: OutlineItem[], layers: string[] = []): EditorState {
     ["action", "b"],
     ["action", "c"],
   ]);
-  const doc = elementsToEditorDoc(elements, [], [], [], {}, items, layers);
+  const doc = scriptToEditorDoc({ elements, outline: items, outline_layers: layers });
   return EditorState.create({ doc, plugins: [history()] });
 }
 

@@ -9,30 +9,11 @@ import type { Command, EditorState, Transaction } from "prosemirror-state";
 import { outlineItemsOf, outlineLayersOf } from "../convert/fromEditor";
 import { sameJson } from "../convert/mergeElements";
 import { defaultLayerName, outlineLayerNames } from "../../model/castList";
+import type { OutlineItem, PageGoal } from "../../model/document";
 import { trimWhiteSpace, whiteSpaceClass } from "../../model/unicodeText";
 
 /** The most layers an outline may have. */
 export const maxOutlineLayers = 8;
-
-/** A page goal: the pages an item should span. */
-export interface PageGoal {
-  from: number;
-  to: number;
-}
-
-/** An outline item as stored; other keys are kept. */
-export interface OutlineItem {
-  id: string;
-  level: number;
-  title: string;
-  element_id: string;
-  end_element_id?: string;
-  summary?: string;
-  color?: string;
-  beat_id?: string;
-  goal?: PageGoal;
-  [key: string]: unknown;
-}
 
 /** Changes to an item; an empty text removes an optional field, a null goal removes the goal. */
 export interface OutlineItemChanges {
@@ -93,7 +74,7 @@ export function orderOutlineItems(doc: Node, items: readonly OutlineItem[]): Out
 
 /** The stored items of `state`. */
 export function outlineItems(state: EditorState): OutlineItem[] {
-  return outlineItemsOf(state.doc) as OutlineItem[];
+  return outlineItemsOf(state.doc);
 }
 
 /** The layer names shown for `state`. */

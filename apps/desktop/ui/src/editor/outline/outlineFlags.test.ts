@@ -1,24 +1,21 @@
 import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
+import type { OutlineItem } from "../../model/document";
 import { outlineItemsOf } from "../convert/fromEditor";
-import { elementsToEditorDoc } from "../convert/toEditor";
+import { scriptToEditorDoc } from "../convert/toEditor";
 import { testElements } from "../../../tests/support/editorTestState";
 import { outlineFlagsPlugin } from "./outlineFlags";
 
-function outlined(items: Record<string, unknown>[], opened: string[] = []) {
-  const doc = elementsToEditorDoc(
-    testElements([
+function outlined(items: OutlineItem[], opened: string[] = []) {
+  const doc = scriptToEditorDoc({
+    elements: testElements([
       ["scene_heading", "A"],
       ["action", "a"],
       ["scene_heading", "B"],
       ["action", "b"],
     ]),
-    [],
-    [],
-    [],
-    {},
-    items,
-  );
+    outline: items,
+  });
   const plugin = outlineFlagsPlugin(() => ({ flags: true, onOpen: (id) => opened.push(id) }));
   return EditorState.create({ doc, plugins: [plugin] });
 }

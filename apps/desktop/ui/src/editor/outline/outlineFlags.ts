@@ -14,7 +14,8 @@ import { sameJson } from "../convert/mergeElements";
 import { allRemote, anyDocChanged } from "../meta";
 import { outlineLayerNames } from "../../model/castList";
 import { namedColorHex, paletteColors } from "../../model/colors";
-import { orderOutlineItems, type OutlineItem } from "./outlineCommands";
+import type { OutlineItem } from "../../model/document";
+import { orderOutlineItems } from "./outlineCommands";
 
 /** Transaction meta: the flags' display options changed, draw them again. */
 export const outlineDisplayMeta = "brevane.outline-display";
@@ -88,7 +89,7 @@ export function outlineFlagElement(
 }
 
 function flagDecorations(doc: Node, options: OutlineFlagOptions): DecorationSet {
-  const items = outlineItemsOf(doc) as OutlineItem[];
+  const items = outlineItemsOf(doc);
   if (!options.flags || items.length === 0) return DecorationSet.empty;
   const layers = outlineLayerNames(outlineLayersOf(doc), items);
   const groups = new Map<string, OutlineItem[]>();
@@ -121,7 +122,7 @@ export function keepOutlineAttached(
   before: EditorState,
   after: EditorState,
 ): OutlineItem[] | null {
-  const items = outlineItemsOf(after.doc) as OutlineItem[];
+  const items = outlineItemsOf(after.doc);
   if (items.length === 0) return null;
   const ids = new Set<string>();
   after.doc.forEach((node) => ids.add(String(node.attrs.id)));

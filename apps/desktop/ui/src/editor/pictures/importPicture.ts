@@ -18,6 +18,9 @@ export const maxKeptPictureBytes = 3_145_728;
 /** The media types a document picture may have. */
 export const keptPictureTypes: ReadonlySet<string> = new Set(["image/png", "image/jpeg"]);
 
+/** The failure of a picture the canvas cannot draw or encode. */
+const unreadablePictureText = "This picture could not be read.";
+
 const pixelsPerInch = 150;
 const firstMinWidth = 2;
 const firstMaxHeight = 4;
@@ -107,7 +110,7 @@ async function decode(file: Blob): Promise<{ image: CanvasImageSource; w: number
 function encode(canvas: HTMLCanvasElement, type: string): Promise<Blob> {
   return new Promise((done, fail) => {
     canvas.toBlob(
-      (blob) => (blob ? done(blob) : fail(new Error("This picture could not be read."))),
+      (blob) => (blob ? done(blob) : fail(new Error(unreadablePictureText))),
       type,
       type === "image/jpeg" ? 0.9 : undefined,
     );
@@ -158,7 +161,7 @@ async function pictureOf(
   canvas.width = width;
   canvas.height = height;
   const context = canvas.getContext("2d");
-  if (!context) throw new Error("This picture could not be read.");
+  if (!context) throw new Error(unreadablePictureText);
   context.drawImage(image, 0, 0, width, height);
   const type = file.type === "image/jpeg" ? "image/jpeg" : "image/png";
   const blob = await encode(canvas, type);

@@ -1,8 +1,9 @@
 import { history, undo } from "prosemirror-history";
 import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
+import type { CharacterProfile } from "../../model/document";
 import { charactersOf, editorDocToElements } from "../convert/fromEditor";
-import { elementsToEditorDoc } from "../convert/toEditor";
+import { scriptToEditorDoc } from "../convert/toEditor";
 import {
   run,
   testElements,
@@ -18,8 +19,8 @@ import {
   updateCharacterProfile,
 } from "./characterCommands";
 
-function script(elements: TestElement[], characters: Record<string, unknown>[] = []) {
-  const doc = elementsToEditorDoc(testElements(elements), [], characters);
+function script(elements: TestElement[], characters: CharacterProfile[] = []) {
+  const doc = scriptToEditorDoc({ elements: testElements(elements), characters });
   return EditorState.create({ doc, plugins: [history()] });
 }
 

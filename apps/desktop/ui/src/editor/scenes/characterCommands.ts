@@ -9,19 +9,8 @@ import { TextSelection, type Command, type EditorState } from "prosemirror-state
 import { elementTypeOf } from "../commands/caretElement";
 import { charactersOf } from "../convert/fromEditor";
 import { characterNameKey, splitCharacterExtensions } from "../../model/cues";
+import type { CharacterProfile } from "../../model/document";
 import { trimWhiteSpace, whiteSpaceClass } from "../../model/unicodeText";
-
-/** A cast profile as stored; other keys are kept. */
-export interface CharacterProfile {
-  id: string;
-  name: string;
-  description?: string;
-  actor?: string;
-  notes?: string;
-  color?: string;
-  omit_from_cast_list?: boolean;
-  [key: string]: unknown;
-}
 
 const blanks = new RegExp(`[${whiteSpaceClass}]+`, "g");
 
@@ -78,7 +67,7 @@ export function namePattern(name: string): RegExp | null {
   return new RegExp(`(?<![\\p{L}\\p{N}])${body}(?![\\p{L}\\p{N}])`, "giu");
 }
 
-const profiles = (state: EditorState) => charactersOf(state.doc) as CharacterProfile[];
+const profiles = (state: EditorState) => charactersOf(state.doc);
 const keyOf = (profile: CharacterProfile) => characterNameKey(String(profile.name ?? ""));
 
 /** Replaces or appends the profile of `key` with `changes` laid over it. */

@@ -2,7 +2,7 @@ import { history, undo } from "prosemirror-history";
 import { EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
 import { editorDocToElements, notesOfDoc } from "../convert/fromEditor";
-import { elementsToEditorDoc } from "../convert/toEditor";
+import { scriptToEditorDoc } from "../convert/toEditor";
 import {
   run,
   testElements,
@@ -22,7 +22,7 @@ import {
 } from "./sceneCommands";
 
 function script(elements: TestElement[], notes: TovikNote[] = []): EditorState {
-  const doc = elementsToEditorDoc(testElements(elements), notes);
+  const doc = scriptToEditorDoc({ elements: testElements(elements), notes });
   return EditorState.create({ doc, plugins: [history()] });
 }
 

@@ -8,7 +8,7 @@ import type { Node } from "prosemirror-model";
 import { Selection, TextSelection, type Command, type EditorState } from "prosemirror-state";
 import { elementTypeOf } from "../commands/caretElement";
 import { editorDocToElements, notesOfDoc, stylesOfNode } from "../convert/fromEditor";
-import { elementsToEditorDoc } from "../convert/toEditor";
+import { scriptToEditorDoc } from "../convert/toEditor";
 import { notARevisionMetaKey } from "../meta";
 import type { OmittedScene, ScreenplayElement } from "../../model/document";
 import { isActBoundary, isStructuralType } from "../../model/elementTypes";
@@ -229,8 +229,8 @@ export function toggleOmittedScene(index: number, markRevised?: MarkRevised): Co
       dispatch(tr.setSelection(TextSelection.create(tr.doc, end)).scrollIntoView());
       return true;
     }
-    const rebuilt = elementsToEditorDoc(
-      [
+    const rebuilt = scriptToEditorDoc({
+      elements: [
         {
           id: String(heading.attrs.id),
           type: "scene_heading",
@@ -239,8 +239,8 @@ export function toggleOmittedScene(index: number, markRevised?: MarkRevised): Co
         },
         ...(record.elements ?? []),
       ],
-      record.notes ?? [],
-    );
+      notes: record.notes ?? [],
+    });
     const restoredHeading = rebuilt.firstChild!;
     const rest: Node[] = [];
     rebuilt.forEach((node, _pos, i) => {

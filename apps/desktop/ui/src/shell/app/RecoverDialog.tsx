@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
-import type { RecoveryEntry } from "./appState";
+import type { RecoveryEntry } from "../commandRecords";
 import { recoveredName } from "./recoveryStore";
 
 /** Props of `RecoverDialog`. */

@@ -1,8 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { createEmptyDocument } from "../../model/document";
+import { createEmptyDocument, type CharacterProfile } from "../../model/document";
+import { scriptContentOf } from "../../model/scriptContent";
 import { applyEditorChange } from "./appController";
-
-const emptyOutline = { items: [], layers: [] };
 
 describe("applying the editor's report", () => {
   it("lays edited elements over the stored ones, keeping keys the editor does not know", () => {
@@ -11,7 +10,7 @@ describe("applying the editor's report", () => {
     document.project.elements = [stored];
     const { x_fdx: _dropped, ...edited } = { ...stored, text: "Rain falls." };
 
-    const next = applyEditorChange(document, [edited], [], [], [], {}, emptyOutline);
+    const next = applyEditorChange(document, scriptContentOf({ elements: [edited] }));
 
     expect(next.project.elements).toEqual([{ ...stored, text: "Rain falls." }]);
   });
@@ -19,14 +18,10 @@ describe("applying the editor's report", () => {
   it("stores lists with content and removes empty ones", () => {
     const document = createEmptyDocument();
     document.project.notes = [{ id: "n" }] as never;
+    const characters = [{ name: "MARA" } as CharacterProfile];
     const next = applyEditorChange(
       document,
-      document.project.elements,
-      [],
-      [{ name: "MARA" }],
-      [],
-      {},
-      emptyOutline,
+      scriptContentOf({ elements: document.project.elements, characters }),
     );
     expect(next.project.notes).toBeUndefined();
     expect(next.project.characters).toEqual([{ name: "MARA" }]);

@@ -2,8 +2,8 @@
 // bridge, and turns the editor's change reports into document updates.
 
 import { mergeElementChanges } from "../../editor/convert/mergeElements";
-import type { OutlineReport } from "../../editor/ScriptEditor";
-import type { BrevaneDocument, Project, ScreenplayElement, TovikNote } from "../../model/document";
+import type { BrevaneDocument, Breakdown, Project } from "../../model/document";
+import type { ScriptContent } from "../../model/scriptContent";
 import {
   AppStore,
   hostBridge,
@@ -55,16 +55,12 @@ export function createAppController(
  */
 export function applyEditorChange(
   document: BrevaneDocument,
-  elements: ScreenplayElement[],
-  notes: TovikNote[],
-  characters: Record<string, unknown>[],
-  images: Record<string, unknown>[],
-  breakdown: Record<string, unknown>,
-  outline: OutlineReport,
+  content: ScriptContent,
 ): BrevaneDocument {
+  const { notes, characters, images, breakdown, outline } = content;
   const project: Project = {
     ...document.project,
-    elements: mergeElementChanges(document.project.elements, elements),
+    elements: mergeElementChanges(document.project.elements, content.elements),
   };
   const put = (key: string, value: unknown, empty: boolean) => {
     if (empty) delete project[key];
@@ -73,15 +69,15 @@ export function applyEditorChange(
   put("notes", notes, notes.length === 0);
   put("characters", characters, characters.length === 0);
   put("images", images, images.length === 0);
-  put("breakdown", breakdown, isEmptyRecord(breakdown));
-  put("outline", outline.items, outline.items.length === 0);
-  put("outline_layers", outline.layers, outline.layers.length === 0);
+  put("breakdown", breakdown, isEmptyBreakdown(breakdown));
+  put("outline", outline, outline.length === 0);
+  put("outline_layers", content.outline_layers, content.outline_layers.length === 0);
   return { ...document, project };
 }
 
 // A breakdown is empty when none of its values holds anything.
-function isEmptyRecord(record: Record<string, unknown>): boolean {
-  return Object.values(record).every(
+function isEmptyBreakdown(breakdown: Breakdown): boolean {
+  return Object.values(breakdown).every(
     (value) =>
       value === undefined ||
       value === null ||

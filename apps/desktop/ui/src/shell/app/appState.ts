@@ -3,33 +3,18 @@
 // change and read synchronously through `get()`, so a flow that resumes after an await always
 // sees the newest document, path, name and dirty flag instead of a copy captured earlier.
 
-import { createEmptyDocument, type BrevaneDocument } from "../../model/document";
+import {
+  createEmptyDocument,
+  untitledScreenplayName,
+  type BrevaneDocument,
+} from "../../model/document";
+import type { ProjectRef, RecoveryEntry, StorageLocations } from "../commandRecords";
+import type { CommandInvoker } from "../commands";
 import { invoke, showOpenDialog, showSaveDialog } from "../host";
 import { isDesktopHost } from "../desktopHost";
-import { documentFileName, stripDocumentExtension, untitledScreenplayName } from "../paths";
-import { readStoredJson, storageKeys } from "../storage";
-
-/** The project that holds a file, as `save_document` and `record_open` answer it. */
-export interface ProjectRef {
-  project: { folder?: string; title?: string; [key: string]: unknown } | null;
-}
-
-/** Where the library keeps its projects, as `storage_locations` answers it. */
-export interface StorageLocations {
-  projectsDir: string;
-  [key: string]: unknown;
-}
-
-/** One recovery copy, as `recovery_list` answers it. */
-export interface RecoveryEntry {
-  key: string;
-  kind: string;
-  screenplayId: string;
-  title: string;
-  time: number;
-  path: string | null;
-  name: string | null;
-}
+import { documentFileName, stripDocumentExtension } from "../paths";
+import { appSettings, type AppSettings } from "../appSettings";
+import { readyText } from "./statusTexts";
 
 /** What a leave request is for; each has its own phrase in the leave dialog. */
 export type LeaveAction = "close" | "new" | "open" | "collaborate" | "update";
@@ -69,7 +54,7 @@ export interface AppState {
 /** The native side as the flows use it; tests give a fake. */
 export interface AppBridge {
   desktop(): boolean;
-  invoke<T>(name: string, args?: Record<string, unknown>): Promise<T>;
+  invoke: CommandInvoker;
   showOpenDialog: typeof showOpenDialog;
   showSaveDialog: typeof showSaveDialog;
 }
@@ -82,26 +67,12 @@ export const hostBridge: AppBridge = {
   showSaveDialog,
 };
 
-/** The application settings this frame reads, live from local storage. */
-export interface FrameSettings {
-  autosave: "pause" | "1min" | "5min" | "10min" | "off";
-  newScriptLanguage: string;
-}
+/** The application settings this frame reads: autosave and the language of new screenplays. */
+export type FrameSettings = Pick<AppSettings, "autosave" | "newScriptLanguage">;
 
-const autosaveModes = new Set(["pause", "1min", "5min", "10min", "off"]);
-
-/** The stored settings' `autosave` and `newScriptLanguage`, with their defaults. */
+/** The current application settings of the run. */
 export function readFrameSettings(): FrameSettings {
-  const stored = readStoredJson(storageKeys.settings);
-  const record = typeof stored === "object" && stored !== null ? stored : {};
-  const { autosave, newScriptLanguage } = record as Record<string, unknown>;
-  return {
-    autosave:
-      typeof autosave === "string" && autosaveModes.has(autosave)
-        ? (autosave as FrameSettings["autosave"])
-        : "pause",
-    newScriptLanguage: typeof newScriptLanguage === "string" ? newScriptLanguage : "en",
-  };
+  return appSettings.get();
 }
 
 /** A new document in the language new scripts get. */
@@ -123,7 +94,7 @@ export function initialState(language = "en"): AppState {
     documentLoaded: false,
     screen: "home",
     saving: false,
-    statusMessage: "Ready",
+    statusMessage: readyText,
     homeNotice: null,
     storageLocations: null,
     editorGeneration: 0,

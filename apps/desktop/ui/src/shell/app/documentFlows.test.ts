@@ -79,12 +79,7 @@ describe("document flows", () => {
       "Saved a copy as Copy.brevane. You are still working on Pilot.brevane.",
     );
     expect(store.get()).toMatchObject({ documentPath: pilot, dirty: true });
-    expect(names()).toEqual([
-      "storage_locations",
-      "storage_locations",
-      "save_document",
-      "record_open",
-    ]);
+    expect(names()).toEqual(["save_document", "record_open"]);
   });
 
   it("gives a copy its own screenplay id", async () => {
@@ -139,6 +134,30 @@ describe("document flows", () => {
       defaultPath: "/home/w/Brevane/Untitled Screenplay.brevane",
     });
     expect(app.store.get()).toMatchObject({ documentPath: "/tmp/Draft.brevane", dirty: false });
+  });
+
+  it.each([
+    [
+      "the project's folder",
+      { id: "p", title: "Show", folder: "/home/w/Show" },
+      "/home/w/Show/Pilot.brevane",
+    ],
+    ["the open file's folder", null, "/home/w/Pilot.brevane"],
+  ])("proposes %s for Save As", async (_, project, expected) => {
+    const { store, flows, saveDialog, names } = await withPilotOpen();
+    store.set({ projectRef: { project } });
+    await flows.saveAs();
+    expect(saveDialog.mock.calls[0]![0]).toMatchObject({ defaultPath: expected });
+    expect(names()).toEqual([]);
+  });
+
+  it("proposes the bare name when no folder is known", async () => {
+    const fake = fakeBridge();
+    const app = createAppController(fake.bridge, settingsWith("off"));
+    await app.flows.saveAs();
+    expect(fake.saveDialog.mock.calls[0]![0]).toMatchObject({
+      defaultPath: "Untitled Screenplay.brevane",
+    });
   });
 
   it("reverts only with unsaved changes, keeping the project", async () => {

@@ -3,14 +3,14 @@
 // path and name from the store at the moment it needs them, never from a copy taken before an
 // await.
 
-import { type BrevaneDocument } from "../../model/document";
+import { untitledScreenplayName, type BrevaneDocument } from "../../model/document";
 import { uppercaseElements } from "../../editor/capitals/trueCapitals";
 import {
   documentFileName,
   isSamePath,
   joinPath,
+  parentFolder,
   stripDocumentExtension,
-  untitledScreenplayName,
   withDocumentExtension,
 } from "../paths";
 import {
@@ -21,20 +21,19 @@ import {
   type AppStore,
   type FrameSettings,
   type LeaveAction,
-  type ProjectRef,
-  type RecoveryEntry,
-  type StorageLocations,
 } from "./appState";
+import type { FdxImportResult, ProjectRef, RecoveryEntry } from "../commandRecords";
 import { RecoveryCopies, recoveredName } from "./recoveryStore";
 import * as texts from "./statusTexts";
 
+const screenplayFilter = { name: "Brevane screenplay", extensions: ["brevane"] };
 const openFilters = [
   { name: "All supported files", extensions: ["brevane", "bvproject", "fdx"] },
-  { name: "Brevane screenplay", extensions: ["brevane"] },
+  screenplayFilter,
   { name: "Brevane project", extensions: ["bvproject"] },
   { name: "Final Draft script", extensions: ["fdx"] },
 ];
-const saveFilters = [{ name: "Brevane screenplay", extensions: ["brevane"] }];
+const saveFilters = [screenplayFilter];
 
 /** The open dialog's title for the ribbon's Open and the keyboard. */
 export const openDialogTitle = "Open a screenplay or project";
@@ -133,7 +132,7 @@ export class DocumentFlows {
     this.status(texts.openingText);
     let document: BrevaneDocument;
     try {
-      document = await this.bridge.invoke<BrevaneDocument>("read_document", { path });
+      document = await this.bridge.invoke("read_document", { path });
     } catch (reason) {
       store.reportFailure(texts.openFailedText(path, errorText(reason)));
       return;
@@ -159,7 +158,7 @@ export class DocumentFlows {
       if (path === null) return;
       if (/\.fdx$/i.test(path)) return await this.importFdx(path);
       if (/\.bvproject$/i.test(path)) {
-        const screenplay = await bridge.invoke<string | null>("add_to_library", { path });
+        const screenplay = await bridge.invoke("add_to_library", { path });
         if (screenplay !== null) return await this.openPath(screenplay);
         store.reportFailure(texts.emptyProjectAddedText);
         store.set({ screen: "home" });
@@ -175,7 +174,7 @@ export class DocumentFlows {
   async importFdx(path: string): Promise<void> {
     if (!(await this.confirmLeave("open"))) return;
     this.status(texts.importingText);
-    let result: { document: BrevaneDocument; name: string };
+    let result: FdxImportResult;
     try {
       result = await this.bridge.invoke("import_fdx", { path });
     } catch (reason) {
@@ -192,7 +191,7 @@ export class DocumentFlows {
     if (!(await this.confirmLeave("open"))) return;
     let document: BrevaneDocument;
     try {
-      document = await this.bridge.invoke<BrevaneDocument>("recovery_read", { key: entry.key });
+      document = await this.bridge.invoke("recovery_read", { key: entry.key });
     } catch (reason) {
       this.store.reportFailure(texts.recoverFailedText(errorText(reason)));
       return;
@@ -214,7 +213,7 @@ export class DocumentFlows {
     const { document, changeCount } = store.get();
     store.set(automatic ? { saving: true } : { saving: true, statusMessage: texts.savingText });
     try {
-      const projectRef = await this.bridge.invoke<ProjectRef>("save_document", { path, document });
+      const projectRef = await this.bridge.invoke("save_document", { path, document });
       const unchanged = store.get().changeCount === changeCount;
       store.set({ projectRef, documentPath: path, ...(unchanged ? { dirty: false } : {}) });
       this.status(automatic ? texts.autosavedText : texts.savedText(path));
@@ -286,9 +285,11 @@ export class DocumentFlows {
     const state = this.store.get();
     const projectFolder = state.projectRef?.project?.folder;
     if (typeof projectFolder === "string" && projectFolder) return projectFolder;
+    const fileFolder = state.documentPath ? parentFolder(state.documentPath) : null;
+    if (fileFolder) return fileFolder;
     if (state.storageLocations) return state.storageLocations.projectsDir;
     try {
-      const storageLocations = await this.bridge.invoke<StorageLocations>("storage_locations");
+      const storageLocations = await this.bridge.invoke("storage_locations");
       this.store.set({ storageLocations });
       return storageLocations.projectsDir;
     } catch {
@@ -313,7 +314,7 @@ export class DocumentFlows {
     const { documentPath: path, projectRef } = store.get();
     if (!path) return;
     try {
-      const document = await this.bridge.invoke<BrevaneDocument>("read_document", { path });
+      const document = await this.bridge.invoke("read_document", { path });
       this.loadDocument(document, path, projectRef);
       this.status(texts.revertedText(path));
     } catch (reason) {
@@ -334,6 +335,6 @@ export class DocumentFlows {
 
   // The library's answer for the file; it only orders the library, so a failure is no error.
   private recordOpen(path: string): Promise<ProjectRef | null> {
-    return this.bridge.invoke<ProjectRef>("record_open", { path }).catch(() => null);
+    return this.bridge.invoke("record_open", { path }).catch(() => null);
   }
 }

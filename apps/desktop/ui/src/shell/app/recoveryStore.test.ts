@@ -1,9 +1,10 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { readRecoverSeen, writeRecoverSeen } from "../recoverSeen";
-import { AppStore, type AppBridge, type RecoveryEntry } from "./appState";
+import type { RecoveryEntry } from "../commandRecords";
+import { AppStore, type AppBridge } from "./appState";
 import { RecoveryCopies } from "./recoveryStore";
 
-const entry = (key: string, kind: string, time: number): RecoveryEntry => ({
+const entry = (key: string, kind: RecoveryEntry["kind"], time: number): RecoveryEntry => ({
   key,
   kind,
   screenplayId: key,

@@ -4,7 +4,9 @@
 // recovery commands are ignored: the copy is a safety net, not something to report.
 
 import { readRecoverSeen, writeRecoverSeen } from "../recoverSeen";
-import type { AppBridge, AppStore, RecoveryEntry } from "./appState";
+import { untitledScreenplayName } from "../../model/document";
+import type { RecoveryEntry } from "../commandRecords";
+import type { AppBridge, AppStore } from "./appState";
 
 /** How long unsaved work rests before its recovery copy is written. */
 export const recoveryStoreDelay = 3_000;
@@ -52,7 +54,7 @@ export class RecoveryCopies {
   clear(screenplayId: string): Promise<void> {
     this.cancel();
     if (!this.storedIds.delete(screenplayId)) return Promise.resolve();
-    return this.bridge.invoke<unknown>("recovery_clear", { screenplayId }).then(
+    return this.bridge.invoke("recovery_clear", { screenplayId }).then(
       () => {},
       () => {},
     );
@@ -70,7 +72,7 @@ export class RecoveryCopies {
     const seen = readRecoverSeen();
     let entries: RecoveryEntry[];
     try {
-      entries = await this.bridge.invoke<RecoveryEntry[]>("recovery_list");
+      entries = await this.bridge.invoke("recovery_list");
     } catch {
       return;
     }
@@ -91,6 +93,6 @@ export class RecoveryCopies {
 
 /** The name a recovered copy is shown under. */
 export function recoveredName(entry: RecoveryEntry): string {
-  const base = entry.name ?? (entry.title || "Untitled Screenplay");
+  const base = entry.name ?? (entry.title || untitledScreenplayName);
   return `${base} (recovered)`;
 }

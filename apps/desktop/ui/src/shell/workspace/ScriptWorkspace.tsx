@@ -7,6 +7,7 @@ import { useLatest } from "../../kit/useLatest";
 import { ScriptEditor, type ScriptEditorProps } from "../../editor/ScriptEditor";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../model/document";
+import { scriptContentOf } from "../../model/scriptContent";
 import { continuationsOf, marginsOf } from "../../model/pageBands";
 import { countScenes } from "./statusCounts";
 import { pageClasses, pageStyle, zoomedPageStyle } from "./pageStyle";
@@ -20,6 +21,8 @@ export interface ScriptWorkspaceProps {
   zoom: number;
   scenesPanel: boolean;
   speed: boolean;
+  /** The application settings' automatic capitals for this screenplay. */
+  capitals: { capitalizeI: boolean; capitalizeSentences: boolean };
   onChange: NonNullable<ScriptEditorProps["onChange"]>;
   /** Ctrl or ⌘ with the wheel over the page: +1 to zoom in, -1 to zoom out. */
   onWheelZoom: (direction: 1 | -1) => void;
@@ -99,13 +102,7 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
               <ScriptEditor
                 key={props.editorKey}
                 ref={props.editorRef}
-                elements={project.elements}
-                notes={project.notes}
-                characters={project.characters}
-                images={project.images}
-                breakdown={project.breakdown}
-                outline={project.outline}
-                outlineLayers={project.outline_layers}
+                content={scriptContentOf(project)}
                 pageSize={settings.page_size}
                 autoSceneNumbers={settings.auto_scene_numbers === true}
                 continuations={continuations}
@@ -114,6 +111,8 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
                 margins={margins}
                 revisions={settings.revisions ?? null}
                 speed={props.speed}
+                capitalizeI={props.capitals.capitalizeI}
+                capitalizeSentences={props.capitals.capitalizeSentences}
                 onChange={props.onChange}
               />
             </div>

@@ -1,5 +1,5 @@
 // The views of the editor screen other than the script, and the toolbar that switches views,
-// panels and the zoom. A view whose content this build does not have yet shows its empty state.
+// panels and the zoom. A view without content of its own shows its empty state.
 
 import { viewLabel } from "../viewLabels";
 import type { WorkspaceState, WorkspaceView } from "./workspaceState";
@@ -9,23 +9,23 @@ import { zoomLabel } from "./statusCounts";
 const views: Record<Exclude<WorkspaceView, "script">, { className: string; empty: string }> = {
   titlePage: {
     className: "workspace--title-page",
-    empty: "The title page editor is not part of this build yet.",
+    empty: "The title page editor is not available yet.",
   },
   beatBoard: {
     className: "workspace--beat-board",
-    empty: "The Beat Board is not part of this build yet.",
+    empty: "The Beat Board is not available yet.",
   },
   indexCards: {
     className: "workspace--index-cards",
-    empty: "The index cards are not part of this build yet.",
+    empty: "The index cards are not available yet.",
   },
   pageView: {
     className: "workspace--page-spread",
-    empty: "The page view is not part of this build yet.",
+    empty: "The page view is not available yet.",
   },
   pageOverview: {
     className: "workspace--page-view",
-    empty: "The page overview is not part of this build yet.",
+    empty: "The page overview is not available yet.",
   },
 };
 

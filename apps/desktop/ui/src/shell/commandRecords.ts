@@ -1,0 +1,276 @@
+// The records that travel as arguments and replies of the bridge's commands, key for key as the
+// native side reads and writes them. Request keys are camelCase as the page sends them; the
+// dictionary and thesaurus requests keep the snake_case keys of their package lists. Times are
+// milliseconds since 1970; paths are the native side's file-system paths as text.
+
+import type { BrevaneDocument, ScreenplayElement, TagMarkShape } from "../model/document";
+import type { PageSize, TitlePage } from "../model/settings";
+
+// --- PDF export requests -----------------------------------------------------------------
+
+/** What one PDF holds. */
+export type ExportContent =
+  "script" | "title_page" | "index_cards" | "beat_board" | "cast_list" | "report" | "breakdown";
+
+/** What one PDF is to contain; a flag left out is false. */
+export interface ExportRequest {
+  content: ExportContent;
+  titlePage?: boolean;
+  castList?: boolean;
+  watermark?: boolean;
+  revisedOnly?: boolean;
+  breakdownTags?: boolean;
+  indexCards?: IndexCardRequest[];
+  report?: ReportRequest | null;
+  breakdown?: BreakdownRequest | null;
+}
+
+/** One index card. */
+export interface IndexCardRequest {
+  number?: string;
+  heading: string;
+  synopsis?: string;
+  /** "#rrggbb", or null for an uncoloured card. */
+  color?: string | null;
+  characters?: string[];
+  details?: string;
+}
+
+/** A report: a titled table. */
+export interface ReportRequest {
+  title: string;
+  subtitle?: string;
+  columns: ReportColumnRequest[];
+  sections: ReportSectionRequest[];
+  footer?: string[];
+}
+
+export interface ReportColumnRequest {
+  label: string;
+  /** The column's share of the table's width, relative to the other columns. */
+  width: number;
+  alignRight?: boolean;
+}
+
+export interface ReportSectionRequest {
+  heading?: string;
+  /** Each row holds its cells in column order. */
+  rows: string[][];
+}
+
+/** The breakdown sheets, one per scene. */
+export interface BreakdownRequest {
+  title?: string;
+  date?: string;
+  sheets: BreakdownSheetRequest[];
+}
+
+export interface BreakdownSheetRequest {
+  sceneNumber?: string;
+  intExt?: string;
+  location?: string;
+  time?: string;
+  length?: string;
+  pages?: string;
+  synopsis?: string;
+  boxes?: BreakdownBoxRequest[];
+}
+
+export interface BreakdownBoxRequest {
+  name: string;
+  color?: string;
+  mark?: TagMarkShape;
+  entries?: string[];
+}
+
+/** One PDF of an issued revision, written into the issue's folder under `name`. */
+export interface IssueFile {
+  name: string;
+  document: BrevaneDocument;
+  options: ExportRequest;
+}
+
+// --- export and import replies -----------------------------------------------------------
+
+/** What an FDX import kept aside, changed, and how it read the title page. */
+export interface FdxImportReport {
+  kept: string[];
+  changed: string[];
+  title_page_as_written: boolean;
+}
+
+/** The reply of `import_fdx`: the new, unsaved document and the file's name without extension. */
+export interface FdxImportResult {
+  document: BrevaneDocument;
+  report: FdxImportReport;
+  name: string;
+}
+
+/** The reply of `export_fdx`: what the document holds that FDX cannot carry. */
+export interface FdxExportResult {
+  left_out: string[];
+}
+
+/** One licence text installed with the program. */
+export interface ThirdPartyLicence {
+  name: string;
+  text: string;
+}
+
+// --- printing ----------------------------------------------------------------------------
+
+/** The print job now current and its page sizes in points (null for a size that is not finite). */
+export interface PrintJobInfo {
+  job: number;
+  pages: { width: number | null; height: number | null }[];
+}
+
+/** One system printer; the list comes with the default first, then by name. */
+export interface PrinterInfo {
+  name: string;
+  isDefault: boolean;
+  duplex: boolean;
+  color: boolean;
+}
+
+export type DuplexMode = "off" | "long_edge" | "short_edge";
+
+/** What `print_pages` prints; every field is required. */
+export interface PrintSettings {
+  job: number;
+  printer: string;
+  /** 0 prints one copy. */
+  copies: number;
+  collate: boolean;
+  /** Zero-based page indices of the job, printed in this order. */
+  pages: number[];
+  duplex: DuplexMode;
+  color: boolean;
+  /** The name the system's print queue shows. */
+  title: string;
+}
+
+// --- the library -------------------------------------------------------------------------
+
+/** The project that holds a screenplay, or null when none does. */
+export interface ProjectRef {
+  project: { id: string; title: string; folder: string } | null;
+}
+
+/** The folders the library uses and their defaults. */
+export interface StorageLocations {
+  projectsDir: string;
+  exportsDir: string;
+  defaultProjectsDir: string;
+  defaultExportsDir: string;
+}
+
+export type StorageKind = "projects" | "exports";
+
+export interface NewProject {
+  folder: string;
+  screenplay: string;
+}
+
+/** A title made usable as a project folder name, and whether that folder is taken. */
+export interface ProjectNameCheck {
+  folderName: string;
+  folder: string;
+  exists: boolean;
+  /** The first free name when `exists`, else null. */
+  suggestion: string | null;
+}
+
+/** Where an export of a name and extension goes in the exports folder. */
+export interface ExportTarget {
+  path: string;
+  exists: boolean;
+  /** The first free path for the same name and extension: `path` itself when it is free. */
+  alternative: string;
+}
+
+/** What the preview cache keeps of one screenplay for the home screen. */
+export interface ScreenplaySummary {
+  title: string;
+  titlePage: TitlePage;
+  pageSize: PageSize;
+  firstPage: ScreenplayElement[];
+  pageCount: number;
+  sceneCount: number;
+  wordCount: number;
+  empty: boolean;
+}
+
+export interface ProjectScreenplayEntry {
+  path: string;
+  name: string;
+  modifiedAt: number | null;
+  openedAt: number | null;
+  summary: ScreenplaySummary | null;
+  /** Why the screenplay has no summary. */
+  error: string | null;
+}
+
+/** One item of the home screen's library. */
+export interface LibraryEntry {
+  id: string;
+  kind: "screenplay" | "project";
+  path: string;
+  title: string;
+  favorite: boolean;
+  missing: boolean;
+  addedAt: number;
+  openedAt: number | null;
+  modifiedAt: number | null;
+  /** A project's screenplays; empty for a screenplay item. */
+  screenplays: ProjectScreenplayEntry[];
+  /** The screenplay that opening the item opens. */
+  openPath: string | null;
+}
+
+export interface LibrarySnapshot {
+  storage: StorageLocations;
+  entries: LibraryEntry[];
+}
+
+// --- recovery ----------------------------------------------------------------------------
+
+/** One recovery copy or earlier version; `key` is opaque and only passed back. */
+export interface RecoveryEntry {
+  key: string;
+  kind: "unsaved" | "saved";
+  screenplayId: string;
+  title: string;
+  time: number;
+  path: string | null;
+  name: string | null;
+}
+
+// --- dictionaries and updates ------------------------------------------------------------
+
+export interface DictionaryRequest {
+  package: string;
+  version: string;
+  aff_sha256: string;
+  dic_sha256: string;
+  notice_file: string;
+  notice_sha256: string;
+}
+
+export interface ThesaurusRequest {
+  id: string;
+  data_path: string;
+  data_sha256: string;
+  notice_path: string;
+  notice_sha256: string;
+}
+
+/** A release newer than the running program. */
+export interface UpdateInfo {
+  version: string;
+  currentVersion: string;
+  notes: string | null;
+  /** Year-month-day, or null. */
+  date: string | null;
+  downloaded: boolean;
+}

@@ -1,0 +1,207 @@
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { buildEditorPage } from "./editorPage";
+import { useServedApp } from "./harness";
+
+// Walks the built frame through every screen, view, panel, popup and dialog it can show and
+// checks that each class the rendered components carry is named by some rule of the built style
+// sheet: a class without a rule is a component drawn unstyled (a popup as a bare line of text).
+// The spelling menu, which the frame opens only with a spelling service, is checked on the
+// editor's own test page.
+
+const app = useServedApp();
+const editorPage = useServedApp(() => buildEditorPage("scriptEditor"));
+
+/** Classes that only mark an element for scripts and tests; they need no rule. */
+const hooks = new Set([
+  // The shared dialog's class for confirmation questions; only its parts have rules.
+  "confirm-dialog",
+  // Marks the Don't Save button for the tests; it looks like any dialog button.
+  "confirm-dialog__discard",
+  // The letter sheet: the sheet's own properties are letter's; only a4 changes them.
+  "screenplay-page--letter",
+  // The element the editor mounts its view into.
+  "editor-mount",
+  // ProseMirror's own markers on the editable text and its helper nodes.
+  "ProseMirror-focused",
+  "ProseMirror-trailingBreak",
+  "ProseMirror-separator",
+  "ProseMirror-widget",
+]);
+
+// The desktop bridge, faked: one unsaved recovery copy on offer, and a screenplay to open.
+const fakeHost = `
+  let next = 1;
+  const pilot = {
+    format: "Brevane",
+    format_version: 1,
+    project: {
+      id: "7d0f3c5e-9a43-4a8e-b2d6-0c2c39f1a001",
+      metadata: { title: "Pilot", author: "", contact: "", notes: "" },
+      title_page: { title: "", underline_title: true, credit: "Written by", authors: [],
+        source: "", contact: "", date: "" },
+      settings: { page_size: "letter", language: "en" },
+      elements: [{ id: "e1", type: "scene_heading", text: "" }],
+    },
+  };
+  const copy = { key: "k1", kind: "unsaved", screenplayId: "s1", title: "Draft", time: Date.now(),
+    path: null, name: "Draft" };
+  const answers = {
+    installed_dictionaries: () => [],
+    recovery_list: () => [copy],
+    recovery_store: () => null,
+    recovery_clear: () => null,
+    record_open: () => ({ project: null }),
+    "plugin:window|is_maximized": () => false,
+    "plugin:event|listen": () => next++,
+    "plugin:dialog|open": () => "/w/Pilot.brevane",
+    read_document: () => pilot,
+  };
+  window.__BREVANE_HOST__ = {
+    invoke(name, args) {
+      const answer = answers[name];
+      return answer ? Promise.resolve(answer(args)) : Promise.reject("no " + name);
+    },
+    registerCallback() { return next++; },
+    unregisterCallback() {},
+  };`;
+
+/** Every class on the page's elements, or on those of the `within` element and below it. */
+function renderedClasses(page: Page, within = ":root"): Promise<string[]> {
+  return page.evaluate((selector) => {
+    const found = new Set<string>();
+    for (const root of document.querySelectorAll(selector)) {
+      for (const element of [root, ...root.querySelectorAll("[class]")]) {
+        for (const name of element.classList) found.add(name);
+      }
+    }
+    return [...found];
+  }, within);
+}
+
+/** Every class that some selector of the page's style sheets names. */
+function styledClasses(page: Page): Promise<string[]> {
+  return page.evaluate(() => {
+    const found = new Set<string>();
+    const visit = (rules: CSSRuleList) => {
+      for (const rule of rules) {
+        if (rule instanceof CSSStyleRule) {
+          for (const match of rule.selectorText.matchAll(/\.(-?[_a-zA-Z][\w-]*)/g)) {
+            found.add(match[1]!);
+          }
+        }
+        if ("cssRules" in rule) visit((rule as CSSGroupingRule).cssRules);
+      }
+    };
+    for (const sheet of document.styleSheets) visit(sheet.cssRules);
+    return [...found];
+  });
+}
+
+/** A recorder of the classes a page shows, and the ones among them that no rule names. */
+function classRecorder(page: Page) {
+  const seen = new Map<string, string>(); // class → the first place it showed
+  return {
+    async collect(where: string, within?: string) {
+      for (const name of await renderedClasses(page, within)) {
+        if (!seen.has(name)) seen.set(name, where);
+      }
+    },
+    async unstyled() {
+      const styled = new Set(await styledClasses(page));
+      return [...seen]
+        .filter(([name]) => !styled.has(name) && !hooks.has(name))
+        .map(([name, where]) => `${name} (${where})`);
+    },
+  };
+}
+
+const otherViews = ["Title Page", "Beat Board", "Index Cards", "Page View", "Page Overview"];
+
+describe("the built style sheet against the rendered frame", () => {
+  it("has a rule for every class of every screen, view, popup and dialog", async () => {
+    const { page, errors, close } = await app.open(fakeHost);
+    const classes = classRecorder(page);
+    const collect = classes.collect;
+
+    // Home screen with the recovery offer, then the Recover dialog.
+    await page.getByRole("button", { name: "Recover…" }).waitFor();
+    await collect("home screen");
+    await page.getByRole("button", { name: "Recover…" }).click();
+    await page.getByRole("dialog").getByRole("list").waitFor();
+    await collect("Recover dialog");
+    await page.keyboard.press("Escape");
+
+    // The script view with its panels; the element popup; the suggestion popup.
+    await page.getByRole("button", { name: "Open…" }).click();
+    await page.waitForFunction(() => document.title === "Pilot — Brevane");
+    await page.locator(".ProseMirror").click();
+    await page.keyboard.press("Enter");
+    await page.getByRole("listbox", { name: "Screenplay elements" }).waitFor();
+    await collect("script view and element popup");
+    await page.keyboard.press("Escape");
+    await page.keyboard.type("IN");
+    await page.locator(".tovik-cue-popup:not([hidden])").waitFor();
+    await collect("suggestion popup");
+
+    for (const view of otherViews) {
+      await page.getByRole("button", { name: view, exact: true }).click();
+      await page.locator(".workspace-empty").waitFor();
+      await collect(`${view} view`);
+      await page.getByRole("button", { name: view, exact: true }).click();
+    }
+
+    await page.getByRole("button", { name: "Elements Settings" }).click();
+    await page.getByRole("dialog").waitFor();
+    await collect("Elements Settings dialog");
+    await page.keyboard.press("Escape");
+    await page.getByRole("button", { name: "Revert to Saved" }).click();
+    await page.getByRole("dialog").waitFor();
+    await collect("Revert dialog");
+    await page.keyboard.press("Escape");
+    await page.getByRole("button", { name: "New", exact: true }).click();
+    await page.getByRole("dialog", { name: "Save changes?" }).waitFor();
+    await collect("Save changes dialog");
+
+    expect(await classes.unstyled()).toEqual([]);
+    expect(errors).toEqual([]);
+    await close();
+  });
+
+  it("has a rule for every class of the spelling menu", async () => {
+    const context = await editorPage.browser.newContext();
+    await context.addInitScript(() => {
+      const page = window as unknown as Record<string, unknown>;
+      page.__editorDocument = { elements: [{ id: "a", type: "action", text: "The wrold" }] };
+      page.__knownWords = ["the"];
+      page.__suggestions = { wrold: ["world"] };
+    });
+    const page = await context.newPage();
+    await page.goto(editorPage.url);
+    await page.locator(".tovikcheck-error").click({ button: "right" });
+    const menu = page.getByRole("menu", { name: "TovikCheck: wrold" });
+    await menu.getByRole("menuitem", { name: "world" }).waitFor();
+    const classes = classRecorder(page);
+    // The test page mounts the editor without the frame, so only the menu is checked.
+    await classes.collect("spelling menu", ".tovik-check-menu");
+    expect(await classes.unstyled()).toEqual([]);
+    await context.close();
+  });
+
+  it("lays each view's empty state out across the main area, not in the side column", async () => {
+    const { page, close } = await app.open();
+    await page.setViewportSize({ width: 1200, height: 800 });
+    await page.getByRole("button", { name: "New Screenplay" }).click();
+    for (const view of otherViews) {
+      await page.getByRole("button", { name: view, exact: true }).click();
+      const boxes = await page.locator(".workspace-empty").evaluate((empty) => {
+        const area = empty.closest("main")!.getBoundingClientRect();
+        const box = empty.getBoundingClientRect();
+        return { area: [area.left, area.width], box: [box.left, box.width] };
+      });
+      expect(boxes.box, view).toEqual(boxes.area);
+      await page.getByRole("button", { name: view, exact: true }).click();
+    }
+    await close();
+  });
+});
