@@ -13,6 +13,7 @@
 #include "dictionaries/dictionary_commands.hpp"
 #include "documents/document_commands.hpp"
 #include "export/text_export_command.hpp"
+#include "fdx/fdx_import_command.hpp"
 #include "library/library_commands.hpp"
 #include "recovery/recovery_commands.hpp"
 
@@ -45,7 +46,7 @@ constexpr std::array commands{
     unbuilt("export_pdf", Runs::task, "PDF output"),
     unbuilt("preview_pdf", Runs::task, "PDF output"),
     unbuilt("export_fdx", Runs::task, "FDX export"),
-    unbuilt("import_fdx", Runs::task, "FDX import"),
+    Command{"import_fdx", Runs::task, import_fdx_command},
     Command{"export_text", Runs::task, export_text_command},
     unbuilt("issue_revision", Runs::task, "issuing revisions"),
     unbuilt("third_party_licences", Runs::task, "the licence list"),

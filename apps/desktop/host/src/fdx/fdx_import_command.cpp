@@ -1,0 +1,59 @@
+#include "fdx/fdx_import_command.hpp"
+
+#include <utility>
+
+#include "brevane/format/document_json.hpp"
+#include "brevane/format/validation.hpp"
+#include "brevane/json/json_write.hpp"
+#include "library/library_paths.hpp"
+
+namespace brevane::host {
+
+core::Result<FdxImportResult> read_fdx_import(const std::filesystem::path& path,
+                                              const format::FileSystem& files) {
+  auto bytes = files.read_file(path);
+  if (!bytes) return core::fail("could not read the file: " + format::message(bytes.error()));
+  FdxImportResult result{{}, name_without_extension(path)};
+  auto imported = fdx::import_fdx_document(*bytes, result.name);
+  if (!imported) return core::fail(fdx::message(imported.error()));
+  if (auto valid = format::validate_document(imported->document); !valid) {
+    return core::fail(format::message(valid.error()));
+  }
+  result.import = std::move(imported).value();
+  return result;
+}
+
+std::string fdx_import_result_json(const FdxImportResult& result) {
+  std::string out;
+  json::JsonWriter writer(out);
+  writer.begin_object();
+  writer.key("document");
+  format::write_document_json(writer, result.import.document);
+  writer.key("report");
+  writer.begin_object();
+  for (const auto& [key, texts] : {std::pair<std::string_view, const std::vector<std::string>*>{
+                                       "kept", &result.import.report.kept},
+                                   {"changed", &result.import.report.changed}}) {
+    writer.key(key);
+    writer.begin_array();
+    for (const std::string& text : *texts) writer.string(text);
+    writer.end_array();
+  }
+  writer.key("title_page_as_written");
+  writer.boolean(result.import.report.title_page_as_written);
+  writer.end_object();
+  writer.key("name");
+  writer.string(result.name);
+  writer.end_object();
+  return out;
+}
+
+Reply import_fdx_command(const Invocation& call) {
+  auto path = path_argument(call, "path");
+  if (!path) return error_reply(std::move(path).error());
+  auto result = read_fdx_import(*path);
+  if (!result) return error_reply(std::move(result).error());
+  return JsonReply{fdx_import_result_json(*result)};
+}
+
+}  // namespace brevane::host

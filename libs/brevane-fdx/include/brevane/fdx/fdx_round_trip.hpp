@@ -1,0 +1,47 @@
+#pragma once
+/// The round-trip data an FDX import leaves in the document under the kept
+/// key `x_fdx`: per record the FDX XML it came from with the record's
+/// signature (`FdxRecordRoundTrip`), and for the whole document the root's
+/// attributes, every top-level section as written and the part signatures
+/// (`FdxRoundTrip`). Export writes a part back from its kept XML while its
+/// signature still matches.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "brevane/core/document.hpp"
+#include "brevane/fdx/xml_tree.hpp"
+#include "brevane/json/json_value.hpp"
+
+namespace brevane::fdx {
+
+/// The kept key all FDX round-trip data lives under.
+inline constexpr std::string_view round_trip_key = "x_fdx";
+
+/// The text at `x_fdx` then `key` in a record's kept keys, or none when any
+/// step is missing or not of the expected JSON kind.
+std::optional<std::string_view> preserved_fdx_text(const core::ExtraFields& fields,
+                                                   std::string_view key);
+
+/// `fields` with `x_fdx` set to `round_trip` (other kept keys unchanged).
+core::ExtraFields with_round_trip(const core::ExtraFields& fields, json::JsonObject round_trip);
+
+/// Stores the element's current signature under `signature` in its `x_fdx`
+/// object; nothing when it has no `x_fdx` object.
+void sign_element_round_trip(core::ScreenplayElement& element);
+
+/// Sets `key` to `value` in the element's `x_fdx` object, when it has one.
+void set_element_round_trip_text(core::ScreenplayElement& element, std::string_view key,
+                                 std::string value);
+
+/// The next element child of the FinalDraft root from `index` on, as the
+/// text kept for it (Content without its children), moving `index` past
+/// it; none at the end.
+std::optional<json::JsonValue> next_kept_node_text(const XmlElement& root, std::size_t& index);
+
+/// The document-level object: root attributes, kept top-level nodes, the
+/// settings, title page, Beat Board, script and Story Map signatures.
+json::JsonObject document_round_trip(const XmlElement& root, const core::Project& project);
+
+}  // namespace brevane::fdx

@@ -1,0 +1,42 @@
+#pragma once
+/// One FDX `Paragraph` of the script body into one `ScreenplayElement`: its
+/// type (from Type, Alignment and the file's custom types), text and
+/// ranges, id, cue extensions, scene data, and the paragraph's XML kept
+/// under `x_fdx` with the element's signature.
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "brevane/core/element.hpp"
+#include "brevane/fdx/element_settings_import.hpp"
+#include "brevane/fdx/xml_tree.hpp"
+
+namespace brevane::fdx {
+
+/// What the paragraphs of one import share.
+struct ParagraphImportContext {
+  /// Custom types shown as a type whose indents differ: (type name, shown-as
+  /// name), one entry per type name, in order of first use.
+  std::vector<std::pair<std::string, std::string>> custom_type_reports;
+  /// One (raw text, start) per paragraph read, for placing script notes.
+  std::vector<std::pair<std::string, std::uint64_t>> script_text_index;
+  CustomTypeSettingsMap custom_type_settings;
+  std::unordered_set<core::Uuid> used_element_ids;
+  /// UTF-16 code units of the body read so far, one more per paragraph.
+  std::uint64_t script_position = 0;
+  bool page_is_a4 = false;
+  /// A DynamicLabel stood in a paragraph that became an element.
+  bool has_automatic_text = false;
+};
+
+/// The number of UTF-16 code units of `text`.
+std::uint64_t utf16_length(std::string_view text);
+
+/// Reads one Paragraph; never fails, and updates the context.
+core::ScreenplayElement read_paragraph_element(ParagraphImportContext& context,
+                                               const XmlElement& paragraph);
+
+}  // namespace brevane::fdx

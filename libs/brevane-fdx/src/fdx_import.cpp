@@ -1,0 +1,144 @@
+#include "brevane/fdx/fdx_import.hpp"
+
+#include <set>
+#include <unordered_set>
+
+#include "brevane/core/revisions.hpp"
+#include "brevane/core/unicode_text.hpp"
+#include "brevane/fdx/element_settings_import.hpp"
+#include "brevane/fdx/fdx_round_trip.hpp"
+#include "brevane/fdx/page_layout_import.hpp"
+#include "brevane/fdx/paragraph_import.hpp"
+#include "brevane/fdx/script_body.hpp"
+
+namespace brevane::fdx {
+namespace {
+
+core::BrevaneDocument starting_document(std::string_view name) {
+  core::BrevaneDocument document;
+  core::Project& project = document.project;
+  project.id = core::new_uuid_v4();
+  const std::string title(core::trim_white_space(name));
+  project.metadata.title = title;
+  project.title_page.title = title;
+  project.settings = core::default_document_settings();
+  return document;
+}
+
+// Revision marks name their pass by set number. A file whose passes are not
+// read (or that lists none) would leave marks that belong to no pass, which
+// no document may hold, so each such number gets the pass Final Draft's
+// colour order gives it.
+void add_passes_for_marks(core::Project& project) {
+  std::set<std::uint32_t> known;
+  for (const core::RevisionSet& set : project.settings.revisions.sets) known.insert(set.id);
+  std::set<std::uint32_t> missing;
+  for (const core::ScreenplayElement& element : project.elements) {
+    for (const core::RevisionMark& mark : element.revisions) {
+      if (!known.contains(mark.set)) missing.insert(mark.set);
+    }
+  }
+  for (std::uint32_t id : missing) {
+    const core::RevisionColor style =
+        core::revision_set_style(core::RevisionPreset::final_draft, {}, id - 1);
+    core::RevisionSet set;
+    set.id = id;
+    set.name = style.name;
+    set.color = style.color;
+    set.page_color = style.page_color;
+    project.settings.revisions.sets.push_back(std::move(set));
+  }
+}
+
+bool has_element_child(const XmlElement& element) {
+  for (const XmlNode& child : element.children) {
+    if (child.is_element()) return true;
+  }
+  return false;
+}
+
+void report_unread_parts(const XmlElement& root, FdxImportReport& report) {
+  for (const auto& [name, text] :
+       {std::pair<std::string_view, std::string_view>{"LockedPages", "Locked pages"},
+        {"AltCollection", "Alternate lines"},
+        {"Writers", "Collaborators"}}) {
+    const XmlElement* part = xml_child(root, name);
+    if (part && has_element_child(*part)) report.kept.emplace_back(text);
+  }
+}
+
+bool has_unimported_story_item(const XmlElement& board,
+                               const std::unordered_set<std::string>& beat_ids) {
+  for (const XmlNode& node : board.children) {
+    if (!node.is_element() || node.element->name != "Item") continue;
+    const auto id = xml_attribute(*node.element, "Id");
+    if (!id || !beat_ids.contains(core::lower_case(*id))) return true;
+  }
+  return false;
+}
+
+void report_story_map(const XmlElement& root, const core::Project& project,
+                      FdxImportReport& report) {
+  std::unordered_set<std::string> beat_ids;
+  for (const core::OutlineItem& item : project.outline) {
+    if (item.beat_id) beat_ids.insert(core::format_uuid(*item.beat_id));
+  }
+  const XmlElement* boards = xml_child(root, "DisplayBoards");
+  if (!boards) return;
+  for (const XmlNode& node : boards->children) {
+    if (!node.is_element() || xml_attribute(*node.element, "Type") == "Beat") continue;
+    if (has_unimported_story_item(*node.element, beat_ids)) {
+      report.kept.emplace_back("Story Map items that are not beats with a page goal");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+core::Result<FdxImport, FdxImportError> import_fdx_document(std::string_view bytes,
+                                                            std::string_view name) {
+  using Kind = FdxImportError::Kind;
+  const std::optional<std::string> text = decode_fdx_text(bytes);
+  if (!text) return core::fail(FdxImportError{Kind::NotUtf8Text, {}});
+  auto parsed = parse_xml_document(*text);
+  if (!parsed) return core::fail(FdxImportError{Kind::InvalidXml, parsed.error()});
+  const XmlElement& root = *parsed;
+  if (root.name != "FinalDraft") return core::fail(FdxImportError{Kind::NoFinalDraftElement, {}});
+  const XmlElement* content = xml_child(root, "Content");
+  if (!content) return core::fail(FdxImportError{Kind::NoScriptContent, {}});
+
+  FdxImport result{starting_document(name), {}};
+  core::Project& project = result.document.project;
+  FdxImportReport& report = result.report;
+  core::DocumentSettings& settings = project.settings;
+
+  const bool a4 = import_page_size(root, settings, report);
+  import_known_element_settings(root, a4, settings);
+  import_margins(root, settings, report);
+  import_target_length(root, settings);
+  import_scene_number_options(root, settings);
+
+  ParagraphImportContext context;
+  context.page_is_a4 = a4;
+  context.custom_type_settings = import_custom_element_settings(root, a4, settings);
+  ScriptBody body = import_script_body(*content, context, report);
+  project.elements = std::move(body.elements);
+  add_passes_for_marks(project);
+  for (core::ScreenplayElement& element : project.elements) sign_element_round_trip(element);
+  if (project.elements.empty()) {
+    core::ScreenplayElement element;
+    element.id = core::new_uuid_v4();
+    element.type = core::ElementType::action;
+    project.elements.push_back(std::move(element));
+  }
+  project.outline = finish_imported_outline_items(std::move(body.outline), project.elements);
+
+  report_unread_parts(root, report);
+  report_story_map(root, project, report);
+  result.document.extra_fields =
+      with_round_trip(result.document.extra_fields, document_round_trip(root, project));
+  return result;
+}
+
+}  // namespace brevane::fdx

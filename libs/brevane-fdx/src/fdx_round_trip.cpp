@@ -1,0 +1,82 @@
+#include "brevane/fdx/fdx_round_trip.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "brevane/fdx/fdx_signature.hpp"
+
+namespace brevane::fdx {
+
+std::optional<std::string_view> preserved_fdx_text(const core::ExtraFields& fields,
+                                                   std::string_view key) {
+  if (!fields) return std::nullopt;
+  const json::JsonValue* round_trip = fields->find(round_trip_key);
+  const json::JsonObject* object = round_trip ? round_trip->as_object() : nullptr;
+  const json::JsonValue* value = object ? object->find(key) : nullptr;
+  const std::string* text = value ? value->as_string() : nullptr;
+  if (!text) return std::nullopt;
+  return std::string_view(*text);
+}
+
+core::ExtraFields with_round_trip(const core::ExtraFields& fields, json::JsonObject round_trip) {
+  json::JsonObject updated = fields ? *fields : json::JsonObject{};
+  updated.insert_or_assign(std::string(round_trip_key), json::JsonValue(std::move(round_trip)));
+  return std::make_shared<const json::JsonObject>(std::move(updated));
+}
+
+void set_element_round_trip_text(core::ScreenplayElement& element, std::string_view key,
+                                 std::string value) {
+  if (!element.extra_fields) return;
+  const json::JsonValue* round_trip = element.extra_fields->find(round_trip_key);
+  if (!round_trip || !round_trip->as_object()) return;
+  json::JsonObject object = *round_trip->as_object();
+  object.insert_or_assign(std::string(key), json::JsonValue(std::move(value)));
+  element.extra_fields = with_round_trip(element.extra_fields, std::move(object));
+}
+
+void sign_element_round_trip(core::ScreenplayElement& element) {
+  FdxSignature signature = element_signature(element);
+  // Signing again after a step that changed nothing leaves the kept keys
+  // as they are, shared and uncopied.
+  if (preserved_fdx_text(element.extra_fields, "signature") == signature) return;
+  set_element_round_trip_text(element, "signature", std::move(signature));
+}
+
+std::optional<json::JsonValue> next_kept_node_text(const XmlElement& root, std::size_t& index) {
+  for (; index < root.children.size(); ++index) {
+    const XmlNode& child = root.children[index];
+    if (!child.is_element()) continue;
+    ++index;
+    if (child.element->name == "Content") {
+      const XmlElement bare{child.element->name, child.element->attributes, {}};
+      return json::JsonValue(xml_compact_text(bare));
+    }
+    return json::JsonValue(xml_compact_text(*child.element));
+  }
+  return std::nullopt;
+}
+
+json::JsonObject document_round_trip(const XmlElement& root, const core::Project& project) {
+  json::JsonArray attributes;
+  for (const XmlAttribute& attribute : root.attributes) {
+    attributes.push_back(
+        json::JsonArray{json::JsonValue(attribute.name), json::JsonValue(attribute.value)});
+  }
+  json::JsonArray nodes;
+  std::size_t index = 0;
+  while (auto node = next_kept_node_text(root, index)) nodes.push_back(std::move(*node));
+
+  json::JsonObject signatures = settings_signature(project.settings);
+  signatures.insert_or_assign("title_page", title_page_signature(project.title_page));
+  signatures.insert_or_assign("beat_board", beat_board_signature(project.beat_board));
+  signatures.insert_or_assign("script", script_signature(project.elements));
+  signatures.insert_or_assign("story_map", story_map_signature(project));
+
+  json::JsonObject round_trip;
+  round_trip.insert_or_assign("root", std::move(attributes));
+  round_trip.insert_or_assign("nodes", std::move(nodes));
+  round_trip.insert_or_assign("signatures", std::move(signatures));
+  return round_trip;
+}
+
+}  // namespace brevane::fdx
