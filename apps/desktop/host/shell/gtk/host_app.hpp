@@ -14,6 +14,7 @@
 
 #include "app_config.hpp"
 #include "event_listeners.hpp"
+#include "page_process.hpp"
 #include "update_state.hpp"
 
 namespace brevane::shell {
@@ -34,6 +35,14 @@ struct LastPress {
   bool recorded = false;
 };
 
+/// The page's web process: where the page is loaded from, the ends of its
+/// process so far, and whether the program gave up on it.
+struct PageProcess {
+  std::string address;
+  PageRestarts restarts;
+  bool gave_up = false;
+};
+
 /// Everything the shell's callbacks share.
 struct HostApp {
   /// Takes the finished context; everything else starts empty.
@@ -49,6 +58,7 @@ struct HostApp {
   /// message without it comes from elsewhere (a sub-frame) and is refused.
   std::string bridge_token;
   MainWindow main;
+  PageProcess page;
   EventListeners listeners;
   Updates updates;
   LastPress last_press;
@@ -58,6 +68,9 @@ struct HostApp {
   /// answer with instead of showing (from BREVANE_TEST_DIALOG_PATH), so an
   /// end-to-end test can drive them. Empty in every ordinary run.
   std::string test_dialog_path;
+  /// Set only under `--smoke-test --hold`: native messages are reported on
+  /// standard output and answered at once instead of waiting for a click.
+  bool test_answers_messages = false;
 };
 
 }  // namespace brevane::shell

@@ -71,10 +71,11 @@ int run(const Options& options) {
   HostApp app{build_app_context_on_thread(embedded_ui_files())};
   app.page_policy = page_policy(app.context);
   g_set_application_name(app.context.product_name.c_str());
-  // The test harness answers the file dialogs itself. Only a held smoke test
-  // reads the variable: a writer's ordinary run always shows the dialogs.
+  // The test harness answers the file dialogs and messages itself. Only a
+  // held smoke test does: a writer's ordinary run always shows them.
   if (options.smoke_test && options.smoke.hold) {
     if (const char* path = g_getenv("BREVANE_TEST_DIALOG_PATH")) app.test_dialog_path = path;
+    app.test_answers_messages = true;
   }
   open_main_window(app);
   g_signal_connect(app.main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
@@ -86,6 +87,8 @@ int run(const Options& options) {
   // Commands still running may answer into a page that is gone; let them end
   // before the process does.
   host::wait_for_tasks();
+  // A program that gave up on its page ends in failure, also for the smoke test.
+  if (app.page.gave_up) return 1;
   return smoke ? smoke->exit_code() : 0;
 }
 

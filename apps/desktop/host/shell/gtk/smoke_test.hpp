@@ -19,7 +19,8 @@ struct SmokeTestOptions {
   /// input) arrives on standard input, so a test can inspect the window.
   /// Lines "eval BODY" instead run BODY as an async function in the page
   /// and print "eval-result: JSON" or "eval-error: MESSAGE", so a test can
-  /// drive the page.
+  /// drive the page. A native message the program shows meanwhile is
+  /// printed as "page-message: TEXT" and answered (`test_answers_messages`).
   bool hold = false;
 };
 

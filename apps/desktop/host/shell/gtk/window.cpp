@@ -4,7 +4,9 @@
 #include <string>
 
 #include "bridge.hpp"
+#include "page_process.hpp"
 #include "scheme.hpp"
+#include "web_process.hpp"
 #include "window_controls.hpp"
 #include "window_edges.hpp"
 
@@ -35,6 +37,10 @@ WebKitSettings* create_settings() {
 #endif
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  if (needs_software_rendering("/dev/dri")) {
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   return settings;
 }
 
@@ -76,10 +82,6 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) 
 // dead listener never holds the window open.
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   if (event == WEBKIT_LOAD_STARTED) static_cast<HostApp*>(data)->listeners.clear();
-}
-
-void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
-  static_cast<HostApp*>(data)->listeners.clear();
 }
 
 // The window icon is the light application icon of the page's own files;
@@ -128,7 +130,6 @@ void open_main_window(HostApp& app) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &app);
-  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &app);
 
   auto* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window, settings.title.c_str());
@@ -148,9 +149,9 @@ void open_main_window(HostApp& app) {
   // The edges first: a press there resizes and never reaches the page.
   connect_window_edges(app);
   connect_window_controls(app);
+  watch_web_process(app, std::string(ui_origin) + "/" + settings.page);
 
-  const std::string address = std::string(ui_origin) + "/" + settings.page;
-  webkit_web_view_load_uri(view, address.c_str());
+  webkit_web_view_load_uri(view, app.page.address.c_str());
   gtk_widget_show_all(GTK_WIDGET(window));
   if (settings.focused) gtk_widget_grab_focus(GTK_WIDGET(view));
 }

@@ -1,7 +1,7 @@
 #pragma once
 /// The five recovery commands of the page. Each reads its arguments, locates
 /// the folders of this user's application data and runs one operation of the
-/// recovery store; the run's own copies are named by `recovery_session_id`.
+/// recovery store; the current run's own copies are named by `recovery_session_id`.
 
 #include "brevane/host/dispatch.hpp"
 #include "commands/arguments.hpp"

@@ -1,8 +1,19 @@
 #include "recovery/run_id.hpp"
 
+#include <mutex>
+
 #include "brevane/core/uuid.hpp"
+#include "brevane/host/recovery_run.hpp"
 
 namespace brevane::host {
+namespace {
+
+// Commands reach the id from worker threads while the shell may start a new
+// run on its own thread.
+std::mutex run_mutex;
+std::string current_run;
+
+}  // namespace
 
 std::string new_run_id() {
   std::string id;
@@ -12,10 +23,15 @@ std::string new_run_id() {
   return id;
 }
 
-const std::string& recovery_session_id() {
-  // A function-local static is initialised exactly once, also under races.
-  static const std::string id = new_run_id();
-  return id;
+std::string recovery_session_id() {
+  const std::lock_guard lock(run_mutex);
+  if (current_run.empty()) current_run = new_run_id();
+  return current_run;
+}
+
+void start_new_recovery_run() {
+  const std::lock_guard lock(run_mutex);
+  current_run = new_run_id();
 }
 
 }  // namespace brevane::host
