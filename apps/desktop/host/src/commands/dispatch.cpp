@@ -12,7 +12,10 @@
 #include "commands/task_runtime.hpp"
 #include "dictionaries/dictionary_commands.hpp"
 #include "documents/document_commands.hpp"
+#include "export/issue_revision_command.hpp"
+#include "export/pdf_export_commands.hpp"
 #include "export/text_export_command.hpp"
+#include "export/third_party_licences_command.hpp"
 #include "fdx/fdx_import_command.hpp"
 #include "library/library_commands.hpp"
 #include "recovery/recovery_commands.hpp"
@@ -43,13 +46,13 @@ constexpr Command unbuilt(std::string_view name, Runs runs, std::string_view mis
 constexpr std::array commands{
     Command{"read_document", Runs::main, read_document_command},
     Command{"save_document", Runs::task, save_document_command},
-    unbuilt("export_pdf", Runs::task, "PDF output"),
-    unbuilt("preview_pdf", Runs::task, "PDF output"),
+    Command{"export_pdf", Runs::task, export_pdf_command},
+    Command{"preview_pdf", Runs::task, preview_pdf_command},
     unbuilt("export_fdx", Runs::task, "FDX export"),
     Command{"import_fdx", Runs::task, import_fdx_command},
     Command{"export_text", Runs::task, export_text_command},
-    unbuilt("issue_revision", Runs::task, "issuing revisions"),
-    unbuilt("third_party_licences", Runs::task, "the licence list"),
+    Command{"issue_revision", Runs::task, issue_revision_command},
+    Command{"third_party_licences", Runs::task, third_party_licences_command},
     unbuilt("print_prepare", Runs::task, "printing"),
     unbuilt("print_preview", Runs::task, "printing"),
     unbuilt("print_release", Runs::task, "printing"),

@@ -1,0 +1,62 @@
+#include "export/pdf_export_commands.hpp"
+
+#include <string>
+#include <utility>
+
+#include "brevane/format/safe_write.hpp"
+#include "brevane/format/validation.hpp"
+
+namespace brevane::host {
+
+core::Result<pdf::PdfExportOutput> render_pdf(const core::BrevaneDocument& document,
+                                              ExportRequest request) {
+  if (auto valid = format::validate_document(document); !valid) {
+    return core::fail(format::message(valid.error()));
+  }
+  auto rendered = pdf::export_pdf_document(document, pdf_options_from_request(std::move(request)));
+  if (!rendered) return core::fail(std::string(pdf::message(rendered.error())));
+  return std::move(rendered).value();
+}
+
+core::Result<std::uint32_t> write_pdf_export(const std::filesystem::path& path,
+                                             const core::BrevaneDocument& document,
+                                             ExportRequest request,
+                                             const format::FileSystem& files) {
+  auto rendered = render_pdf(document, std::move(request));
+  if (!rendered) return core::fail(std::move(rendered).error());
+  if (auto written = format::write_file_atomically(path, rendered->bytes, "write", files);
+      !written) {
+    return core::fail("could not save PDF export: " + format::message(written.error()));
+  }
+  return rendered->page_count;
+}
+
+core::Result<ExportRequest> export_request_argument(const Invocation& call, std::string_view key) {
+  auto request = read_optional_argument<ExportRequest>(call, key, export_request_from_value);
+  if (!request) return core::fail(std::move(request).error());
+  return request->value_or(default_export_request());
+}
+
+Reply export_pdf_command(const Invocation& call) {
+  auto path = path_argument(call, "path");
+  if (!path) return error_reply(std::move(path).error());
+  auto document = document_argument(call, "document");
+  if (!document) return error_reply(std::move(document).error());
+  auto request = export_request_argument(call, "options");
+  if (!request) return error_reply(std::move(request).error());
+  auto pages = write_pdf_export(*path, *document, std::move(request).value());
+  if (!pages) return error_reply(std::move(pages).error());
+  return JsonReply{std::to_string(*pages)};
+}
+
+Reply preview_pdf_command(const Invocation& call) {
+  auto document = document_argument(call, "document");
+  if (!document) return error_reply(std::move(document).error());
+  auto request = export_request_argument(call, "options");
+  if (!request) return error_reply(std::move(request).error());
+  auto rendered = render_pdf(*document, std::move(request).value());
+  if (!rendered) return error_reply(std::move(rendered).error());
+  return reply_bytes(std::move(rendered->bytes));
+}
+
+}  // namespace brevane::host

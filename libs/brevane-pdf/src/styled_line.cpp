@@ -1,0 +1,133 @@
+#include "brevane/pdf/styled_line.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brevane/pagination/text_measure.hpp"
+#include "brevane/pdf/text_fit.hpp"
+
+namespace brevane::pdf {
+
+namespace {
+
+constexpr float advance = 7.2f;
+
+const core::CharacterStyle& style_at(const pagination::PageLine& line, std::size_t index) {
+  static const core::CharacterStyle plain;
+  return index < line.styles.size() ? line.styles[index] : plain;
+}
+
+std::string text_of(const std::vector<char32_t>& chars, std::size_t from, std::size_t to) {
+  std::string text;
+  for (std::size_t i = from; i < to; ++i) pagination::append_utf8(text, chars[i]);
+  return text;
+}
+
+RgbColour colour_or_black(const std::optional<std::string>& value) {
+  if (value) {
+    if (auto colour = parse_colour_rgb(*value)) return *colour;
+  }
+  return {};
+}
+
+void draw_run(PdfPageBuilder& page, const pagination::PageLine& line,
+              const std::vector<char32_t>& chars, std::size_t from, std::size_t to, float y) {
+  const core::CharacterStyle& style = style_at(line, from);
+  const float n = static_cast<float>(to - from);
+  const float x = line.x + static_cast<float>(from) * advance;
+  if (style.highlight) {
+    if (auto fill = parse_colour_rgb(*style.highlight)) {
+      page.operations.emplace_back(op::SetFillColour{fill->red, fill->green, fill->blue});
+      page.operations.emplace_back(op::Rectangle{x, y - 3, advance * n, 12, Paint::fill, true});
+    }
+  }
+  const RgbColour colour = colour_or_black(style.color);
+  page.operations.emplace_back(op::SetFillColour{colour.red, colour.green, colour.blue});
+  static const FontSet standard;
+  const FontSet& fonts = page.fonts ? *page.fonts : standard;
+  const RunFace face = run_face(fonts, style.bold || line.bold, style.italic || line.italic);
+  const std::string text = text_of(chars, from, to);
+  draw_text(page, face.face, 12, x, y, text);
+  if (face.drawn_twice) draw_text(page, face.face, 12, x + 0.35f, y, text);
+  const bool underline = style.underline || line.underline;
+  if (underline || style.strikethrough) {
+    page.operations.emplace_back(op::SetOutlineColour{colour.red, colour.green, colour.blue});
+  }
+  if (underline) draw_underline(page, x, y, text);
+  if (style.strikethrough) {
+    page.operations.emplace_back(op::Line{{{x, y + 3.6f}, {x + advance * n, y + 3.6f}}, false});
+  }
+}
+
+/// The shape and colour of a tag-mark highlight value, or none.
+struct TagMark {
+  TagMarkShape shape;
+  RgbColour colour;
+};
+
+std::optional<TagMark> tag_mark_of(const std::optional<std::string>& highlight) {
+  if (!highlight || !highlight->starts_with(tag_mark_prefix)) return std::nullopt;
+  const std::string_view rest = std::string_view(*highlight).substr(tag_mark_prefix.size());
+  const std::size_t colon = rest.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view shape_name = rest.substr(0, colon);
+  TagMarkShape shape;
+  if (shape_name == "circle") {
+    shape = TagMarkShape::circle;
+  } else if (shape_name == "asterisk") {
+    shape = TagMarkShape::asterisk;
+  } else if (shape_name == "box") {
+    shape = TagMarkShape::box;
+  } else if (shape_name == "underline") {
+    shape = TagMarkShape::underline;
+  } else {
+    return std::nullopt;
+  }
+  auto colour = parse_colour_rgb(rest.substr(colon + 1));
+  if (!colour) return std::nullopt;
+  return TagMark{shape, *colour};
+}
+
+void draw_tag_marks(PdfPageBuilder& page, const pagination::PageLine& line,
+                    const std::vector<char32_t>& chars, float y) {
+  const std::size_t reach = std::min(line.styles.size(), chars.size());
+  std::size_t i = 0;
+  while (i < reach) {
+    const std::optional<TagMark> mark = tag_mark_of(line.styles[i].highlight);
+    if (!mark) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < reach && line.styles[end].highlight == line.styles[i].highlight) ++end;
+    std::size_t first = i;
+    std::size_t last = end;
+    while (first < last && pagination::is_space_char(chars[first])) ++first;
+    while (last > first && pagination::is_space_char(chars[last - 1])) --last;
+    if (first < last) {
+      draw_tag_mark(page, mark->shape, mark->colour, line.x + static_cast<float>(first) * advance,
+                    y, static_cast<float>(last - first) * advance);
+    }
+    i = end;
+  }
+}
+
+}  // namespace
+
+void draw_page_line(PdfPageBuilder& page, const pagination::PageLine& line, float y) {
+  std::vector<char32_t> chars;
+  pagination::append_code_points(line.text, chars);
+  std::size_t start = 0;
+  for (std::size_t i = 1; i <= chars.size(); ++i) {
+    if (i == chars.size() || !(style_at(line, i) == style_at(line, start))) {
+      draw_run(page, line, chars, start, i, y);
+      start = i;
+    }
+  }
+  page.operations.emplace_back(op::SetFillColour{0, 0, 0});
+  page.operations.emplace_back(op::SetOutlineColour{0, 0, 0});
+  draw_tag_marks(page, line, chars, y);
+}
+
+}  // namespace brevane::pdf
