@@ -19,14 +19,17 @@ export function launchBenchChromium() {
 }
 
 /**
- * Opens the built editor page (`dir`/editor.html, served under `origin`) on `document` with the
- * page's `hash` options, and waits until the editor is mounted.
+ * Opens the built editor page (`dir`/editor.html, or `dir`/`html`, served under `origin`) on
+ * `document` with the page's `hash` options, and waits until the editor is mounted.
  */
-export async function openEditorPage(browser, { origin, dir, document, hash }) {
+export async function openEditorPage(
+  browser,
+  { origin, dir, document, hash, html = "editor.html" },
+) {
   const context = await browser.newContext({ viewport: { width: 1200, height: 900 } });
   await context.route(`${origin}/**`, (route) => {
     const path = new URL(route.request().url()).pathname;
-    return route.fulfill({ path: join(dir, path === "/" ? "editor.html" : path) });
+    return route.fulfill({ path: join(dir, path === "/" ? html : path) });
   });
   await context.addInitScript((doc) => {
     window.__editorDocument = doc;

@@ -1,20 +1,21 @@
 #!/usr/bin/env node
 // The editor's page view on the generated feature script in headless Chromium: keystroke to
-// paint while typing in the middle of the script with the page gaps drawn, and how long one
-// pagination with its decorations takes there.
+// paint while typing on page 60 with the page gaps drawn, beside plain ProseMirror typing the
+// same keys into the same text; one re-pagination after a keystroke on page 60 beside a full
+// pagination; and where the page view's time goes after a keystroke.
 //
 //   node bench/page_view_bench.mjs SCRIPT.brevane [KEYSTROKES]      (from apps/desktop/ui)
 //
 // SCRIPT.brevane comes from the native generator (build/bin/brevane-feature-script OUT.brevane).
 // The editor runs on the browser-test page (tests/browser/editor) with "#pages", built with the
 // project's Vite configuration; it reports every change back into the document as the host will.
-// Keystroke to paint runs from the key event's time stamp to a task posted from the next
-// animation frame, which runs once that frame has been painted. Between keys there is a pause of
-// 0 to 20 ms (fixed sequence) so that keys do not fall in step with the frames. Keystroke to
-// DOM updated stops once the key's transaction has been applied and drawn (the host's change
-// report included). With PAGE_VIEW_BENCH_HASH=none in the environment the page view is off,
-// for comparison. Nothing here
-// passes or fails.
+// The peer is bench/plainProseMirror: ProseMirror with a schema of plain paragraphs holding the
+// elements' texts. Keystroke to paint runs from the key event's time stamp to a task posted from
+// the next animation frame, which runs once that frame has been painted. Between keys there is a
+// pause of 0 to 20 ms (fixed sequence) so that keys do not fall in step with the frames.
+// Keystroke to DOM updated stops once the key's transaction has been applied and drawn (the
+// host's change report included). With PAGE_VIEW_BENCH_HASH=none in the environment the page
+// view is off, for comparison. Nothing here passes or fails.
 
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { cpus, tmpdir } from "node:os";
@@ -25,6 +26,7 @@ import { launchBenchChromium, openEditorPage } from "./benchBrowser.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const pageRoot = join(uiDir, "tests/browser/editor");
+const peerRoot = join(uiDir, "bench/plainProseMirror");
 const origin = "http://page-view-bench.invalid";
 
 function percentile(values, p) {
@@ -36,6 +38,144 @@ const ms = (value) => `${value.toFixed(2)} ms`;
 const summary = (values) =>
   `median ${ms(percentile(values, 0.5))}, p95 ${ms(percentile(values, 0.95))}, max ${ms(Math.max(...values))}`;
 
+/** Builds the page `name`.html of `root` into `outDir`. */
+function buildPage(root, name, outDir) {
+  return build({
+    configFile: join(uiDir, "vite.config.ts"),
+    root,
+    logLevel: "warn",
+    build: {
+      outDir,
+      emptyOutDir: true,
+      rolldownOptions: { input: join(root, `${name}.html`) },
+    },
+  });
+}
+
+/** src/pagination as a browser script defining BrevanePagination. */
+async function paginationScript(dir) {
+  await build({
+    configFile: false,
+    root: uiDir,
+    logLevel: "silent",
+    build: {
+      outDir: dir,
+      emptyOutDir: true,
+      minify: false,
+      lib: {
+        entry: join(uiDir, "src/pagination/index.ts"),
+        name: "BrevanePagination",
+        formats: ["iife"],
+        fileName: () => "pagination.iife.js",
+      },
+    },
+  });
+  return readFileSync(join(dir, "pagination.iife.js"), "utf8");
+}
+
+/** Puts the caret at the end of element `index` and installs the keystroke probes. */
+function installProbe(page, index) {
+  return page.evaluate((index) => {
+    const { view } = window.editorPage;
+    const { doc } = view.state;
+    let target = 0;
+    doc.forEach((node, pos, i) => {
+      if (i === index) target = pos + node.nodeSize - 1;
+    });
+    view.dispatch(
+      view.state.tr.setSelection(view.state.selection.constructor.near(doc.resolve(target))),
+    );
+    view.focus();
+    const samples = [];
+    const updated = [];
+    window.pageViewBench = samples;
+    window.pageViewUpdated = updated;
+    let pending = null;
+    const dispatch = view.props.dispatchTransaction;
+    view.setProps({
+      dispatchTransaction(tr) {
+        if (dispatch) dispatch.call(this, tr);
+        else view.updateState(view.state.apply(tr));
+        if (pending !== null && tr.docChanged) {
+          updated.push(performance.now() - pending);
+          pending = null;
+        }
+      },
+    });
+    view.dom.addEventListener(
+      "keydown",
+      (event) => {
+        const pressed = event.timeStamp;
+        pending = pressed;
+        requestAnimationFrame(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => samples.push(performance.now() - pressed);
+          channel.port2.postMessage(null);
+        });
+      },
+      true,
+    );
+  }, index);
+}
+
+async function typeKeys(page, keys) {
+  await page.evaluate(() => {
+    window.pageViewBench.length = 0;
+    window.pageViewUpdated.length = 0;
+  });
+  for (let i = 0; i < keys.length; i += 1) {
+    await new Promise((done) => setTimeout(done, (i * 7) % 21));
+    await page.keyboard.press(keys[i]);
+    await page.waitForFunction((n) => window.pageViewBench.length >= n, i + 1, {
+      polling: "raf",
+    });
+  }
+  return page.evaluate(() => [[...window.pageViewBench], [...window.pageViewUpdated]]);
+}
+
+/** Keystroke to paint and to DOM updated while typing `keys` at the end of element `index`. */
+async function measureTyping(page, index, keys) {
+  await installProbe(page, index);
+  await typeKeys(page, keys.slice(0, 10));
+  return typeKeys(page, keys);
+}
+
+/**
+ * One re-pagination after a keystroke at the end of element `index`, and one full pagination,
+ * in the page (BrevanePagination loaded): medians of `runs`.
+ */
+function measureRepagination(page, document, index, runs) {
+  return page.evaluate(
+    ({ document, index, runs }) => {
+      const p = window.BrevanePagination;
+      const { elements, pageSize, options, elementFormats } = p.paginationInputOf(document);
+      const edited = [...elements];
+      const typed = { ...elements[index], text: `${elements[index].text}x` };
+      edited[index] = typed;
+      // An older tree without the resuming entry paginates in full.
+      const repaginate =
+        p.repaginateScript ?? ((_, ...rest) => ({ result: p.paginateScript(...rest) }));
+      const previous = repaginate(null, elements, pageSize, options, elementFormats);
+      const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
+      const time = (work) => {
+        for (let i = 0; i < 10; i += 1) work();
+        const times = [];
+        for (let i = 0; i < runs; i += 1) {
+          const start = performance.now();
+          work();
+          times.push(performance.now() - start);
+        }
+        return median(times);
+      };
+      return {
+        resumed: time(() => repaginate(previous, edited, pageSize, options, elementFormats)),
+        full: time(() => p.paginateScript(edited, pageSize, options, elementFormats)),
+      };
+    },
+    { document, index, runs },
+  );
+}
+
 async function main() {
   const [file, count] = process.argv.slice(2);
   if (!file) throw new Error("usage: node bench/page_view_bench.mjs SCRIPT.brevane [KEYSTROKES]");
@@ -44,93 +184,64 @@ async function main() {
   const dir = mkdtempSync(join(tmpdir(), "brevane-page-view-bench-"));
   const browser = await launchBenchChromium();
   try {
-    await build({
-      configFile: join(uiDir, "vite.config.ts"),
-      root: pageRoot,
-      logLevel: "warn",
-      build: {
-        outDir: dir,
-        emptyOutDir: true,
-        rolldownOptions: { input: join(pageRoot, "editor.html") },
-      },
-    });
+    await buildPage(pageRoot, "editor", join(dir, "editor"));
+    await buildPage(peerRoot, "plainProseMirror", join(dir, "peer"));
+    const pagination = await paginationScript(join(dir, "pagination"));
     const page = await openEditorPage(browser, {
       origin,
-      dir: dir,
+      dir: join(dir, "editor"),
       document,
       hash: process.env.PAGE_VIEW_BENCH_HASH ?? "pages",
     });
-
-    const facts = await page.evaluate(() => {
-      const { view } = window.editorPage;
-      const { doc } = view.state;
-      // The caret at the end of the first dialogue past the middle of the script.
-      let target = -1;
-      doc.forEach((node, pos, index) => {
-        if (target < 0 && index >= doc.childCount / 2 && node.attrs.elementType === "dialogue") {
-          target = pos + node.nodeSize - 1;
-        }
-      });
-      view.dispatch(
-        view.state.tr.setSelection(view.state.selection.constructor.near(doc.resolve(target))),
+    // The first dialogue that starts on page 60 (from the paginator, so also without the view).
+    await page.addScriptTag({ content: pagination });
+    const facts = await page.evaluate((document) => {
+      const p = window.BrevanePagination;
+      const input = p.paginationInputOf(document);
+      const result = p.paginateScript(
+        input.elements,
+        input.pageSize,
+        input.options,
+        input.elementFormats,
       );
-      view.focus();
-      const samples = [];
-      const updated = [];
-      window.pageViewBench = samples;
-      window.pageViewUpdated = updated;
-      let pending = null;
-      const dispatch = view.props.dispatchTransaction;
-      view.setProps({
-        dispatchTransaction(tr) {
-          dispatch.call(this, tr);
-          if (pending !== null && tr.docChanged) {
-            updated.push(performance.now() - pending);
-            pending = null;
-          }
-        },
-      });
-      view.dom.addEventListener(
-        "keydown",
-        (event) => {
-          const pressed = event.timeStamp;
-          pending = pressed;
-          requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => samples.push(performance.now() - pressed);
-            channel.port2.postMessage(null);
-          });
-        },
-        true,
+      const index = result.elementStarts.findIndex(
+        (start, i) => start.page === 59 && input.elements[i].type === "dialogue",
       );
       return {
-        elements: doc.childCount,
-        gaps: view.dom.querySelectorAll(".bv-page-gap").length,
+        index,
+        pages: result.pageCount,
+        elements: input.elements.length,
+        gaps: window.document.querySelectorAll(".bv-page-gap").length,
       };
-    });
+    }, document);
     console.log(`cpu: ${cpus()[0]?.model ?? "unknown"}, ${cpus().length} threads`);
     console.log(`chromium ${browser.version()}, node ${process.version}`);
-    console.log(`script: ${facts.elements} elements, ${facts.gaps + 1} pages`);
+    console.log(
+      `script: ${facts.elements} elements, ${facts.pages} pages (${facts.gaps} gaps drawn); typing at the end of element ${facts.index}, page 60`,
+    );
 
-    const type = async (keys) => {
-      await page.evaluate(() => {
-        window.pageViewBench.length = 0;
-        window.pageViewUpdated.length = 0;
-      });
-      for (let i = 0; i < keys.length; i += 1) {
-        await new Promise((done) => setTimeout(done, (i * 7) % 21));
-        await page.keyboard.press(keys[i]);
-        await page.waitForFunction((n) => window.pageViewBench.length >= n, i + 1, {
-          polling: "raf",
-        });
-      }
-      return page.evaluate(() => [[...window.pageViewBench], [...window.pageViewUpdated]]);
-    };
     const keys = Array.from({ length: keystrokes }, (_, i) => "so i said it again. "[i % 20]);
-    await type(keys.slice(0, 10));
-    const [paint, updated] = await type(keys);
-    console.log(`keystroke to paint, ${keystrokes} keys in a dialogue: ${summary(paint)}`);
-    console.log(`  keystroke to the editor's DOM updated: ${summary(updated)}`);
+    const [paint, updated] = await measureTyping(page, facts.index, keys);
+    const peerPage = await openEditorPage(browser, {
+      origin,
+      dir: join(dir, "peer"),
+      document,
+      hash: "",
+      html: "plainProseMirror.html",
+    });
+    const [peerPaint, peerUpdated] = await measureTyping(peerPage, facts.index, keys);
+    await peerPage.close();
+    console.log(`keystroke to paint, ${keystrokes} keys in a dialogue on page 60:`);
+    console.log(`  page view:          ${summary(paint)}`);
+    console.log(`  plain ProseMirror:  ${summary(peerPaint)}`);
+    console.log(`keystroke to the editor's DOM updated:`);
+    console.log(`  page view:          ${summary(updated)}`);
+    console.log(`  plain ProseMirror:  ${summary(peerUpdated)}`);
+
+    const paginations = await measureRepagination(page, document, facts.index, 200);
+    console.log(`one keystroke on page 60, paginated (median of 200, in the page):`);
+    console.log(`  again from the edited page: ${ms(paginations.resumed)}`);
+    console.log(`  in full:                    ${ms(paginations.full)}`);
 
     // Where the time goes: the page view's state after one typed character (pagination, and
     // the earlier decorations mapped when no gap moved), a full redrawing of every gap, and the

@@ -6,17 +6,21 @@
  * positioned lines.
  */
 
-import { pairDualDialogue, returningSpeakerFlags, speechBlockEnd } from "../model/cues";
+import {
+  pairDualDialogue,
+  returningSpeakerFlags,
+  speechBlockEnd,
+  type DualSide,
+} from "../model/cues";
 import type { ElementFormats } from "../model/elementFormats";
 import { prefixedPageLabel } from "../model/pageLabels";
-import type { ElementType } from "../model/elementTypes";
 import {
   appendElementLines,
   elementLines,
-  noLocks,
   prepareElements,
   type LineItem,
   type PaginationElement,
+  type PreparedElement,
 } from "./lineLayout";
 import {
   elementLayouts,
@@ -27,12 +31,12 @@ import {
   showsPicture,
   usableRows,
   wantedPictureRows,
-  type DualColumn,
 } from "./pageGeometry";
 import {
   applyPageLocks,
   continuedCueLines,
   continues,
+  finishElement,
   forcesNewPage,
   gapBefore,
   gapBetween,
@@ -42,12 +46,14 @@ import {
   placeLine,
   placeMore,
   startNewPage,
+  takeLocks,
   trailingBlankRows,
   type BreakRecord,
   type DualRecord,
   type PaginationState,
   type TraceLine,
 } from "./paginationState";
+import { placeDualPair } from "./dualPair";
 import { placeSpeech } from "./splitSpeech";
 
 /** The document settings pagination reads; absent ones take their defaults. */
@@ -83,17 +89,6 @@ export interface PaginationResult {
 /** `paginateScript`'s result with the lines each page would print, for comparing with native. */
 export interface TracedPagination extends PaginationResult {
   pages: TraceLine[][];
-}
-
-function takeLocks(item: LineItem): readonly string[] {
-  const labels = item.locks;
-  item.locks = noLocks;
-  return labels;
-}
-
-function finishElement(state: PaginationState, type: ElementType): void {
-  state.prevType = type;
-  state.pendingSpaceAfter = state.layouts[type].spaceAfter;
 }
 
 function placeLines(state: PaginationState, lines: LineItem[], from: number, to: number): void {
@@ -293,68 +288,45 @@ function placeSpeechBlock(state: PaginationState, start: number, end: number): v
   finishElement(state, state.elements[end - 1]!.type);
 }
 
-function layOutDualSide(
-  state: PaginationState,
-  from: number,
-  to: number,
-  side: DualColumn,
-): { lines: LineItem[]; rows: number } {
-  const lines: LineItem[] = [];
-  for (let k = from; k < to; k += 1) {
-    const gap =
-      k === from ? 0 : gapBetween(state, state.elements[k - 1]!.type, state.elements[k]!.type);
-    appendElementLines(state, k, 0, null, 0, gap, side, lines);
-  }
-  let rows = 0;
-  for (const line of lines) rows += line.gap + 1;
-  return { lines, rows };
+/** What the paginator reads of the elements besides their layout: prepared texts, flags, sides. */
+export interface ElementReading {
+  prepared: PreparedElement[];
+  returning: boolean[];
+  sides: DualSide[];
 }
 
-// Two speeches side by side, never broken; false when the pair is too tall for a page.
-function placeDualPair(state: PaginationState, left: number, right: number, end: number): boolean {
-  const leftSide = layOutDualSide(state, left, right, "left");
-  const rightSide = layOutDualSide(state, right, end, "right");
-  const rows = Math.max(leftSide.rows, rightSide.rows);
-  if (rows + (state.splitScenes ? 2 : 0) > state.usable) return false;
-  const labels = [...leftSide.lines, ...rightSide.lines].flatMap((line) => takeLocks(line));
-  if (labels.length > 0) applyPageLocks(state, labels, state.inScene);
-  const gap = pageHasContent(state) ? gapBefore(state, "character") : 0;
-  if (state.row + gap + rows > state.usable) startNewPage(state, state.inScene);
-  else state.row += gap;
-  const top = state.row;
-  for (const side of [leftSide.lines, rightSide.lines]) {
-    let t = top;
-    side.forEach((line, j) => {
-      if (j > 0) t += line.gap;
-      state.row = t;
-      placeLine(state, line);
-      t += 1;
-    });
-  }
-  state.row = top + rows;
-  state.dualDialogues.push({
-    left,
-    right,
-    end,
-    leftRows: leftSide.rows,
-    rightRows: rightSide.rows,
-  });
-  finishElement(state, state.elements[end - 1]!.type);
-  return true;
-}
-
-function run(
+/** The paginator's reading of `elements` under `options`. */
+export function elementReading(
   elements: readonly PaginationElement[],
-  pageSize: string,
   options: PaginationOptions,
-  elementFormats: ElementFormats | undefined,
-  trace: boolean,
-): PaginationState {
+): ElementReading {
   const prepared = prepareElements(elements);
   const returning =
     options.returning_speaker === false
       ? prepared.map(() => false)
       : returningSpeakerFlags(prepared.map((e) => ({ type: e.type, text: e.display })));
+  const sides = pairDualDialogue(prepared.map((e) => ({ type: e.type, dual_dialogue: e.dual })));
+  return { prepared, returning, sides };
+}
+
+function lockLabels(prepared: readonly PreparedElement[]): string[] {
+  const labels: string[] = [];
+  for (const element of prepared) for (const lock of element.locks) labels.push(lock.label);
+  return labels;
+}
+
+// Starts are replaced, never changed, so the elements not yet placed share one.
+const unplaced = { page: 0, row: 0 };
+
+/** The state before the first element. */
+export function initialState(
+  input: ElementReading,
+  pageSize: string,
+  options: PaginationOptions,
+  elementFormats: ElementFormats | undefined,
+  trace: boolean,
+): PaginationState {
+  const { prepared, returning } = input;
   const rows = rowsPerPage(pageSize, options.margins?.top ?? 1, options.margins?.bottom ?? 1);
   const splitScenes = options.split_scenes === true;
   const firstLocked = prepared.find((element) => element.locks.length > 0);
@@ -363,7 +335,7 @@ function run(
     // The lock with the smallest offset, the earliest of equal ones.
     firstLockLabel = firstLocked.locks.reduce((a, b) => (b.offset < a.offset ? b : a)).label;
   }
-  const state: PaginationState = {
+  return {
     elements: prepared,
     layouts: elementLayouts(pageSize, elementFormats),
     returning,
@@ -375,7 +347,7 @@ function run(
     fill: "blank",
     firstLockLabel,
     usedSnapshot: new Set(),
-    usedRecent: prepared.flatMap((element) => element.locks.map((lock) => lock.label)),
+    usedRecent: lockLabels(prepared),
     lastLockLabel: null,
     row: 0,
     pendingSpaceAfter: 0,
@@ -392,7 +364,7 @@ function run(
     breaks: [],
     pending: null,
     pendingMore: false,
-    elementStarts: prepared.map(() => ({ page: 0, row: 0 })),
+    elementStarts: prepared.map(() => unplaced),
     imageRows: {},
     topSpace: {},
     dualDialogues: [],
@@ -401,41 +373,63 @@ function run(
     heading: null,
     tracePages: trace ? [[]] : [],
   };
-  const sides = pairDualDialogue(prepared.map((e) => ({ type: e.type, dual_dialogue: e.dual })));
+}
 
-  let i = 0;
-  while (i < prepared.length) {
-    const element = prepared[i]!;
-    if (element.startsNewPage && pageHasContent(state)) {
-      startNewPage(state, continues(state, element.type));
-    }
-    if (sides[i] === "left") {
-      const right = speechBlockEnd(prepared, i) ?? i + 1;
-      const end = speechBlockEnd(prepared, right) ?? right + 1;
-      if (placeDualPair(state, i, right, end)) {
-        i = end;
-        continue;
-      }
-    }
-    if (element.type === "character") {
-      const end = speechBlockEnd(prepared, i);
-      if (end !== null) {
-        placeSpeechBlock(state, i, end);
-        i = end;
-        continue;
-      }
-    }
-    if (element.image && showsPicture(element.type)) placePicture(state, i);
-    else placeOrdinary(state, i);
-    i += 1;
+/**
+ * Places what starts at element `i`: a dual pair, a speech, a picture or an ordinary element.
+ * Returns the index after it.
+ */
+export function placeUnit(state: PaginationState, sides: readonly DualSide[], i: number): number {
+  const prepared = state.elements;
+  const element = prepared[i]!;
+  if (element.startsNewPage && pageHasContent(state)) {
+    startNewPage(state, continues(state, element.type));
   }
+  if (sides[i] === "left") {
+    const right = speechBlockEnd(prepared, i) ?? i + 1;
+    const end = speechBlockEnd(prepared, right) ?? right + 1;
+    if (placeDualPair(state, i, right, end)) return end;
+  }
+  if (element.type === "character") {
+    const end = speechBlockEnd(prepared, i);
+    if (end !== null) {
+      placeSpeechBlock(state, i, end);
+      return end;
+    }
+  }
+  if (element.image && showsPicture(element.type)) placePicture(state, i);
+  else placeOrdinary(state, i);
+  return i + 1;
+}
+
+/** Closes the last page and gives every record its page's final label. */
+export function finishPagination(state: PaginationState): void {
   if (state.pending) state.breaks.push(state.pending);
+  state.pending = null;
   // Page locks may relabel a page after its record was made.
-  for (const record of state.breaks) record.label = state.labels[record.pageNumber - 1]!;
+  state.breaks.forEach((record, k) => {
+    const label = state.labels[record.pageNumber - 1]!;
+    if (record.label !== label) state.breaks[k] = { ...record, label };
+  });
+}
+
+function run(
+  elements: readonly PaginationElement[],
+  pageSize: string,
+  options: PaginationOptions,
+  elementFormats: ElementFormats | undefined,
+  trace: boolean,
+): PaginationState {
+  const input = elementReading(elements, options);
+  const state = initialState(input, pageSize, options, elementFormats, trace);
+  let i = 0;
+  while (i < input.prepared.length) i = placeUnit(state, input.sides, i);
+  finishPagination(state);
   return state;
 }
 
-function resultOf(state: PaginationState): PaginationResult {
+/** The result of a finished run. */
+export function resultOf(state: PaginationState): PaginationResult {
   return {
     pageCount: state.labels.length,
     rowsPerPage: state.rowsPerPage,

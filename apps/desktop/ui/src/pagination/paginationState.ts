@@ -8,7 +8,7 @@
 import { pageLabelRange, prefixedPageLabel, suffixedPageLabel } from "../model/pageLabels";
 import type { ElementType } from "../model/elementTypes";
 import { continuedCueText } from "../model/cues";
-import type { LineContext, LineItem } from "./lineLayout";
+import { noLocks, type LineContext, type LineItem } from "./lineLayout";
 import { continuedFootX } from "./pageGeometry";
 import { wrapRange } from "./textMeasure";
 
@@ -413,4 +413,17 @@ export function continuedCueLines(state: PaginationState, start: number): LineIt
     });
   });
   return lines;
+}
+
+/** The page-lock labels of `item`, taken off it. */
+export function takeLocks(item: LineItem): readonly string[] {
+  const labels = item.locks;
+  item.locks = noLocks;
+  return labels;
+}
+
+/** Records the end of an element of `type`. */
+export function finishElement(state: PaginationState, type: ElementType): void {
+  state.prevType = type;
+  state.pendingSpaceAfter = state.layouts[type].spaceAfter;
 }

@@ -63,8 +63,9 @@ describe("page gaps", () => {
     const manual = gaps(v)[1]!;
     expect(manual.querySelector(".bv-page-break-label")?.textContent).toBe("Page break");
     expect(manual.querySelector(".bv-page-more")).toBeNull();
-    expect(manual.nextElementSibling?.classList.contains("bv-page-start")).toBe(true);
-    expect(manual.previousElementSibling?.classList.contains("bv-page-end")).toBe(true);
+    // The style sheet ends and starts the pages at the elements beside the gap.
+    expect(manual.nextElementSibling?.textContent).toBe("Manual.");
+    expect(manual.previousElementSibling?.classList.contains("screenplay-element")).toBe(true);
     const fill = v.dom.querySelector<HTMLElement>(".bv-page-fill")!;
     expect(fill.style.getPropertyValue("--remaining-rows")).toBe("53");
   });

@@ -1,21 +1,29 @@
 /**
- * The page view: after every document change the whole script is paginated again with
- * `paginateScript` and the result is drawn as decorations (page gaps with bands and continuation
- * lines, the last page's fill, dual-dialogue columns, automatic scene numbers and (CONT'D),
- * pictures). The decorations never change the document; the pagination result stays in the
- * plug-in's state for the other parts of the editor.
+ * The page view: after every document change the script is paginated again with
+ * `repaginateScript` (from the page that holds the change, the earlier pages kept) and the result
+ * is drawn as decorations (page gaps with bands and continuation lines, the last page's fill,
+ * dual-dialogue columns, automatic scene numbers and (CONT'D), pictures). The earlier decorations
+ * are mapped through the change and only those that differ are replaced. Page starts and ends
+ * need no decoration of their own: the style sheet finds them beside the gaps. The decorations
+ * never change the document; the pagination result stays in the plug-in's state for the other
+ * parts of the editor.
  */
 
 import type { Node } from "prosemirror-model";
 import { Plugin, PluginKey, type EditorState, type Transaction } from "prosemirror-state";
 import { Mapping } from "prosemirror-transform";
 import { Decoration, DecorationSet } from "prosemirror-view";
-import { paginateScript, type PaginationElement, type PaginationResult } from "../../pagination";
+import {
+  repaginateScript,
+  type PaginationResult,
+  type ResumablePagination,
+} from "../../pagination";
 import { fillSceneNumbers } from "../../model/sceneNumbers";
 import type { ElementFormats } from "../../model/elementFormats";
-import { isElementType, type ElementType } from "../../model/elementTypes";
+import type { ElementType } from "../../model/elementTypes";
 import type { BandTexts } from "../../model/pageBands";
 import { pictureDecorations } from "../pictures/pictureWidget";
+import { paginationElementsAfter, type PageElements } from "./pageElements";
 import { spreadDecorations, type HiddenRange } from "./spreadPages";
 import {
   autoContdElement,
@@ -54,8 +62,10 @@ export interface PageBreaksState {
 
 /** A drawn state with what its decorations were built from, for reuse after the next edit. */
 interface DrawnPageBreaks extends PageBreaksState {
-  signature: string;
+  resumable: ResumablePagination | null;
+  pageElements: PageElements;
   images: unknown;
+  spread: boolean;
 }
 
 /** An earlier drawing and the changes made since. */
@@ -73,47 +83,6 @@ export const repaginateMeta = "repaginate";
 /** `tr` marked to paginate again. */
 export function repaginate(tr: Transaction): Transaction {
   return tr.setMeta(pageBreaksKey, repaginateMeta);
-}
-
-function typeOf(node: Node): ElementType {
-  const type: unknown = node.attrs.elementType;
-  return isElementType(type) ? type : "action";
-}
-
-/** The paginator's entry of an element node; nodes never change, so entries are kept per node. */
-const entries = new WeakMap<Node, PaginationElement>();
-
-function paginationElementOf(node: Node): PaginationElement {
-  const known = entries.get(node);
-  if (known) return known;
-  const element: PaginationElement = { type: typeOf(node), text: node.textContent };
-  const attrs = node.attrs;
-  if (attrs.dualDialogue === true) element.dual_dialogue = true;
-  if (Array.isArray(attrs.pageLocks) && attrs.pageLocks.length > 0) {
-    element.page_locks = attrs.pageLocks;
-  }
-  if (attrs.pageBreak === true) element.starts_new_page = true;
-  const image: unknown = attrs.image;
-  if (image && typeof image === "object" && "height" in image) {
-    const height = Number((image as { height: unknown }).height);
-    element.image = { height: Number.isFinite(height) ? height : 0 };
-  }
-  entries.set(node, element);
-  return element;
-}
-
-/** The paginator's input for `doc`, one entry per element, and each element's position. */
-export function paginationElementsOf(doc: Node): {
-  elements: PaginationElement[];
-  positions: number[];
-} {
-  const elements: PaginationElement[] = [];
-  const positions: number[] = [];
-  doc.forEach((node, pos) => {
-    elements.push(paginationElementOf(node));
-    positions.push(pos);
-  });
-  return { elements, positions };
 }
 
 const speechIndent: Partial<Record<ElementType, number>> = { character: 7, parenthetical: 3 };
@@ -148,26 +117,26 @@ function nodeClass(
   attrs: Record<string, string>,
 ): void {
   const pos = positions[index]!;
-  decorations.push(Decoration.node(pos, pos + doc.child(index).nodeSize, attrs));
+  const spec = { key: `node-${JSON.stringify(attrs)}` };
+  decorations.push(Decoration.node(pos, pos + doc.child(index).nodeSize, attrs, spec));
 }
 
 function sceneNumberDecorations(
   doc: Node,
-  positions: readonly number[],
+  { elements, positions }: PageElements,
   automatic: boolean,
   out: Decoration[],
 ): (string | null)[] {
   const headings: number[] = [];
   const stored: (string | null)[] = [];
-  positions.forEach((_, index) => {
-    const node = doc.child(index);
-    if (typeOf(node) !== "scene_heading") return;
+  elements.forEach((element, index) => {
+    if (element.type !== "scene_heading") return;
     headings.push(index);
-    const number: unknown = node.attrs.sceneNumber;
+    const number: unknown = doc.child(index).attrs.sceneNumber;
     stored.push(typeof number === "string" && number !== "" ? number : null);
   });
   const filled = fillSceneNumbers(stored, automatic);
-  const byElement: (string | null)[] = positions.map(() => null);
+  const byElement = new Array<string | null>(elements.length).fill(null);
   headings.forEach((index, k) => {
     byElement[index] = filled[k] ?? null;
     if (stored[k] === null && filled[k] != null) {
@@ -180,39 +149,6 @@ function sceneNumberDecorations(
   return byElement;
 }
 
-/**
- * Everything the decorations show besides positions: when it is unchanged after an edit, the
- * earlier decorations are mapped through the edit instead of built and drawn again.
- */
-function signatureOf(
-  doc: Node,
-  pagination: PaginationResult,
-  sceneNumbers: readonly (string | null)[],
-  autoNumbers: readonly Decoration[],
-): string {
-  const { breaks, lastPageRows, rowsPerPage, imageRows, topSpace, dualDialogues } = pagination;
-  const child = (index: number) => doc.child(index);
-  return JSON.stringify([
-    breaks.map((b) => [
-      b,
-      child(b.elementIndex).attrs.pageBreak,
-      child(b.elementIndex).content.size > b.offset,
-    ]),
-    lastPageRows,
-    rowsPerPage,
-    imageRows,
-    Object.keys(imageRows).map((index) => child(Number(index)).attrs.image),
-    topSpace,
-    dualDialogues.map((d) => [
-      d,
-      Array.from({ length: d.end - d.left }, (_, i) => child(d.left + i).attrs.elementType),
-    ]),
-    pagination.returningSpeakers.flatMap((flag, index) => (flag ? [index] : [])),
-    sceneNumbers,
-    autoNumbers.length,
-  ]);
-}
-
 /** The decorations of `doc` under `options`, with the pagination they come from. */
 export function pageBreakDecorations(doc: Node, options: PageBreaksOptions): PageBreaksState {
   return drawPageBreaks(doc, options, null);
@@ -223,7 +159,8 @@ function drawPageBreaks(
   options: PageBreaksOptions,
   reuse: Reuse | null,
 ): DrawnPageBreaks {
-  const { elements, positions } = paginationElementsOf(doc);
+  const pageElements = paginationElementsAfter(reuse?.drawn.pageElements ?? null, doc);
+  const { elements, positions } = pageElements;
   const images: unknown = doc.attrs.images;
   const empty = elements.length === 0 || (elements.length === 1 && elements[0]!.text === "");
   if (empty && doc.firstChild?.attrs.image == null) {
@@ -232,11 +169,14 @@ function drawPageBreaks(
       pagination: null,
       positions,
       hidden: [],
-      signature: "",
+      resumable: null,
+      pageElements,
       images,
+      spread: false,
     };
   }
-  const pagination = paginateScript(
+  const resumable = repaginateScript(
+    reuse?.drawn.resumable ?? null,
     elements,
     options.pageSize,
     {
@@ -246,20 +186,14 @@ function drawPageBreaks(
     },
     options.elementFormats,
   );
+  const pagination = resumable.result;
   const out: Decoration[] = [];
   const sceneNumbers = sceneNumberDecorations(
     doc,
-    positions,
+    pageElements,
     options.autoSceneNumbers === true,
     out,
   );
-  const signature = signatureOf(doc, pagination, sceneNumbers, out);
-  // Spread mode keeps hidden ranges by position, so it always draws afresh.
-  const reusable = reuse && !options.spread && reuse.drawn.images === images;
-  if (reusable && reuse.drawn.signature === signature) {
-    const decorations = reuse.drawn.decorations.map(reuse.mapping, doc);
-    return { decorations, pagination, positions, hidden: reuse.drawn.hidden, signature, images };
-  }
 
   for (const dual of pagination.dualDialogues) {
     for (let index = dual.left; index < dual.end; index += 1) {
@@ -325,8 +259,42 @@ function drawPageBreaks(
   } else if (pages) {
     pageGapDecorations(doc, options, pagination, positions, sceneNumbers, out);
   }
-  const decorations = DecorationSet.create(doc, out);
-  return { decorations, pagination, positions, hidden, signature, images };
+  const spread = pages && options.spread !== undefined;
+  // Spread mode keeps hidden ranges by position, so it always draws afresh; so do new pictures.
+  const reusable = reuse && !spread && !reuse.drawn.spread && reuse.drawn.images === images;
+  const decorations = reusable
+    ? replaceChanged(reuse.drawn.decorations.map(reuse.mapping, doc), doc, out)
+    : DecorationSet.create(doc, out);
+  return { decorations, pagination, positions, hidden, resumable, pageElements, images, spread };
+}
+
+function decorationKey(decoration: Decoration): string {
+  const spec = decoration.spec as { key?: string };
+  return `${decoration.from}-${decoration.to}-${spec.key ?? ""}`;
+}
+
+/**
+ * `mapped` (the earlier decorations mapped through the change) with those that are not in
+ * `wanted` taken out and the missing ones of `wanted` put in; the rest stay as they are, so the
+ * view keeps their drawing.
+ */
+function replaceChanged(mapped: DecorationSet, doc: Node, wanted: Decoration[]): DecorationSet {
+  const present = new Map<string, Decoration[]>();
+  for (const decoration of mapped.find()) {
+    const key = decorationKey(decoration);
+    const list = present.get(key);
+    if (list) list.push(decoration);
+    else present.set(key, [decoration]);
+  }
+  const added: Decoration[] = [];
+  for (const decoration of wanted) {
+    const same = present.get(decorationKey(decoration));
+    if (same && same.length > 0) same.pop();
+    else added.push(decoration);
+  }
+  const removed = [...present.values()].flat();
+  if (removed.length === 0 && added.length === 0) return mapped;
+  return mapped.remove(removed).add(doc, added);
 }
 
 function pageGapDecorations(
@@ -364,17 +332,11 @@ function pageGapDecorations(
     const toDom = () => pageGapElement(gap);
     if (atStart) {
       out.push(Decoration.widget(pos, toDom, { key, side: -1, ignoreSelection: true }));
-      nodeClass(out, doc, positions, record.elementIndex, { class: "bv-page-start" });
-      if (record.elementIndex > 0) {
-        nodeClass(out, doc, positions, record.elementIndex - 1, { class: "bv-page-end" });
-      }
     } else {
       const at = pos + 1 + Math.min(record.offset, node.content.size);
       out.push(Decoration.widget(at, toDom, { key, side: -1, marks: [], ignoreSelection: true }));
     }
   }
-  const last = positions.length - 1;
-  nodeClass(out, doc, positions, last, { class: "bv-page-end" });
   const remaining = pagination.rowsPerPage - pagination.lastPageRows;
   out.push(
     Decoration.widget(doc.content.size, () => pageFillElement(remaining), {
