@@ -21,6 +21,9 @@ struct SnapshotTest : ::testing::Test {
   testing::ScratchFolder scratch;
   StorageRoots roots{scratch / "app", scratch / "Documents" / "Brevane"};
   fs::path projects = roots.documents_dir / "Projects";
+  // One moment for every file a test writes, so files given the same age
+  // have exactly the same modification time however slowly the test runs.
+  const fs::file_time_type base = fs::file_time_type::clock::now() - std::chrono::hours(5);
 
   fs::path make_project(const fs::path& folder, std::uint8_t id, const std::string& title) {
     format::ProjectManifest manifest;
@@ -32,7 +35,6 @@ struct SnapshotTest : ::testing::Test {
   void write_script(const fs::path& path, const std::string& title,
                     std::chrono::minutes age = std::chrono::minutes(0)) {
     write_text(path, format::save_document_json(sample_document(title)).value());
-    const auto base = fs::file_time_type::clock::now() - std::chrono::hours(5);
     fs::last_write_time(path, base + age);
   }
   LibrarySnapshot snapshot() { return build_library_snapshot(roots).value(); }
