@@ -31,7 +31,8 @@ TEST(LibraryFile, EmptyLibraryIsWrittenExactly) {
 }
 
 TEST(LibraryFile, ReadingRules) {
-  const std::string item = std::string(R"({"id":")") + std::string(item_id) + R"(","kind":"project","path":"/p")";
+  const std::string item =
+      std::string(R"({"id":")") + std::string(item_id) + R"(","kind":"project","path":"/p")";
   struct Case {
     const char* name;
     std::string text;
@@ -41,12 +42,17 @@ TEST(LibraryFile, ReadingRules) {
       {"newer version reads", R"({"version":7})", true},
       {"negative version", R"({"version":-1})", false},
       {"defaults of an item", R"({"items":[)" + item + "}]}", true},
-      {"array form", R"({"items":[[")" + std::string(item_id) + R"(","screenplay","/s"]],"recent":[["/s",5]]})", true},
+      {"array form",
+       R"({"items":[[")" + std::string(item_id) + R"(","screenplay","/s"]],"recent":[["/s",5]]})",
+       true},
       {"null project id", R"({"items":[)" + item + R"(,"project_id":null}]})", true},
       {"unknown keys skipped", R"({"x":[1,{"y":2}],"items":[)" + item + R"(,"z":true}]})", true},
       {"missing id", R"({"items":[{"kind":"project","path":"/p"}]})", false},
-      {"missing path", R"({"items":[{"id":")" + std::string(item_id) + R"(","kind":"project"}]})", false},
-      {"unknown kind", R"({"items":[{"id":")" + std::string(item_id) + R"(","kind":"folder","path":"/p"}]})", false},
+      {"missing path", R"({"items":[{"id":")" + std::string(item_id) + R"(","kind":"project"}]})",
+       false},
+      {"unknown kind",
+       R"({"items":[{"id":")" + std::string(item_id) + R"(","kind":"folder","path":"/p"}]})",
+       false},
       {"id not a uuid", R"({"items":[{"id":"x","kind":"project","path":"/p"}]})", false},
       {"key given twice", R"({"version":1,"version":1})", false},
       {"key twice in an item", R"({"items":[)" + item + R"(,"path":"/q"}]})", false},
@@ -140,7 +146,8 @@ TEST(SamePath, DistinctFilesDifferingInCaseAreNeverMerged) {
 
 TEST(LibraryRecords, RecentListKeepsTheNewestHundredOnceEach) {
   Library library;
-  for (int i = 0; i < 101; ++i) record_recent_open(library, "/s/" + std::to_string(i) + ".brevane", i);
+  for (int i = 0; i < 101; ++i)
+    record_recent_open(library, "/s/" + std::to_string(i) + ".brevane", i);
   ASSERT_EQ(library.recent.size(), 100u);
   EXPECT_EQ(library.recent.front().path, "/s/100.brevane");
   EXPECT_EQ(library.recent.back().path, "/s/1.brevane");
@@ -184,8 +191,10 @@ TEST(LibraryRecords, OpeningInAProjectFolderRecordsTheProject) {
 
 TEST(LibraryRecords, RepointingCarriesItemsAndRecentFilesDirectlyInside) {
   Library library;
-  library.items = {LibraryItem{core::new_uuid_v4(), LibraryItemKind::project, "/A", {}, false, false, 0},
-                   LibraryItem{core::new_uuid_v4(), LibraryItemKind::screenplay, "/A/x.brevane", {}, false, false, 0}};
+  library.items = {
+      LibraryItem{core::new_uuid_v4(), LibraryItemKind::project, "/A", {}, false, false, 0},
+      LibraryItem{
+          core::new_uuid_v4(), LibraryItemKind::screenplay, "/A/x.brevane", {}, false, false, 0}};
   library.recent = {{"/A", 1}, {"/A/x.brevane", 2}, {"/A/sub/y.brevane", 3}};
   repoint_library_paths(library, "/A", "/B");
   EXPECT_EQ(library.items[0].path, "/B");

@@ -127,8 +127,8 @@ TEST_F(SnapshotTest, MissingScreenplaysAndCachePruning) {
   fs::remove(gone);
   Library library_now = library();
   library_now.items.erase(library_now.items.begin() + 1);
-  library_now.items.push_back(LibraryItem{core::new_uuid_v4(), LibraryItemKind::screenplay, gone,
-                                          {}, false, false, 0});
+  library_now.items.push_back(
+      LibraryItem{core::new_uuid_v4(), LibraryItemKind::screenplay, gone, {}, false, false, 0});
   ASSERT_TRUE(write_library(roots.app_data_dir, library_now).ok());
   const std::string cache_before = read_text(roots.app_data_dir / "preview-cache.json");
   const LibrarySnapshot missing = snapshot();

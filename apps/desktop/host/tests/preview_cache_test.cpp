@@ -90,7 +90,8 @@ TEST_F(PreviewCacheTest, FileRoundTripAndWholeCacheDiscards) {
   EXPECT_EQ(again.find(script)->summary.title, "One");
 
   const std::string entry = text.substr(text.find(R"({"modified_at")"));
-  const std::string entries = R"("entries":{"/a.brevane":)" + entry.substr(0, entry.size() - 2) + "}";
+  const std::string entries =
+      R"("entries":{"/a.brevane":)" + entry.substr(0, entry.size() - 2) + "}";
   struct Case {
     const char* name;
     std::string text;
@@ -101,7 +102,8 @@ TEST_F(PreviewCacheTest, FileRoundTripAndWholeCacheDiscards) {
       {"version 2", R"({"version":2,)" + entries + "}", false},
       {"no version", "{" + entries + "}", false},
       {"array form", R"([1,{}])", true},
-      {"entry without size", text.substr(0, text.find(R"("size")")) + text.substr(text.find(R"("summary")")), false},
+      {"entry without size",
+       text.substr(0, text.find(R"("size")")) + text.substr(text.find(R"("summary")")), false},
       {"summary without empty", text.substr(0, text.rfind(R"(,"empty")")) + "}}}}", false},
       {"key twice", R"({"version":1,"version":1})", false},
   };

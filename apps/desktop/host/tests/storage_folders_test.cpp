@@ -34,12 +34,14 @@ TEST(StorageFolders, DocumentsFolderFallbacks) {
   testing::ScratchFolder scratch;
   const std::string home = scratch.path().string();
   EXPECT_EQ(documents_folder({home, ""}).value(), scratch / "Documents");
-  testing::write_text(scratch / ".config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+  testing::write_text(scratch / ".config" / "user-dirs.dirs",
+                      "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
   EXPECT_EQ(documents_folder({home, ""}).value(), scratch / "Papers");
   testing::write_text(scratch / "cfg" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"/srv/docs\"\n");
   EXPECT_EQ(documents_folder({home, home + "/cfg"}).value(), "/srv/docs");
   EXPECT_EQ(documents_folder({"", home + "/cfg"}).value(), "/srv/docs");
-  EXPECT_EQ(documents_folder({"", ""}).error(), "could not locate your Documents folder: unknown path");
+  EXPECT_EQ(documents_folder({"", ""}).error(),
+            "could not locate your Documents folder: unknown path");
 }
 
 }  // namespace

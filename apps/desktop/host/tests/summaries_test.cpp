@@ -56,12 +56,13 @@ TEST(Summaries, FirstPageKeepsSixtyElementsAndFourHundredCharacters) {
   short_elements.project.settings.page_size = core::PageSize::a4;
   short_elements.project.settings.margins.top = 0.5;
   short_elements.project.settings.margins.bottom = 0.5;
-  const auto starts = pagination::page_breaks(short_elements.project.elements,
-                                              short_elements.project.settings);
+  const auto starts =
+      pagination::page_breaks(short_elements.project.elements, short_elements.project.settings);
   ASSERT_TRUE(starts.size() < 2 || starts[1].element >= 60) << starts[1].element;
   EXPECT_EQ(summarize_screenplay(short_elements).first_page.size(), 60u);
 
-  core::ScreenplayElement long_text = element(core::ElementType::action, std::string(449, 'a') + "\u00e9");
+  core::ScreenplayElement long_text =
+      element(core::ElementType::action, std::string(449, 'a') + "\u00e9");
   long_text.styles.push_back(core::TextStyle{core::TextStyleKind::bold, 390, 450, {}});
   long_text.synopsis = "kept out";
   const ScreenplaySummary summary = summarize_screenplay(script({long_text}));
@@ -77,7 +78,8 @@ TEST(Summaries, FirstPageEndsWithTheElementThatOpensPageTwo) {
   std::vector<core::ScreenplayElement> elements;
   for (int i = 0; i < 40; ++i) {
     elements.push_back(element(core::ElementType::scene_heading, "INT. ROOM - DAY", 1));
-    elements.push_back(element(core::ElementType::action, "He waits by the window and counts the cars.", 2));
+    elements.push_back(
+        element(core::ElementType::action, "He waits by the window and counts the cars.", 2));
   }
   const core::BrevaneDocument document = script(elements);
   const auto starts = pagination::page_breaks(elements, document.project.settings);
@@ -90,8 +92,8 @@ TEST(Summaries, FirstPageEndsWithTheElementThatOpensPageTwo) {
 }
 
 TEST(Summaries, TitleFallsBackToTheTitlePageAndBlankScriptsAreEmpty) {
-  core::BrevaneDocument document = script({element(core::ElementType::action, " \n "),
-                                           element(core::ElementType::dialogue, "\u3000")});
+  core::BrevaneDocument document = script(
+      {element(core::ElementType::action, " \n "), element(core::ElementType::dialogue, "\u3000")});
   document.project.metadata.title = "  ";
   document.project.title_page.title = "  The Long Night ";
   const ScreenplaySummary summary = summarize_screenplay(document);

@@ -17,6 +17,7 @@
 #include "export/text_export_command.hpp"
 #include "export/third_party_licences_command.hpp"
 #include "fdx/fdx_import_command.hpp"
+#include "library/library_action_commands.hpp"
 #include "library/library_commands.hpp"
 #include "recovery/recovery_commands.hpp"
 
@@ -62,22 +63,22 @@ constexpr std::array commands{
     Command{"storage_locations", Runs::task, storage_locations_command},
     Command{"set_storage_folder", Runs::task, set_storage_folder_command},
     Command{"record_open", Runs::task, record_open_command},
-    unbuilt("check_project_name", Runs::task, "the library"),
-    unbuilt("create_project", Runs::task, "the library"),
-    unbuilt("create_screenplay_in_project", Runs::task, "the library"),
-    unbuilt("rename_screenplay", Runs::task, "the library"),
-    unbuilt("rename_project", Runs::task, "the library"),
-    unbuilt("duplicate_screenplay", Runs::task, "the library"),
-    unbuilt("duplicate_project", Runs::task, "the library"),
-    unbuilt("set_favorite", Runs::task, "the library"),
-    unbuilt("remove_from_library", Runs::task, "the library"),
-    unbuilt("delete_from_disk", Runs::task, "the library"),
-    unbuilt("locate_item", Runs::task, "the library"),
-    unbuilt("add_to_library", Runs::task, "the library"),
-    unbuilt("add_to_project", Runs::task, "the library"),
-    unbuilt("reveal_path", Runs::task, "the library"),
-    unbuilt("open_pdf", Runs::task, "the library"),
-    unbuilt("export_target", Runs::task, "the library"),
+    Command{"check_project_name", Runs::task, check_project_name_command},
+    Command{"create_project", Runs::task, create_project_command},
+    Command{"create_screenplay_in_project", Runs::task, create_screenplay_in_project_command},
+    Command{"rename_screenplay", Runs::task, rename_screenplay_command},
+    Command{"rename_project", Runs::task, rename_project_command},
+    Command{"duplicate_screenplay", Runs::task, duplicate_screenplay_command},
+    Command{"duplicate_project", Runs::task, duplicate_project_command},
+    Command{"set_favorite", Runs::task, set_favorite_command},
+    Command{"remove_from_library", Runs::task, remove_from_library_command},
+    Command{"delete_from_disk", Runs::task, delete_from_disk_command},
+    Command{"locate_item", Runs::task, locate_item_command},
+    Command{"add_to_library", Runs::task, add_to_library_command},
+    Command{"add_to_project", Runs::task, add_to_project_command},
+    Command{"reveal_path", Runs::task, reveal_path_command},
+    Command{"open_pdf", Runs::task, open_pdf_command},
+    Command{"export_target", Runs::task, export_target_command},
     Command{"recovery_list", Runs::task, recovery_list_command},
     Command{"recovery_read", Runs::task, recovery_read_command},
     Command{"recovery_store", Runs::task, recovery_store_command},

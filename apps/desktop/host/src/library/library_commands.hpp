@@ -21,8 +21,9 @@ core::Result<StorageLocations> current_storage_locations(const StorageRoots& roo
 /// The body of set_storage_folder: `folder` becomes the kind's folder
 /// (created with its parents first; a failure changes nothing), or the
 /// preference is cleared when `folder` is none or the default folder itself.
-core::Result<StorageLocations> change_storage_folder(const StorageRoots& roots, StorageKind kind,
-                                                     const std::optional<std::filesystem::path>& folder);
+core::Result<StorageLocations> change_storage_folder(
+    const StorageRoots& roots, StorageKind kind,
+    const std::optional<std::filesystem::path>& folder);
 
 /// The body of record_open: the file goes to the front of the recent list;
 /// the answer names its project, if any. The file is not examined.

@@ -124,12 +124,12 @@ core::Result<Library> parse_library(std::string_view bytes) {
       value_field("version", false, json::read_u32, library.version),
       TextField{"storage", false,
                 [&](JsonTextReader& r) { return read_storage(r, library.storage); }},
-      TextField{"items", false,
-                [&](JsonTextReader& r) { return json::read_text_list(r, library.items, read_item); }},
-      TextField{"recent", false,
-                [&](JsonTextReader& r) {
-                  return json::read_text_list(r, library.recent, read_recent);
-                }},
+      TextField{
+          "items", false,
+          [&](JsonTextReader& r) { return json::read_text_list(r, library.items, read_item); }},
+      TextField{
+          "recent", false,
+          [&](JsonTextReader& r) { return json::read_text_list(r, library.recent, read_recent); }},
   };
   if (ReadResult read = read_text_record(reader, "Library", fields); !read)
     return core::fail(std::move(read).error());

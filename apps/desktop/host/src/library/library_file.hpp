@@ -87,7 +87,6 @@ Library read_library(const std::filesystem::path& app_data_dir);
 /// Writes "library.json" into `app_data_dir` (created when missing, 0700).
 /// Fails with "path contains invalid UTF-8 characters" or "could not save the
 /// Home Screen library: {system error}"; the old file then stays.
-core::Result<void> write_library(const std::filesystem::path& app_data_dir,
-                                 const Library& library);
+core::Result<void> write_library(const std::filesystem::path& app_data_dir, const Library& library);
 
 }  // namespace brevane::host

@@ -86,7 +86,9 @@ bool same_path(std::string_view a, std::string_view b) {
 }
 
 PathForms::PathForms(std::filesystem::path named)
-    : path(std::move(named)), key(path_key(path)), folded(core::lower_case(lossy_text(path.native()))) {
+    : path(std::move(named)),
+      key(path_key(path)),
+      folded(core::lower_case(lossy_text(path.native()))) {
   // Components joined by NUL, which no component holds.
   for (const std::string& part : portable_components(path.native())) {
     portable += part;

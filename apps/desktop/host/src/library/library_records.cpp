@@ -60,8 +60,8 @@ void add_library_item(std::vector<LibraryItem>& items, const fs::path& path, std
       return;
     }
   }
-  items.push_back(LibraryItem{core::new_uuid_v4(), LibraryItemKind::screenplay, path,
-                              std::nullopt, false, false, now});
+  items.push_back(LibraryItem{core::new_uuid_v4(), LibraryItemKind::screenplay, path, std::nullopt,
+                              false, false, now});
 }
 
 std::optional<OpenedProject> record_recent_open(Library& library, const fs::path& path,
@@ -75,8 +75,9 @@ std::optional<OpenedProject> record_recent_open(Library& library, const fs::path
   if (!folder.empty() && format::is_project_folder(folder)) {
     if (auto manifest = format::read_project_manifest(folder)) {
       ensure_library_item(library.items, folder, *manifest, now);
-      auto first = std::find_if(library.items.begin(), library.items.end(),
-                                [&](const LibraryItem& item) { return same_file(item.path, path); });
+      auto first =
+          std::find_if(library.items.begin(), library.items.end(),
+                       [&](const LibraryItem& item) { return same_file(item.path, path); });
       if (first != library.items.end() && first->kind == LibraryItemKind::screenplay)
         library.items.erase(first);
       if (path.has_filename()) {

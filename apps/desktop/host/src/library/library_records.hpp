@@ -44,8 +44,7 @@ void add_library_item(std::vector<LibraryItem>& items, const std::filesystem::pa
 /// the file is dropped, the manifest's last screenplay is recorded (a write
 /// failure ignored) and the project is returned; otherwise the file gets
 /// its own item and nothing is returned.
-std::optional<OpenedProject> record_recent_open(Library& library,
-                                                const std::filesystem::path& path,
+std::optional<OpenedProject> record_recent_open(Library& library, const std::filesystem::path& path,
                                                 std::uint64_t now);
 
 }  // namespace brevane::host

@@ -230,7 +230,8 @@ core::Result<LibrarySnapshot> build_library_snapshot(const StorageRoots& roots) 
   Library library = read_library(roots.app_data_dir);
   LibrarySnapshot snapshot;
   snapshot.storage = storage_folders(roots.documents_dir, library.storage);
-  (void)create_storage_folder(snapshot.storage.projects_dir, storage_kind_word(StorageKind::projects));
+  (void)create_storage_folder(snapshot.storage.projects_dir,
+                              storage_kind_word(StorageKind::projects));
   adopt_project_folders(library, snapshot.storage.projects_dir, now_ms());
 
   PreviewCache cache = read_preview_cache(roots.app_data_dir);

@@ -57,7 +57,8 @@ bool valid_text(std::string_view text) {
 }
 
 template <class T>
-void write_optional_u64(json::JsonWriter& writer, std::string_view key, const std::optional<T>& value) {
+void write_optional_u64(json::JsonWriter& writer, std::string_view key,
+                        const std::optional<T>& value) {
   writer.key(key);
   if (value) {
     writer.u64(*value);
@@ -70,7 +71,8 @@ void write_optional_u64(json::JsonWriter& writer, std::string_view key, const st
 
 core::Result<FileStamp> file_stamp(const fs::path& path) {
   struct ::stat status {};
-  if (::stat(path.c_str(), &status) != 0) return core::fail(format::message(format::last_os_error()));
+  if (::stat(path.c_str(), &status) != 0)
+    return core::fail(format::message(format::last_os_error()));
   return FileStamp{milliseconds(status.st_mtim), static_cast<std::uint64_t>(status.st_size)};
 }
 
@@ -106,7 +108,8 @@ core::Result<PreviewCache> parse_preview_cache(std::string_view bytes) {
   if (ReadResult read = read_text_record(reader, "PreviewCache", fields); !read)
     return core::fail(std::move(read).error());
   if (!reader.at_end()) return reader.fail("trailing characters");
-  if (version != 1) return core::fail("unsupported preview cache version " + std::to_string(version));
+  if (version != 1)
+    return core::fail("unsupported preview cache version " + std::to_string(version));
   return cache;
 }
 
@@ -151,8 +154,7 @@ void write_preview_cache(const fs::path& app_data_dir, const PreviewCache& cache
   (void)format::write_file_atomically(app_data_dir / preview_cache_file_name, *text);
 }
 
-ProjectScreenplayEntry summarize_screenplay_file(const fs::path& path,
-                                                 const RecentTimes& recent,
+ProjectScreenplayEntry summarize_screenplay_file(const fs::path& path, const RecentTimes& recent,
                                                  PreviewCache& cache, bool& changed) {
   ProjectScreenplayEntry entry;
   entry.path = path;

@@ -104,8 +104,8 @@ class RecentTimes {
 /// `changed`. Never fails: a file that cannot be examined, read or loaded
 /// gives its message in `error`, and the cache is not touched.
 ProjectScreenplayEntry summarize_screenplay_file(const std::filesystem::path& path,
-                                                 const RecentTimes& recent,
-                                                 PreviewCache& cache, bool& changed);
+                                                 const RecentTimes& recent, PreviewCache& cache,
+                                                 bool& changed);
 
 /// After `document` was written to `path`: puts its summary with the file's
 /// present stamp into the cache file. Does nothing when the file cannot be

@@ -58,10 +58,12 @@ ScreenplaySummary summarize_screenplay(const core::BrevaneDocument& document) {
 
   ScreenplaySummary summary;
   summary.first_page.reserve(first_page);
-  for (std::size_t i = 0; i < first_page; ++i) summary.first_page.push_back(preview_copy(elements[i]));
+  for (std::size_t i = 0; i < first_page; ++i)
+    summary.first_page.push_back(preview_copy(elements[i]));
 
   summary.title = std::string(core::trim_white_space(project.metadata.title));
-  if (summary.title.empty()) summary.title = std::string(core::trim_white_space(project.title_page.title));
+  if (summary.title.empty())
+    summary.title = std::string(core::trim_white_space(project.title_page.title));
   summary.title_page = project.title_page;
   summary.title_page.extra_fields = {};
   summary.page_size = project.settings.page_size;
