@@ -19,6 +19,7 @@
 #include "fdx/fdx_import_command.hpp"
 #include "library/library_action_commands.hpp"
 #include "library/library_commands.hpp"
+#include "printing/print_commands.hpp"
 #include "recovery/recovery_commands.hpp"
 
 namespace brevane::host {
@@ -54,11 +55,11 @@ constexpr std::array commands{
     Command{"export_text", Runs::task, export_text_command},
     Command{"issue_revision", Runs::task, issue_revision_command},
     Command{"third_party_licences", Runs::task, third_party_licences_command},
-    unbuilt("print_prepare", Runs::task, "printing"),
-    unbuilt("print_preview", Runs::task, "printing"),
-    unbuilt("print_release", Runs::task, "printing"),
-    unbuilt("list_printers", Runs::task, "printing"),
-    unbuilt("print_pages", Runs::task, "printing"),
+    Command{"print_prepare", Runs::task, print_prepare_command},
+    Command{"print_preview", Runs::task, print_preview_command},
+    Command{"print_release", Runs::task, print_release_command},
+    Command{"list_printers", Runs::task, list_printers_command},
+    Command{"print_pages", Runs::task, print_pages_command},
     Command{"library_snapshot", Runs::task, library_snapshot_command},
     Command{"storage_locations", Runs::task, storage_locations_command},
     Command{"set_storage_folder", Runs::task, set_storage_folder_command},
