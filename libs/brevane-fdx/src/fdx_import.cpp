@@ -1,12 +1,20 @@
 #include "brevane/fdx/fdx_import.hpp"
 
-#include <set>
 #include <unordered_set>
 
-#include "brevane/core/revisions.hpp"
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/element_settings_import.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
+#include "brevane/fdx/import_beat_board.hpp"
+#include "brevane/fdx/import_cast.hpp"
+#include "brevane/fdx/import_header_footer.hpp"
+#include "brevane/fdx/import_images.hpp"
+#include "brevane/fdx/import_notes.hpp"
+#include "brevane/fdx/import_options.hpp"
+#include "brevane/fdx/import_outline.hpp"
+#include "brevane/fdx/import_revisions.hpp"
+#include "brevane/fdx/import_tags.hpp"
+#include "brevane/fdx/import_title_page.hpp"
 #include "brevane/fdx/page_layout_import.hpp"
 #include "brevane/fdx/paragraph_import.hpp"
 #include "brevane/fdx/script_body.hpp"
@@ -23,31 +31,6 @@ core::BrevaneDocument starting_document(std::string_view name) {
   project.title_page.title = title;
   project.settings = core::default_document_settings();
   return document;
-}
-
-// Revision marks name their pass by set number. A file whose passes are not
-// read (or that lists none) would leave marks that belong to no pass, which
-// no document may hold, so each such number gets the pass Final Draft's
-// colour order gives it.
-void add_passes_for_marks(core::Project& project) {
-  std::set<std::uint32_t> known;
-  for (const core::RevisionSet& set : project.settings.revisions.sets) known.insert(set.id);
-  std::set<std::uint32_t> missing;
-  for (const core::ScreenplayElement& element : project.elements) {
-    for (const core::RevisionMark& mark : element.revisions) {
-      if (!known.contains(mark.set)) missing.insert(mark.set);
-    }
-  }
-  for (std::uint32_t id : missing) {
-    const core::RevisionColor style =
-        core::revision_set_style(core::RevisionPreset::final_draft, {}, id - 1);
-    core::RevisionSet set;
-    set.id = id;
-    set.name = style.name;
-    set.color = style.color;
-    set.page_color = style.page_color;
-    project.settings.revisions.sets.push_back(std::move(set));
-  }
 }
 
 bool has_element_child(const XmlElement& element) {
@@ -115,6 +98,12 @@ core::Result<FdxImport, FdxImportError> import_fdx_document(std::string_view byt
 
   const bool a4 = import_page_size(root, settings, report);
   import_known_element_settings(root, a4, settings);
+  read_continuations(root, settings.continuations);
+  read_watermark(root, settings.watermark, report.changed);
+  read_cast_list_order(root, settings.cast_list_order);
+  HeaderFooterImport bands = read_header_and_footer(root);
+  const bool bands_complete = bands.complete;
+  apply_header_and_footer(std::move(bands), settings);
   import_margins(root, settings, report);
   import_target_length(root, settings);
   import_scene_number_options(root, settings);
@@ -124,7 +113,9 @@ core::Result<FdxImport, FdxImportError> import_fdx_document(std::string_view byt
   context.custom_type_settings = import_custom_element_settings(root, a4, settings);
   ScriptBody body = import_script_body(*content, context, report);
   project.elements = std::move(body.elements);
-  add_passes_for_marks(project);
+  settings.revisions = import_revision_settings(root, project.elements);
+  project.images = import_images(root, project.elements, report.kept);
+  project.breakdown = import_tag_data(root, project.elements);
   for (core::ScreenplayElement& element : project.elements) sign_element_round_trip(element);
   if (project.elements.empty()) {
     core::ScreenplayElement element;
@@ -132,12 +123,20 @@ core::Result<FdxImport, FdxImportError> import_fdx_document(std::string_view byt
     element.type = core::ElementType::action;
     project.elements.push_back(std::move(element));
   }
+  ScriptNotesImport notes =
+      import_script_notes(root, project.elements, context.script_text_index, report.kept);
+  project.notes = std::move(notes.notes);
+  report.title_page_as_written = import_title_page(root, project);
+  project.beat_board = import_beat_board(root, report);
   project.outline = finish_imported_outline_items(std::move(body.outline), project.elements);
+  import_outline(root, project);
+  project.characters = import_cast_members(root);
+  if (!bands_complete) report.kept.emplace_back("Header and footer");
 
   report_unread_parts(root, report);
   report_story_map(root, project, report);
-  result.document.extra_fields =
-      with_round_trip(result.document.extra_fields, document_round_trip(root, project));
+  result.document.extra_fields = with_round_trip(
+      result.document.extra_fields, document_round_trip(root, project, notes.unplaced));
   return result;
 }
 

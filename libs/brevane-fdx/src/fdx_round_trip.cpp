@@ -56,7 +56,8 @@ std::optional<json::JsonValue> next_kept_node_text(const XmlElement& root, std::
   return std::nullopt;
 }
 
-json::JsonObject document_round_trip(const XmlElement& root, const core::Project& project) {
+json::JsonObject document_round_trip(const XmlElement& root, const core::Project& project,
+                                     std::span<const std::string> unplaced_notes) {
   json::JsonArray attributes;
   for (const XmlAttribute& attribute : root.attributes) {
     attributes.push_back(
@@ -76,6 +77,11 @@ json::JsonObject document_round_trip(const XmlElement& root, const core::Project
   round_trip.insert_or_assign("root", std::move(attributes));
   round_trip.insert_or_assign("nodes", std::move(nodes));
   round_trip.insert_or_assign("signatures", std::move(signatures));
+  if (!unplaced_notes.empty()) {
+    json::JsonArray notes;
+    for (const std::string& note : unplaced_notes) notes.emplace_back(note);
+    round_trip.insert_or_assign("unplaced_notes", std::move(notes));
+  }
   return round_trip;
 }
 

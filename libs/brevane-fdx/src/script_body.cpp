@@ -1,8 +1,6 @@
 #include "brevane/fdx/script_body.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <unordered_map>
 
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
@@ -12,17 +10,6 @@
 
 namespace brevane::fdx {
 namespace {
-
-std::string without_control_characters(std::string_view text) {
-  std::string out;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t start = pos;
-    if (!core::is_control_character(core::next_code_point(text, pos))) {
-      out.append(text.substr(start, pos - start));
-    }
-  }
-  return out;
-}
 
 class BodyWalk {
  public:
@@ -187,20 +174,6 @@ std::vector<core::OutlineItem> finish_imported_outline_items(
     round_trip.insert_or_assign("signature", outline_item_signature(item));
     item.extra_fields = with_round_trip(item.extra_fields, std::move(round_trip));
   }
-  std::unordered_map<core::Uuid, std::size_t> positions;
-  for (std::size_t i = 0; i < elements.size(); ++i) positions.try_emplace(elements[i].id, i);
-  const auto position = [&](const core::OutlineItem& item) {
-    const auto found = positions.find(item.element_id);
-    return found == positions.end() ? elements.size() : found->second;
-  };
-  std::stable_sort(outline.items.begin(), outline.items.end(),
-                   [&](const core::OutlineItem& a, const core::OutlineItem& b) {
-                     if (position(a) != position(b)) return position(a) < position(b);
-                     if (a.level != b.level) return a.level < b.level;
-                     const double from_a = a.goal ? a.goal->from : 0.0;
-                     const double from_b = b.goal ? b.goal->from : 0.0;
-                     return from_a < from_b;
-                   });
   return std::move(outline.items);
 }
 

@@ -121,4 +121,15 @@ std::string paragraphs_text(std::span<const XmlNode> nodes) {
   return text;
 }
 
+std::string without_control_characters(std::string_view text) {
+  std::string out;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    if (!core::is_control_character(core::next_code_point(text, pos))) {
+      out.append(text.substr(start, pos - start));
+    }
+  }
+  return out;
+}
+
 }  // namespace brevane::fdx

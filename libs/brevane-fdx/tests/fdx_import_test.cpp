@@ -177,8 +177,18 @@ TEST(FdxImport, KeepsRoundTripDataAndMendsMarksWithoutPasses) {
   EXPECT_EQ(*signatures.find("script")->as_string(), script_signature(project.elements));
 }
 
+// The report with every id masked, so that two imports compare equal.
+std::string masked_report(const FdxImportReport& report) {
+  std::string text;
+  for (const auto* list : {&report.kept, &report.changed}) {
+    for (const std::string& line : *list) text += line + "\n";
+    text += "--\n";
+  }
+  return text + (report.title_page_as_written ? "as written" : "fields");
+}
+
 // Every corpus file imports to a document that keeps every rule and whose
-// saved form loads back.
+// saved form loads back, with the same report each time.
 TEST(FdxImport, ImportsEveryCorpusFile) {
   const std::filesystem::path corpus = std::filesystem::path(BREVANE_CORPUS_DIR) / "fdx";
   if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
@@ -193,6 +203,9 @@ TEST(FdxImport, ImportsEveryCorpusFile) {
     auto saved = format::save_document_json(imported->document);
     ASSERT_TRUE(saved) << entry.path();
     EXPECT_TRUE(format::load_document_json(*saved)) << entry.path();
+    auto again = import_fdx_document(bytes.str(), entry.path().stem().string());
+    ASSERT_TRUE(again) << entry.path();
+    EXPECT_EQ(masked_report(again->report), masked_report(imported->report)) << entry.path();
   }
 }
 

@@ -16,6 +16,7 @@
 #include "export/pdf_export_commands.hpp"
 #include "export/text_export_command.hpp"
 #include "export/third_party_licences_command.hpp"
+#include "fdx/fdx_export_command.hpp"
 #include "fdx/fdx_import_command.hpp"
 #include "library/library_action_commands.hpp"
 #include "library/library_commands.hpp"
@@ -50,7 +51,7 @@ constexpr std::array commands{
     Command{"save_document", Runs::task, save_document_command},
     Command{"export_pdf", Runs::task, export_pdf_command},
     Command{"preview_pdf", Runs::task, preview_pdf_command},
-    unbuilt("export_fdx", Runs::task, "FDX export"),
+    Command{"export_fdx", Runs::task, export_fdx_command},
     Command{"import_fdx", Runs::task, import_fdx_command},
     Command{"export_text", Runs::task, export_text_command},
     Command{"issue_revision", Runs::task, issue_revision_command},

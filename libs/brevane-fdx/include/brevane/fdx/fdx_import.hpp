@@ -5,11 +5,12 @@
 /// call.
 ///
 /// The sections run in one fixed order, since later ones read what earlier
-/// ones built: page size and known element formats first, then margins and
-/// script options, custom element types, the script body, the passes its
-/// revision marks name, the outline, the report checks, and last the
-/// document's round-trip data. Sections the document does not model travel
-/// in that round-trip data (`nodes`), so nothing of the file is lost.
+/// ones built: page size and known element formats, continuations,
+/// watermark, cast list order, header and footer, margins and script
+/// options, custom element types, the script body, revisions, pictures,
+/// breakdown tags, script notes, title page, Beat Board, outline, cast, the
+/// report checks, and last the document's round-trip data. Sections the document does not model
+/// travel in that round-trip data (`nodes`), so nothing of the file is lost.
 
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 /// signature still matches.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,10 @@ void set_element_round_trip_text(core::ScreenplayElement& element, std::string_v
 std::optional<json::JsonValue> next_kept_node_text(const XmlElement& root, std::size_t& index);
 
 /// The document-level object: root attributes, kept top-level nodes, the
-/// settings, title page, Beat Board, script and Story Map signatures.
-json::JsonObject document_round_trip(const XmlElement& root, const core::Project& project);
+/// settings, title page, Beat Board, script and Story Map signatures, and
+/// `unplaced_notes` (the compact XML of the script notes the import could
+/// not anchor) when there is at least one.
+json::JsonObject document_round_trip(const XmlElement& root, const core::Project& project,
+                                     std::span<const std::string> unplaced_notes = {});
 
 }  // namespace brevane::fdx

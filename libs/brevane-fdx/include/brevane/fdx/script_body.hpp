@@ -40,9 +40,8 @@ std::optional<std::uint8_t> parse_outline_level(std::optional<std::string_view> 
 ScriptBody import_script_body(const XmlElement& content, ParagraphImportContext& context,
                               FdxImportReport& report);
 
-/// Links waiting items to the last element, trims summaries at the end,
-/// keeps their XML under `x_fdx` and orders the outline by element, level
-/// and goal.
+/// Links waiting items to the last element, trims summaries at the end and
+/// keeps their XML under `x_fdx`; the items stay in body order.
 std::vector<core::OutlineItem> finish_imported_outline_items(
     BodyOutline outline, const std::vector<core::ScreenplayElement>& elements);
 

@@ -50,4 +50,8 @@ std::vector<core::TextStyle> merge_text_styles(std::vector<core::TextStyle> styl
 /// with line feeds.
 std::string paragraphs_text(std::span<const XmlNode> nodes);
 
+/// `text` without its control characters (U+0000 to U+001F, U+007F to
+/// U+009F), for names that must be one line.
+std::string without_control_characters(std::string_view text);
+
 }  // namespace brevane::fdx
