@@ -1,19 +1,9 @@
-import {
-  useCallback,
-  useDeferredValue,
-  useEffect,
-  useMemo,
-  useRef,
-  useState,
-  useSyncExternalStore,
-} from "react";
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
 import type { ScriptEditorProps } from "./editor/ScriptEditor";
 import type { ScriptEditorHandle } from "./editor/scriptEditorHandle";
 import { caretElement, elementTypeOf } from "./editor/commands/caretElement";
 import { withElementFormats } from "./model/elementFormats";
-import { paginationOptions } from "./model/pageBands";
 import { ElementsSettingsDialog } from "./setup/elementsSettings/ElementsSettingsDialog";
-import { paginateScript } from "./pagination";
 import { applyEditorChange, createAppController } from "./shell/app/appController";
 import { hostBridge, pageTitle, readFrameSettings, shownName } from "./shell/app/appState";
 import { answerCloseRequest, guardUnload } from "./shell/app/closing";
@@ -167,18 +157,14 @@ export function App() {
     update((current) => ({ ...current, focusOnArrival: false }));
   }, [workspace.focusOnArrival, workspace.view, update]);
 
-  // The workspace's pagination, from a deferred copy so typing is not held up by it.
-  const { elements, settings } = useDeferredValue(state.document.project);
-  const pagination = useMemo(
-    () =>
-      paginateScript(
-        elements,
-        settings.page_size,
-        paginationOptions(settings),
-        settings.element_formats,
-      ),
-    [elements, settings],
+  // The page count the editor of the loaded document drew; none is shown before it reports.
+  const [pages, setPages] = useState<{ editorKey: string; count: number } | null>(null);
+  const onPageCount = useCallback(
+    (editorKey: string, count: number) => setPages({ editorKey, count }),
+    [],
   );
+  const editorKey = `${state.document.project.id}-${state.editorGeneration}`;
+
   const zoomStep = useCallback(
     (direction: 1 | -1) =>
       update((current) => setCurrentZoom(current, nextZoomStep(currentZoom(current), direction))),
@@ -290,13 +276,14 @@ export function App() {
       {state.documentLoaded && (
         <ScriptWorkspace
           document={state.document}
-          editorKey={`${state.document.project.id}-${state.editorGeneration}`}
+          editorKey={editorKey}
           hidden={state.screen !== "editor" || workspace.view !== "script"}
           zoom={workspace.scriptZoom}
           scenesPanel={workspace.scenesPanel}
           speed={workspace.speedView}
           capitals={editorCapitals(appSettings, state.document.project.settings.language)}
           onChange={onEditorChange}
+          onPageCount={onPageCount}
           onWheelZoom={zoomStep}
           onRevealElement={revealElement}
           editorRef={editorRef}
@@ -352,7 +339,7 @@ export function App() {
       <StatusBar
         message={state.statusMessage}
         document={state.document}
-        pageCount={pagination.pageCount}
+        pageCount={pages?.editorKey === editorKey ? pages.count : null}
         zoom={workspace.scriptZoom}
         hidden={state.screen === "home"}
       />

@@ -31,7 +31,7 @@ import { scriptToEditorDoc } from "./convert/toEditor";
 import { scriptEditorPlugins } from "./editorPlugins";
 import { notARevisionMetaKey } from "./meta";
 import type { Revisions } from "../model/settings";
-import { repaginate, type PageBreaksOptions } from "./pageView/pageBreaks";
+import { paginationOf, repaginate, type PageBreaksOptions } from "./pageView/pageBreaks";
 import { redrawRevisionsMeta, revisionMarksKey } from "./revisions/revisionMarks";
 import { findNextCommand, findPlugin, scrollMatchIntoView } from "./find/findPlugin";
 import type { EmbeddedImage } from "../model/document";
@@ -55,6 +55,8 @@ export interface ScriptEditorProps {
   content: ScriptContent;
   /** Receives the whole script content once per transaction that changes the document. */
   onChange?: (content: ScriptContent) => void;
+  /** Receives the page view's page count once drawn and whenever it changes. */
+  onPageCount?: (count: number) => void;
   onActiveTypeChange?: (type: ElementType) => void;
   onFormatChange?: (format: SelectionFormat) => void;
   onActiveNotesChange?: (ids: string[]) => void;
@@ -194,6 +196,14 @@ export function ScriptEditor(props: ScriptEditorProps) {
     });
     let lastFormat = selectionFormat(state);
     let lastNotes = activeNoteIds(state).join("\u0000");
+    // An empty script is one page.
+    let lastPages = 0;
+    const reportPages = (current: EditorState) => {
+      const pages = paginationOf(current)?.pageCount ?? 1;
+      if (pages === lastPages) return;
+      lastPages = pages;
+      latest.current.onPageCount?.(pages);
+    };
     const view = new EditorView(mount.current!, {
       state,
       attributes: {
@@ -221,9 +231,11 @@ export function ScriptEditor(props: ScriptEditorProps) {
         }
         for (const listener of [...listeners.current]) listener(after);
         if (after.doc !== before.doc) host.onChange?.(editorDocToScript(after.doc));
+        reportPages(after);
       },
     });
     viewRef.current = view;
+    reportPages(state);
     p.onActiveTypeChange?.(elementTypeOf(state.selection.$head.node(1)));
     p.onFormatChange?.(lastFormat);
     return () => {

@@ -2,11 +2,12 @@
  * The page view: after every document change the script is paginated again with
  * `repaginateScript` (from the page that holds the change, the earlier pages kept) and the result
  * is drawn as decorations (page gaps with bands and continuation lines, the last page's fill,
- * dual-dialogue columns, automatic scene numbers and (CONT'D), pictures). The earlier decorations
- * are mapped through the change and only those that differ are replaced. Page starts and ends
- * need no decoration of their own: the style sheet finds them beside the gaps. The decorations
- * never change the document; the pagination result stays in the plug-in's state for the other
- * parts of the editor.
+ * (CONT'D), pictures) and as attributes of the elements themselves (dual-dialogue columns, space
+ * above a page's first element, automatic scene numbers; see elementAttributes.ts). The earlier
+ * decorations are mapped through the change and only those that differ are replaced. Page starts
+ * and ends need no decoration of their own: the style sheet finds them beside the gaps. Neither
+ * changes the document; the pagination result stays in the plug-in's state for the other parts
+ * of the editor.
  */
 
 import type { Node } from "prosemirror-model";
@@ -23,6 +24,13 @@ import type { ElementFormats } from "../../model/elementFormats";
 import type { ElementType } from "../../model/elementTypes";
 import type { BandTexts } from "../../model/pageBands";
 import { pictureDecorations } from "../pictures/pictureWidget";
+import {
+  addElementAttributes,
+  elementAttributesView,
+  elementNodeView,
+  type ElementAttributeMap,
+  type ElementAttributeSource,
+} from "./elementAttributes";
 import { paginationElementsAfter, type PageElements } from "./pageElements";
 import { spreadDecorations, type HiddenRange } from "./spreadPages";
 import {
@@ -58,6 +66,8 @@ export interface PageBreaksState {
   positions: number[];
   /** The other column's pages in spread mode; empty otherwise. */
   hidden: HiddenRange[];
+  /** The page-view attributes of whole elements, by element index; null for an empty document. */
+  elementAttributes: ElementAttributeMap | null;
 }
 
 /** A drawn state with what its decorations were built from, for reuse after the next edit. */
@@ -108,24 +118,11 @@ export function dualDialogueRowStyles(
   return parts.join("; ");
 }
 
-/** Node attributes for element `index` (positions found by index: `nodeAt` scans the list). */
-function nodeClass(
-  decorations: Decoration[],
+function sceneNumberAttributes(
   doc: Node,
-  positions: readonly number[],
-  index: number,
-  attrs: Record<string, string>,
-): void {
-  const pos = positions[index]!;
-  const spec = { key: `node-${JSON.stringify(attrs)}` };
-  decorations.push(Decoration.node(pos, pos + doc.child(index).nodeSize, attrs, spec));
-}
-
-function sceneNumberDecorations(
-  doc: Node,
-  { elements, positions }: PageElements,
+  { elements }: PageElements,
   automatic: boolean,
-  out: Decoration[],
+  out: Map<number, Record<string, string>>,
 ): (string | null)[] {
   const headings: number[] = [];
   const stored: (string | null)[] = [];
@@ -140,7 +137,7 @@ function sceneNumberDecorations(
   headings.forEach((index, k) => {
     byElement[index] = filled[k] ?? null;
     if (stored[k] === null && filled[k] != null) {
-      nodeClass(out, doc, positions, index, {
+      addElementAttributes(out, index, {
         "data-scene-number": filled[k],
         "data-scene-number-auto": "true",
       });
@@ -169,6 +166,7 @@ function drawPageBreaks(
       pagination: null,
       positions,
       hidden: [],
+      elementAttributes: null,
       resumable: null,
       pageElements,
       images,
@@ -188,11 +186,12 @@ function drawPageBreaks(
   );
   const pagination = resumable.result;
   const out: Decoration[] = [];
-  const sceneNumbers = sceneNumberDecorations(
+  const elementAttributes = new Map<number, Record<string, string>>();
+  const sceneNumbers = sceneNumberAttributes(
     doc,
     pageElements,
     options.autoSceneNumbers === true,
-    out,
+    elementAttributes,
   );
 
   for (const dual of pagination.dualDialogues) {
@@ -210,7 +209,7 @@ function drawPageBreaks(
         dual.leftRows,
         dual.rightRows,
       );
-      nodeClass(out, doc, positions, index, { class: `bv-dual bv-dual--${side}`, style });
+      addElementAttributes(elementAttributes, index, { class: `bv-dual bv-dual--${side}`, style });
     }
   }
 
@@ -232,7 +231,7 @@ function drawPageBreaks(
   const pages = options.pages !== false;
   if (pages) {
     for (const [key, rows] of Object.entries(pagination.topSpace)) {
-      nodeClass(out, doc, positions, Number(key), { style: `margin-top: ${rows}em` });
+      addElementAttributes(elementAttributes, Number(key), { style: `margin-top: ${rows}em` });
     }
   }
 
@@ -265,7 +264,17 @@ function drawPageBreaks(
   const decorations = reusable
     ? replaceChanged(reuse.drawn.decorations.map(reuse.mapping, doc), doc, out)
     : DecorationSet.create(doc, out);
-  return { decorations, pagination, positions, hidden, resumable, pageElements, images, spread };
+  return {
+    decorations,
+    pagination,
+    positions,
+    hidden,
+    elementAttributes,
+    resumable,
+    pageElements,
+    images,
+    spread,
+  };
 }
 
 function decorationKey(decoration: Decoration): string {
@@ -397,7 +406,16 @@ class LazyPageBreaks implements PageBreaksState {
   get hidden(): HiddenRange[] {
     return this.value.hidden;
   }
+
+  get elementAttributes(): ElementAttributeMap | null {
+    return this.value.elementAttributes;
+  }
 }
+
+const attributeSource: ElementAttributeSource = {
+  attributes: (state) => pageBreaksKey.getState(state)?.elementAttributes ?? null,
+  positions: (state) => pageBreaksKey.getState(state)?.positions ?? [],
+};
 
 /** The page view's plug-in; `options` is asked on every run. */
 export function pageBreaksPlugin(options: () => PageBreaksOptions): Plugin<PageBreaksState> {
@@ -413,7 +431,9 @@ export function pageBreaksPlugin(options: () => PageBreaksOptions): Plugin<PageB
     },
     props: {
       decorations: (state) => pageBreaksKey.getState(state)?.decorations,
+      nodeViews: { screenplay_element: elementNodeView(attributeSource) },
     },
+    view: (view) => elementAttributesView(attributeSource, view),
   });
 }
 

@@ -83,14 +83,22 @@ export function revisionLines(
   return lines;
 }
 
-/** The page index of a revision line: the breaks that start before it. */
+/** The page index of a revision line: the breaks (in document order) that start before it. */
 function pageOfLine(line: RevisionLine, pagination: PaginationResult | null): number {
   if (!pagination) return 0;
-  return pagination.breaks.filter(
-    (b) =>
+  const { breaks } = pagination;
+  let low = 0;
+  let high = breaks.length;
+  while (low < high) {
+    const mid = (low + high) >> 1;
+    const b = breaks[mid]!;
+    const before =
       b.elementIndex < line.element ||
-      (b.elementIndex === line.element && b.lineIndex <= line.line),
-  ).length;
+      (b.elementIndex === line.element && b.lineIndex <= line.line);
+    if (before) low = mid + 1;
+    else high = mid;
+  }
+  return low;
 }
 
 /** What the layer draws: a mark per line and a tint per page. */
@@ -109,7 +117,9 @@ export function revisionMarksByPage(
   const byPage = new Map<number, RevisionLine[]>();
   for (const line of lines) {
     const page = pageOfLine(line, pagination);
-    byPage.set(page, [...(byPage.get(page) ?? []), line]);
+    const list = byPage.get(page);
+    if (list) list.push(line);
+    else byPage.set(page, [line]);
   }
   const drawing: RevisionDrawing = { marks: [], tints: [] };
   for (const [page, pageLines] of byPage) {
@@ -170,21 +180,18 @@ export class RevisionLayer {
     });
   }
 
-  /** Draws now. */
+  /**
+   * Draws now: every position is measured before anything is written, so the layout is worked
+   * out once; with no mark to draw nothing is measured.
+   */
   draw(): void {
     const { drawing, marks, pageColor } = this.read();
-    const layerBox = this.layer.getBoundingClientRect();
-    const zoom = this.layer.offsetWidth > 0 ? layerBox.width / this.layer.offsetWidth : 1;
+    const tops = marks ? this.measure(drawing.marks) : [];
     const spans: HTMLElement[] = [];
     if (marks) {
-      for (const mark of drawing.marks) {
-        let top: number;
-        try {
-          top = (this.view.coordsAtPos(mark.position, 1).top - layerBox.top) / (zoom || 1);
-        } catch {
-          continue;
-        }
-        if (!Number.isFinite(top)) continue;
+      drawing.marks.forEach((mark, k) => {
+        const top = tops[k]!;
+        if (!Number.isFinite(top)) return;
         const span = document.createElement("span");
         span.className = "bv-revision-mark";
         span.dataset.revision = String(mark.pass);
@@ -195,9 +202,9 @@ export class RevisionLayer {
         );
         span.textContent = mark.mark;
         spans.push(span);
-      }
+      });
     }
-    this.layer.replaceChildren(...spans);
+    if (spans.length > 0 || this.layer.firstChild) this.layer.replaceChildren(...spans);
     const tints = pageColor
       ? drawing.tints.map(({ page, color }) => {
           const tint = document.createElement("div");
@@ -208,7 +215,21 @@ export class RevisionLayer {
           return tint;
         })
       : [];
-    this.tints.replaceChildren(...tints);
+    if (tints.length > 0 || this.tints.firstChild) this.tints.replaceChildren(...tints);
+  }
+
+  /** The top of each mark's line in the layer's unzoomed pixels; NaN where it has none. */
+  private measure(marks: RevisionDrawing["marks"]): number[] {
+    if (marks.length === 0) return [];
+    const layerBox = this.layer.getBoundingClientRect();
+    const zoom = (this.layer.offsetWidth > 0 ? layerBox.width / this.layer.offsetWidth : 1) || 1;
+    return marks.map((mark) => {
+      try {
+        return (this.view.coordsAtPos(mark.position, 1).top - layerBox.top) / zoom;
+      } catch {
+        return NaN;
+      }
+    });
   }
 
   destroy(): void {

@@ -24,6 +24,8 @@ export interface ScriptWorkspaceProps {
   /** The application settings' automatic capitals for this screenplay. */
   capitals: { capitalizeI: boolean; capitalizeSentences: boolean };
   onChange: NonNullable<ScriptEditorProps["onChange"]>;
+  /** The editor's page count, with the `editorKey` of the editor that counted it. */
+  onPageCount: (editorKey: string, count: number) => void;
   /** Ctrl or ⌘ with the wheel over the page: +1 to zoom in, -1 to zoom out. */
   onWheelZoom: (direction: 1 | -1) => void;
   /** Shows the element with this id in the editor. */
@@ -114,6 +116,7 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
                 capitalizeI={props.capitals.capitalizeI}
                 capitalizeSentences={props.capitals.capitalizeSentences}
                 onChange={props.onChange}
+                onPageCount={(count) => props.onPageCount(props.editorKey, count)}
               />
             </div>
           </section>

@@ -10,8 +10,8 @@ import { countLabel, countScenes, countWords, pageSizeLabel, zoomLabel } from ".
 export interface StatusBarProps {
   message: string;
   document: BrevaneDocument;
-  /** The pages of the workspace's pagination. */
-  pageCount: number;
+  /** The pages of the loaded script as drawn; null until known, and then nothing is shown. */
+  pageCount: number | null;
   /** The script zoom, shown in every view. */
   zoom: number;
   hidden: boolean;
@@ -28,14 +28,18 @@ export function StatusBar({ message, document, pageCount, zoom, hidden }: Status
   );
   const lockedOn =
     locked && settings.pages_locked_on ? formatDisplayDate(settings.pages_locked_on) : "";
-  let pages = countLabel(pageCount, "page");
-  if (locked) pages += lockedOn ? ` · locked ${lockedOn}` : " · locked";
+  let pages = pageCount === null ? "" : countLabel(pageCount, "page");
+  if (locked && pageCount !== null) pages += lockedOn ? ` · locked ${lockedOn}` : " · locked";
   return (
     <footer className="status-bar" aria-live="polite" hidden={hidden}>
       <span className="status-message">{message}</span>
       <span className="status-item">{countLabel(words, "word")}</span>
       <span className="status-item">{countLabel(scenes, "scene")}</span>
-      <span className="status-item" title={lockedOn ? `Pages locked on ${lockedOn}` : undefined}>
+      <span
+        className="status-item"
+        title={lockedOn ? `Pages locked on ${lockedOn}` : undefined}
+        hidden={pageCount === null}
+      >
         {pages}
       </span>
       <span className="status-item">{pageSizeLabel(settings.page_size)}</span>

@@ -1,0 +1,165 @@
+/**
+ * Attributes the page view gives whole elements (dual-dialogue columns, space above a page's
+ * first element, automatic scene numbers), put on the elements' own DOM by a node view instead of
+ * node decorations: ProseMirror scans every decoration held at document level once per element
+ * on each redraw, so thousands of them make opening and typing cost the square of the length.
+ *
+ * The node view draws the element as the schema does and adds the attributes the page view holds
+ * for its index; after each update the plug-in view corrects the elements whose attributes
+ * changed without their node changing. The node view ignores these attribute writes, so the view
+ * never reads them back as edits.
+ */
+
+import { DOMSerializer, type Node } from "prosemirror-model";
+import type { EditorState } from "prosemirror-state";
+import type { EditorView, NodeView, ViewMutationRecord } from "prosemirror-view";
+
+/** An element's page-view attributes: class and style are added to the schema's. */
+export type ElementAttributes = Readonly<Record<string, string>>;
+
+/** The attributes of the elements that have any, by element index. */
+export type ElementAttributeMap = ReadonlyMap<number, ElementAttributes>;
+
+/** Adds `attrs` for element `index`: classes and styles joined as node decorations join them. */
+export function addElementAttributes(
+  map: Map<number, Record<string, string>>,
+  index: number,
+  attrs: ElementAttributes,
+): void {
+  const present = map.get(index);
+  if (!present) {
+    map.set(index, { ...attrs });
+    return;
+  }
+  for (const [name, value] of Object.entries(attrs)) {
+    const before = present[name];
+    if (before === undefined) present[name] = value;
+    else if (name === "class") present[name] = `${before} ${value}`;
+    else if (name === "style") present[name] = `${before};${value}`;
+    else present[name] = value;
+  }
+}
+
+/** What the page view holds for the state: the map and the element start positions. */
+export interface ElementAttributeSource {
+  attributes(state: EditorState): ElementAttributeMap | null;
+  positions(state: EditorState): readonly number[];
+}
+
+/** The attributes written to each element's DOM, to take them off again. */
+const written = new WeakMap<HTMLElement, ElementAttributes>();
+
+const none: ElementAttributes = {};
+
+const styleProperty =
+  /\s*([\w\-\xa1-\uffff]+)\s*:(?:"(?:\\.|[^"])*"|'(?:\\.|[^'])*'|\(.*?\)|[^;])*/g;
+
+/** Replaces the page-view attributes on `dom` with `next`. */
+function writeAttributes(dom: HTMLElement, next: ElementAttributes): void {
+  const previous = written.get(dom) ?? none;
+  if (sameAttributes(previous, next)) return;
+  for (const name of Object.keys(previous)) {
+    if (name === "class") {
+      const keep = new Set((next.class ?? "").split(" "));
+      for (const c of previous.class!.split(" ")) if (c && !keep.has(c)) dom.classList.remove(c);
+    } else if (name === "style") {
+      for (const match of previous.style!.matchAll(styleProperty)) {
+        dom.style.removeProperty(match[1]!);
+      }
+    } else if (!(name in next)) {
+      dom.removeAttribute(name);
+    }
+  }
+  for (const [name, value] of Object.entries(next)) {
+    if (name === "class") {
+      for (const c of value.split(" ")) if (c) dom.classList.add(c);
+    } else if (name === "style") {
+      dom.style.cssText += value;
+    } else {
+      dom.setAttribute(name, value);
+    }
+  }
+  if (Object.keys(next).length === 0) written.delete(dom);
+  else written.set(dom, next);
+}
+
+function sameAttributes(a: ElementAttributes, b: ElementAttributes): boolean {
+  const keys = Object.keys(a);
+  return keys.length === Object.keys(b).length && keys.every((key) => a[key] === b[key]);
+}
+
+/** Whether two maps give every element the same attributes. */
+function sameMaps(a: ElementAttributeMap | null, b: ElementAttributeMap | null): boolean {
+  if (a === b) return true;
+  if (!a || !b || a.size !== b.size) return false;
+  for (const [index, attrs] of a) {
+    const other = b.get(index);
+    if (!other || !sameAttributes(attrs, other)) return false;
+  }
+  return true;
+}
+
+/** The index of the element starting at `pos`, by binary search; -1 when none does. */
+function indexAt(positions: readonly number[], pos: number): number {
+  let low = 0;
+  let high = positions.length - 1;
+  while (low <= high) {
+    const mid = (low + high) >> 1;
+    const at = positions[mid]!;
+    if (at === pos) return mid;
+    if (at < pos) low = mid + 1;
+    else high = mid - 1;
+  }
+  return -1;
+}
+
+/** The node view of a script element: the schema's drawing plus the page-view attributes. */
+export function elementNodeView(source: ElementAttributeSource) {
+  return (node: Node, view: EditorView, getPos: () => number | undefined): NodeView => {
+    const spec = node.type.spec.toDOM!(node);
+    const { dom, contentDOM } = DOMSerializer.renderSpec(document, spec);
+    const element = dom as HTMLElement;
+    const pos = getPos();
+    const map = source.attributes(view.state);
+    if (map && pos !== undefined) {
+      const attrs = map.get(indexAt(source.positions(view.state), pos));
+      if (attrs) writeAttributes(element, attrs);
+    }
+    let current = node;
+    return {
+      dom,
+      contentDOM,
+      update(next) {
+        if (!next.sameMarkup(current)) return false;
+        current = next;
+        return true;
+      },
+      ignoreMutation: (mutation: ViewMutationRecord) =>
+        mutation.type === "attributes" && mutation.target === dom,
+    };
+  };
+}
+
+/**
+ * Writes the attributes of every element after an update that changed the map; elements drawn
+ * anew got theirs from the node view. The elements' DOM nodes are the children of the editor's
+ * DOM that carry `data-screenplay-element`, in document order.
+ */
+export function elementAttributesView(source: ElementAttributeSource, view: EditorView) {
+  let shown: ElementAttributeMap | null = null;
+  const sync = () => {
+    const map = source.attributes(view.state);
+    if (sameMaps(shown, map)) return;
+    shown = map;
+    let index = 0;
+    for (const child of view.dom.children) {
+      if (!(child instanceof HTMLElement) || !child.hasAttribute("data-screenplay-element")) {
+        continue;
+      }
+      writeAttributes(child, map?.get(index) ?? none);
+      index += 1;
+    }
+  };
+  sync();
+  return { update: sync };
+}
