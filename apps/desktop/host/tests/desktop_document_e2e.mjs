@@ -98,7 +98,8 @@ async function startWindow() {
 
 // Page-side helpers, put in front of each body: `until` waits for a
 // condition the page reaches by itself (bounded, so a fault fails instead
-// of hanging), `press` clicks the button with the given text.
+// of hanging), `press` clicks the button with the given text or, for the
+// home screen's start buttons, the given label.
 const helpers = `
   const until = async (what, test) => {
     for (let i = 0; i < 600; i++) {
@@ -110,7 +111,9 @@ const helpers = `
   };
   const press = (text) => {
     const button = [...document.querySelectorAll("button")].find(
-      (b) => b.textContent.trim() === text && !b.disabled && !b.closest("[hidden]"));
+      (b) => (b.textContent.trim() === text ||
+          b.querySelector(".home-action__label")?.textContent === text) &&
+        !b.disabled && !b.closest("[hidden]"));
     if (!button) throw new Error("no button " + text);
     button.click();
   };
@@ -183,7 +186,7 @@ try {
   await step("reopened", async () => {
     const text = await run.page(
       inPage(`
-        press("Open…");
+        press("Open Existing");
         const view = await until("the editor", () => editor()?.innerText.includes(${JSON.stringify(action)}) && editor());
         return view.innerText;`),
     );

@@ -149,7 +149,8 @@ async function page(body) {
 }
 
 // In the page: `wait` polls a condition the page reaches by itself (bounded),
-// `press` clicks the enabled, visible button with the given text.
+// `press` clicks the enabled, visible button with the given text or, for the
+// home screen's start buttons, the given label.
 const helpers = `
   const wait = async (what, test) => {
     for (let i = 0; i < 600; i++) {
@@ -159,9 +160,11 @@ const helpers = `
     }
     throw new Error("gave up waiting for " + what);
   };
-  const press = (text) => {
-    const button = [...document.querySelectorAll("button")].find(
-      (b) => b.textContent.trim() === text && !b.disabled && !b.closest("[hidden]"));
+  const press = (text, within = document) => {
+    const button = [...within.querySelectorAll("button")].find(
+      (b) => (b.textContent.trim() === text ||
+          b.querySelector(".home-action__label")?.textContent === text) &&
+        !b.disabled && !b.closest("[hidden]"));
     if (!button) throw new Error("no button " + text);
     button.click();
   };
@@ -239,14 +242,14 @@ try {
       `return document.body?.dataset.hostReady !== undefined &&
         (document.querySelector(".home-recover")?.textContent ?? false);`,
     );
-    assert.match(value, /1 unsaved screenplay can be recovered\./);
+    assert.match(value, /One screenplay has unsaved work you can get back\./);
   });
 
   await step("recovering brings the typed text back", async () => {
     const text = await page(`
       press("Recover…");
-      await wait("the list", () => document.querySelector(".recover-list__item"));
-      press("Open");
+      const item = await wait("the list", () => document.querySelector(".recover__item"));
+      press("Open", item);
       const view = await wait("the recovered text", () =>
         editor()?.innerText.includes(${JSON.stringify(action)}) && editor());
       return view.innerText;`);

@@ -7,7 +7,7 @@ import { createEmptyDocument } from "./model/document";
 describe("App", () => {
   it("names the product and says when the desktop host is missing", () => {
     render(<App />);
-    expect(screen.getByRole("heading").textContent).toBe("Brevane");
+    expect(screen.getByRole("heading", { level: 1 }).textContent).toMatch(/^(Good|Writing)/);
     expect(screen.getByRole("status").textContent).toMatch(/desktop host is not available/);
     expect(document.body.dataset.hostReady).toBeUndefined();
   });
@@ -18,7 +18,7 @@ describe("App", () => {
 
     render(<App />);
     await waitFor(() => expect(document.body.dataset.hostReady).toBe('["en_US","en_GB"]'));
-    expect(hostInvoke.mock.calls).toEqual([["installed_dictionaries", {}]]);
+    expect(hostInvoke.mock.calls[0]).toEqual(["installed_dictionaries", {}]);
     expect(screen.queryByRole("status")).toBeNull();
     expect(document.body.dataset.hostError).toBeUndefined();
   });

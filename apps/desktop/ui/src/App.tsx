@@ -12,7 +12,15 @@ import { RecoverDialog } from "./shell/app/RecoverDialog";
 import { hostAvailable, invoke } from "./shell/host";
 import { useNativeWindow } from "./shell/titlebar/useNativeWindow";
 import { TitleBar } from "./shell/titlebar/TitleBar";
-import { HomeView } from "./library/HomeView";
+import { HomeScreen } from "./library/HomeScreen";
+import { documentSummary } from "./library/libraryPaths";
+import { createLibraryService } from "./library/libraryService";
+import { listSampleScripts } from "./library/samples/sampleScripts";
+import { SamplesDialog } from "./library/SamplesDialog";
+import { LibraryFlows } from "./shell/app/libraryFlows";
+import { useLibrarySnapshot } from "./shell/app/useLibrarySnapshot";
+import { readStoredJson, storageKeys, writeStoredJson } from "./shell/storage";
+import type { CommandName } from "./shell/commands";
 import { ScriptWorkspace } from "./shell/workspace/ScriptWorkspace";
 import { installShortcuts } from "./shell/workspace/shortcuts";
 import { StatusBar } from "./shell/workspace/StatusBar";
@@ -66,6 +74,11 @@ export function App() {
     ),
   );
   const { store, flows, recovery } = app;
+  const [library] = useState(() =>
+    createLibraryService((name, args) => hostBridge.invoke(name as CommandName, args as never)),
+  );
+  const [libraryFlows] = useState(() => new LibraryFlows(store, flows, library, readFrameSettings));
+  const [samples] = useState(listSampleScripts);
   const [appSettings] = useAppSettings();
   const state = useSyncExternalStore(store.subscribe, store.get);
   const [workspace, setWorkspace] = useState<WorkspaceState>(initialWorkspace);
@@ -164,7 +177,6 @@ export function App() {
     [],
   );
   const editorKey = `${state.document.project.id}-${state.editorGeneration}`;
-
   const zoomStep = useCallback(
     (direction: 1 | -1) =>
       update((current) => setCurrentZoom(current, nextZoomStep(currentZoom(current), direction))),
@@ -187,6 +199,17 @@ export function App() {
     return element ? elementTypeOf(element.node) : undefined;
   };
 
+  const keepStorage = useCallback(
+    (snapshot: { storage: NonNullable<typeof state.storageLocations> }) =>
+      store.set({ storageLocations: snapshot.storage }),
+    [store],
+  );
+  const [libraryState, refreshLibrary] = useLibrarySnapshot(
+    library,
+    state.screen === "home",
+    hostAvailable(),
+    keepStorage,
+  );
   const name = shownName(state);
   const project = state.projectRef?.project;
   const onEditorChange = useCallback<NonNullable<ScriptEditorProps["onChange"]>>(
@@ -214,15 +237,39 @@ export function App() {
         onClose={nativeWindow.close}
       />
       {state.screen === "home" && (
-        <HomeView
-          hostStatus={statusText(status)}
-          notice={state.homeNotice}
-          openDocument={state.documentLoaded ? { name, dirty: state.dirty } : null}
-          recoverableCount={state.recoverable.length}
-          onNewScreenplay={() => void flows.newScreenplay()}
-          onOpenExisting={() => void flows.openWithDialog()}
-          onBackToDocument={() => store.set({ screen: "editor" })}
+        <HomeScreen
+          snapshot={libraryState.snapshot}
+          error={libraryState.error}
+          loading={libraryState.loading}
+          desktop={hostAvailable()}
+          openDocument={
+            state.documentLoaded
+              ? {
+                  name,
+                  path: state.documentPath,
+                  dirty: state.dirty,
+                  summary: documentSummary(state.document),
+                }
+              : null
+          }
+          notice={state.homeNotice ?? statusText(status)}
           onDismissNotice={() => store.set({ homeNotice: null })}
+          library={library}
+          showOpenDialog={hostBridge.showOpenDialog}
+          readPrefs={() => readStoredJson(storageKeys.homePrefs)}
+          writePrefs={(prefs) => writeStoredJson(storageKeys.homePrefs, prefs)}
+          onBackToDocument={() => store.set({ screen: "editor" })}
+          onCreateProject={(title) => libraryFlows.createProject(title)}
+          onNewScreenplay={(folder, projectTitle) =>
+            void libraryFlows.newScreenplay(folder, projectTitle)
+          }
+          onSamples={() => store.set({ openDialog: "samples" })}
+          onOpenExisting={() => void flows.openWithDialog()}
+          onOpenFile={(path) => void flows.openPath(path).finally(refreshLibrary)}
+          onRefresh={refreshLibrary}
+          onShowPreferences={() => {}}
+          onPathMoved={(oldPath, newPath) => void libraryFlows.pathMoved(oldPath, newPath)}
+          recoverable={state.recoverable.length}
           onRecover={() => {
             recovery.markSeen();
             store.set({ openDialog: "recover" });
@@ -311,6 +358,16 @@ export function App() {
               },
             }));
             store.set({ statusMessage: elementsSettingsSaved, openDialog: null });
+          }}
+          onClose={() => store.set({ openDialog: null })}
+        />
+      )}
+      {state.openDialog === "samples" && (
+        <SamplesDialog
+          samples={samples}
+          onOpen={(entry) => {
+            store.set({ openDialog: null });
+            void libraryFlows.openSample(entry);
           }}
           onClose={() => store.set({ openDialog: null })}
         />

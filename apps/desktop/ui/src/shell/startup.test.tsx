@@ -21,7 +21,7 @@ describe("startApp", () => {
     const root = startApp();
     expect(document.documentElement.dataset.theme).toBe("dark");
     await act(async () => {});
-    expect(document.querySelector("#root h1")?.textContent).toBe("Brevane");
+    expect(document.querySelector("#root h1")?.textContent).toMatch(/^(Good|Writing)/);
     act(() => root.unmount());
   });
 });

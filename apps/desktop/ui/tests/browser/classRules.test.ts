@@ -20,6 +20,16 @@ const hooks = new Set([
   "confirm-dialog__discard",
   // The letter sheet: the sheet's own properties are letter's; only a4 changes them.
   "screenplay-page--letter",
+  // Page previews take their size from the inline style; these name the page and what it shows.
+  "home-thumb--letter",
+  "home-thumb--a4",
+  "home-thumb--first-page",
+  "home-thumb--title-page",
+  "sample-preview--letter",
+  "sample-preview--a4",
+  // A card's kind: the stacked sheets of a project are elements of their own.
+  "home-card--project",
+  "home-card--screenplay",
   // The element the editor mounts its view into.
   "editor-mount",
   // ProseMirror's own markers on the editable text and its helper nodes.
@@ -46,8 +56,20 @@ const fakeHost = `
   };
   const copy = { key: "k1", kind: "unsaved", screenplayId: "s1", title: "Draft", time: Date.now(),
     path: null, name: "Draft" };
+  const shelf = (id, kind, title, missing, summary) => ({ id, kind, path: "/w/" + title, title,
+    favorite: id === "p", missing, addedAt: 1, openedAt: null, modifiedAt: null, openPath: null,
+    screenplays: [{ path: "/w/" + title + "/a.brevane", name: "a", modifiedAt: 1, openedAt: null,
+      summary, error: summary ? null : "unreadable" }] });
+  const firstPage = { title: "Pilot", titlePage: pilot.project.title_page, pageSize: "a4",
+    firstPage: [{ id: "f1", type: "action", text: "Rain." }], pageCount: 1, sceneCount: 0,
+    wordCount: 1, empty: false };
+  const snapshot = { storage: { projectsDir: "/w/Documents/Projects", exportsDir: "/w/x",
+    defaultProjectsDir: "/w/p", defaultExportsDir: "/w/x" },
+    entries: [shelf("p", "project", "Feature", false, firstPage),
+      shelf("s", "screenplay", "Short", false, null), shelf("m", "screenplay", "Gone", true, null)] };
   const answers = {
     installed_dictionaries: () => [],
+    library_snapshot: () => snapshot,
     recovery_list: () => [copy],
     recovery_store: () => null,
     recovery_clear: () => null,
@@ -124,16 +146,21 @@ describe("the built style sheet against the rendered frame", () => {
     const classes = classRecorder(page);
     const collect = classes.collect;
 
-    // Home screen with the recovery offer, then the Recover dialog.
+    // Home screen with the recovery offer and its cards, the Recover and Sample Scripts dialogs.
     await page.getByRole("button", { name: "Recover…" }).waitFor();
+    await page.getByRole("button", { name: "Project: Feature" }).waitFor();
     await collect("home screen");
     await page.getByRole("button", { name: "Recover…" }).click();
     await page.getByRole("dialog").getByRole("list").waitFor();
     await collect("Recover dialog");
     await page.keyboard.press("Escape");
+    await page.getByRole("button", { name: /^Sample Scripts/ }).click();
+    await page.getByRole("region", { name: "Sample details" }).waitFor();
+    await collect("Sample Scripts dialog");
+    await page.keyboard.press("Escape");
 
     // The script view with its panels; the element popup; the suggestion popup.
-    await page.getByRole("button", { name: "Open…" }).click();
+    await page.getByRole("button", { name: /^Open Existing/ }).click();
     await page.waitForFunction(() => document.title === "Pilot — Brevane");
     await page.locator(".ProseMirror").click();
     await page.keyboard.press("Enter");

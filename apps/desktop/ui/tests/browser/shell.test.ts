@@ -4,7 +4,8 @@ import { useServedApp } from "./harness";
 const app = useServedApp();
 
 // Stands in for the desktop shell's injected bridge: answers the probe with `reply`, or
-// rejects with `error`, and records every call on window.hostCalls.
+// rejects with `error`, refuses every other command, and records every call on
+// window.hostCalls.
 function fakeHost(outcome: { reply: unknown } | { error: string }): string {
   return `
     window.hostCalls = [];
@@ -12,6 +13,7 @@ function fakeHost(outcome: { reply: unknown } | { error: string }): string {
       invoke(name, args) {
         window.hostCalls.push([name, args]);
         const outcome = ${JSON.stringify(outcome)};
+        if (name !== "installed_dictionaries") return Promise.reject("no " + name);
         return "error" in outcome ? Promise.reject(outcome.error) : Promise.resolve(outcome.reply);
       },
     };`;
@@ -20,7 +22,8 @@ function fakeHost(outcome: { reply: unknown } | { error: string }): string {
 describe("the built page in Chromium", () => {
   it("renders the product name without errors under the content security policy", async () => {
     const { page, errors, close } = await app.open();
-    await page.getByRole("heading", { name: "Brevane" }).waitFor();
+    await page.getByRole("heading", { level: 1 }).waitFor();
+    expect(await page.title()).toBe("Brevane");
     expect(await page.getByRole("status").textContent()).toMatch(/desktop host is not available/);
     expect(await page.evaluate(() => Object.keys(document.body.dataset))).toEqual([]);
     expect(errors).toEqual([]);
@@ -40,9 +43,13 @@ describe("the built page in Chromium", () => {
       const { page, errors, close } = await app.open(fakeHost(outcome));
       const value = await page.waitForFunction((key) => document.body.dataset[key], attribute);
       expect(await value.jsonValue()).toBe(expected);
-      expect(
-        await page.evaluate(() => (window as unknown as { hostCalls: unknown }).hostCalls),
-      ).toEqual([["installed_dictionaries", {}]]);
+      // The probe asks once; the home screen's own commands come after it.
+      const calls = await page.evaluate(
+        () => (window as unknown as { hostCalls: [string, unknown][] }).hostCalls,
+      );
+      expect(calls.filter(([name]) => name === "installed_dictionaries")).toEqual([
+        ["installed_dictionaries", {}],
+      ]);
       expect(errors).toEqual([]);
       await close();
     },

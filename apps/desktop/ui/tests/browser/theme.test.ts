@@ -49,7 +49,7 @@ describe("theme before the first paint", () => {
     const errors: string[] = [];
     page.on("pageerror", (error) => errors.push(error.message));
     await page.goto(app.url);
-    await page.getByRole("heading", { name: "Brevane" }).waitFor();
+    await page.getByRole("heading", { level: 1 }).waitFor();
     await page.emulateMedia({ colorScheme: "light" });
     await page.waitForFunction(() => document.documentElement.dataset.theme === "light");
     expect((await page.evaluate(pageTheme)).windowColor).toBe("#f4f1ea");

@@ -23,7 +23,8 @@ import {
   type LeaveAction,
 } from "./appState";
 import type { FdxImportResult, ProjectRef, RecoveryEntry } from "../commandRecords";
-import { RecoveryCopies, recoveredName } from "./recoveryStore";
+import { recoveredName } from "./recoveryLabels";
+import { RecoveryCopies } from "./recoveryStore";
 import * as texts from "./statusTexts";
 
 const screenplayFilter = { name: "Brevane screenplay", extensions: ["brevane"] };

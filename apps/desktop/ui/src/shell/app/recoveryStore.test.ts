@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { readRecoverSeen, writeRecoverSeen } from "../recoverSeen";
 import type { RecoveryEntry } from "../commandRecords";
 import { AppStore, type AppBridge } from "./appState";
@@ -43,5 +43,54 @@ describe("the recovery offer", () => {
     const { store, recovery } = copies(() => Promise.reject("unreadable"));
     await recovery.loadOffer();
     expect(store.get().recoverable).toEqual([]);
+  });
+});
+
+describe("the recovery store timer", () => {
+  const typing = () => {
+    const sent: string[] = [];
+    const store = new AppStore();
+    const bridge = {
+      desktop: () => true,
+      invoke: (name: string) => {
+        sent.push(name);
+        return Promise.resolve(null);
+      },
+    } as unknown as AppBridge;
+    new RecoveryCopies(store, bridge);
+    const change = () => store.updateDocument((document) => ({ ...document }));
+    return { store, sent, change };
+  };
+
+  it("stores once, 3,000 ms after the last of changes at 0, 1,000 and 2,000 ms", async () => {
+    vi.useFakeTimers();
+    try {
+      const { sent, change } = typing();
+      change();
+      await vi.advanceTimersByTimeAsync(1_000);
+      change();
+      await vi.advanceTimersByTimeAsync(1_000);
+      change();
+      await vi.advanceTimersByTimeAsync(2_999);
+      expect(sent).toEqual([]);
+      await vi.advanceTimersByTimeAsync(1);
+      expect(sent).toEqual(["recovery_store"]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("sends neither a store nor a clear when the work is saved within 3,000 ms", async () => {
+    vi.useFakeTimers();
+    try {
+      const { store, sent, change } = typing();
+      change();
+      await vi.advanceTimersByTimeAsync(2_000);
+      store.set({ dirty: false });
+      await vi.advanceTimersByTimeAsync(10_000);
+      expect(sent).toEqual([]);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

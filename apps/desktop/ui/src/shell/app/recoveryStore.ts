@@ -4,7 +4,6 @@
 // recovery commands are ignored: the copy is a safety net, not something to report.
 
 import { readRecoverSeen, writeRecoverSeen } from "../recoverSeen";
-import { untitledScreenplayName } from "../../model/document";
 import type { RecoveryEntry } from "../commandRecords";
 import type { AppBridge, AppStore } from "./appState";
 
@@ -89,10 +88,4 @@ export class RecoveryCopies {
     writeRecoverSeen(newest);
     this.store.set({ recoverable: [] });
   }
-}
-
-/** The name a recovered copy is shown under. */
-export function recoveredName(entry: RecoveryEntry): string {
-  const base = entry.name ?? (entry.title || untitledScreenplayName);
-  return `${base} (recovered)`;
 }
