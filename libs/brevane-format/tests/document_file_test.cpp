@@ -130,10 +130,10 @@ TEST(DocumentFile, LoadAndSaveGiveTheCanonicalBytes) {
   }
 }
 
-class SaveScreenplayFile : public TemporaryFolderTest {
+class SaveScreenplayFile : public test_support::TemporaryFolderTest {
  protected:
   void SetUp() override {
-    TemporaryFolderTest::SetUp();
+    test_support::TemporaryFolderTest::SetUp();
     if (HasFatalFailure()) return;
     auto loaded = load_document_json(fixture("minimal.brevane"));
     ASSERT_TRUE(loaded.ok());

@@ -85,7 +85,7 @@ TEST(SanitizeFileName, CapsBytesOnCharacterBoundaries) {
   }
 }
 
-class FileNamesOnDisk : public TemporaryFolderTest {
+class FileNamesOnDisk : public test_support::TemporaryFolderTest {
  protected:
   void touch(const std::string& name) const { std::ofstream(dir_ / name) << "x"; }
 };

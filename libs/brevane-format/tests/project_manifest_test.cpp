@@ -188,7 +188,7 @@ TEST(ProjectManifest, ErrorMessagesCarryTheirValues) {
             "Brevane to open it");
 }
 
-class ProjectFolder : public TemporaryFolderTest {
+class ProjectFolder : public test_support::TemporaryFolderTest {
  protected:
   static std::string content(const fs::path& file) {
     auto bytes = default_file_system().read_file(file);

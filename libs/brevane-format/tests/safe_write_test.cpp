@@ -53,7 +53,7 @@ FileSystem recording(std::vector<std::string>& log) {
   return sys;
 }
 
-class SafeWrite : public TemporaryFolderTest {
+class SafeWrite : public test_support::TemporaryFolderTest {
  protected:
   static std::string content(const fs::path& file) {
     auto bytes = real().read_file(file);

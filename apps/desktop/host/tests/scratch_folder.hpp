@@ -1,8 +1,6 @@
 #pragma once
 // A fresh folder per test, removed afterwards, and a small screenplay that
-// passes validation: what the document and recovery tests write and read.
-
-#include <stdlib.h>
+// passes validation: what the host's tests write and read.
 
 #include <filesystem>
 #include <fstream>
@@ -11,28 +9,11 @@
 
 #include "brevane/core/document.hpp"
 #include "brevane/core/uuid.hpp"
+#include "temporary_folder.hpp"
 
 namespace brevane::host::testing {
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brevane-host-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchFolder = test_support::TemporaryFolder;
 
 inline std::string read_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
