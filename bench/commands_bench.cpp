@@ -74,7 +74,7 @@ json::JsonValue read_arguments(const std::string& path) {
 struct Fixture {
   Scratch scratch;
   std::string path = (scratch.path() / "Feature.brevane").string();
-  json::JsonValue document = json::parse_json(bench::feature_script_file()).value();
+  json::JsonValue document = json::parse_json(dev::feature_script_file()).value();
 };
 
 template <class Step>
@@ -91,7 +91,7 @@ void measure(benchmark::State& state, Step&& step) {
       break;
     }
   }
-  state.counters["elements"] = static_cast<double>(bench::feature_script().size());
+  state.counters["elements"] = static_cast<double>(dev::feature_script().size());
   state.counters["reply_bytes"] = static_cast<double>(reply_bytes);
 }
 

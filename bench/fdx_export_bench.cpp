@@ -19,7 +19,7 @@ const brevane::core::BrevaneDocument& feature_document() {
   static const brevane::core::BrevaneDocument document = [] {
     brevane::core::BrevaneDocument made;
     made.project.id = brevane::core::new_uuid_v4();
-    made.project.elements = brevane::bench::feature_script();
+    made.project.elements = brevane::dev::feature_script();
     return made;
   }();
   return document;

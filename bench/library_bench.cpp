@@ -39,7 +39,7 @@ class LibraryScratch {
     core::BrevaneDocument document;
     document.project.id = core::new_uuid_v4();
     document.project.metadata.title = "Feature";
-    auto elements = bench::feature_script();
+    auto elements = dev::feature_script();
     elements.resize(250);
     document.project.elements = std::move(elements);
     const std::string bytes = format::save_document_json(document).value();

@@ -48,7 +48,7 @@ void counted_delete(void* block) {
 using namespace brevane;
 
 const std::vector<core::ScreenplayElement>& script() {
-  static const std::vector<core::ScreenplayElement> elements = bench::feature_script();
+  static const std::vector<core::ScreenplayElement> elements = dev::feature_script();
   return elements;
 }
 

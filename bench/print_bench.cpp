@@ -47,7 +47,7 @@ json::JsonValue arguments_of(const std::string& text) {
 
 const std::string& prepare_text() {
   static const std::string text =
-      "{\"document\":" + bench::feature_script_file() + ",\"options\":{\"content\":\"script\"}}";
+      "{\"document\":" + dev::feature_script_file() + ",\"options\":{\"content\":\"script\"}}";
   return text;
 }
 

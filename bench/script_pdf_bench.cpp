@@ -27,7 +27,7 @@ using namespace brevane;
 core::BrevaneDocument feature_document() {
   core::BrevaneDocument document;
   document.project.metadata.title = "Feature";
-  document.project.elements = bench::feature_script();
+  document.project.elements = dev::feature_script();
   return document;
 }
 

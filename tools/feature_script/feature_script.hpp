@@ -13,7 +13,7 @@
 
 #include "brevane/core/element.hpp"
 
-namespace brevane::bench {
+namespace brevane::dev {
 
 /// The seed the benchmarks use.
 inline constexpr std::uint64_t feature_script_seed = 20240611;
@@ -26,4 +26,4 @@ std::vector<core::ScreenplayElement> feature_script(std::uint64_t seed = feature
 /// paginators.
 std::string feature_script_file(std::uint64_t seed = feature_script_seed);
 
-}  // namespace brevane::bench
+}  // namespace brevane::dev

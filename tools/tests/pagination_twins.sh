@@ -9,5 +9,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$generator" "$work/feature.brevane"
 "$dev" paginate "$work/feature.brevane" >"$work/native.json"
-node "$here/paginate_ui.mjs" compare "$work/feature.brevane" "$work/native.json"
+node "$here/../paginate_ui.mjs" compare "$work/feature.brevane" "$work/native.json"
 echo "1 passed, 0 failed"

@@ -6,7 +6,7 @@
 #include "brevane/format/element_json.hpp"
 #include "brevane/json/json_write.hpp"
 
-namespace brevane::bench {
+namespace brevane::dev {
 namespace {
 
 using core::ElementType;
@@ -199,4 +199,4 @@ std::string feature_script_file(std::uint64_t seed) {
   return out;
 }
 
-}  // namespace brevane::bench
+}  // namespace brevane::dev

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-  file << brevane::bench::feature_script_file();
+  file << brevane::dev::feature_script_file();
   if (!file.flush()) {
     std::cerr << "could not write " << argv[1] << '\n';
     return 1;

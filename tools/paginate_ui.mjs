@@ -1,11 +1,11 @@
 #!/usr/bin/env node
-// The user interface's paginator outside the editor: its pagination dump of a screenplay file,
-// a line-by-line comparison with the native dump, and its benchmark in Node and in headless
-// Chromium.
+// The user interface's paginator outside the editor, the twin of `brevane-dev paginate`: its
+// pagination dump of a screenplay file, a line-by-line comparison with the native dump (what the
+// agreement test runs), and its timing in Node and in headless Chromium (what `make bench` runs).
 //
-//   node bench/paginate_ui.mjs dump FILE.brevane            print the dump (same form as
+//   node tools/paginate_ui.mjs dump FILE.brevane            print the dump (same form as
 //                                                          `brevane-dev paginate`)
-//   node bench/paginate_ui.mjs compare FILE.brevane DUMP    exit 1 at the first line that differs
+//   node tools/paginate_ui.mjs compare FILE.brevane DUMP    exit 1 at the first line that differs
 //                                                          from a native dump
 //   node --expose-gc bench/paginate_ui.mjs bench FILE.brevane [RUNS]
 //                                                          median time of `paginateScript`
