@@ -4,11 +4,26 @@ import type { ScriptEditorHandle } from "./editor/scriptEditorHandle";
 import { caretElement, elementTypeOf } from "./editor/commands/caretElement";
 import { withElementFormats } from "./model/elementFormats";
 import { ElementsSettingsDialog } from "./setup/elementsSettings/ElementsSettingsDialog";
+import {
+  PageSetupDialogs,
+  pageSetupDialogs,
+  type PageSetupDialog,
+} from "./setup/pageSetup/PageSetupDialogs";
+import { PrintDialog } from "./setup/print/PrintDialog";
+import type { ExportChoice } from "./setup/export/exportChoice";
+import { createPrintService } from "./setup/print/printService";
 import { applyEditorChange, createAppController } from "./shell/app/appController";
 import { hostBridge, pageTitle, readFrameSettings, shownName } from "./shell/app/appState";
 import { answerCloseRequest, guardUnload } from "./shell/app/closing";
 import { RevertDialog, SaveChangesDialog } from "./shell/app/ConfirmDialogs";
 import { RecoverDialog } from "./shell/app/RecoverDialog";
+import { ExportDialogs } from "./shell/app/ExportDialogs";
+import {
+  ExportFlow,
+  exportSummary,
+  loadExportPrefs,
+  saveExportPrefs,
+} from "./shell/app/exportFlow";
 import { hostAvailable, invoke } from "./shell/host";
 import { useNativeWindow } from "./shell/titlebar/useNativeWindow";
 import { TitleBar } from "./shell/titlebar/TitleBar";
@@ -78,7 +93,12 @@ export function App() {
     createLibraryService((name, args) => hostBridge.invoke(name as CommandName, args as never)),
   );
   const [libraryFlows] = useState(() => new LibraryFlows(store, flows, library, readFrameSettings));
+  const [exportFlow] = useState(() => new ExportFlow(store, hostBridge));
   const [samples] = useState(listSampleScripts);
+  const [printService] = useState(() =>
+    createPrintService((name, args) => hostBridge.invoke(name as CommandName, args as never)),
+  );
+  const [printChoice, setPrintChoice] = useState<ExportChoice>(loadExportPrefs);
   const [appSettings] = useAppSettings();
   const state = useSyncExternalStore(store.subscribe, store.get);
   const [workspace, setWorkspace] = useState<WorkspaceState>(initialWorkspace);
@@ -305,6 +325,30 @@ export function App() {
           >
             Elements Settings
           </button>
+          <button
+            type="button"
+            disabled={!state.documentLoaded}
+            onClick={() => {
+              setPrintChoice(loadExportPrefs());
+              store.set({ openDialog: "print" });
+            }}
+          >
+            Print…
+          </button>
+          <button
+            type="button"
+            disabled={!state.documentLoaded}
+            onClick={() => store.set({ openDialog: "pageSetup" })}
+          >
+            Page Setup…
+          </button>
+          <button
+            type="button"
+            disabled={!state.documentLoaded}
+            onClick={() => exportFlow.openExportDialog()}
+          >
+            Export…
+          </button>
           <ViewControls
             workspace={workspace}
             zoom={currentZoom(workspace)}
@@ -362,6 +406,57 @@ export function App() {
           onClose={() => store.set({ openDialog: null })}
         />
       )}
+      {state.openDialog === "print" && (
+        <PrintDialog
+          initial={printChoice}
+          title={name}
+          summary={exportSummary(state, pages?.editorKey === editorKey ? pages.count : 0)}
+          desktop={hostAvailable()}
+          prepare={(choice) =>
+            printService.prepare(store.get().document, exportFlow.pdfOptionsFor(choice))
+          }
+          service={printService}
+          readPrefs={() => readStoredJson(storageKeys.printPrefs)}
+          writePrefs={(prefs) => writeStoredJson(storageKeys.printPrefs, prefs)}
+          onEditWatermark={(choice) => {
+            setPrintChoice(choice);
+            store.set({ openDialog: "printWatermark" });
+          }}
+          onPrinted={(choice, message) => {
+            saveExportPrefs(choice);
+            setPrintChoice(choice);
+            store.set({ statusMessage: message, openDialog: null });
+          }}
+          onClose={() => store.set({ openDialog: null })}
+        />
+      )}
+      {(pageSetupDialogs.includes(state.openDialog as PageSetupDialog) ||
+        state.openDialog === "printWatermark") && (
+        <PageSetupDialogs
+          which={
+            state.openDialog === "printWatermark"
+              ? "watermark"
+              : (state.openDialog as PageSetupDialog)
+          }
+          document={state.document}
+          pageCount={pages?.editorKey === editorKey ? pages.count : null}
+          onOpen={(dialog) => store.set({ openDialog: dialog })}
+          onApply={(settings, message) => {
+            const fromPrint = state.openDialog === "printWatermark";
+            store.updateDocument((current) => ({
+              ...current,
+              project: { ...current.project, settings },
+            }));
+            if (fromPrint && settings.watermark) {
+              setPrintChoice((choice) => ({ ...choice, watermark: true }));
+            }
+            store.set({ statusMessage: message, openDialog: fromPrint ? "print" : null });
+          }}
+          onClose={() =>
+            store.set({ openDialog: state.openDialog === "printWatermark" ? "print" : null })
+          }
+        />
+      )}
       {state.openDialog === "samples" && (
         <SamplesDialog
           samples={samples}
@@ -393,6 +488,12 @@ export function App() {
           onCancel={() => flows.answerLeaveWithCancel()}
         />
       )}
+      <ExportDialogs
+        flow={exportFlow}
+        state={state}
+        pages={pages?.editorKey === editorKey ? pages.count : null}
+        onClose={() => store.set({ openDialog: null })}
+      />
       <StatusBar
         message={state.statusMessage}
         document={state.document}

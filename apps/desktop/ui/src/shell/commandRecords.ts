@@ -118,36 +118,13 @@ export interface ThirdPartyLicence {
 
 // --- printing ----------------------------------------------------------------------------
 
-/** The print job now current and its page sizes in points (null for a size that is not finite). */
-export interface PrintJobInfo {
-  job: number;
-  pages: { width: number | null; height: number | null }[];
-}
-
-/** One system printer; the list comes with the default first, then by name. */
-export interface PrinterInfo {
-  name: string;
-  isDefault: boolean;
-  duplex: boolean;
-  color: boolean;
-}
-
-export type DuplexMode = "off" | "long_edge" | "short_edge";
-
-/** What `print_pages` prints; every field is required. */
-export interface PrintSettings {
-  job: number;
-  printer: string;
-  /** 0 prints one copy. */
-  copies: number;
-  collate: boolean;
-  /** Zero-based page indices of the job, printed in this order. */
-  pages: number[];
-  duplex: DuplexMode;
-  color: boolean;
-  /** The name the system's print queue shows. */
-  title: string;
-}
+// The print records belong to the print dialog, which the frame's command table types with them.
+export type {
+  DuplexMode,
+  PrintJobInfo,
+  PrinterInfo,
+  PrintSettings,
+} from "../setup/print/printRecords";
 
 // --- the library -------------------------------------------------------------------------
 

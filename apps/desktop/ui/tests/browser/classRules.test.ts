@@ -182,6 +182,10 @@ describe("the built style sheet against the rendered frame", () => {
     await page.getByRole("dialog").waitFor();
     await collect("Elements Settings dialog");
     await page.keyboard.press("Escape");
+    await page.getByRole("button", { name: "Export…" }).click();
+    await page.getByRole("dialog", { name: "Export" }).waitFor();
+    await collect("Export dialog");
+    await page.keyboard.press("Escape");
     await page.getByRole("button", { name: "Revert to Saved" }).click();
     await page.getByRole("dialog").waitFor();
     await collect("Revert dialog");

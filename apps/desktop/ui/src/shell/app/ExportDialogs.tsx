@@ -1,0 +1,44 @@
+import { useSyncExternalStore } from "react";
+import { FileExistsDialog } from "../../library/libraryDialogs";
+import { fileNameOfPath } from "../../library/libraryPaths";
+import { ExportDialog } from "../../setup/export/ExportDialog";
+import type { AppState } from "./appState";
+import { exportSummary, type ExportFlow } from "./exportFlow";
+
+/** Props of `ExportDialogs`. */
+export interface ExportDialogsProps {
+  flow: ExportFlow;
+  state: AppState;
+  /** The page count of the editor's current pagination, or null before it reported one. */
+  pages: number | null;
+  onClose: () => void;
+}
+
+/** The Export dialog while it is the open dialog, and the file-exists question of an export. */
+export function ExportDialogs({ flow, state, pages, onClose }: ExportDialogsProps) {
+  const exportState = useSyncExternalStore(flow.subscribe, flow.get);
+  const conflict = exportState.exportConflict;
+  return (
+    <>
+      {state.openDialog === "export" && (
+        <ExportDialog
+          initial={exportState.exportChoice}
+          summary={exportSummary(state, pages ?? 0)}
+          exporting={exportState.exporting}
+          onExport={(choice, chooseLocation) => void flow.exportFromDialog(choice, chooseLocation)}
+          onClose={onClose}
+        />
+      )}
+      {conflict && (
+        <FileExistsDialog
+          fileName={fileNameOfPath(conflict.target.path)}
+          alternativeName={fileNameOfPath(conflict.target.alternative)}
+          onReplace={() => void flow.replaceExisting()}
+          onKeepBoth={() => void flow.keepBoth()}
+          onChooseLocation={() => void flow.chooseLocation()}
+          onCancel={() => flow.cancelConflict()}
+        />
+      )}
+    </>
+  );
+}

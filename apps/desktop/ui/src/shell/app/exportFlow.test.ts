@@ -1,0 +1,164 @@
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { createEmptyDocument } from "../../model/document";
+import { defaultExportChoice, type ExportChoice } from "../../setup/export/exportChoice";
+import { storageKeys } from "../storage";
+import { AppStore, initialState, type AppBridge } from "./appState";
+import { ExportFlow, loadExportPrefs } from "./exportFlow";
+
+type Answer = (args: Record<string, unknown>) => unknown;
+
+const exportsDir = "/home/w/Documents/Brevane/Exports";
+const storageLocations = {
+  projectsDir: "/home/w/Documents/Brevane",
+  exportsDir,
+  defaultProjectsDir: "/home/w/Documents/Brevane",
+  defaultExportsDir: exportsDir,
+};
+
+/** A flow over a store with Heist open; commands answer from `answers` and are recorded. */
+function heistFlow(answers: Record<string, Answer>, desktop = true) {
+  const calls: [string, Record<string, unknown>][] = [];
+  const saveDialog = vi.fn(async (_options: object): Promise<string | null> => null);
+  const bridge: AppBridge = {
+    desktop: () => desktop,
+    invoke: async <T>(name: string, args: Record<string, unknown> = {}) => {
+      calls.push([name, args]);
+      const answer = answers[name];
+      if (!answer) throw `no ${name}`;
+      return answer(args) as T;
+    },
+    showOpenDialog: vi.fn(async () => null),
+    showSaveDialog: saveDialog,
+  };
+  const store = new AppStore({
+    ...initialState(),
+    document: createEmptyDocument("Heist"),
+    documentPath: "/home/w/Heist.brevane",
+    documentLoaded: true,
+    screen: "editor",
+    storageLocations,
+  });
+  const flow = new ExportFlow(store, bridge);
+  return { flow, store, calls, saveDialog, status: () => store.get().statusMessage };
+}
+
+const pdf = (change: Partial<ExportChoice> = {}): ExportChoice => ({
+  ...defaultExportChoice,
+  ...change,
+});
+const freeTarget = (args: Record<string, unknown>) => {
+  const path = `${exportsDir}/${String(args.name)}.${String(args.extension)}`;
+  return { path, exists: false, alternative: path };
+};
+
+beforeEach(() => localStorage.clear());
+
+describe("exporting into the exports folder", () => {
+  it.each<[number, string]>([
+    [1, "Exported 1 page to Heist.pdf in Exports."],
+    [2, "Exported 2 pages to Heist.pdf in Exports."],
+  ])("reports a PDF of %i pages", async (pages, message) => {
+    const { flow, calls, status } = heistFlow({
+      export_target: freeTarget,
+      export_pdf: () => pages,
+    });
+    await flow.exportToExportsFolder(pdf());
+    expect(status()).toBe(message);
+    expect(calls[0]).toEqual(["export_target", { name: "Heist", extension: "pdf" }]);
+    expect(calls[1]![1]).toMatchObject({
+      path: `${exportsDir}/Heist.pdf`,
+      options: { content: "script", titlePage: true, castList: false, watermark: false },
+    });
+    expect(flow.get().exporting).toBe(false);
+  });
+
+  it.each<[Partial<ExportChoice>, Record<string, Answer>, string]>([
+    [
+      { format: "fountain" },
+      { export_text: () => null },
+      "Exported the screenplay as Fountain to Heist.fountain in Exports.",
+    ],
+    [
+      { format: "txt" },
+      {
+        export_text: () => {
+          throw "disk full";
+        },
+      },
+      "Plain Text export failed: disk full",
+    ],
+    [{ format: "fdx" }, { export_fdx: () => ({ left_out: [] }) }, "Exported Heist.fdx to Exports."],
+    [
+      { format: "fdx", scheduling: true },
+      { export_fdx: () => ({ left_out: ["pictures", "index cards", "notes pages"] }) },
+      "Exported Heist - Scheduling.fdx to Exports. Not included (Final Draft files have no place for them): pictures, index cards and notes pages. In Movie Magic Scheduling, open it with File → Import Script.",
+    ],
+    [
+      { content: "index_cards" },
+      {
+        export_pdf: () => {
+          throw "index cards cannot be exported";
+        },
+      },
+      "PDF export failed: index cards cannot be exported",
+    ],
+  ])("reports %j", async (change, answers, message) => {
+    const { flow, status } = heistFlow({ export_target: freeTarget, ...answers });
+    await flow.exportToExportsFolder(pdf(change));
+    expect(status()).toBe(message);
+    expect(flow.get().exporting).toBe(false);
+  });
+
+  it("asks before replacing a file; Keep Both writes the alternative", async () => {
+    const target = {
+      path: `${exportsDir}/Heist.pdf`,
+      exists: true,
+      alternative: `${exportsDir}/Heist 2.pdf`,
+    };
+    const { flow, calls, status } = heistFlow({ export_target: () => target, export_pdf: () => 3 });
+    await flow.exportToExportsFolder(pdf());
+    expect(flow.get().exportConflict).toEqual({ target, choice: pdf() });
+    expect(calls.map(([name]) => name)).toEqual(["export_target"]);
+    await flow.keepBoth();
+    expect(calls[1]).toMatchObject(["export_pdf", { path: target.alternative }]);
+    expect(status()).toBe("Exported 3 pages to Heist 2.pdf in Exports.");
+    expect(flow.get().exportConflict).toBeNull();
+  });
+
+  it("reports a failed target and refuses outside the desktop host", async () => {
+    const failing = heistFlow({
+      export_target: () => {
+        throw "no folder";
+      },
+    });
+    await failing.flow.exportToExportsFolder(pdf());
+    expect(failing.status()).toBe("Export failed: no folder");
+    const browser = heistFlow({}, false);
+    await browser.flow.exportToExportsFolder(pdf());
+    expect(browser.status()).toBe("Exporting is available in the desktop build.");
+    expect(browser.calls).toEqual([]);
+  });
+});
+
+describe("the Export dialog's export", () => {
+  it("stores the choice, closes the dialog and exports through the save dialog", async () => {
+    const { flow, store, calls, saveDialog } = heistFlow({ export_text: () => null });
+    saveDialog.mockResolvedValueOnce("/home/w/out/Draft");
+    flow.openExportDialog();
+    expect(store.get().openDialog).toBe("export");
+    const choice = pdf({ format: "fountain", content: "cast_list" });
+    await flow.exportFromDialog(choice, true);
+    expect(store.get().openDialog).toBeNull();
+    expect(loadExportPrefs()).toEqual(choice);
+    expect(JSON.parse(localStorage.getItem(storageKeys.exportPrefs)!)).toEqual(choice);
+    expect(saveDialog).toHaveBeenCalledWith({
+      title: "Export as Fountain",
+      defaultPath: `${exportsDir}/Heist.fountain`,
+      filters: [{ name: "Fountain screenplay", extensions: ["fountain"] }],
+    });
+    expect(calls[0]).toMatchObject([
+      "export_text",
+      { path: "/home/w/out/Draft.fountain", format: "fountain" },
+    ]);
+  });
+});
