@@ -3,7 +3,7 @@ BUILD ?= build
 UI := apps/desktop/ui
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap ui native build run test test-native test-sanitize test-fuzz test-release test-ui bench format clean
+.PHONY: all bootstrap ui native build run test test-format test-native test-sanitize test-fuzz test-release test-ui bench format clean
 
 all: build
 
@@ -55,6 +55,11 @@ test-fuzz: bootstrap
 	  -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF -DBREVANE_WERROR=OFF -DBREVANE_FUZZ=ON
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz-run
 
+# The native sources must be as clang-format writes them; the interface's
+# formatting is checked by Prettier in its own test script.
+test-format: bootstrap
+	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+
 test-ui: build
 	cd $(UI) && npm run --silent test && npm run --silent test:browser
 
@@ -65,7 +70,7 @@ test-release: $(UI_BUILT)
 	cmake --build $(BUILD)-release -j $(JOBS)
 	ctest --test-dir $(BUILD)-release --output-on-failure -j $(JOBS) --timeout 300 -E 'desktop_window'
 
-test: test-native test-sanitize test-fuzz test-release test-ui
+test: test-format test-native test-sanitize test-fuzz test-release test-ui
 
 bench: $(UI_BUILT)
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBREVANE_BENCH=ON

@@ -22,10 +22,8 @@ struct Subcommand {
 };
 
 constexpr Subcommand subcommands[] = {
-    {"json-check", brevane::dev::json_check},
-    {"paginate", brevane::dev::paginate},
-    {"validate", brevane::dev::validate},
-    {"roundtrip", brevane::dev::roundtrip},
+    {"json-check", brevane::dev::json_check}, {"paginate", brevane::dev::paginate},
+    {"validate", brevane::dev::validate},     {"roundtrip", brevane::dev::roundtrip},
     {"pdf-smoke", brevane::dev::pdf_smoke},
 };
 
