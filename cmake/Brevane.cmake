@@ -56,7 +56,8 @@ function(brevane_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# brevane_fuzz_target(<name> <source> DEPS <targets>... SEEDS <folders>...):
+# brevane_fuzz_target(<name> <source> DEPS <targets>... SEEDS <folders>...
+#                     [INCLUDES <folders>...]):
 # a libFuzzer entry point built as a replay program that ctest runs over its
 # seeds and the saved crashes in the source folder's crashes/. With
 # BREVANE_FUZZ it is also built as a real libFuzzer program
@@ -64,10 +65,11 @@ endfunction()
 # BREVANE_FUZZ_SECONDS at once, growing a corpus in the build folder and
 # writing what crashes into crashes/, where the replay picks it up.
 function(brevane_fuzz_target name source)
-  cmake_parse_arguments(ARG "" "" "DEPS;SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SEEDS;INCLUDES" ${ARGN})
   set(target brevane-fuzz-${name}-replay)
   add_executable(${target} ${source} ${CMAKE_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  target_include_directories(${target} PRIVATE ${ARG_INCLUDES})
   brevane_warnings(${target})
   set(crashes)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/crashes)
@@ -79,6 +81,7 @@ function(brevane_fuzz_target name source)
     set(fuzzer brevane-fuzz-${name})
     add_executable(${fuzzer} ${source})
     target_link_libraries(${fuzzer} PRIVATE ${ARG_DEPS})
+    target_include_directories(${fuzzer} PRIVATE ${ARG_INCLUDES})
     target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
     brevane_warnings(${fuzzer})
     set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
