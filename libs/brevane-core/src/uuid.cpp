@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace brevane::core {
@@ -112,6 +113,27 @@ core::Result<Uuid> parse_hyphenated(std::string_view text, std::size_t offset) {
   return from_hex32(digits);
 }
 
+// The usual text, 8-4-4-4-12 hex digits, decoded in one pass; none for any
+// other text, which the full checks then judge.
+std::optional<Uuid> plain_hyphenated(std::string_view text) {
+  if (text.size() != 36) return std::nullopt;
+  Uuid uuid;
+  std::size_t byte = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (i == 8 || i == 13 || i == 18 || i == 23) {
+      if (text[i] != '-') return std::nullopt;
+      ++i;
+      continue;
+    }
+    const int high = hex_value(text[i]);
+    const int low = hex_value(text[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    uuid.bytes[byte++] = static_cast<std::uint8_t>(high * 16 + low);
+    i += 2;
+  }
+  return uuid;
+}
+
 bool starts_with_urn_prefix(std::string_view text) {
   constexpr std::string_view prefix = "urn:uuid:";
   if (text.size() < prefix.size()) return false;
@@ -152,6 +174,7 @@ std::string format_uuid(const Uuid& uuid) {
 }
 
 core::Result<Uuid> parse_uuid(std::string_view text) {
+  if (std::optional<Uuid> uuid = plain_hyphenated(text)) return *uuid;
   // The wrapped forms only ever wrap the hyphenated form.
   std::size_t offset = 0;
   std::size_t suffix = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "brevane/core/element_type.hpp"
 #include "brevane/format/element_json.hpp"
@@ -50,6 +51,19 @@ ReadResult read_text_variant(JsonTextReader& reader, Lookup&& lookup) {
   member = reader.next_member(second);
   if (!member) return fail(std::move(member).error());
   if (*member) return reader.fail(single_key);
+  return {};
+}
+
+// A string value moved out of the value read rather than copied; anything
+// else is refused as `read_string` refuses it.
+ReadResult read_moved_string(JsonTextReader& reader, std::string& out) {
+  core::Result<JsonValue> value = reader.read_value();
+  if (!value) return fail(std::move(value).error());
+  if (std::string* text = std::get_if<std::string>(&value->data)) {
+    out = std::move(*text);
+    return {};
+  }
+  if (ReadResult read = read_string(*value, out); !read) return reader.fail(read.error());
   return {};
 }
 
@@ -252,7 +266,7 @@ ReadResult element_member_from_text(JsonTextReader& reader, std::size_t field,
         return {};
       });
     case 2:
-      return read_text_field(reader, read_string, out.text);
+      return read_moved_string(reader, out.text);
     case 3:
       return read_text_field(reader, read_optional_string, out.scene_number);
     case 4:

@@ -1,13 +1,39 @@
 #include "brevane/json/json_text_reader.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "brevane/json/json_parse.hpp"
 
 namespace brevane::json {
 
 namespace {
+
+// The value of a scanned token that needs no parser: the three words, a
+// string of ASCII without escapes and a non-negative integer of at most 18
+// digits, built as `parse_json` builds them. The scan has checked the
+// syntax; everything else goes through the parser.
+std::optional<JsonValue> simple_value(std::string_view token) {
+  if (token == "null") return JsonValue();
+  if (token == "true") return JsonValue(true);
+  if (token == "false") return JsonValue(false);
+  if (token.size() >= 2 && token.front() == '"') {
+    const std::string_view inner = token.substr(1, token.size() - 2);
+    if (std::all_of(inner.begin(), inner.end(),
+                    [](char c) { return c != '\\' && static_cast<unsigned char>(c) < 0x80; }))
+      return JsonValue(std::string(inner));
+    return std::nullopt;
+  }
+  if (!token.empty() && token.size() <= 18 &&
+      std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    std::uint64_t number = 0;
+    for (char c : token) number = number * 10 + static_cast<std::uint64_t>(c - '0');
+    return JsonValue(number);
+  }
+  return std::nullopt;
+}
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -117,7 +143,9 @@ core::Result<JsonValue> JsonTextReader::read_value() {
   // value and finds what is left: invalid UTF-8, an unpaired surrogate
   // escape, a number too large for a double. Its own position counts from
   // the value's start, so the failure is placed at that start instead.
-  core::Result<JsonValue> parsed = parse_json(text_.substr(start, pos_ - start));
+  const std::string_view token = text_.substr(start, pos_ - start);
+  if (std::optional<JsonValue> simple = simple_value(token)) return std::move(*simple);
+  core::Result<JsonValue> parsed = parse_json(token);
   if (!parsed) {
     std::string message = std::move(parsed).error();
     message.erase(std::min(message.size(), message.rfind(" at line ")));

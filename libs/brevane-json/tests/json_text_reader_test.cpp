@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "brevane/json/json_parse.hpp"
 #include "brevane/json/json_write.hpp"
 
 namespace brevane::json {
@@ -49,6 +50,39 @@ std::string walk_text(const std::string& text, std::size_t budget = json_text_ne
 TEST(JsonTextReader, ReadsKeysInWrittenOrderAndValuesInTheirKind) {
   EXPECT_EQ(walk_text(" {\"b\" : [1, 1.0, -2, 1e2, \"\\u00e9\\n\"], \"a\":{}, \"b\":null}\r\n"),
             R"({"b":[1,1.0,-2,100.0,"é\n"],"a":{},"b":null})");
+}
+
+TEST(JsonTextReader, ReadsScalarsAsTheParserDoes) {
+  const std::vector<std::string> tokens = {
+      "null",
+      "true",
+      "false",
+      "0",
+      "7",
+      "123456789012345678",
+      "1234567890123456789",
+      "18446744073709551615",
+      "18446744073709551616",
+      "-0",
+      "-5",
+      "0.5",
+      "2E3",
+      R"("")",
+      R"("plain text")",
+      "\"caf\xc3\xa9\"",
+      R"("a\"b")",
+      R"("\u0041")",
+  };
+  for (const std::string& token : tokens) {
+    SCOPED_TRACE(token);
+    JsonTextReader reader(token);
+    core::Result<JsonValue> read = reader.read_value();
+    core::Result<JsonValue> parsed = parse_json(token);
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(read->data.index(), parsed->data.index());
+    EXPECT_EQ(*read, *parsed);
+  }
 }
 
 TEST(JsonTextReader, RefusesBadTextWithItsPlace) {

@@ -36,6 +36,23 @@ struct PreviewCacheTest : ::testing::Test {
   }
 };
 
+TEST_F(PreviewCacheTest, OpeningTimeComesFromTheFirstRecentEntryForTheFile) {
+  // "Drafts\\Pilot.brevane" is a file name of its own on Linux; a hard link
+  // makes it one file with "Drafts/Pilot.brevane", so only `same_file`'s
+  // case-blind branch joins them, and the earlier entry must still win.
+  fs::create_directory(scratch / "Drafts");
+  const fs::path nested = scratch / "Drafts" / "Pilot.brevane";
+  const fs::path joined = scratch.path() / "Drafts\\Pilot.brevane";
+  write_text(nested, "x");
+  fs::create_hard_link(nested, joined);
+  const RecentTimes recent({RecentFile{scratch / "Other.brevane", 5}, RecentFile{joined, 11},
+                            RecentFile{nested, 22},
+                            RecentFile{scratch / "Drafts" / "pilot.brevane", 33}});
+  EXPECT_EQ(recent.find(PathForms(nested)), 11u);
+  EXPECT_EQ(recent.find(PathForms(scratch / "Drafts" / "." / "Pilot.brevane")), 11u);
+  EXPECT_EQ(recent.find(PathForms(scratch / "Drafts" / "PILOT.brevane")), std::nullopt);
+}
+
 TEST_F(PreviewCacheTest, UnchangedFilesAreReusedAndAMillisecondCounts) {
   save("One");
   const RecentTimes recent({RecentFile{scratch.path() / "." / "Pilot.brevane", 77}});

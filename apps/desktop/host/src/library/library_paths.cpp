@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "brevane/core/unicode_text.hpp"
@@ -71,6 +72,25 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+// Full Unicode lower-casing changes nothing of ASCII text but its capital
+// letters, so ASCII text (most paths) is folded without ICU.
+std::string folded_text(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string out(text);
+    for (char& c : out) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+  }
+  return core::lower_case(lossy_text(text));
+}
+
+void note_position(std::unordered_map<std::string, std::vector<std::size_t>>& positions,
+                   const std::string& form, std::size_t position) {
+  positions[form].push_back(position);
+}
+
 bool same_inode(const std::filesystem::path& a, const std::filesystem::path& b) {
   struct ::stat first {};
   struct ::stat second {};
@@ -82,13 +102,11 @@ bool same_inode(const std::filesystem::path& a, const std::filesystem::path& b) 
 
 bool same_path(std::string_view a, std::string_view b) {
   if (portable_components(a) == portable_components(b)) return true;
-  return core::lower_case(lossy_text(a)) == core::lower_case(lossy_text(b));
+  return folded_text(a) == folded_text(b);
 }
 
 PathForms::PathForms(std::filesystem::path named)
-    : path(std::move(named)),
-      key(path_key(path)),
-      folded(core::lower_case(lossy_text(path.native()))) {
+    : path(std::move(named)), key(path_key(path)), folded(folded_text(path.native())) {
   // Components joined by NUL, which no component holds.
   for (const std::string& part : portable_components(path.native())) {
     portable += part;
@@ -99,6 +117,34 @@ PathForms::PathForms(std::filesystem::path named)
 bool same_file(const PathForms& a, const PathForms& b) {
   if (a.key == b.key) return true;
   return (a.portable == b.portable || a.folded == b.folded) && same_inode(a.path, b.path);
+}
+
+void PathIndex::add(PathForms forms) {
+  const std::size_t position = paths_.size();
+  note_position(by_key_, forms.key, position);
+  note_position(by_portable_, forms.portable, position);
+  note_position(by_folded_, forms.folded, position);
+  paths_.push_back(std::move(forms));
+}
+
+std::optional<std::size_t> PathIndex::find(const PathForms& path) const {
+  // Every path that `same_file` can accept shares the key, the portable
+  // form or the folded form with `path`; the candidates are tested in
+  // order so that the first match wins, as in a plain scan.
+  std::vector<std::size_t> candidates;
+  for (const auto& [positions, form] :
+       {std::pair{&by_key_, &path.key}, std::pair{&by_portable_, &path.portable},
+        std::pair{&by_folded_, &path.folded}}) {
+    auto found = positions->find(*form);
+    if (found != positions->end())
+      candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+  }
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  for (std::size_t position : candidates) {
+    if (same_file(paths_[position], path)) return position;
+  }
+  return std::nullopt;
 }
 
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -9,9 +9,13 @@
 /// therefore uses `same_file`: equal as Linux paths, or alike by `same_path`
 /// *and* one file on disk (a case-insensitive mount).
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace brevane::host {
 
@@ -39,6 +43,24 @@ struct PathForms {
 /// `same_path` holds and both name one existing file (same device and
 /// inode, links followed).
 bool same_file(const PathForms& a, const PathForms& b);
+
+/// Many paths prepared for finding the first that is `same_file` as a
+/// given path without testing each in turn: only those sharing one of the
+/// compared forms are tested.
+class PathIndex {
+ public:
+  /// Adds `forms` at the next position (0, 1, ...).
+  void add(PathForms forms);
+  /// The first position whose path is `same_file` as `path`, or none.
+  std::optional<std::size_t> find(const PathForms& path) const;
+
+ private:
+  using Positions = std::unordered_map<std::string, std::vector<std::size_t>>;
+  std::vector<PathForms> paths_;
+  Positions by_key_;
+  Positions by_portable_;
+  Positions by_folded_;
+};
 
 /// `same_file` of two plain paths.
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <unordered_set>
 
 #include "brevane/format/project_manifest.hpp"
 #include "brevane/format/utf8.hpp"
@@ -29,11 +28,10 @@ bool folder_holds_project(const fs::path& folder, const core::Uuid& id) {
 }
 
 // The item paths prepared once for the many folders of a listing.
-std::vector<PathForms> item_forms(const Library& library) {
-  std::vector<PathForms> forms;
-  forms.reserve(library.items.size());
-  for (const LibraryItem& item : library.items) forms.emplace_back(item.path);
-  return forms;
+PathIndex item_paths(const std::vector<LibraryItem>& items) {
+  PathIndex paths;
+  for (const LibraryItem& item : items) paths.add(PathForms(item.path));
+  return paths;
 }
 
 // A project some item lists but whose folder no longer holds it is stale:
@@ -170,7 +168,7 @@ void adopt_project_folders(Library& library, const fs::path& projects_folder, st
   std::error_code error;
   fs::directory_iterator listing(projects_folder, error);
   if (error) return;
-  std::vector<PathForms> known = item_forms(library);
+  PathIndex known = item_paths(library.items);
   for (fs::directory_iterator end; listing != end; listing.increment(error)) {
     if (error) return;
     std::error_code entry_error;
@@ -178,14 +176,11 @@ void adopt_project_folders(Library& library, const fs::path& projects_folder, st
     if (entry_error || status.type() != fs::file_type::directory) continue;
     const fs::path folder = listing->path();
     if (!format::is_project_folder(folder)) continue;
-    const PathForms forms(folder);
-    if (std::any_of(known.begin(), known.end(),
-                    [&](const PathForms& item) { return same_file(item, forms); }))
-      continue;
+    if (known.find(PathForms(folder))) continue;
     auto manifest = format::read_project_manifest(folder);
     if (!manifest || !should_adopt(library, manifest->id)) continue;
     ensure_library_item(library.items, folder, *manifest, now);
-    known = item_forms(library);
+    known = item_paths(library.items);
   }
 }
 
@@ -206,19 +201,8 @@ LibraryEntry library_entry_for_item(const LibraryItem& item, const RecentTimes& 
 }
 
 void prune_preview_cache(PreviewCache& cache, const std::vector<LibraryItem>& items) {
-  std::vector<PathForms> known;
-  std::unordered_set<std::string> keys;
-  known.reserve(items.size());
-  for (const LibraryItem& item : items) {
-    known.emplace_back(item.path);
-    keys.insert(known.back().key);
-  }
-  auto is_known = [&](const fs::path& path) {
-    const PathForms forms(path);
-    if (keys.contains(forms.key)) return true;
-    return std::any_of(known.begin(), known.end(),
-                       [&](const PathForms& item) { return same_file(item, forms); });
-  };
+  const PathIndex known = item_paths(items);
+  auto is_known = [&](const fs::path& path) { return known.find(PathForms(path)).has_value(); };
   std::erase_if(cache.entries, [&](const auto& pair) {
     const fs::path& path = pair.second.path;
     return !is_known(path) && !(path.has_parent_path() && is_known(path.parent_path()));

@@ -77,14 +77,15 @@ core::Result<FileStamp> file_stamp(const fs::path& path) {
 }
 
 RecentTimes::RecentTimes(const std::vector<RecentFile>& recent) {
-  entries_.reserve(recent.size());
-  for (const RecentFile& file : recent) entries_.emplace_back(PathForms(file.path), file.opened_at);
+  opened_at_.reserve(recent.size());
+  for (const RecentFile& file : recent) {
+    paths_.add(PathForms(file.path));
+    opened_at_.push_back(file.opened_at);
+  }
 }
 
 std::optional<std::uint64_t> RecentTimes::find(const PathForms& path) const {
-  for (const auto& [forms, opened_at] : entries_) {
-    if (same_file(forms, path)) return opened_at;
-  }
+  if (auto position = paths_.find(path)) return opened_at_[*position];
   return std::nullopt;
 }
 

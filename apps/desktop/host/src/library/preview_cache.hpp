@@ -95,7 +95,8 @@ class RecentTimes {
   std::optional<std::uint64_t> find(const PathForms& path) const;
 
  private:
-  std::vector<std::pair<PathForms, std::uint64_t>> entries_;
+  PathIndex paths_;
+  std::vector<std::uint64_t> opened_at_;
 };
 
 /// The entry of the screenplay at `path`: its opening time from `recent`,
