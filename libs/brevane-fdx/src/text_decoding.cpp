@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/fdx_import.hpp"
 #include "brevane/format/utf8.hpp"
-
-#include "utf8_append.hpp"
 
 namespace brevane::fdx {
 namespace {
@@ -26,12 +25,12 @@ std::optional<std::string> decode_utf16(std::string_view bytes, bool big_endian)
       if (i + 1 >= units) return std::nullopt;
       const std::uint32_t low = unit(i + 1);
       if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
-      append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+      core::append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
       ++i;
     } else if (u >= 0xDC00 && u <= 0xDFFF) {
       return std::nullopt;
     } else {
-      append_utf8(out, u);
+      core::append_utf8(out, u);
     }
   }
   return out;

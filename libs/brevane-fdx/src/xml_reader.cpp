@@ -1,12 +1,11 @@
 #include "brevane/fdx/xml_reader.hpp"
+#include "brevane/core/unicode_text.hpp"
 
 #include <charconv>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include "utf8_append.hpp"
 
 namespace brevane::fdx {
 namespace {
@@ -74,7 +73,7 @@ std::string_view decode_entities(std::string_view raw, std::string& out) {
         code = reference_code_point(name.substr(1), 10);
       }
       if (!code) return "unknown entity";
-      append_utf8(out, *code);
+      core::append_utf8(out, *code);
     }
     from = semicolon + 1;
     amp = raw.find('&', from);

@@ -54,24 +54,6 @@ std::vector<std::string> portable_components(std::string_view text) {
   return parts;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Full Unicode lower-casing changes nothing of ASCII text but its capital
 // letters, so ASCII text (most paths) is folded without ICU.
 std::string folded_text(std::string_view text) {
@@ -175,7 +157,8 @@ std::string path_key(const std::filesystem::path& path) {
 std::string lossy_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) append_utf8(out, core::next_code_point(text, pos));
+  for (std::size_t pos = 0; pos < text.size();)
+    core::append_utf8(out, core::next_code_point(text, pos));
   return out;
 }
 

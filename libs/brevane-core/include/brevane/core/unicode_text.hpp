@@ -19,6 +19,9 @@ namespace brevane::core {
 char32_t next_code_point(std::string_view text, std::size_t& pos);
 
 /// The number of code points of `text`.
+/// Appends code point `c` to `out` as UTF-8.
+void append_utf8(std::string& out, char32_t c);
+
 std::size_t code_point_count(std::string_view text);
 
 /// The byte offset at which code point number `index` of `text` starts

@@ -51,8 +51,7 @@ std::vector<std::string> wrap_text(std::string_view text, std::uint32_t width);
 /// The code points of `text` (UTF-8), appended to `out`.
 void append_code_points(std::string_view text, std::vector<char32_t>& out);
 
-/// Appends the UTF-8 form of `c` to `out`.
-void append_utf8(std::string& out, char32_t c);
+using core::append_utf8;
 
 /// True for Unicode White_Space, with the ASCII cases answered inline: the
 /// wrapper asks for every character.
