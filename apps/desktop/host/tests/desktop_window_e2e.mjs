@@ -12,21 +12,12 @@
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
 import { createHash } from "node:crypto";
-import {
-  existsSync,
-  readdirSync,
-  readFileSync,
-  statSync,
-  unlinkSync,
-} from "node:fs";
+import { existsSync, readdirSync, readFileSync, statSync, unlinkSync } from "node:fs";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
 
 const [brevane, dist, screenshot] = process.argv.slice(2);
-if (!screenshot)
-  throw new Error(
-    "usage: desktop_window_e2e.mjs BREVANE UI_DIST SCREENSHOT.png",
-  );
+if (!screenshot) throw new Error("usage: desktop_window_e2e.mjs BREVANE UI_DIST SCREENSHOT.png");
 const limitMs = 60_000;
 
 // --- expectations from the UI build -------------------------------------------
@@ -39,10 +30,7 @@ function scriptsUnder(folder) {
   });
 }
 const hashSources = scriptsUnder(dist)
-  .map(
-    (path) =>
-      `'sha256-${createHash("sha256").update(readFileSync(path)).digest("base64")}'`,
-  )
+  .map((path) => `'sha256-${createHash("sha256").update(readFileSync(path)).digest("base64")}'`)
   .sort();
 const expectedPolicy = [
   "default-src 'self'",
@@ -58,22 +46,15 @@ const expectedPolicy = [
 
 // --- start the window and wait for its report ---------------------------------
 if (existsSync(screenshot)) unlinkSync(screenshot);
-const child = spawn(
-  brevane,
-  ["--smoke-test", "--hold", "--screenshot", screenshot],
-  {
-    stdio: ["pipe", "pipe", "inherit"],
-  },
-);
+const child = spawn(brevane, ["--smoke-test", "--hold", "--screenshot", screenshot], {
+  stdio: ["pipe", "pipe", "inherit"],
+});
 const exited = new Promise((resolve) =>
   child.on("exit", (code, signal) => resolve({ code, signal })),
 );
 const lines = {};
 const reported = new Promise((resolve, reject) => {
-  const timer = setTimeout(
-    () => reject(new Error("no smoke report within 60 s")),
-    limitMs,
-  );
+  const timer = setTimeout(() => reject(new Error("no smoke report within 60 s")), limitMs);
   createInterface({ input: child.stdout }).on("line", (line) => {
     const colon = line.indexOf(": ");
     if (colon > 0) lines[line.slice(0, colon)] = line.slice(colon + 2);
@@ -82,9 +63,7 @@ const reported = new Promise((resolve, reject) => {
       resolve(JSON.parse(line.slice("smoke-report: ".length)));
     }
   });
-  exited.then(({ code }) =>
-    reject(new Error(`brevane ended early with code ${code}`)),
-  );
+  exited.then(({ code }) => reject(new Error(`brevane ended early with code ${code}`)));
 });
 
 let report;
@@ -111,22 +90,14 @@ const viewable = x("xwininfo", "-root", "-tree")
   .filter((line) => line.includes('"Brevane"'))
   .map((line) => line.trim().split(/\s+/)[0])
   .filter((id) => x("xwininfo", "-id", id).includes("Map State: IsViewable"));
-check("one viewable window titled Brevane", () =>
-  assert.equal(viewable.length, 1),
-);
+check("one viewable window titled Brevane", () => assert.equal(viewable.length, 1));
 const id = viewable[0];
 if (id) {
   const info = x("xwininfo", "-id", id);
-  const field = (name) =>
-    Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)?.[1]);
-  check("size 1440x900", () =>
-    assert.deepEqual([field("Width"), field("Height")], [1440, 900]),
-  );
+  const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)?.[1]);
+  check("size 1440x900", () => assert.deepEqual([field("Width"), field("Height")], [1440, 900]));
   check("centred on the 1920x1200 screen", () =>
-    assert.deepEqual(
-      [field("Absolute upper-left X"), field("Absolute upper-left Y")],
-      [240, 150],
-    ),
+    assert.deepEqual([field("Absolute upper-left X"), field("Absolute upper-left Y")], [240, 150]),
   );
 
   const props = x("xprop", "-id", id);
@@ -170,10 +141,7 @@ const expectedCalls = {
   "plugin:app|version": { ok: "0.1.6" },
 };
 check("calls", () => {
-  assert.ok(
-    Array.isArray(report.calls.installed_dictionaries?.ok),
-    "a program command answers",
-  );
+  assert.ok(Array.isArray(report.calls.installed_dictionaries?.ok), "a program command answers");
   assert.deepEqual(report.calls, expectedCalls);
 });
 check("a sub-frame cannot call", () =>
@@ -195,9 +163,7 @@ check("a close request is held while the page listens", () => {
   const { listen, close, heard, afterClose, unlisten } = report.closeHold;
   assert.equal(typeof listen.ok, "number");
   assert.deepEqual(close, { ok: null });
-  assert.deepEqual(heard, [
-    { event: "window:close-requested", id: listen.ok, payload: null },
-  ]);
+  assert.deepEqual(heard, [{ event: "window:close-requested", id: listen.ok, payload: null }]);
   assert.deepEqual(afterClose, { ok: false }, "the window still answers");
   assert.deepEqual(unlisten, { ok: null });
 });

@@ -1,0 +1,176 @@
+// Driving the real window from the end-to-end tests. The program's held smoke-test mode
+// (`brevane --smoke-test --hold`) prints "smoke-report: …" once the page answers, runs each
+// "eval BODY" line it reads in the page and answers "eval-result: JSON" or "eval-error: TEXT",
+// prints "page-message: TEXT" for a native message it answered itself, and ends on "close".
+
+import { spawn } from "node:child_process";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { createInterface } from "node:readline";
+
+/** How long any one wait may take before the test gives up instead of hanging. */
+export const limitMs = 60_000;
+
+/** Waits until `test()` answers something truthy; gives up after `limitMs`. */
+export async function until(what, test) {
+  const end = Date.now() + limitMs;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`gave up waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+/** Every process below `root`, by /proc. */
+export function descendants(root) {
+  const parents = new Map();
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      parents.set(Number(name), Number(fields[1]));
+    } catch {
+      // the process ended while the list was read
+    }
+  }
+  const found = [];
+  const queue = [root];
+  while (queue.length > 0) {
+    const parent = queue.shift();
+    for (const [pid, ppid] of parents) {
+      if (ppid === parent) {
+        found.push(pid);
+        queue.push(pid);
+      }
+    }
+  }
+  return found;
+}
+
+// Page-side helpers put in front of each body: `wait` polls a condition the page reaches by
+// itself (bounded, so a fault fails instead of hanging), `press` clicks the enabled, visible
+// button with the given text or, for the home screen's start buttons, the given label.
+const pageHelpers = `
+  const wait = async (what, test) => {
+    for (let i = 0; i < 600; i++) {
+      const value = test();
+      if (value) return value;
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    throw new Error("gave up waiting for " + what);
+  };
+  const press = (text, within = document) => {
+    const button = [...within.querySelectorAll("button")].find(
+      (b) => (b.textContent.trim() === text ||
+          b.querySelector(".home-action__label")?.textContent === text) &&
+        !b.disabled && !b.closest("[hidden]"));
+    if (!button) throw new Error("no button " + text);
+    button.click();
+  };
+  const status = () => document.querySelector(".status-message")?.textContent ?? "";
+  const editor = () => document.querySelector(".ProseMirror");
+`;
+
+/**
+ * Starts the held window with `env` added to this process's environment and waits for its
+ * report. `page(body)` runs an async function body in the page and answers what it returns;
+ * `close()` asks the program to close and answers how it ended; `crash()` kills it and every
+ * process it started, as a crash leaves them; `messages` collects its native messages.
+ */
+export async function startHeldWindow(brevane, env = {}) {
+  const child = spawn(brevane, ["--smoke-test", "--hold"], {
+    stdio: ["pipe", "pipe", "inherit"],
+    env: { ...process.env, ...env },
+  });
+  const exited = new Promise((resolve) =>
+    child.on("exit", (code, signal) => resolve({ code, signal })),
+  );
+  let ended = null;
+  exited.then((outcome) => (ended = outcome));
+  const waiting = [];
+  const messages = [];
+  let reported = false;
+  createInterface({ input: child.stdout }).on("line", (line) => {
+    if (line.startsWith("smoke-report: ")) reported = true;
+    if (line.startsWith("page-message: ")) messages.push(line.slice("page-message: ".length));
+    for (const prefix of ["eval-result: ", "eval-error: "]) {
+      if (line.startsWith(prefix)) {
+        const answer = line.slice(prefix.length);
+        waiting.shift()?.(
+          prefix === "eval-result: " ? { ok: JSON.parse(answer) } : { error: answer },
+        );
+      }
+    }
+  });
+  exited.then(() => waiting.splice(0).forEach((resolve) => resolve({ error: "exited" })));
+  try {
+    await until("the smoke report", () => reported || ended);
+  } catch (error) {
+    child.kill();
+    throw error;
+  }
+  if (ended) throw new Error(`brevane ended early with code ${ended.code}`);
+
+  const page = async (body) => {
+    if (ended) throw new Error("the program has ended");
+    const answer = new Promise((resolve) => waiting.push(resolve));
+    child.stdin.write(
+      `eval return (async () => { ${pageHelpers} ${body} })();`.replace(/\s*\n\s*/g, " ") + "\n",
+    );
+    const { ok, error } = await answer;
+    if (error !== undefined) throw new Error(`page: ${error}`);
+    return ok;
+  };
+  const close = async () => {
+    child.stdin.end("close\n");
+    let timer;
+    const outcome = await Promise.race([
+      exited,
+      new Promise((resolve) => {
+        timer = setTimeout(() => resolve({ code: "still running" }), limitMs);
+      }),
+    ]);
+    clearTimeout(timer);
+    if (outcome.code === "still running") child.kill();
+    return outcome;
+  };
+  const crash = async () => {
+    const family = [child.pid, ...descendants(child.pid)];
+    for (const pid of family) {
+      try {
+        process.kill(pid, "SIGKILL");
+      } catch {
+        // already gone
+      }
+    }
+    await exited;
+    await until("the program's processes to end", () =>
+      family.every((pid) => !existsSync(`/proc/${pid}`)),
+    );
+  };
+  return {
+    pid: child.pid,
+    page,
+    close,
+    crash,
+    exited,
+    messages,
+    ended: () => ended,
+    kill: () => child.kill(),
+  };
+}
+
+/** Test steps that record each failure by name and stop the run at the first. */
+export function stepRunner() {
+  const failures = [];
+  const step = async (what, body) => {
+    try {
+      await body();
+    } catch (error) {
+      failures.push(`${what}: ${error.message}`);
+      throw error;
+    }
+  };
+  return { failures, step };
+}
