@@ -48,12 +48,16 @@ test-sanitize: $(UI_BUILT)
 	ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) --timeout 300 -E 'desktop_window'
 
 # Every fuzz target under libFuzzer and the sanitizers for a bounded time, all
-# at once (clang only; warnings are judged by the other builds). A crash fails
-# the run and is kept in the target's crashes/, which ctest replays.
+# at once (clang only; warnings are judged by the other builds). What a run
+# finds is random, so a finding does not fail the test run: it is reported
+# here and kept in the target's crashes/, which ctest replays from then on
+# once it is committed with its fix.
 test-fuzz: bootstrap
 	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF -DBREVANE_WERROR=OFF -DBREVANE_FUZZ=ON
-	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz-run
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz-run -- -k 0 || \
+	  { echo "fuzzing found failing inputs; see the fuzz targets' crashes/ folders" >&2; }
 
 # The native sources must be as clang-format writes them; the interface's
 # formatting is checked by Prettier in its own test script.

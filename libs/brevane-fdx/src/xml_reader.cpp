@@ -142,11 +142,17 @@ class Reader {
     }
   }
 
+  // A name also ends at a control character: XML names cannot hold one, and
+  // the writer leaves control characters out, so a name keeping one would be
+  // written back as something no reader accepts.
   std::string_view read_name() {
     const std::size_t start = pos_;
     while (pos_ < s_.size()) {
       const char c = s_[pos_];
-      if (c == '/' || c == '=' || c == '>' || white_space_length(s_, pos_)) break;
+      if (c == '/' || c == '=' || c == '>' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
+          white_space_length(s_, pos_)) {
+        break;
+      }
       ++pos_;
     }
     return s_.substr(start, pos_ - start);

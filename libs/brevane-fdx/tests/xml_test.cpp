@@ -65,6 +65,8 @@ TEST(XmlReader, ReadsTextEntitiesAndMarkup) {
   auto odd_name = parse_xml_document("<a<b/>");
   ASSERT_TRUE(odd_name);
   EXPECT_EQ(odd_name->name, "a<b");
+  // A control character ends a name, so a name cannot hold one.
+  EXPECT_FALSE(parse_xml_document(std::string("<a \0=\"x\"/>", 9)));
 }
 
 // Nesting far past the bound ends in an error; at the bound it reads.
