@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import type { ScriptEditorProps } from "./editor/ScriptEditor";
 import type { ScriptEditorHandle } from "./editor/scriptEditorHandle";
 import { caretElement, elementTypeOf } from "./editor/commands/caretElement";
@@ -38,6 +38,7 @@ import { readStoredJson, storageKeys, writeStoredJson } from "./shell/storage";
 import type { CommandName } from "./shell/commands";
 import { ScriptWorkspace } from "./shell/workspace/ScriptWorkspace";
 import { installShortcuts } from "./shell/workspace/shortcuts";
+import { GoToPageDialog, goToPageLabels } from "./shell/workspace/GoToPageDialog";
 import { StatusBar } from "./shell/workspace/StatusBar";
 import { OtherView, ViewControls } from "./shell/workspace/WorkspaceViews";
 import {
@@ -172,11 +173,17 @@ export function App() {
           else if (action === "saveAs") void flows.saveAs();
           else if (action === "open") void flows.openWithDialog();
           else if (action === "new") void flows.newScreenplay();
-          else if (action === "undo") editorRef.current?.undo();
+          else if (action === "goToPage") {
+            // The script shows without taking the focus, which the dialog's field keeps.
+            update((current) =>
+              current.view === "script" ? current : { ...current, view: "script" },
+            );
+            store.set({ openDialog: "goToPage" });
+          } else if (action === "undo") editorRef.current?.undo();
           else editorRef.current?.redo();
         },
       ),
-    [flows, store],
+    [flows, store, update],
   );
 
   // Every load shows the script view of the new document.
@@ -197,6 +204,11 @@ export function App() {
     [],
   );
   const editorKey = `${state.document.project.id}-${state.editorGeneration}`;
+  const goToPageOpen = state.openDialog === "goToPage";
+  const pageLabels = useMemo(
+    () => (goToPageOpen ? goToPageLabels(state.document) : []),
+    [goToPageOpen, state.document],
+  );
   const zoomStep = useCallback(
     (direction: 1 | -1) =>
       update((current) => setCurrentZoom(current, nextZoomStep(currentZoom(current), direction))),
@@ -455,6 +467,17 @@ export function App() {
           onClose={() =>
             store.set({ openDialog: state.openDialog === "printWatermark" ? "print" : null })
           }
+        />
+      )}
+      {goToPageOpen && (
+        <GoToPageDialog
+          labels={pageLabels}
+          currentPage={editorRef.current?.currentPage() ?? 0}
+          onGo={(index) => {
+            store.set({ openDialog: null });
+            requestAnimationFrame(() => editorRef.current?.goToPage(index));
+          }}
+          onClose={() => store.set({ openDialog: null })}
         />
       )}
       {state.openDialog === "samples" && (

@@ -186,6 +186,10 @@ describe("the built style sheet against the rendered frame", () => {
     await page.getByRole("dialog", { name: "Export" }).waitFor();
     await collect("Export dialog");
     await page.keyboard.press("Escape");
+    await page.keyboard.press("Control+g");
+    await page.getByRole("dialog", { name: "Go to Page" }).waitFor();
+    await collect("Go to Page dialog");
+    await page.keyboard.press("Escape");
     await page.getByRole("button", { name: "Revert to Saved" }).click();
     await page.getByRole("dialog").waitFor();
     await collect("Revert dialog");

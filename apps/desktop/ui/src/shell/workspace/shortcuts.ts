@@ -2,7 +2,8 @@
 // does; `installShortcuts` listens on the window and runs it.
 
 /** What a key press asks for; "swallow" keeps the web view from acting without doing anything. */
-export type ShortcutAction = "save" | "saveAs" | "open" | "new" | "undo" | "redo" | "swallow";
+export type ShortcutAction =
+  "save" | "saveAs" | "open" | "new" | "goToPage" | "undo" | "redo" | "swallow";
 
 /** The parts of a key event the decision reads. */
 export interface ShortcutKey {
@@ -35,6 +36,9 @@ export function shortcutFor(key: ShortcutKey, context: ShortcutContext): Shortcu
       return "open";
     case "n":
       return "new";
+    case "g":
+      if (!editor || key.shiftKey) return null;
+      return context.view === "script" || context.view === "pageOverview" ? "goToPage" : null;
     case "z":
     case "y":
       if (!editor || context.view !== "script" || key.defaultPrevented || context.dialogOpen) {
