@@ -116,8 +116,8 @@ function indexAt(positions: readonly number[], pos: number): number {
 /** The node view of a script element: the schema's drawing plus the page-view attributes. */
 export function elementNodeView(source: ElementAttributeSource) {
   return (node: Node, view: EditorView, getPos: () => number | undefined): NodeView => {
-    const spec = node.type.spec.toDOM!(node);
-    const { dom, contentDOM } = DOMSerializer.renderSpec(document, spec);
+    const drawing = node.type.spec.toDOM!(node);
+    const { dom, contentDOM } = DOMSerializer.renderSpec(document, drawing);
     const element = dom as HTMLElement;
     const pos = getPos();
     const map = source.attributes(view.state);

@@ -10,6 +10,7 @@ import { elementTypes } from "../../model/elementTypes";
 import type { ScreenplayElement } from "../../model/document";
 import { elementsToEditorDoc } from "../convert/toEditor";
 import {
+  decorationKey,
   pageBreakDecorations,
   pageBreaksKey,
   pageBreaksPlugin,
@@ -187,11 +188,7 @@ describe.skipIf(!existsSync(generator))("the page view after edits of the featur
     });
     const rng = random(20260301);
     const kinds = edits(rng);
-    const keys = (decorations: DecorationSet) =>
-      decorations
-        .find()
-        .map((d) => `${d.from}-${d.to}-${(d.spec as { key?: string }).key ?? ""}`)
-        .sort();
+    const keys = (decorations: DecorationSet) => decorations.find().map(decorationKey).sort();
     const done: string[] = [];
     while (done.length < 300) {
       const positions = paginationElementsOf(state.doc).positions;

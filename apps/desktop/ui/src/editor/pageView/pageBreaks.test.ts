@@ -5,6 +5,7 @@ import { fakeLayout, positionIn, type TestElement } from "../../../tests/support
 import { mountView, typeText } from "../../../tests/support/editorTestView";
 import type { ScreenplayElement } from "../../model/document";
 import {
+  decorationKey,
   dualDialogueRowStyles,
   pageBreakDecorations,
   pageBreaksKey,
@@ -112,8 +113,7 @@ describe("page gaps", () => {
   it("draws the same decorations after edits as a fresh drawing would", () => {
     const options: PageBreaksOptions = { pageSize: "letter", autoSceneNumbers: true };
     let state = mount(options).state;
-    const drawn = (decorations: DecorationSet) =>
-      decorations.find().map((d) => [d.from, d.to, (d.spec as { key?: string }).key ?? ""]);
+    const drawn = (decorations: DecorationSet) => decorations.find().map(decorationKey);
     // Text after a break inside the speech, text before it, and a new element before it all.
     for (const [index, offset, text] of [
       [25, 400, " more"],

@@ -277,9 +277,10 @@ function drawPageBreaks(
   };
 }
 
-function decorationKey(decoration: Decoration): string {
-  const spec = decoration.spec as { key?: string };
-  return `${decoration.from}-${decoration.to}-${spec.key ?? ""}`;
+/** Where a decoration stands and what it draws: equal keys draw the same thing. */
+export function decorationKey(decoration: Decoration): string {
+  const { key } = decoration.spec as { key?: string };
+  return `${decoration.from}-${decoration.to}-${key ?? ""}`;
 }
 
 /**
