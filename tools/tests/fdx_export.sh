@@ -46,6 +46,35 @@ extras=',"characters":[{"id":"00000000-0000-4000-8000-0000000000c1","name":"ANNA
 expect left-out 0 '{"left_out":["Character descriptions, colours and notes","Outline items below the third layer (Final Draft has three)"]}' \
   export_fdx "$work/left.fdx" "$(document "$script" "$extras")"
 
+# Sample scripts: export, xmllint, import again to the same script.
+mkdir -p "$work/samples"
+if node "$here/samples_write.mjs" "$work/samples" >"$work/sample-keys" 2>"$work/samples.log"; then
+  while read -r key; do
+    node -e 'const fs = require("fs");
+      const args = JSON.stringify({path: process.argv[3], document: JSON.parse(fs.readFileSync(process.argv[1], "utf8"))});
+      fs.writeFileSync(process.argv[2], "export_fdx " + args + "\n");' \
+      "$work/samples/$key.brevane" "$work/$key.sample.script" "$work/$key.sample.fdx"
+    check "export sample $key" sh -c '"$1" --script "$2" >/dev/null' sh "$invoke" "$work/$key.sample.script"
+    check "xmllint sample $key" xmllint --noout "$work/$key.sample.fdx"
+    "$invoke" import_fdx "{\"path\":\"$work/$key.sample.fdx\"}" >"$work/$key.sample.json"
+    check "same script sample $key" node -e 'const fs = require("fs");
+      const script = (p) => p.elements.map((e) => [e.id, e.type, e.text, e.scene_number || null,
+        JSON.stringify((e.revisions || []).slice().sort((a, b) => a.from - b.from))]);
+      const notes = (p) => (p.notes || []).map((n) => [n.text, JSON.stringify(n.anchor)]);
+      const board = (p) => ((p.beat_board || {}).beats || []).map((b) => [b.id, b.title, b.body || "", b.x, b.y]);
+      const sets = (p) => ((p.settings.revisions || {}).sets || []).map((s) => [s.id, s.name, s.mark || "*"]);
+      const all = (p) => JSON.stringify([script(p), notes(p), board(p), sets(p)]);
+      const before = JSON.parse(fs.readFileSync(process.argv[1], "utf8")).project;
+      const after = JSON.parse(fs.readFileSync(process.argv[2], "utf8")).document.project;
+      process.exit(all(before) === all(after) ? 0 : 1);' \
+      "$work/samples/$key.brevane" "$work/$key.sample.json"
+  done <"$work/sample-keys"
+  check seven-samples-exported test "$(wc -l <"$work/sample-keys")" = 7
+else
+  echo "FAIL writing the samples:"; cat "$work/samples.log"
+  failures=$((failures + 1))
+fi
+
 # Corpus: import, export, xmllint, import again to the same elements.
 corpus="$root/../shared/corpus/fdx"
 if [ -d "$corpus" ]; then

@@ -1,16 +1,29 @@
 #include "brevane/fdx/export_body.hpp"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
 
+#include "brevane/core/title_lines.hpp"
+#include "brevane/core/unicode_text.hpp"
+#include "brevane/fdx/export_cast.hpp"
 #include "brevane/fdx/export_content.hpp"
 #include "brevane/fdx/export_element_settings.hpp"
+#include "brevane/fdx/export_header_footer.hpp"
+#include "brevane/fdx/export_images.hpp"
+#include "brevane/fdx/export_list_items.hpp"
 #include "brevane/fdx/export_page_layout.hpp"
+#include "brevane/fdx/export_revisions.hpp"
+#include "brevane/fdx/export_script_notes.hpp"
+#include "brevane/fdx/export_story_map.hpp"
+#include "brevane/fdx/export_tag_data.hpp"
 #include "brevane/fdx/export_text_runs.hpp"
+#include "brevane/fdx/export_title_page.hpp"
 #include "brevane/fdx/fdx_values.hpp"
 #include "brevane/fdx/script_body.hpp"
 
@@ -78,6 +91,10 @@ void append_outline_settings(std::vector<XmlElement>& block, const core::Project
   }
 }
 
+// The settings parts the header and footer are written from.
+constexpr std::string_view band_parts[] = {"page_numbers", "skip_first_page_number",
+                                           "page_number_format", "header", "footer"};
+
 }  // namespace
 
 std::vector<XmlElement> write_fdx_body(FdxExportContext& context) {
@@ -98,11 +115,41 @@ std::vector<XmlElement> write_fdx_body(FdxExportContext& context) {
   std::optional<std::size_t> last_settings;
   const bool settings_changed = part_changed(context, "element_formats");
 
+  const core::BrevaneDocument& document = *context.document;
+  std::vector<core::Uuid> element_image_ids;
+  for (const core::ScreenplayElement& element : project.elements) {
+    if (element.image) element_image_ids.push_back(element.image->id);
+  }
+  const std::string timestamp = fdx_note_timestamp(std::chrono::system_clock::now());
+  const bool board_changed = part_changed(context, "beat_board") || story_map_changed(context);
+  const bool bands_changed =
+      std::any_of(std::begin(band_parts), std::end(band_parts),
+                  [&](std::string_view part) { return part_changed(context, part); });
+
   for (XmlElement& section : kept) {
     kept_names.insert(section.name);
     const std::string& name = section.name;
     if (name == "Content") {
       output.push_back(clone_xml_element(written.content));
+    } else if (name == "Cast") {
+      output.push_back(write_cast_list(project.characters, std::move(section)));
+    } else if (name == "Images") {
+      output.push_back(*write_images(project.images, element_image_ids, std::move(section)));
+    } else if (name == "TagData") {
+      output.push_back(*write_tag_data(project.breakdown, std::move(section), registry));
+    } else if (name == "ScriptNotes") {
+      output.push_back(
+          write_script_notes(document, std::move(section), written.positions, timestamp));
+    } else if (name == "TitlePage" && part_changed(context, "title_page")) {
+      output.push_back(write_title_page(document, std::move(section)));
+    } else if (name == "ListItems" && board_changed) {
+      output.push_back(write_list_items(context, std::move(section)));
+    } else if (name == "DisplayBoards" && board_changed) {
+      output.push_back(write_story_map(context, std::move(section)));
+    } else if (name == "Revisions" && part_changed(context, "revisions")) {
+      output.push_back(write_revisions(settings.revisions, std::move(section)));
+    } else if (name == "HeaderAndFooter" && bands_changed) {
+      output.push_back(write_header_and_footer(document, std::move(section)));
     } else if (name == "CastList" && part_changed(context, "cast_list_order")) {
       output.push_back(cast_list(std::move(section), settings.cast_list_order));
     } else if (name == "PageLayout" &&
@@ -147,33 +194,59 @@ std::vector<XmlElement> write_fdx_body(FdxExportContext& context) {
   if (!kept_names.contains("Content")) output.insert(output.begin(), std::move(written.content));
 
   const bool nothing_kept = kept.empty();
-  const auto append_unless_kept = [&](std::string_view name, auto build) {
-    if (!kept_names.contains(std::string(name))) output.push_back(build());
+  // Each candidate is built only when its section was not kept.
+  const auto append_unless_kept = [&](std::string_view name, bool wanted, auto build) {
+    if (!wanted || kept_names.contains(std::string(name))) return;
+    if (std::optional<XmlElement> section = build()) output.push_back(std::move(*section));
   };
-  if (nothing_kept) {
-    append_unless_kept("PageLayout", [&] { return write_page_layout(settings, std::nullopt); });
-    append_unless_kept("MoresAndContinueds",
-                       [&] { return write_mores_and_continueds(settings, std::nullopt); });
-  }
-  if (!settings.watermark.empty()) {
-    append_unless_kept("Watermarking", [&] { return write_watermarking(settings, std::nullopt); });
-  }
-  if (std::any_of(project.elements.begin(), project.elements.end(),
-                  [](const core::ScreenplayElement& element) {
-                    return element.scene_number.has_value();
-                  })) {
-    append_unless_kept("SceneNumberOptions",
-                       [&] { return write_scene_number_options(settings, std::nullopt); });
-  }
-  if (settings.cast_list_order == core::CastListOrder::alphabetical) {
-    append_unless_kept("CastList", [] {
-      return XmlElement{"CastList", {{"SortOption", "Alphabetical"}}, {}};
-    });
-  }
-  if (settings.target_pages) {
-    append_unless_kept("TargetScriptLength",
-                       [&] { return target_length(std::nullopt, settings.target_pages); });
-  }
+  const std::array<std::string, 6> band_texts = fdx_header_footer_texts(settings);
+  append_unless_kept("TitlePage", core::title_page_has_text(project.title_page),
+                     [&] { return std::optional(write_title_page(document, std::nullopt)); });
+  append_unless_kept("PageLayout", nothing_kept,
+                     [&] { return std::optional(write_page_layout(settings, std::nullopt)); });
+  append_unless_kept("MoresAndContinueds", nothing_kept, [&] {
+    return std::optional(write_mores_and_continueds(settings, std::nullopt));
+  });
+  append_unless_kept("Watermarking", !settings.watermark.empty(),
+                     [&] { return std::optional(write_watermarking(settings, std::nullopt)); });
+  append_unless_kept(
+      "HeaderAndFooter",
+      std::any_of(band_texts.begin(), band_texts.end(),
+                  [](const std::string& text) { return !text.empty(); }),
+      [&] { return std::optional(write_header_and_footer(document, std::nullopt)); });
+  append_unless_kept(
+      "SceneNumberOptions",
+      std::any_of(
+          project.elements.begin(), project.elements.end(),
+          [](const core::ScreenplayElement& element) { return element.scene_number.has_value(); }),
+      [&] { return std::optional(write_scene_number_options(settings, std::nullopt)); });
+  append_unless_kept("CastList", settings.cast_list_order == core::CastListOrder::alphabetical, [] {
+    return std::optional(XmlElement{"CastList", {{"SortOption", "Alphabetical"}}, {}});
+  });
+  append_unless_kept(
+      "Cast",
+      std::any_of(project.characters.begin(), project.characters.end(),
+                  [](const core::CharacterProfile& character) {
+                    return !core::trim_white_space(character.actor).empty();
+                  }),
+      [&] { return std::optional(write_cast_list(project.characters, std::nullopt)); });
+  append_unless_kept("ScriptNotes", !project.notes.empty(), [&] {
+    return std::optional(write_script_notes(document, std::nullopt, written.positions, timestamp));
+  });
+  append_unless_kept("TargetScriptLength", settings.target_pages.has_value(), [&] {
+    return std::optional(target_length(std::nullopt, settings.target_pages));
+  });
+  append_unless_kept("Revisions", !settings.revisions.sets.empty(), [&] {
+    return std::optional(write_revisions(settings.revisions, std::nullopt));
+  });
+  append_unless_kept("TagData", true,
+                     [&] { return write_tag_data(project.breakdown, std::nullopt, registry); });
+  append_unless_kept("Images", true,
+                     [&] { return write_images(project.images, element_image_ids, std::nullopt); });
+  append_unless_kept("ListItems", !project.beat_board.beats.empty(),
+                     [&] { return std::optional(write_list_items(context, std::nullopt)); });
+  append_unless_kept("DisplayBoards", !project.beat_board.beats.empty(),
+                     [&] { return std::optional(write_story_map(context, std::nullopt)); });
   return output;
 }
 

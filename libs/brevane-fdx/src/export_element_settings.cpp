@@ -36,18 +36,6 @@ std::string_view paginate_as(ElementType type) {
   }
 }
 
-std::string_view alignment_name(core::Alignment alignment) {
-  switch (alignment) {
-    case core::Alignment::center:
-      return "Center";
-    case core::Alignment::right:
-      return "Right";
-    case core::Alignment::left:
-      break;
-  }
-  return "Left";
-}
-
 std::string style_words(const core::ResolvedElementFormat& format) {
   std::string words;
   for (const auto& [set, word] : {std::pair{format.bold, "Bold"},
@@ -106,6 +94,18 @@ XmlElement hidden_settings(std::string type, std::string size, std::string_view 
 
 }  // namespace
 
+std::string_view fdx_alignment_name(core::Alignment alignment) {
+  switch (alignment) {
+    case core::Alignment::center:
+      return "Center";
+    case core::Alignment::right:
+      return "Right";
+    case core::Alignment::left:
+      break;
+  }
+  return "Left";
+}
+
 XmlElement write_element_settings(ElementType type, const core::ResolvedElementFormat& format,
                                   std::optional<XmlElement> kept) {
   const bool is_new = !kept;
@@ -127,7 +127,7 @@ XmlElement write_element_settings(ElementType type, const core::ResolvedElementF
     sort_xml_attributes(*font);
   }
   if (XmlElement* paragraph = child_named(settings, "ParagraphSpec")) {
-    set_xml_attribute(*paragraph, "Alignment", alignment_name(format.alignment));
+    set_xml_attribute(*paragraph, "Alignment", fdx_alignment_name(format.alignment));
     set_xml_attribute_owned(*paragraph, "LeftIndent", fdx_inches(format.left_indent));
     set_xml_attribute_owned(*paragraph, "RightIndent", fdx_inches(format.right_indent));
     set_xml_attribute_owned(*paragraph, "SpaceBefore",

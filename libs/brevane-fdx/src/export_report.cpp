@@ -4,6 +4,8 @@
 #include <array>
 #include <unordered_set>
 
+#include "brevane/fdx/export_images.hpp"
+
 namespace brevane::fdx {
 namespace {
 
@@ -15,6 +17,17 @@ bool any(const Range& records, Test test) {
 bool mentions_page_count(const core::PageBand& band) {
   return any(std::array{&band.left, &band.center, &band.right},
              [](const std::string* text) { return text->find("{pages}") != std::string::npos; });
+}
+
+// A picture an element shows whose data is no PNG or JPEG image.
+bool shows_unusable_picture(const core::Project& project) {
+  std::unordered_set<core::Uuid> shown;
+  for (const core::ScreenplayElement& element : project.elements) {
+    if (element.image) shown.insert(element.image->id);
+  }
+  return any(project.images, [&](const core::EmbeddedImage& image) {
+    return shown.contains(image.id) && !fdx_image_bytes(image);
+  });
 }
 
 }  // namespace
@@ -63,6 +76,7 @@ void collect_left_out(const core::BrevaneDocument& document, std::vector<std::st
        "Where outline items end early (in Final Draft they run to the next item)"},
       {plain_item([](const core::OutlineItem& item) { return item.color.has_value(); }),
        "Outline item colours"},
+      {shows_unusable_picture(project), "Pictures whose data is not a PNG or JPEG image"},
   };
   for (const auto& [applies, text] : kinds) {
     if (applies) left_out.emplace_back(text);

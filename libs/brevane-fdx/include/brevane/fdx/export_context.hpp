@@ -5,6 +5,7 @@
 /// of every scene.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,5 +41,13 @@ struct FdxExportContext {
 /// True when a signature of `part` was kept and the current one is missing
 /// or differs; a part without a kept signature counts as unchanged.
 bool part_changed(const FdxExportContext& context, std::string_view part);
+
+/// Whether the Story Map must be written again: by its kept signature when
+/// there is one, else always for a document without kept sections, else
+/// when some beat has a page goal.
+bool story_map_changed(const FdxExportContext& context);
+
+/// The record's kept `xml` parsed, or none when missing or not XML.
+std::optional<XmlElement> kept_record_xml(const core::ExtraFields& fields);
 
 }  // namespace brevane::fdx

@@ -35,6 +35,9 @@ XmlElement summary_element_settings();
 /// The settings of the hidden type "Outline N", N 1 to 3.
 XmlElement outline_element_settings(std::uint8_t level);
 
+/// "Left", "Center" or "Right".
+std::string_view fdx_alignment_name(core::Alignment alignment);
+
 /// A Paragraph with Alignment, FirstIndent, Leading, LeftIndent, RightIndent,
 /// SpaceBefore (12 a line), Spacing and StartsNewPage, and no children.
 XmlElement new_formatted_paragraph(std::string_view alignment, double left_indent,
