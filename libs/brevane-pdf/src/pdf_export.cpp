@@ -6,9 +6,13 @@
 
 #include "brevane/core/title_lines.hpp"
 #include "brevane/core/unicode_text.hpp"
+#include "brevane/pdf/beat_board_sheet.hpp"
+#include "brevane/pdf/breakdown_sheet.hpp"
 #include "brevane/pdf/cast_list_pdf.hpp"
+#include "brevane/pdf/index_card_sheet.hpp"
 #include "brevane/pdf/pdf_assemble.hpp"
 #include "brevane/pdf/pdf_images.hpp"
+#include "brevane/pdf/report_sheet.hpp"
 #include "brevane/pdf/script_pdf.hpp"
 #include "brevane/pdf/tag_marks.hpp"
 #include "brevane/pdf/title_page_pdf.hpp"
@@ -25,6 +29,7 @@ struct Renderer {
   const PageGeometry& geometry;
   const FontSet& fonts;
   const std::unordered_map<core::Uuid, PdfImageRef>& images;
+  PdfDocument& pdf;
 
   Pages operator()(const kind::Script& script) const {
     Pages pages = [&] {
@@ -57,7 +62,7 @@ struct Renderer {
 
   Pages operator()(const kind::IndexCards& cards) const {
     if (cards.cards.empty()) return core::fail(PdfExportError::no_index_card_scenes);
-    return core::fail(PdfExportError::sheet_unavailable);
+    return render_index_card_pages(cards.cards, geometry, fonts);
   }
 
   Pages operator()(const kind::BeatBoard&) const {
@@ -65,23 +70,19 @@ struct Renderer {
     if (board.beats.empty() && board.groups.empty()) {
       return core::fail(PdfExportError::empty_beat_board);
     }
-    return core::fail(PdfExportError::sheet_unavailable);
+    return render_beat_board_pages(document, geometry, fonts, pdf);
   }
 
   Pages operator()(const kind::Report& report) const {
-    bool any_row = false;
-    for (const ReportSectionRequest& section : report.report.sections) {
-      any_row = any_row || !section.rows.empty();
-    }
-    if (report.report.columns.empty() || !any_row) return core::fail(PdfExportError::empty_report);
-    return core::fail(PdfExportError::sheet_unavailable);
+    if (!report_has_rows(report.report)) return core::fail(PdfExportError::empty_report);
+    return render_report_pages(report.report, geometry, fonts);
   }
 
   Pages operator()(const kind::Breakdown& breakdown) const {
     if (breakdown.breakdown.sheets.empty()) {
       return core::fail(PdfExportError::no_breakdown_scenes);
     }
-    return core::fail(PdfExportError::sheet_unavailable);
+    return render_breakdown_pages(breakdown.breakdown, geometry, fonts);
   }
 };
 
@@ -107,7 +108,7 @@ core::Result<PdfExportOutput, PdfExportError> export_pdf_document(
   }
   const auto images = prepare_pdf_images(pdf, project.images, shown);
 
-  Pages pages = std::visit(Renderer{document, options, geometry, fonts, images}, options.kind);
+  Pages pages = std::visit(Renderer{document, options, geometry, fonts, images, pdf}, options.kind);
   if (!pages) return core::fail(pages.error());
 
   std::optional<std::string_view> watermark;

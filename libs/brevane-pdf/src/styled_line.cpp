@@ -1,5 +1,6 @@
 #include "brevane/pdf/styled_line.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,12 +37,6 @@ void draw_run(PdfPageBuilder& page, const pagination::PageLine& line,
   const core::CharacterStyle& style = style_at(line, from);
   const float n = static_cast<float>(to - from);
   const float x = line.x + static_cast<float>(from) * advance;
-  if (style.highlight) {
-    if (auto fill = parse_colour_rgb(*style.highlight)) {
-      page.operations.emplace_back(op::SetFillColour{fill->red, fill->green, fill->blue});
-      page.operations.emplace_back(op::Rectangle{x, y - 3, advance * n, 12, Paint::fill, true});
-    }
-  }
   const RgbColour colour = colour_or_black(style.color);
   page.operations.emplace_back(op::SetFillColour{colour.red, colour.green, colour.blue});
   static const FontSet standard;
@@ -57,6 +52,28 @@ void draw_run(PdfPageBuilder& page, const pagination::PageLine& line,
   if (underline) draw_underline(page, x, y, text);
   if (style.strikethrough) {
     page.operations.emplace_back(op::Line{{{x, y + 3.6f}, {x + advance * n, y + 3.6f}}, false});
+  }
+}
+
+/// A filled rectangle behind every run of characters whose highlight is a
+/// colour, all before the line's text so no background covers a glyph.
+void draw_backgrounds(PdfPageBuilder& page, const pagination::PageLine& line, std::size_t count,
+                      float y) {
+  const std::size_t reach = std::min(line.styles.size(), count);
+  std::size_t i = 0;
+  while (i < reach) {
+    const std::optional<std::string>& highlight = line.styles[i].highlight;
+    std::size_t end = i + 1;
+    while (end < reach && line.styles[end].highlight == highlight) ++end;
+    if (highlight) {
+      if (auto fill = parse_colour_rgb(*highlight)) {
+        page.operations.emplace_back(op::SetFillColour{fill->red, fill->green, fill->blue});
+        page.operations.emplace_back(op::Rectangle{line.x + static_cast<float>(i) * advance, y - 3,
+                                                   advance * static_cast<float>(end - i), 12,
+                                                   Paint::fill, true});
+      }
+    }
+    i = end;
   }
 }
 
@@ -118,6 +135,7 @@ void draw_tag_marks(PdfPageBuilder& page, const pagination::PageLine& line,
 void draw_page_line(PdfPageBuilder& page, const pagination::PageLine& line, float y) {
   std::vector<char32_t> chars;
   pagination::append_code_points(line.text, chars);
+  draw_backgrounds(page, line, chars.size(), y);
   std::size_t start = 0;
   for (std::size_t i = 1; i <= chars.size(); ++i) {
     if (i == chars.size() || !(style_at(line, i) == style_at(line, start))) {

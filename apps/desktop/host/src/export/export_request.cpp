@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "brevane/format/breakdown_json.hpp"
 #include "brevane/json/json_read.hpp"
 #include "brevane/json/json_record.hpp"
+#include "brevane/pdf/breakdown_request.hpp"
 
 namespace brevane::host {
 
@@ -101,60 +101,6 @@ ReadResult read_report(const JsonValue& value, pdf::ReportRequest& out) {
       {.accepts_array = true});
 }
 
-ReadResult read_box(const JsonValue& value, pdf::BreakdownBoxRequest& out) {
-  return json::read_record(
-      value, "BreakdownBoxRequest",
-      {
-          {"name", Field::required,
-           [&](const JsonValue& v) { return json::read_string(v, out.name); }},
-          {"color", Field::optional,
-           [&](const JsonValue& v) { return json::read_string(v, out.color); }},
-          {"mark", Field::optional,
-           [&](const JsonValue& v) { return format::tag_mark_shape_from_value(v, out.mark); }},
-          {"entries", Field::optional,
-           [&](const JsonValue& v) { return read_texts(v, out.entries); }},
-      },
-      {.accepts_array = true});
-}
-
-ReadResult read_sheet(const JsonValue& value, pdf::BreakdownSheetRequest& out) {
-  return json::read_record(
-      value, "BreakdownSheetRequest",
-      {
-          {"sceneNumber", Field::optional,
-           [&](const JsonValue& v) { return json::read_string(v, out.scene_number); }},
-          {"intExt", Field::optional,
-           [&](const JsonValue& v) { return json::read_string(v, out.int_ext); }},
-          {"location", Field::optional,
-           [&](const JsonValue& v) { return json::read_string(v, out.location); }},
-          {"time", Field::optional,
-           [&](const JsonValue& v) { return json::read_string(v, out.time); }},
-          {"length", Field::optional,
-           [&](const JsonValue& v) { return json::read_string(v, out.length); }},
-          {"pages", Field::optional,
-           [&](const JsonValue& v) { return json::read_string(v, out.pages); }},
-          {"synopsis", Field::optional,
-           [&](const JsonValue& v) { return json::read_string(v, out.synopsis); }},
-          {"boxes", Field::optional,
-           [&](const JsonValue& v) { return json::read_list(v, out.boxes, read_box); }},
-      },
-      {.accepts_array = true});
-}
-
-ReadResult read_breakdown(const JsonValue& value, pdf::BreakdownRequest& out) {
-  return json::read_record(
-      value, "BreakdownRequest",
-      {
-          {"title", Field::optional,
-           [&](const JsonValue& v) { return json::read_string(v, out.title); }},
-          {"date", Field::optional,
-           [&](const JsonValue& v) { return json::read_string(v, out.date); }},
-          {"sheets", Field::required,
-           [&](const JsonValue& v) { return json::read_list(v, out.sheets, read_sheet); }},
-      },
-      {.accepts_array = true});
-}
-
 }  // namespace
 
 ExportRequest default_export_request() {
@@ -194,7 +140,7 @@ core::Result<ExportRequest> export_request_from_value(const JsonValue& value) {
            [&](const JsonValue& v) { return json::read_optional(v, out.report, read_report); }},
           {"breakdown", Field::optional,
            [&](const JsonValue& v) {
-             return json::read_optional(v, out.breakdown, read_breakdown);
+             return json::read_optional(v, out.breakdown, pdf::read_breakdown_request);
            }},
       },
       {.accepts_array = true});

@@ -121,8 +121,8 @@ enum class PdfExportError : std::uint8_t {
   empty_report,
   no_breakdown_scenes,
   no_revised_pages,
-  /// A sheet kind whose renderer the PDF library does not hold.
-  sheet_unavailable,
+  /// A Beat Board whose tiles would make more than `max_beat_board_pages`.
+  beat_board_too_large,
 };
 
 /// The messages of `PdfExportError`, by ordinal.
@@ -136,7 +136,7 @@ inline constexpr std::array<std::string_view, 10> pdf_export_error_messages = {
     "the report is empty",
     "the screenplay has no scenes to break down",
     "the screenplay has no revision marks, so there are no revised pages",
-    "this kind of sheet cannot be made into a PDF here",
+    "the Beat Board is too large to print: it would take more than 1,000 pages",
 };
 
 /// The message of `error`.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brevane/core/cast_list.hpp"
 #include "brevane/pdf/fonts.hpp"
 #include "brevane/pdf/pdf_ops.hpp"
 #include "brevane/pdf/text_fit.hpp"
@@ -20,14 +21,8 @@ struct PdfPageBuilder {
   const FontSet* fonts = nullptr;
 };
 
-/// The shape a breakdown tag mark is drawn as.
-enum class TagMarkShape : std::uint8_t {
-  highlight = 0,
-  circle = 1,
-  asterisk = 2,
-  box = 3,
-  underline = 4
-};
+/// The shape a breakdown tag mark is drawn as (the breakdown's own enum).
+using TagMarkShape = core::TagMarkShape;
 
 /// BeginText, SetTextPosition (x, y), SetFont, ShowText, EndText.
 void draw_text(PdfPageBuilder& page, FontFace face, float size, float x, float y,
