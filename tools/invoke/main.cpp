@@ -6,17 +6,23 @@
 // A JSON reply is printed exactly on stdout (one line per command); a raw
 // byte reply goes to --out FILE (or stdout when not given); an error prints
 // its message exactly on stderr and makes the exit status 1. Data folders
-// come from HOME and XDG_DATA_HOME.
+// come from HOME and XDG_DATA_HOME. In a script, a line "& NAME ARGS-JSON"
+// starts the command without waiting for its reply, so commands can run
+// together; every reply is printed as it arrives. --events FILE appends
+// each "update-progress" payload sent meanwhile to FILE, one line each.
 
 #include <cstdio>
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <variant>
 
+#include "app_config.hpp"
 #include "brevane/host/dispatch.hpp"
+#include "brevane/host/update_state.hpp"
 #include "brevane/json/json_parse.hpp"
 
 namespace {
@@ -29,6 +35,30 @@ using brevane::host::Reply;
 struct Options {
   std::string out_path;
 };
+
+// Replies of commands started with "&" arrive on task threads.
+std::mutex output_mutex;
+bool started_failed = false;
+
+bool print_reply(const Reply& reply, const Options& options);
+
+// Starts one command and returns at once; its reply is printed when it comes.
+bool start(const std::string& name, const std::string& args_text, const Options& options) {
+  auto args = brevane::json::parse_json(args_text);
+  if (!args) {
+    std::cerr << "arguments are not JSON: " << args.error() << '\n';
+    return false;
+  }
+  brevane::host::CommandRequest request{name, std::move(args).value(), [options](Reply reply) {
+                                          std::lock_guard lock(output_mutex);
+                                          if (!print_reply(reply, options)) started_failed = true;
+                                        }};
+  if (!brevane::host::dispatch_invoke(std::move(request))) {
+    std::cerr << brevane::host::command_not_found_message(name) << '\n';
+    return false;
+  }
+  return true;
+}
 
 // Runs one command and waits for its reply; returns false on an error reply.
 bool invoke(const std::string& name, const std::string& args_text, const Options& options) {
@@ -47,6 +77,12 @@ bool invoke(const std::string& name, const std::string& args_text, const Options
     return false;
   }
   Reply reply = future.get();
+  std::lock_guard lock(output_mutex);
+  return print_reply(reply, options);
+}
+
+// Prints a reply as the file's top comment says; false for an error reply.
+bool print_reply(const Reply& reply, const Options& options) {
   if (const auto* json = std::get_if<JsonReply>(&reply)) {
     std::cout << json->text << '\n';
     return true;
@@ -65,9 +101,30 @@ bool invoke(const std::string& name, const std::string& args_text, const Options
   return false;
 }
 
+// The update commands get the compiled-in updater settings, as in the window.
+void register_updates(const std::string& events_path) {
+  static brevane::host::Updates state;
+  static const brevane::shell::EmbeddedFileTable no_files{nullptr, 0, nullptr, 0};
+  auto context = brevane::shell::build_app_context(no_files);
+  brevane::host::UpdateConfig config;
+  config.current_version = context.version;
+  if (auto settings = brevane::shell::updater_settings(context)) {
+    if (!settings->endpoints.empty()) config.endpoint = settings->endpoints.front();
+    config.pubkey = settings->pubkey;
+  }
+  brevane::host::UpdateProgressSink sink;
+  if (!events_path.empty()) {
+    sink = [events_path](std::string payload) {
+      std::lock_guard lock(output_mutex);
+      std::ofstream(events_path, std::ios::app) << payload << '\n';
+    };
+  }
+  brevane::host::register_updates(state, std::move(config), std::move(sink));
+}
+
 int usage() {
-  std::cerr << "usage: brevane-invoke NAME 'ARGS-JSON' [--out FILE]\n"
-               "       brevane-invoke --script FILE [--out FILE]\n";
+  std::cerr << "usage: brevane-invoke NAME 'ARGS-JSON' [--out FILE] [--events FILE]\n"
+               "       brevane-invoke --script FILE [--out FILE] [--events FILE]\n";
   return 2;
 }
 
@@ -76,18 +133,20 @@ int usage() {
 int main(int argc, char** argv) {
   Options options;
   std::string script;
+  std::string events;
   std::string positional[2];
   int count = 0;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if ((arg == "--out" || arg == "--script") && i + 1 < argc) {
-      (arg == "--out" ? options.out_path : script) = argv[++i];
+    if ((arg == "--out" || arg == "--script" || arg == "--events") && i + 1 < argc) {
+      (arg == "--out" ? options.out_path : arg == "--script" ? script : events) = argv[++i];
     } else if (count < 2) {
       positional[count++] = arg;
     } else {
       return usage();
     }
   }
+  register_updates(events);
   bool ok = true;
   if (!script.empty()) {
     std::ifstream in(script);
@@ -98,10 +157,12 @@ int main(int argc, char** argv) {
     std::string line;
     while (std::getline(in, line)) {
       if (line.empty() || line[0] == '#') continue;
+      bool together = line.starts_with("& ");
+      if (together) line.erase(0, 2);
       auto space = line.find(' ');
       std::string name = line.substr(0, space);
       std::string args = space == std::string::npos ? "{}" : line.substr(space + 1);
-      ok = invoke(name, args, options) && ok;
+      ok = (together ? start(name, args, options) : invoke(name, args, options)) && ok;
     }
   } else if (count >= 1) {
     ok = invoke(positional[0], count == 2 ? positional[1] : "{}", options);
@@ -109,5 +170,6 @@ int main(int argc, char** argv) {
     return usage();
   }
   brevane::host::wait_for_tasks();
-  return ok ? 0 : 1;
+  std::lock_guard lock(output_mutex);
+  return ok && !started_failed ? 0 : 1;
 }

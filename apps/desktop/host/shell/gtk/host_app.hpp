@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "app_config.hpp"
+#include "brevane/host/update_state.hpp"
 #include "event_listeners.hpp"
 #include "page_process.hpp"
-#include "update_state.hpp"
 
 namespace brevane::shell {
 
@@ -60,7 +60,7 @@ struct HostApp {
   MainWindow main;
   PageProcess page;
   EventListeners listeners;
-  Updates updates;
+  host::Updates updates;
   LastPress last_press;
   int last_width = 0;  ///< the window's size as last reported to the page
   int last_height = 0;

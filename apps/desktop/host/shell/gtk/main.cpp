@@ -18,10 +18,12 @@
 #include <string_view>
 
 #include "brevane/host/dispatch.hpp"
+#include "brevane/host/update_state.hpp"
 
 #include "app_config.hpp"
 #include "csp.hpp"
 #include "embedded_files.hpp"
+#include "events.hpp"
 #include "host_app.hpp"
 #include "smoke_test.hpp"
 #include "window.hpp"
@@ -63,6 +65,20 @@ std::string page_policy(const AppContext& context) {
       std::span<const std::string_view>(files.script_hashes, files.script_hash_count));
 }
 
+// Hands the update commands the state in `app`, the compiled-in updater
+// settings and the way to send "update-progress" to the page.
+void register_update_state(HostApp& app) {
+  host::UpdateConfig config;
+  config.current_version = app.context.version;
+  if (auto settings = updater_settings(app.context)) {
+    if (!settings->endpoints.empty()) config.endpoint = settings->endpoints.front();
+    config.pubkey = settings->pubkey;
+  }
+  host::register_updates(app.updates, std::move(config), [&app](std::string payload) {
+    post_event(app, std::string(update_progress_event), any_target(), std::move(payload));
+  });
+}
+
 // Runs the program: the context, the window, and the event loop until the
 // window is gone. The managed update state lives in `app` from here on, for
 // the update commands; the command handler is `host::dispatch_invoke`,
@@ -71,6 +87,7 @@ int run(const Options& options) {
   HostApp app{build_app_context_on_thread(embedded_ui_files())};
   app.page_policy = page_policy(app.context);
   g_set_application_name(app.context.product_name.c_str());
+  register_update_state(app);
   // The test harness answers the file dialogs and messages itself. Only a
   // held smoke test does: a writer's ordinary run always shows them.
   if (options.smoke_test && options.smoke.hold) {

@@ -22,6 +22,7 @@
 #include "library/library_commands.hpp"
 #include "printing/print_commands.hpp"
 #include "recovery/recovery_commands.hpp"
+#include "updates/update_commands.hpp"
 
 namespace brevane::host {
 namespace {
@@ -34,15 +35,7 @@ struct Command {
   std::string_view name;
   Runs runs;
   Reply (*body)(const Invocation&);
-  // For a command without a body: the subsystem it needs, named in its
-  // answer. The command is still recognised, so the page gets a clear answer
-  // instead of "not found".
-  std::string_view missing = {};
 };
-
-constexpr Command unbuilt(std::string_view name, Runs runs, std::string_view missing) {
-  return Command{name, runs, nullptr, missing};
-}
 
 // Every command of the page, in the order of the command index. Names are
 // compared exactly: no trimming, no case folding.
@@ -88,13 +81,13 @@ constexpr std::array commands{
     Command{"recovery_delete", Runs::task, recovery_delete_command},
     Command{"read_dictionary", Runs::main, read_dictionary_command},
     Command{"installed_dictionaries", Runs::main, installed_dictionaries_command},
-    unbuilt("install_dictionary", Runs::task, "dictionary downloads"),
-    unbuilt("install_thesaurus", Runs::task, "dictionary downloads"),
+    Command{"install_dictionary", Runs::task, install_dictionary_command},
+    Command{"install_thesaurus", Runs::task, install_thesaurus_command},
     Command{"uninstall_dictionary", Runs::main, uninstall_dictionary_command},
     Command{"read_thesaurus", Runs::main, read_thesaurus_command},
-    unbuilt("update_check", Runs::task, "updates"),
-    unbuilt("update_download", Runs::task, "updates"),
-    unbuilt("update_install", Runs::main, "updates"),
+    Command{"update_check", Runs::task, update_check_command},
+    Command{"update_download", Runs::task, update_download_command},
+    Command{"update_install", Runs::main, update_install_command},
 };
 static_assert(commands.size() == 48);
 
@@ -104,19 +97,9 @@ const Command* find_command(std::string_view name) {
   return it == commands.end() ? nullptr : &*it;
 }
 
-Reply run_body(const Command& command, const Invocation& call) {
-  if (command.body == nullptr) {
-    return ErrorReply{std::string(command.name) + " is not available: " +
-                      std::string(command.missing) + " is not part of this build yet"};
-  }
-  return command.body(call);
-}
-
 // Answers exactly once, also when the body or the answer throws.
 void run(const Command& command, CommandRequest& request) {
-  answer_once(request, [&] {
-    return run_body(command, Invocation{request.name, request.arguments});
-  });
+  answer_once(request, [&] { return command.body(Invocation{request.name, request.arguments}); });
 }
 
 }  // namespace

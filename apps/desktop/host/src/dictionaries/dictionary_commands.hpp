@@ -1,6 +1,7 @@
 #pragma once
 /// The command bodies of the dictionary store: they read their arguments and
-/// answer with the store's result.
+/// answer with the store's result. The two installs run as tasks and hand
+/// their downloads and disk work to the pool for blocking work.
 
 #include "brevane/host/dispatch.hpp"
 #include "commands/arguments.hpp"
@@ -15,5 +16,9 @@ Reply read_dictionary_command(const Invocation& call);
 Reply read_thesaurus_command(const Invocation& call);
 /// uninstall_dictionary(package): null.
 Reply uninstall_dictionary_command(const Invocation& call);
+/// install_dictionary(request): null once the dictionary is installed.
+Reply install_dictionary_command(const Invocation& call);
+/// install_thesaurus(request): null once the thesaurus is installed.
+Reply install_thesaurus_command(const Invocation& call);
 
 }  // namespace brevane::host

@@ -7,6 +7,7 @@
 #include "brevane/format/file_system.hpp"
 #include "brevane/format/os_error.hpp"
 #include "brevane/format/utf8.hpp"
+#include "dictionaries/package_locks.hpp"
 
 namespace brevane::host {
 namespace {
@@ -106,6 +107,7 @@ core::Result<void> uninstall_dictionary_folder(const std::string& package) {
   auto folder = dictionaries_folder();
   if (!folder) return core::fail(std::move(folder).error());
   std::filesystem::path target = *folder / package;
+  auto lock = lock_package(package);  // never while an install swaps this id
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(target, error))) return {};
   std::filesystem::remove_all(target, error);

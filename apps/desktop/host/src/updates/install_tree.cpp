@@ -1,0 +1,212 @@
+#include "updates/install_tree.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "downloads/archive_tree.hpp"
+
+namespace brevane::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Fd {
+  int fd = -1;
+  explicit Fd(int opened) : fd(opened) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::string system_error(int code) {
+  return std::generic_category().message(code);
+}
+
+std::string random_suffix() {
+  std::random_device device;
+  char text[17];
+  std::snprintf(text, sizeof text, "%08x%08x", device(), device());
+  return text;
+}
+
+// Opens the folder that holds `path`'s last part below `top`, making missing
+// folders on the way. No part may be a link, so every member lands where its
+// name says, inside the tree.
+core::Result<int> open_parent(int top, std::string_view path, std::string& leaf) {
+  int dir = ::dup(top);
+  if (dir < 0) return core::fail("could not unpack the update: " + system_error(errno));
+  while (true) {
+    std::size_t slash = path.find('/');
+    if (slash == std::string_view::npos) {
+      leaf = std::string(path);
+      return dir;
+    }
+    std::string part(path.substr(0, slash));
+    path.remove_prefix(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (::mkdirat(dir, part.c_str(), 0755) != 0 && errno != EEXIST) {
+      int error = errno;
+      ::close(dir);
+      return core::fail("could not unpack the update: " + system_error(error));
+    }
+    int next = ::openat(dir, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int error = errno;
+    ::close(dir);
+    if (next < 0) {
+      if (error == ELOOP || error == ENOTDIR) {
+        return core::fail("the update package places a member through a link or a file");
+      }
+      return core::fail("could not unpack the update: " + system_error(error));
+    }
+    dir = next;
+  }
+}
+
+core::Result<void> write_all(int fd, const std::vector<std::uint8_t>& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    ssize_t wrote = ::write(fd, data.data() + done, data.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) return core::fail("could not unpack the update: " + system_error(errno));
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (::fsync(fd) != 0) return core::fail("could not unpack the update: " + system_error(errno));
+  return {};
+}
+
+core::Result<void> place_entry(int top, TreeEntry& entry) {
+  std::string leaf;
+  auto parent = open_parent(top, entry.path, leaf);
+  if (!parent) return core::fail(std::move(parent).error());
+  Fd dir(*parent);
+  const std::string twice = "the update package holds " + entry.path + " twice";
+  switch (entry.kind) {
+    case TreeEntryKind::folder: {
+      if (::mkdirat(dir.fd, leaf.c_str(), 0755) == 0) return {};
+      struct stat status {};
+      if (errno == EEXIST && ::fstatat(dir.fd, leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISDIR(status.st_mode)) {
+        return {};  // made earlier as the folder of a member
+      }
+      return core::fail(errno == EEXIST ? twice
+                                        : "could not unpack the update: " + system_error(errno));
+    }
+    case TreeEntryKind::link:
+      if (::symlinkat(entry.link_target.c_str(), dir.fd, leaf.c_str()) == 0) return {};
+      return core::fail(errno == EEXIST ? twice
+                                        : "could not unpack the update: " + system_error(errno));
+    case TreeEntryKind::file: {
+      Fd file(::openat(dir.fd, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                       entry.executable ? 0755 : 0644));
+      if (file.fd < 0) {
+        return core::fail(errno == EEXIST ? twice
+                                          : "could not unpack the update: " + system_error(errno));
+      }
+      return write_all(file.fd, entry.data);
+    }
+  }
+  return {};
+}
+
+core::Result<void> unpack(const fs::path& staging, std::span<const std::uint8_t> package) {
+  if (::mkdir(staging.c_str(), 0755) != 0) {
+    return core::fail("could not unpack the update: " + system_error(errno));
+  }
+  Fd top(::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (top.fd < 0) return core::fail("could not unpack the update: " + system_error(errno));
+  auto walked = walk_archive_tree(package, max_unpacked_bytes,
+                                  [&](TreeEntry& entry) { return place_entry(top.fd, entry); });
+  if (!walked) return walked;
+  struct stat program {};
+  if (::fstatat(top.fd, "bin/brevane", &program, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(program.st_mode) || (program.st_mode & S_IXUSR) == 0) {
+    return core::fail("the update package lacks the program bin/brevane");
+  }
+  return {};
+}
+
+// Moves the finished tree to its version's name. A folder of that name left
+// by an earlier install of the same release is swapped out and removed.
+core::Result<void> settle_version(const fs::path& staging, const fs::path& target) {
+  if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    return {};
+  }
+  if (errno != EEXIST) return core::fail("could not install the update: " + system_error(errno));
+  if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
+    return core::fail("could not install the update: " + system_error(errno));
+  }
+  std::error_code ignored;
+  fs::remove_all(staging, ignored);
+  return {};
+}
+
+core::Result<void> point_current(const fs::path& root, const std::string& version) {
+  fs::path fresh = root / (".current-" + random_suffix());
+  std::string target = "versions/" + version;
+  if (::symlink(target.c_str(), fresh.c_str()) != 0) {
+    return core::fail("could not switch to the update: " + system_error(errno));
+  }
+  if (::rename(fresh.c_str(), (root / "current").c_str()) != 0) {
+    int error = errno;
+    ::unlink(fresh.c_str());
+    return core::fail("could not switch to the update: " + system_error(error));
+  }
+  Fd folder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd >= 0) ::fsync(folder.fd);
+  return {};
+}
+
+bool is_link(const fs::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+}  // namespace
+
+core::Result<fs::path> find_install_root(const std::optional<fs::path>& override_root) {
+  if (override_root) return *override_root;
+  std::error_code error;
+  fs::path program = fs::canonical("/proc/self/exe", error);
+  if (error) return core::fail(system_package_message);
+  fs::path bin = program.parent_path();
+  fs::path release = bin.parent_path();
+  fs::path versions = release.parent_path();
+  fs::path root = versions.parent_path();
+  if (bin.filename() != "bin" || versions.filename() != "versions" || !is_link(root / "current") ||
+      ::access(root.c_str(), W_OK) != 0 || ::access(versions.c_str(), W_OK) != 0) {
+    return core::fail(system_package_message);
+  }
+  return root;
+}
+
+core::Result<fs::path> install_release_tree(const fs::path& root, const std::string& version,
+                                            std::span<const std::uint8_t> package) {
+  fs::path versions = root / "versions";
+  if (::mkdir(versions.c_str(), 0755) != 0 && errno != EEXIST) {
+    return core::fail("could not install the update: " + system_error(errno));
+  }
+  fs::path staging = versions / (".staging-" + random_suffix());
+  auto done = unpack(staging, package);
+  if (done) done = settle_version(staging, versions / version);
+  if (!done) {
+    std::error_code ignored;
+    fs::remove_all(staging, ignored);
+    return core::fail(std::move(done).error());
+  }
+  auto switched = point_current(root, version);
+  if (!switched) return core::fail(std::move(switched).error());
+  return root / "current" / "bin" / "brevane";
+}
+
+}  // namespace brevane::host
