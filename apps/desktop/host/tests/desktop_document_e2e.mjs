@@ -47,7 +47,9 @@ try {
   });
   await step("save as", async () => {
     const shown = await run.page(`
-        press("Save As…");
+        press("File");
+        await wait("the File tab", () => document.getElementById("ribbon-panel-file"));
+        press("Save As");
         await wait("the save", () => status().startsWith("Saved"));
         const counts = [...document.querySelectorAll(".status-bar .status-item")].map((item) => item.textContent);
         return { status: status(), title: document.title, counts };`);

@@ -76,7 +76,9 @@ try {
   let exported;
   await step("exported to PDF", async () => {
     const shown = await run.page(`
-      press("Export…");
+      press("File");
+      await wait("the File tab", () => document.getElementById("ribbon-panel-file"));
+      press("Export");
       const dialog = await wait("the export dialog", () => document.querySelector(".export-dialog"));
       const pdf = dialog.querySelector('input[name="export-format"][value="pdf"]');
       if (!pdf.checked) pdf.click();
@@ -112,7 +114,9 @@ try {
 
   await step("the print preview of page 1", async () => {
     const shown = await run.page(`
-      press("Print…");
+      press("File");
+      await wait("the File tab", () => document.getElementById("ribbon-panel-file"));
+      press("Print");
       const dialog = await wait("the print dialog", () => document.querySelector(".print-dialog"));
       const pager = await wait("the prepared pages", () =>
         /^Page 1 of (\\d+)$/.exec(dialog.querySelector(".print-dialog__pager span")?.textContent ?? ""));

@@ -11,6 +11,7 @@ import {
   findNextCommand,
   findStatus,
   replaceAllCommand,
+  replaceCommand,
   scrollMatchIntoView,
   setFindQuery,
   type FindQuery,
@@ -18,7 +19,7 @@ import {
 } from "./find/findPlugin";
 import type { EmbeddedImage } from "../model/document";
 import { addNoteCommand } from "./notes/notesPlugin";
-import { renameCharacter } from "./scenes/characterCommands";
+import { addCharacterProfile, renameCharacter } from "./scenes/characterCommands";
 import { toggleOmittedScene } from "./scenes/sceneCommands";
 import { currentPage, goToPage, placeCaretNear } from "./pageView/pageGapClicks";
 import { insertPicture, type PictureSize } from "./pictures/pictureCommands";
@@ -57,8 +58,14 @@ export interface ScriptEditorHandle {
   replaceSelection(expected: string, replacement: string): boolean;
   addNote(): string | null;
   renameCharacter(oldKey: string, newName: string, options?: { mentions?: boolean }): boolean;
+  /** Types `text` in place of the selection, caret after it, in view; false for "" or no view. */
+  insertText(text: string): boolean;
+  /** Adds a character profile for `name`; false when it is empty or one of its key exists. */
+  addCharacter(name: string): boolean;
   find(query: FindQuery | null): FindStatus;
   findNext(direction: 1 | -1): FindStatus;
+  /** Replaces the selected match and selects the next; only goes to the next when none is. */
+  replace(text: string): FindStatus;
   replaceAll(text: string): number;
   findStatus(): FindStatus;
   view(): EditorView | null;
@@ -194,6 +201,13 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
       return exec(addNoteCommand(id)) ? id : null;
     },
     renameCharacter: (oldKey, newName, options) => exec(renameCharacter(oldKey, newName, options)),
+    insertText: (text) =>
+      text !== "" &&
+      exec((state, dispatch) => {
+        dispatch?.(state.tr.insertText(text).scrollIntoView());
+        return true;
+      }, true),
+    addCharacter: (name) => exec(addCharacterProfile(name)),
     find: (query) => {
       const view = host.view();
       if (view) view.dispatch(setFindQuery(view.state.tr, query));
@@ -201,6 +215,10 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
     },
     findNext: (direction) => {
       if (exec(findNextCommand(direction))) scrollMatchIntoView(host.view()!);
+      return status();
+    },
+    replace: (text) => {
+      if (exec(replaceCommand(text))) scrollMatchIntoView(host.view()!);
       return status();
     },
     replaceAll: (text) => {

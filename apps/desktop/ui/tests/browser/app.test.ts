@@ -46,7 +46,8 @@ describe("the application frame in Chromium", () => {
     await page.getByRole("button", { name: "New Screenplay" }).click();
     await page.waitForFunction(() => document.title === "Untitled Screenplay — Brevane");
     expect(await page.getByRole("button", { name: "Close window" }).isDisabled()).toBe(true);
-    await page.getByRole("button", { name: "Save As…" }).click();
+    await page.getByRole("tab", { name: "File" }).click();
+    await page.getByRole("button", { name: "Save As", exact: true }).click();
     expect(await page.locator(".status-message").textContent()).toBe(
       "Native file dialogs are available in the desktop build.",
     );
@@ -83,7 +84,7 @@ describe("the application frame in Chromium", () => {
     await page.locator(".ProseMirror").click();
     await page.keyboard.type("INT. HOUSE - DAY");
     const scenes = page.getByRole("navigation", { name: "Screenplay scenes" });
-    await scenes.getByRole("button", { name: "INT. HOUSE - DAY" }).waitFor();
+    await scenes.getByRole("button", { name: "01 INT. HOUSE - DAY" }).waitFor();
     const status = page.locator(".status-bar .status-item");
     expect(await status.allTextContents()).toEqual([
       "3 words",
@@ -100,9 +101,10 @@ describe("the application frame in Chromium", () => {
       await sheet.evaluate((el) => getComputedStyle(el).getPropertyValue("--page-bottom")),
     ).toBe("72pt");
 
-    // Another view shows its empty state; the script comes back with the text and the focus.
+    // The Beat Board replaces the script; the script comes back with the text and the focus.
+    await page.getByRole("tab", { name: "View" }).click();
     await page.getByRole("button", { name: "Beat Board" }).click();
-    expect(await page.locator(".workspace--beat-board .workspace-empty").isVisible()).toBe(true);
+    expect(await page.locator(".workspace--beat-board .beat-board").isVisible()).toBe(true);
     expect(await page.getByRole("region", { name: "Screenplay page" }).isHidden()).toBe(true);
     await page.getByRole("button", { name: "Beat Board" }).click();
     await page.waitForFunction(() => document.activeElement?.closest(".ProseMirror") !== null);
@@ -115,9 +117,10 @@ describe("the application frame in Chromium", () => {
     await page.mouse.wheel(0, -100);
     await page.keyboard.up("Control");
     await page.waitForFunction(
-      () => document.querySelector(".zoom-control__value")?.textContent === "110%",
+      () => document.querySelector(".status-bar .status-item:last-child")?.textContent === "110%",
     );
-    expect(await status.last().textContent()).toBe("110%");
+    const level = page.getByRole("combobox", { name: "Zoom level" });
+    expect(await level.evaluate((select: HTMLSelectElement) => select.value)).toBe("1.1");
     expect(await sheet.evaluate((el) => getComputedStyle(el).zoom)).toBe("1.1");
 
     await page.getByRole("button", { name: "Scenes", exact: true }).click();

@@ -138,7 +138,20 @@ function classRecorder(page: Page) {
   };
 }
 
-const otherViews = ["Title Page", "Beat Board", "Index Cards", "Page View", "Page Overview"];
+const otherViews = ["Title Page", "Beat Board", "Index Cards"];
+
+/** The workspace element each of the other views shows in, with content or its empty state. */
+const viewAreas: Record<string, string> = {
+  "Title Page": "main.workspace--title-page",
+  "Beat Board": "main.workspace--beat-board",
+  "Index Cards": "main.workspace--index-cards",
+};
+
+/** The page views and the element each one shows. */
+const pageViews = [
+  ["Page View", ".page-spread .ProseMirror"],
+  ["Page Overview", ".page-view__sheet"],
+] as const;
 
 describe("the built style sheet against the rendered frame", () => {
   it("has a rule for every class of every screen, view, popup and dialog", async () => {
@@ -171,18 +184,27 @@ describe("the built style sheet against the rendered frame", () => {
     await page.locator(".tovik-cue-popup:not([hidden])").waitFor();
     await collect("suggestion popup");
 
+    await page.getByRole("tab", { name: "View" }).click();
     for (const view of otherViews) {
       await page.getByRole("button", { name: view, exact: true }).click();
-      await page.locator(".workspace-empty").waitFor();
+      await page.locator(viewAreas[view]!).waitFor();
+      await collect(`${view} view`);
+      await page.getByRole("button", { name: view, exact: true }).click();
+    }
+    for (const [view, shown] of pageViews) {
+      await page.getByRole("button", { name: view, exact: true }).click();
+      await page.locator(shown).first().waitFor();
       await collect(`${view} view`);
       await page.getByRole("button", { name: view, exact: true }).click();
     }
 
+    await page.getByRole("tab", { name: "Home" }).click();
     await page.getByRole("button", { name: "Elements Settings" }).click();
     await page.getByRole("dialog").waitFor();
     await collect("Elements Settings dialog");
     await page.keyboard.press("Escape");
-    await page.getByRole("button", { name: "Export…" }).click();
+    await page.getByRole("tab", { name: "File" }).click();
+    await page.getByRole("button", { name: "Export", exact: true }).click();
     await page.getByRole("dialog", { name: "Export" }).waitFor();
     await collect("Export dialog");
     await page.keyboard.press("Escape");
@@ -227,8 +249,15 @@ describe("the built style sheet against the rendered frame", () => {
     const { page, close } = await app.open();
     await page.setViewportSize({ width: 1200, height: 800 });
     await page.getByRole("button", { name: "New Screenplay" }).click();
+    await page.getByRole("tab", { name: "View" }).click();
     for (const view of otherViews) {
       await page.getByRole("button", { name: view, exact: true }).click();
+      await page.locator(viewAreas[view]!).waitFor();
+      // A view with content of its own has no empty state to lay out.
+      if ((await page.locator(".workspace-empty").count()) === 0) {
+        await page.getByRole("button", { name: view, exact: true }).click();
+        continue;
+      }
       const boxes = await page.locator(".workspace-empty").evaluate((empty) => {
         const area = empty.closest("main")!.getBoundingClientRect();
         const box = empty.getBoundingClientRect();

@@ -10,8 +10,9 @@ import { fileURLToPath } from "node:url";
 import { chromium, type Browser, type Page } from "playwright-core";
 import { afterAll, beforeAll } from "vitest";
 
-/** The built page, produced by `npm run build`. */
-export const distDir = fileURLToPath(new URL("../../dist/", import.meta.url));
+/** The built page, produced by `npm run build`; BREVANE_UI_DIST names another build folder. */
+export const distDir =
+  process.env.BREVANE_UI_DIST ?? fileURLToPath(new URL("../../dist/", import.meta.url));
 
 /** Debian's Chromium; playwright-core drives it over its debugging protocol. */
 export const chromiumPath = "/usr/bin/chromium";

@@ -6,6 +6,7 @@ import { Dialog } from "../../kit/Dialog";
 import type { BrevaneDocument } from "../../model/document";
 import { paginationOptions } from "../../model/pageBands";
 import { paginateScript } from "../../pagination/paginate";
+import type { WorkspaceState } from "./workspaceState";
 import "../../styles/goToPage.css";
 
 /** Props of `GoToPageDialog`. */
@@ -17,6 +18,17 @@ export interface GoToPageDialogProps {
   /** Go to the page at that position; the opener also closes the dialog. */
   onGo: (index: number) => void;
   onClose: () => void;
+}
+
+/**
+ * The view Go to Page works in: the page views jump within themselves, any other view gives way
+ * to the script (without taking the focus, which the dialog's field keeps).
+ */
+export function goToPageView(state: WorkspaceState): WorkspaceState {
+  const { view } = state;
+  return view === "script" || view === "pageView" || view === "pageOverview"
+    ? state
+    : { ...state, view: "script" };
 }
 
 /** The page labels of `document` as the workspace paginates it; ["1"] when it has none. */

@@ -2,15 +2,24 @@
 // mounted while other screens and views show, so the editor and its undo history survive them;
 // a load remounts the editor through its key.
 
-import { useEffect, useMemo, useRef, type MouseEvent, type Ref } from "react";
+import {
+  useEffect,
+  useMemo,
+  useRef,
+  type CSSProperties,
+  type MouseEvent,
+  type ReactNode,
+  type Ref,
+} from "react";
 import { useLatest } from "../../kit/useLatest";
 import { ScriptEditor, type ScriptEditorProps } from "../../editor/ScriptEditor";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../model/document";
 import { scriptContentOf } from "../../model/scriptContent";
 import { continuationsOf, marginsOf } from "../../model/pageBands";
-import { countScenes } from "./statusCounts";
 import { pageClasses, pageStyle, zoomedPageStyle } from "./pageStyle";
+import { useScriptSpelling } from "../spelling/scriptSpelling";
+import type { SecondPaneSlot } from "../split/SecondPane";
 
 /** Props of `ScriptWorkspace`. */
 export interface ScriptWorkspaceProps {
@@ -21,9 +30,13 @@ export interface ScriptWorkspaceProps {
   zoom: number;
   scenesPanel: boolean;
   speed: boolean;
+  spellcheck: boolean;
+  outlineFlags: boolean;
   /** The application settings' automatic capitals for this screenplay. */
   capitals: { capitalizeI: boolean; capitalizeSentences: boolean };
   onChange: NonNullable<ScriptEditorProps["onChange"]>;
+  onActiveTypeChange: NonNullable<ScriptEditorProps["onActiveTypeChange"]>;
+  onFormatChange: NonNullable<ScriptEditorProps["onFormatChange"]>;
   /** The editor's page count, with the `editorKey` of the editor that counted it. */
   onPageCount: (editorKey: string, count: number) => void;
   /** Ctrl or ⌘ with the wheel over the page: +1 to zoom in, -1 to zoom out. */
@@ -33,20 +46,35 @@ export interface ScriptWorkspaceProps {
   editorRef: Ref<ScriptEditorHandle>;
   /** The handle, read when the page itself is pressed. */
   editor: () => ScriptEditorHandle | null;
+  /** The find bar, floating over the column while it is open. */
+  findBar?: ReactNode;
+  /** The outline editor across the top of the script, while it is open. */
+  outlineBar?: ReactNode;
+  /** The Navigator beside the script, while it is open. */
+  navigator?: ReactNode;
+  /** The scenes panel on the left, while it is open. */
+  sceneList?: ReactNode;
+  /** The editor's F2 and number-margin double-click on a scene's number. */
+  onEditSceneNumber?: ScriptEditorProps["onEditSceneNumber"];
+  /** The editor's note and character reports and highlights. */
+  notes?: Pick<ScriptEditorProps, "onOpenNote" | "onActiveNotesChange" | "highlightedCharacters">;
+  /** The editor menu's synonyms and the Thesaurus dialog. */
+  thesaurus?: Pick<ScriptEditorProps, "synonyms" | "onThesaurus">;
+  /** The Tagger's tag display and the quick-tag key. */
+  tagging?: Pick<ScriptEditorProps, "tagDisplay" | "onQuickTag">;
+  /** The divider and second pane after the first pane, while the view is split. */
+  secondPane?: SecondPaneSlot;
 }
 
 /** The script workspace. */
 export function ScriptWorkspace(props: ScriptWorkspaceProps) {
   const project = props.document.project;
-  const { settings, elements } = project;
+  const { settings } = project;
+  const spellingService = useScriptSpelling(settings.language);
   const classes = useMemo(() => pageClasses(settings), [settings]);
   const style = useMemo(() => pageStyle(settings), [settings]);
   const continuations = useMemo(() => continuationsOf(settings), [settings]);
   const margins = useMemo(() => marginsOf(settings), [settings]);
-  const scenes = useMemo(
-    () => elements.filter((element) => element.type === "scene_heading"),
-    [elements],
-  );
 
   // A press on the page around the text puts the caret at the nearest text.
   const onPageMouseDown = (event: MouseEvent<HTMLDivElement>) => {
@@ -70,31 +98,20 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
     return () => element.removeEventListener("wheel", onWheel);
   }, [onWheelZoom]);
 
+  const split = props.secondPane;
   const mainClasses = ["workspace", !props.scenesPanel && "workspace--no-outline"]
     .filter(Boolean)
     .join(" ");
   return (
     <main className={mainClasses} hidden={props.hidden}>
-      {props.scenesPanel && (
-        <aside className="outline-panel" aria-label="Scene outline">
-          <h2 className="panel-heading">
-            Scenes <span className="count-badge">{countScenes(elements)}</span>
-          </h2>
-          <nav aria-label="Screenplay scenes">
-            <ol className="outline-panel__list">
-              {scenes.map((scene) => (
-                <li key={scene.id}>
-                  <button type="button" onClick={() => props.onRevealElement(scene.id)}>
-                    {scene.text.trim() || "Untitled scene"}
-                  </button>
-                </li>
-              ))}
-            </ol>
-          </nav>
-        </aside>
-      )}
+      {props.scenesPanel && props.sceneList}
       <div className="editor-column">
-        <div className="script-panes">
+        {props.findBar}
+        {props.outlineBar}
+        <div
+          className={split ? `script-panes script-panes--${split.direction}` : "script-panes"}
+          style={split ? ({ "--split-ratio": String(split.ratio) } as CSSProperties) : undefined}
+        >
           <section ref={scroller} className="editor-scroll" aria-label="Screenplay page">
             <div
               className={props.speed ? `${classes} screenplay-page--speed` : classes}
@@ -113,15 +130,30 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
                 margins={margins}
                 revisions={settings.revisions ?? null}
                 speed={props.speed}
+                spellcheck={props.spellcheck}
+                spellingService={spellingService}
+                outlineFlags={props.outlineFlags}
                 capitalizeI={props.capitals.capitalizeI}
                 capitalizeSentences={props.capitals.capitalizeSentences}
                 onChange={props.onChange}
+                onActiveTypeChange={props.onActiveTypeChange}
+                onFormatChange={props.onFormatChange}
                 onPageCount={(count) => props.onPageCount(props.editorKey, count)}
+                onOpenNote={props.notes?.onOpenNote}
+                onActiveNotesChange={props.notes?.onActiveNotesChange}
+                highlightedCharacters={props.notes?.highlightedCharacters}
+                tagDisplay={props.tagging?.tagDisplay}
+                onQuickTag={props.tagging?.onQuickTag}
+                onEditSceneNumber={props.onEditSceneNumber}
+                synonyms={props.thesaurus?.synonyms}
+                onThesaurus={props.thesaurus?.onThesaurus}
               />
             </div>
           </section>
+          {split?.element}
         </div>
       </div>
+      {props.navigator}
     </main>
   );
 }

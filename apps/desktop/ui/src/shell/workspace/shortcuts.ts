@@ -3,7 +3,16 @@
 
 /** What a key press asks for; "swallow" keeps the web view from acting without doing anything. */
 export type ShortcutAction =
-  "save" | "saveAs" | "open" | "new" | "goToPage" | "undo" | "redo" | "swallow";
+  | "save"
+  | "saveAs"
+  | "open"
+  | "new"
+  | "goToPage"
+  | "find"
+  | "replace"
+  | "undo"
+  | "redo"
+  | "swallow";
 
 /** The parts of a key event the decision reads. */
 export interface ShortcutKey {
@@ -39,6 +48,11 @@ export function shortcutFor(key: ShortcutKey, context: ShortcutContext): Shortcu
     case "g":
       if (!editor || key.shiftKey) return null;
       return context.view === "script" || context.view === "pageOverview" ? "goToPage" : null;
+    case "f":
+    case "h":
+      if (!editor || key.shiftKey) return null;
+      if (context.view !== "script" && context.view !== "pageOverview") return null;
+      return key.key.toLowerCase() === "h" ? "replace" : "find";
     case "z":
     case "y":
       if (!editor || context.view !== "script" || key.defaultPrevented || context.dialogOpen) {

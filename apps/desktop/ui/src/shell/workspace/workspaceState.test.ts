@@ -1,8 +1,10 @@
 import { describe, expect, it } from "vitest";
 import {
+  afterLoad,
   currentZoom,
   initialWorkspace,
   nextZoomStep,
+  revealInScript,
   setCurrentZoom,
   toggleSpeedView,
   toggleView,
@@ -19,6 +21,16 @@ describe("views", () => {
     const board = toggleView(initialWorkspace, "beatBoard");
     expect(board.view).toBe("beatBoard");
     expect(toggleView(board, "beatBoard")).toMatchObject({ view: "script", focusOnArrival: true });
+  });
+
+  it("reveals an element once the script shows, and a load forgets it", () => {
+    const revealing = revealInScript(on({ view: "indexCards" }), "e7");
+    expect(revealing).toMatchObject({
+      view: "script",
+      focusOnArrival: true,
+      revealOnArrival: "e7",
+    });
+    expect(afterLoad(revealing).revealOnArrival).toBeNull();
   });
 
   it("speed view flips in the script and turns on from elsewhere", () => {
@@ -38,6 +50,7 @@ describe("zoom", () => {
     [0.8, -1, 0.75],
     [2, 1, 2],
     [0.25, -1, 0.25],
+    [0.3295, 1, 0.5],
   ])("from %s in direction %s steps to %s", (zoom, direction, next) => {
     expect(nextZoomStep(zoom, direction)).toBe(next);
   });

@@ -1,7 +1,7 @@
-// The workspace's own state: which view fills the editor screen, the scenes panel, speed view
-// and the zoom of each view. Pure transitions, so the rules can be tested without
-// rendering; `App` keeps the state and applies them. The one dialog slot is the application
-// state's `openDialog`.
+// The workspace's own state: which view fills the editor screen, the scenes panel, speed view,
+// spell checking, outline flags and the zoom of each view. Pure transitions, so the rules can be
+// tested without rendering; `App` keeps the state and applies them. The one dialog slot is the
+// application state's `openDialog`.
 
 /** The six views of the editor screen. */
 export type WorkspaceView =
@@ -12,31 +12,58 @@ export interface WorkspaceState {
   view: WorkspaceView;
   scenesPanel: boolean;
   speedView: boolean;
+  /** TovikCheck marks misspellings. */
+  spellcheck: boolean;
+  /** Outline items show as flags above the lines they start at. */
+  outlineFlags: boolean;
+  /** The Navigator is wanted beside the script. */
+  navigatorOpen: boolean;
+  /** The outline editor runs across the top of the script. */
+  outlineBar: boolean;
+  /** The notes panel is open beside the script (the Navigator hides meanwhile). */
+  notesOpen: boolean;
+  /** The note whose card takes the focus when the notes panel shows it. */
+  noteFocusId: string | null;
+  /** The Tagger is wanted beside the script (the notes panel takes its place while open). */
+  taggerOpen: boolean;
   scriptZoom: number;
   overviewZoom: number;
   pageViewZoom: number;
   /** Set when the script is shown on purpose; the editor takes the focus once it shows. */
   focusOnArrival: boolean;
+  /** An element to show in the script once it shows, instead of just taking the focus. */
+  revealOnArrival: string | null;
+  /** The script view's second pane, while the view is split. */
+  split: ScriptSplit | null;
+}
+
+/** The split script view: the divider's direction, the first pane's share, the second pane. */
+export interface ScriptSplit {
+  direction: "vertical" | "horizontal";
+  ratio: number;
+  pane: "script" | "speed" | "pages";
 }
 
 export const initialWorkspace: WorkspaceState = {
   view: "script",
   scenesPanel: true,
   speedView: false,
+  spellcheck: true,
+  outlineFlags: true,
+  navigatorOpen: false,
+  outlineBar: false,
+  notesOpen: false,
+  noteFocusId: null,
+  taggerOpen: false,
   scriptZoom: 1,
   overviewZoom: 0.5,
   pageViewZoom: 0.75,
   focusOnArrival: false,
+  revealOnArrival: null,
+  split: null,
 };
 
-/** The zoom steps, ascending. */
-export const zoomSteps: readonly number[] = [0.25, 0.33, 0.5, 0.75, 0.9, 1, 1.1, 1.25, 1.5, 2];
-
-/** The first step above `zoom` (direction > 0) or the last below it, or `zoom` at the ends. */
-export function nextZoomStep(zoom: number, direction: number): number {
-  if (direction > 0) return zoomSteps.find((step) => step > zoom + 0.001) ?? zoom;
-  return [...zoomSteps].reverse().find((step) => step < zoom - 0.001) ?? zoom;
-}
+export { nextZoomStep, zoomSteps } from "../../kit/zoomSteps";
 
 /** Shows the script and marks that the editor should take the focus. */
 export function showScript(state: WorkspaceState): WorkspaceState {
@@ -46,6 +73,11 @@ export function showScript(state: WorkspaceState): WorkspaceState {
 /** A view toggle: back to the script when `view` is current, else to `view`. */
 export function toggleView(state: WorkspaceState, view: WorkspaceView): WorkspaceState {
   return state.view === view ? showScript(state) : { ...state, view };
+}
+
+/** Shows element `id` in the script: at once in the script view, else once the script shows. */
+export function revealInScript(state: WorkspaceState, id: string): WorkspaceState {
+  return { ...showScript(state), revealOnArrival: id };
 }
 
 /** In the script view flips speed view; elsewhere turns it on and shows the script. */
@@ -71,5 +103,5 @@ export function setCurrentZoom(state: WorkspaceState, zoom: number): WorkspaceSt
 
 /** What a document load does to the workspace: the script view; the rest stays. */
 export function afterLoad(state: WorkspaceState): WorkspaceState {
-  return { ...state, view: "script", focusOnArrival: false };
+  return { ...state, view: "script", focusOnArrival: false, revealOnArrival: null };
 }

@@ -1,0 +1,146 @@
+// The ribbon: the strip of ten tabs over the active tab's panel, with collapsing by button,
+// double-click and Ctrl/⌘ F1, and the arrow keys, Home and End moving between tabs.
+
+import { useEffect, useRef, useState, type ComponentType, type KeyboardEvent } from "react";
+import { RibbonIcon } from "../../icons/icons";
+import { EditTabPanel, FileTabPanel, HomeTabPanel } from "./panelsWriting";
+import { FormatTabPanel, InsertTabPanel, ViewTabPanel } from "./panelsLayout";
+import {
+  DocumentTabPanel,
+  HelpTabPanel,
+  ProductionTabPanel,
+  ToolsTabPanel,
+} from "./panelsProduction";
+import { ribbonTabLabels, ribbonTabs, type RibbonProps, type RibbonTab } from "./ribbonModel";
+import "../../styles/ribbon.css";
+
+/** The panel of each tab. */
+export const ribbonPanels: Readonly<Record<RibbonTab, ComponentType<RibbonProps>>> = {
+  file: FileTabPanel,
+  home: HomeTabPanel,
+  edit: EditTabPanel,
+  view: ViewTabPanel,
+  format: FormatTabPanel,
+  insert: InsertTabPanel,
+  document: DocumentTabPanel,
+  tools: ToolsTabPanel,
+  production: ProductionTabPanel,
+  help: HelpTabPanel,
+};
+
+/** The tab a navigation key on a tab moves to from `active`, or null for any other key. */
+export function tabForKey(key: string, active: RibbonTab): RibbonTab | null {
+  const index = ribbonTabs.indexOf(active);
+  const count = ribbonTabs.length;
+  switch (key) {
+    case "ArrowRight":
+      return ribbonTabs[(index + 1) % count]!;
+    case "ArrowLeft":
+      return ribbonTabs[(index + count - 1) % count]!;
+    case "Home":
+      return ribbonTabs[0];
+    case "End":
+      return ribbonTabs[count - 1]!;
+    default:
+      return null;
+  }
+}
+
+/** The ribbon; it starts on Home, expanded, each time the editor screen comes up. */
+export function Ribbon(props: RibbonProps) {
+  const [active, setActive] = useState<RibbonTab>("home");
+  const [collapsed, setCollapsed] = useState(false);
+  const tabs = useRef(new Map<RibbonTab, HTMLButtonElement>());
+  // A double-click toggles from the state before its first click, which always expands.
+  const beforeClick = useRef(false);
+
+  useEffect(() => {
+    const onKeyDown = (event: globalThis.KeyboardEvent) => {
+      if (event.key !== "F1" || !(event.ctrlKey || event.metaKey)) return;
+      event.preventDefault();
+      setCollapsed((now) => !now);
+    };
+    window.addEventListener("keydown", onKeyDown);
+    return () => window.removeEventListener("keydown", onKeyDown);
+  }, []);
+
+  // A panel wider than the window scrolls sideways; the mouse wheel does that too, since a
+  // panel never scrolls vertically.
+  const panel = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const element = panel.current;
+    if (!element) return;
+    const onWheel = (event: WheelEvent) => {
+      if (event.deltaX !== 0 || event.deltaY === 0) return;
+      if (element.scrollWidth <= element.clientWidth) return;
+      event.preventDefault();
+      element.scrollLeft += event.deltaY;
+    };
+    element.addEventListener("wheel", onWheel, { passive: false });
+    return () => element.removeEventListener("wheel", onWheel);
+  }, [collapsed]);
+
+  const onTabKey = (event: KeyboardEvent<HTMLButtonElement>) => {
+    const next = tabForKey(event.key, active);
+    if (next === null) return;
+    event.preventDefault();
+    setActive(next);
+    tabs.current.get(next)?.focus();
+  };
+
+  const Panel = ribbonPanels[active];
+  return (
+    <div className={collapsed ? "ribbon ribbon--collapsed" : "ribbon"}>
+      <div className="ribbon-tabs">
+        <div className="ribbon-tablist" role="tablist" aria-label="Ribbon">
+          {ribbonTabs.map((tab) => (
+            <button
+              key={tab}
+              ref={(element) => {
+                if (element) tabs.current.set(tab, element);
+                else tabs.current.delete(tab);
+              }}
+              type="button"
+              role="tab"
+              id={`ribbon-tab-${tab}`}
+              className={tab === "file" ? "ribbon-tab ribbon-tab--file" : "ribbon-tab"}
+              aria-selected={tab === active}
+              aria-controls={collapsed ? undefined : `ribbon-panel-${tab}`}
+              tabIndex={tab === active ? 0 : -1}
+              onClick={(event) => {
+                if (event.detail <= 1) beforeClick.current = collapsed;
+                setActive(tab);
+                setCollapsed(false);
+              }}
+              onDoubleClick={() => setCollapsed(!beforeClick.current)}
+              onKeyDown={onTabKey}
+            >
+              {ribbonTabLabels[tab]}
+            </button>
+          ))}
+        </div>
+        <button
+          type="button"
+          className="ribbon-collapse"
+          aria-label={collapsed ? "Expand ribbon" : "Collapse ribbon"}
+          aria-expanded={!collapsed}
+          title={`${collapsed ? "Expand" : "Collapse"} ribbon (Ctrl/⌘ F1)`}
+          onClick={() => setCollapsed((now) => !now)}
+        >
+          <RibbonIcon name={collapsed ? "chevronDown" : "chevronUp"} size={14} />
+        </button>
+      </div>
+      {!collapsed && (
+        <div
+          ref={panel}
+          className="ribbon-panel"
+          role="tabpanel"
+          id={`ribbon-panel-${active}`}
+          aria-labelledby={`ribbon-tab-${active}`}
+        >
+          <Panel {...props} />
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,227 @@
+// The composite controls more than one tab shows: the element picker, the font controls, the
+// change-case, clipboard and history buttons and the revisions selector.
+
+import {
+  elementTypeLabels,
+  elementTypes,
+  elementTypeShortcuts,
+  shortcutElementTypes,
+  type ElementType,
+} from "../../model/elementTypes";
+import type { SelectionFormat } from "../../editor/commands/selectionFormat";
+import type { RevisionsShown } from "../../model/settings";
+import { ColorSplitButton } from "./ColorSplitButton";
+import { RibbonButton, RibbonStack } from "./RibbonParts";
+import {
+  elementShortLabels,
+  elementTypeIcons,
+  revisionShowChoices,
+  type RibbonCallbacks,
+  type RibbonState,
+} from "./ribbonModel";
+
+/** The element-type selector over the grid of the eight everyday element types. */
+export function ElementPicker({
+  activeType,
+  onSetType,
+}: Pick<RibbonState, "activeType"> & Pick<RibbonCallbacks, "onSetType">) {
+  return (
+    <div className="ribbon-elements">
+      <label className="element-selector">
+        <span>Element</span>
+        <select
+          aria-label="Active screenplay element type"
+          title="Active screenplay element type"
+          value={activeType}
+          onChange={(event) => onSetType(event.target.value as ElementType)}
+        >
+          {elementTypes.map((type) => (
+            <option key={type} value={type} title={elementTypeShortcuts[type]}>
+              {elementTypeLabels[type]}
+            </option>
+          ))}
+        </select>
+      </label>
+      <div className="ribbon-element-grid" role="group" aria-label="Everyday elements">
+        {shortcutElementTypes.map((type) => (
+          <RibbonButton
+            key={type}
+            size="small"
+            icon={elementTypeIcons[type]}
+            label={elementShortLabels[type] ?? elementTypeLabels[type]}
+            title={`${elementTypeLabels[type]} (${elementTypeShortcuts[type]})`}
+            pressed={type === activeType}
+            onClick={() => onSetType(type)}
+          />
+        ))}
+      </div>
+    </div>
+  );
+}
+
+const styleButtons = [
+  { style: "bold", label: "Bold", glyph: <b>B</b>, title: "Bold (Ctrl/⌘ B)" },
+  { style: "italic", label: "Italic", glyph: <i>I</i>, title: "Italic (Ctrl/⌘ I)" },
+  { style: "underline", label: "Underline", glyph: <u>U</u>, title: "Underline (Ctrl/⌘ U)" },
+  {
+    style: "strikethrough",
+    label: "Strikethrough",
+    glyph: <s>S</s>,
+    title: "Strikethrough (Ctrl/⌘ Shift X)",
+  },
+] as const;
+
+/** Bold, Italic, Underline, Strikethrough and the two colour split buttons. */
+export function FontControls({
+  format,
+  onToggleStyle,
+  onSetColor,
+  disabled,
+}: {
+  format: SelectionFormat;
+  disabled: boolean;
+} & Pick<RibbonCallbacks, "onToggleStyle" | "onSetColor">) {
+  return (
+    <div className="ribbon-font">
+      {styleButtons.map(({ style, label, glyph, title }) => (
+        <RibbonButton
+          key={style}
+          size="icon"
+          label={label}
+          glyph={glyph}
+          title={title}
+          pressed={format[style]}
+          disabled={disabled}
+          onClick={() => onToggleStyle(style)}
+        />
+      ))}
+      <ColorSplitButton
+        kind="highlight"
+        current={format.highlight}
+        disabled={disabled}
+        onSetColor={onSetColor}
+      />
+      <ColorSplitButton
+        kind="color"
+        current={format.color}
+        disabled={disabled}
+        onSetColor={onSetColor}
+      />
+    </div>
+  );
+}
+
+/** UPPERCASE, lowercase and Title Case. */
+export function ChangeCaseButtons({ onChangeCase }: Pick<RibbonCallbacks, "onChangeCase">) {
+  const cases = [
+    ["upper", "AA", "UPPERCASE"],
+    ["lower", "aa", "lowercase"],
+    ["title", "Aa", "Title Case"],
+  ] as const;
+  return (
+    <RibbonStack>
+      {cases.map(([kind, glyph, label]) => (
+        <RibbonButton
+          key={kind}
+          size="small"
+          glyph={glyph}
+          label={label}
+          title={`Change the selected text to ${label}`}
+          onClick={() => onChangeCase(kind)}
+        />
+      ))}
+    </RibbonStack>
+  );
+}
+
+/** Paste, then Cut and Copy. */
+export function ClipboardButtons(p: Pick<RibbonCallbacks, "onCut" | "onCopy" | "onPaste">) {
+  return (
+    <>
+      <RibbonButton label="Paste" icon="paste" title="Paste (Ctrl/⌘ V)" onClick={p.onPaste} />
+      <RibbonStack>
+        <RibbonButton
+          size="small"
+          label="Cut"
+          icon="cut"
+          title="Cut (Ctrl/⌘ X)"
+          onClick={p.onCut}
+        />
+        <RibbonButton
+          size="small"
+          label="Copy"
+          icon="copy"
+          title="Copy (Ctrl/⌘ C)"
+          onClick={p.onCopy}
+        />
+      </RibbonStack>
+    </>
+  );
+}
+
+/** Undo and Redo; never disabled. */
+export function HistoryButtons(p: Pick<RibbonCallbacks, "onUndo" | "onRedo">) {
+  return (
+    <RibbonStack>
+      <RibbonButton
+        size="small"
+        label="Undo"
+        icon="undo"
+        title="Undo (Ctrl/⌘ Z)"
+        onClick={p.onUndo}
+      />
+      <RibbonButton
+        size="small"
+        label="Redo"
+        icon="redo"
+        title="Redo (Ctrl/⌘ Shift Z)"
+        onClick={p.onRedo}
+      />
+    </RibbonStack>
+  );
+}
+
+/** The value of the revisions selector. */
+export function revisionsShownValue(shown: RevisionsShown, pass: number | undefined): string {
+  return shown === "pass" ? `pass-${pass ?? ""}` : shown;
+}
+
+/** Which revisions are shown: the four fixed choices, then one option per pass. */
+export function RevisionsShownSelect(
+  p: Pick<RibbonState, "revisionShown" | "revisionShownPass" | "revisionPasses" | "hostOnly"> &
+    Pick<RibbonCallbacks, "onShowRevisions">,
+) {
+  return (
+    <div className="ribbon-field ribbon-field--show-revisions">
+      <select
+        aria-label="Show revisions"
+        title={
+          p.hostOnly ??
+          "Which revisions are shown on screen and printed. Looking at a pass never changes it"
+        }
+        disabled={p.hostOnly !== null}
+        value={revisionsShownValue(p.revisionShown, p.revisionShownPass)}
+        onChange={(event) => {
+          const value = event.target.value;
+          if (value.startsWith("pass-")) p.onShowRevisions("pass", Number(value.slice(5)));
+          else p.onShowRevisions(value as RevisionsShown);
+        }}
+      >
+        {revisionShowChoices.map(({ value, label }) => (
+          <option key={value} value={value}>
+            Show: {label}
+          </option>
+        ))}
+        {p.revisionPasses.length > 0 && (
+          <optgroup label="Show one pass">
+            {p.revisionPasses.map((pass) => (
+              <option key={pass.id} value={`pass-${pass.id}`}>
+                Show: {pass.name}
+              </option>
+            ))}
+          </optgroup>
+        )}
+      </select>
+    </div>
+  );
+}

@@ -1,0 +1,344 @@
+// The File, Home and Edit tab panels.
+
+import { RibbonButton, RibbonGroup, RibbonStack } from "./RibbonParts";
+import {
+  ChangeCaseButtons,
+  ClipboardButtons,
+  ElementPicker,
+  FontControls,
+  HistoryButtons,
+} from "./RibbonComposites";
+import { isOtherViewOpen, isScriptShown, type RibbonProps } from "./ribbonModel";
+import { tips } from "./ribbonTooltips";
+
+/** File: the screenplay, saving, sharing and the preferences. */
+export function FileTabPanel(p: RibbonProps) {
+  return (
+    <>
+      <RibbonGroup label="Screenplay">
+        <RibbonButton
+          label="Home"
+          icon="home"
+          title="Home Screen: your projects and screenplays"
+          onClick={p.onHome}
+        />
+        <RibbonButton label="New" icon="new" title="New (Ctrl/⌘ N)" onClick={p.onNew} />
+        <RibbonButton label="Open" icon="open" title="Open (Ctrl/⌘ O)" onClick={p.onOpen} />
+        <RibbonButton
+          label="Samples"
+          icon="templates"
+          title="Open a sample screenplay: short scripts about screenplays and Brevane, with their Beat Board, outline and breakdown filled in"
+          onClick={p.onSampleScripts}
+        />
+      </RibbonGroup>
+      <RibbonGroup label="Save">
+        <RibbonButton
+          label="Save"
+          icon="save"
+          title="Save (Ctrl/⌘ S)"
+          disabled={p.saving}
+          onClick={p.onSave}
+        />
+        <RibbonButton
+          label="Save As"
+          icon="saveAs"
+          title="Save As (Ctrl/⌘ Shift S): save under a new name and keep working on that file"
+          disabled={p.saving}
+          onClick={p.onSaveAs}
+        />
+        <RibbonStack>
+          <RibbonButton
+            size="small"
+            label="Save a Copy"
+            icon="saveCopy"
+            title="Save a copy under another name and keep working on this file"
+            disabled={p.saving}
+            onClick={p.onSaveCopy}
+          />
+          <RibbonButton
+            size="small"
+            label="Revert to Saved"
+            icon="revert"
+            title="Throw away unsaved changes and go back to the last saved version"
+            onClick={p.onRevert}
+          />
+          <RibbonButton
+            size="small"
+            label="Recover"
+            icon="recovery"
+            title="Get back unsaved work after a crash, or an earlier saved version"
+            onClick={p.onRecover}
+          />
+        </RibbonStack>
+      </RibbonGroup>
+      <RibbonGroup label="Share">
+        <RibbonButton
+          label="Export"
+          icon="export"
+          title="Export a PDF (script, title page, cast list, index cards, Beat Board) or the screenplay as Final Draft, Fountain or plain text (Ctrl/⌘ Shift E)"
+          disabled={p.exporting}
+          onClick={p.onExport}
+        />
+        <RibbonButton
+          label="Import"
+          icon="import"
+          title="Open a Brevane screenplay or project, or a Final Draft (.fdx) script as a new screenplay (the original file is not changed)"
+          onClick={p.onImport}
+        />
+        <RibbonButton
+          label="Print"
+          icon="print"
+          title="Print the script or other pages, with or without your watermark (Ctrl/⌘ P)"
+          disabled={p.exporting}
+          onClick={p.onPrint}
+        />
+        <RibbonButton
+          label="Collaborate"
+          icon="collaborate"
+          title={tips.collaborate}
+          pressed={p.collaborating}
+          onClick={p.onCollaborate}
+        />
+      </RibbonGroup>
+      <RibbonGroup label="Brevane">
+        <RibbonButton
+          label="Preferences"
+          icon="settings"
+          title="Storage folders, autosave, dictionaries, and other preferences"
+          onClick={p.onShowSettings}
+        />
+      </RibbonGroup>
+    </>
+  );
+}
+
+/** Elements Settings, locked in Revision Mode. */
+export function elementsSettingsButton(p: RibbonProps, size: "large" | "small") {
+  return (
+    <RibbonButton
+      size={size}
+      label="Elements Settings"
+      icon="elementSettings"
+      title={p.revisionMode ? tips.revisionModeLock : tips.elementsSettings}
+      disabled={p.revisionMode}
+      onClick={p.onElementSettings}
+    />
+  );
+}
+
+/** Dual Dialogue, off while another view is shown. */
+export function dualDialogueButton(p: RibbonProps, size: "large" | "small") {
+  return (
+    <RibbonButton
+      size={size}
+      label="Dual Dialogue"
+      icon="dualDialogue"
+      title={tips.dualDialogue}
+      pressed={p.format.dualDialogue}
+      disabled={isOtherViewOpen(p)}
+      onClick={p.onToggleDualDialogue}
+    />
+  );
+}
+
+/** Home: the everyday commands. */
+export function HomeTabPanel(p: RibbonProps) {
+  return (
+    <>
+      <RibbonGroup label="Proofing">
+        <RibbonButton
+          label="TovikCheck"
+          icon="spelling"
+          title={tips.tovikCheck}
+          pressed={p.spellcheck}
+          onClick={p.onToggleSpellcheck}
+        />
+        <RibbonButton
+          label="Thesaurus"
+          icon="thesaurus"
+          title={tips.thesaurus}
+          onClick={p.onThesaurus}
+        />
+      </RibbonGroup>
+      <RibbonGroup label="Clipboard">
+        <ClipboardButtons {...p} />
+      </RibbonGroup>
+      <RibbonGroup label="History">
+        <HistoryButtons {...p} />
+      </RibbonGroup>
+      <RibbonGroup label="Font">
+        <FontControls {...p} disabled={isOtherViewOpen(p)} />
+      </RibbonGroup>
+      <RibbonGroup label="Insert">
+        <RibbonStack>
+          <RibbonButton
+            size="small"
+            label="Image"
+            icon="image"
+            title={tips.image}
+            onClick={p.onInsertImage}
+          />
+          <RibbonButton
+            size="small"
+            label="TovikNote"
+            icon="note"
+            title={tips.note}
+            onClick={p.onAddNote}
+          />
+        </RibbonStack>
+      </RibbonGroup>
+      <RibbonGroup label="Script Elements">
+        <ElementPicker {...p} />
+        <RibbonStack>
+          {dualDialogueButton(p, "small")}
+          {elementsSettingsButton(p, "small")}
+        </RibbonStack>
+      </RibbonGroup>
+      <RibbonGroup label="Title Page">
+        <RibbonButton
+          label="Title Page"
+          icon="titlePage"
+          title="Open the title page on its own (click again to return to the script)"
+          pressed={p.titlePageOpen}
+          onClick={p.onToggleTitlePage}
+        />
+      </RibbonGroup>
+      <RibbonGroup label="Views">
+        <RibbonButton
+          label="Scenes"
+          icon="outline"
+          title="Show or hide the scene outline"
+          pressed={p.outlineOpen}
+          onClick={p.onToggleOutline}
+        />
+        <RibbonButton
+          label="TovikNotes"
+          icon="note"
+          title="Show or hide your notes on the script"
+          pressed={p.notesOpen}
+          onClick={p.onToggleNotes}
+        />
+        <RibbonButton
+          label="Characters"
+          icon="character"
+          title={tips.characters}
+          onClick={p.onCharacters}
+        />
+        <RibbonStack>
+          <RibbonButton
+            size="small"
+            label="Script"
+            icon="script"
+            title="Show the script"
+            pressed={isScriptShown(p)}
+            onClick={p.onShowScript}
+          />
+          <RibbonButton
+            size="small"
+            label="Index Cards"
+            icon="indexCards"
+            title="See every scene as an index card: drag to reorder, double-click to open (click again to return to the script)"
+            pressed={p.indexCardsOpen}
+            onClick={p.onToggleIndexCards}
+          />
+          <RibbonButton
+            size="small"
+            label="Beat Board"
+            icon="beatBoard"
+            title={
+              p.revisionMode
+                ? tips.beatBoardLock
+                : "Plan your story on the Beat Board (click again to return to the script)"
+            }
+            pressed={p.beatBoardOpen}
+            disabled={p.revisionMode}
+            onClick={p.onToggleBeatBoard}
+          />
+        </RibbonStack>
+        <RibbonStack>
+          <RibbonButton
+            size="small"
+            label="Navigator"
+            icon="navigator"
+            title={tips.navigator}
+            pressed={p.navigatorOpen}
+            onClick={p.onToggleNavigator}
+          />
+          <RibbonButton
+            size="small"
+            label="Outline Editor"
+            icon="outlineBar"
+            title={tips.outlineEditor}
+            pressed={p.outlineBarOpen}
+            onClick={p.onToggleOutlineBar}
+          />
+        </RibbonStack>
+      </RibbonGroup>
+    </>
+  );
+}
+
+/** Edit: history, clipboard, find, go to and change case. */
+export function EditTabPanel(p: RibbonProps) {
+  const noScenes = p.scenes.length === 0;
+  return (
+    <>
+      <RibbonGroup label="History">
+        <HistoryButtons {...p} />
+      </RibbonGroup>
+      <RibbonGroup label="Clipboard">
+        <ClipboardButtons {...p} />
+        <RibbonButton
+          label="Select All"
+          icon="selectAll"
+          title="Select All (Ctrl/⌘ A)"
+          onClick={p.onSelectAll}
+        />
+      </RibbonGroup>
+      <RibbonGroup label="Find">
+        <RibbonButton
+          label="Find"
+          icon="find"
+          title="Find words in the script (Ctrl/⌘ F). F3 finds the next one"
+          onClick={p.onFind}
+        />
+        <RibbonButton
+          label="Replace"
+          icon="replace"
+          title="Find words and replace them, one by one or all at once (Ctrl/⌘ H)"
+          onClick={p.onReplace}
+        />
+      </RibbonGroup>
+      <RibbonGroup label="Go To">
+        <div className="ribbon-field">
+          <select
+            aria-label="Go to scene"
+            title="Go to scene"
+            disabled={noScenes}
+            value=""
+            onChange={(event) => {
+              if (event.target.value !== "") p.onJumpToScene(event.target.value);
+            }}
+          >
+            <option value="">{noScenes ? "No scenes yet" : "Go to scene…"}</option>
+            {p.scenes.map((scene, index) => (
+              <option key={scene.id} value={scene.id}>
+                {`${index + 1}. ${scene.label}`}
+              </option>
+            ))}
+          </select>
+          <RibbonButton
+            size="small"
+            label="Go to page"
+            icon="goToPage"
+            title="Go to a page by its number (Ctrl/⌘ G)"
+            onClick={p.onGoToPage}
+          />
+        </div>
+      </RibbonGroup>
+      <RibbonGroup label="Change Case">
+        <ChangeCaseButtons {...p} />
+      </RibbonGroup>
+    </>
+  );
+}

@@ -1,0 +1,104 @@
+// The App's side of the ribbon: the caret state the editor reports, the command table over the
+// App's flows and the editor, and the ribbon element with its state worked out afresh each render.
+
+import { useCallback, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import { emptySelectionFormat, type SelectionFormat } from "../../editor/commands/selectionFormat";
+import type { ElementType } from "../../model/elementTypes";
+import { languageCatalogue } from "../../model/scriptLanguages";
+import { useLatest } from "../../kit/useLatest";
+import type { AppState } from "../app/appState";
+import type { WorkspaceState } from "../workspace/workspaceState";
+import type { ThemeChoice } from "../theme";
+import { openRevisionSet } from "../../model/revisions";
+import { RevisionBanner } from "./RevisionBanner";
+import { Ribbon } from "./Ribbon";
+import { ribbonActions, type RibbonActionsContext } from "./ribbonActions";
+import { ribbonStateOf } from "./ribbonState";
+import { scriptCommands } from "./scriptCommands";
+
+/** The dictionaries built into the program. */
+const builtInDictionaries = new Set(["dictionary-en", "dictionary-en-gb"]);
+
+/** What the App gives the ribbon. */
+export interface AppRibbonOptions extends Omit<
+  RibbonActionsContext,
+  "script" | "format" | "workspace"
+> {
+  state: AppState;
+  workspace: WorkspaceState;
+  theme: ThemeChoice;
+  /** The installed dictionary packages the host reported. */
+  installedDictionaries: readonly string[];
+}
+
+/** The ribbon element, the revision banner and the two editor reports that feed the ribbon. */
+export interface AppRibbon {
+  element: ReactNode;
+  /** The revision banner while Revision Mode writes into an open pass, else null. */
+  banner: ReactNode;
+  onActiveTypeChange: (type: ElementType) => void;
+  onFormatChange: (format: SelectionFormat) => void;
+}
+
+/** The App's ribbon. */
+export function useAppRibbon(options: AppRibbonOptions): AppRibbon {
+  const [activeType, setActiveType] = useState<ElementType>("scene_heading");
+  const [format, setFormat] = useState<SelectionFormat>(emptySelectionFormat);
+  const latest = useLatest({ ...options, format });
+  const exporting = useSyncExternalStore(
+    options.exportFlow.subscribe,
+    () => options.exportFlow.get().exporting,
+  );
+  const callbacks = useMemo(() => {
+    const now = () => latest.current;
+    return ribbonActions({
+      ...now(),
+      undoRedo: (direction) => now().undoRedo(direction),
+      openFind: (replace) => now().openFind(replace),
+      openPrint: () => now().openPrint(),
+      revealElement: (id) => now().revealElement(id),
+      setTheme: (choice) => now().setTheme(choice),
+      format: () => now().format,
+      workspace: () => now().workspace,
+      script: scriptCommands(
+        () => now().editor(),
+        () => now().state.document.project.settings,
+      ),
+    });
+  }, [latest]);
+  const installed = options.installedDictionaries;
+  const spellLanguages = useMemo(
+    () =>
+      languageCatalogue.filter(
+        (row) => builtInDictionaries.has(row.dictionary) || installed.includes(row.dictionary),
+      ),
+    [installed],
+  );
+  const onActiveTypeChange = useCallback((type: ElementType) => setActiveType(type), []);
+  const onFormatChange = useCallback((next: SelectionFormat) => setFormat(next), []);
+
+  const { state } = options;
+  if (state.screen !== "editor" || !state.documentLoaded) {
+    return { element: null, banner: null, onActiveTypeChange, onFormatChange };
+  }
+  const ribbonState = ribbonStateOf({
+    document: state.document,
+    workspace: options.workspace,
+    activeType,
+    format,
+    saving: state.saving,
+    exporting,
+    theme: options.theme,
+    spellLanguages,
+    hostOnly: null,
+    collaborating: false,
+  });
+  const revisions = state.document.project.settings.revisions;
+  const pass = revisions?.mode === true ? openRevisionSet(revisions) : null;
+  return {
+    element: <Ribbon {...ribbonState} {...callbacks} />,
+    banner: pass && <RevisionBanner {...ribbonState} {...callbacks} pass={pass} />,
+    onActiveTypeChange,
+    onFormatChange,
+  };
+}
