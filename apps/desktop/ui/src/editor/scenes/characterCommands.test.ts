@@ -85,10 +85,22 @@ describe("renaming a character", () => {
 
   it.each([
     ["JOHN", "jack smith", "JACK SMITH"],
+    ["O'HARA-JONES", "mary-kate", "MARY-KATE"],
     ["john", "Jack", "jack"],
+    ["j.r.", "Jack", "jack"],
     ["John Doe", "jack SMITH", "Jack Smith"],
+    // Capitalised over all the letters, not word by word.
+    ["John doe", "jack smith", "Jack Smith"],
+    ["Dr. no", "jack smith", "Jack Smith"],
+    // Words start after white space, hyphens, apostrophes and full stops.
+    ["John", "mary-kate o'hara", "Mary-Kate O'Hara"],
+    ["John", "j.r. ewing", "J.R. Ewing"],
+    ["John", "ANNA\u00a0LEE", "Anna\u00a0Lee"],
     ["McDonald", "jack", "jack"],
-  ])("case pattern of %s", (old, name, expected) => {
+    ["John Doe", "(jack)", "(jack)"],
+    ["42", "jack", "jack"],
+    ["", "Jack", "Jack"],
+  ])("case pattern of %j", (old, name, expected) => {
     expect(applyCasePattern(old, name)).toBe(expected);
   });
 });

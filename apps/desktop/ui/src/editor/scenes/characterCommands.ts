@@ -30,26 +30,46 @@ export function tidyCharacterProfile(profile: CharacterProfile): CharacterProfil
   return tidied;
 }
 
+const nonLetters = /\P{L}/gu;
+const wordSeparator = new RegExp(`[${whiteSpaceClass}\\-'.]`, "u");
+/** A letter at the start or after white space, a hyphen, an apostrophe or a full stop. */
+const wordStarts = new RegExp(`(^|[${whiteSpaceClass}\\-'.])(\\p{L})`, "gu");
+
 /**
- * `name` in the case pattern of `old`: all capitals, all lower case or capitalised words;
- * otherwise as typed.
+ * True when `text` is capitalised: its first letter a capital and every other letter small,
+ * except that a letter starting a word may be a capital too ("John doe", "John Doe", "O'Hara").
+ */
+function isCapitalised(text: string): boolean {
+  let first = true;
+  let wordStart = true;
+  for (const character of text) {
+    if (/\p{L}/u.test(character)) {
+      const lower = character.toLowerCase();
+      if (first ? character === lower : !wordStart && character !== lower) return false;
+      first = false;
+      wordStart = false;
+    } else {
+      wordStart = wordSeparator.test(character);
+    }
+  }
+  return !first;
+}
+
+/**
+ * `name` in the case pattern of `old`, judged over the letters of `old`: all capitals, all small,
+ * or capitalised (every word of `name` then capitalised); otherwise, and when `old` has no
+ * letters, as typed.
  */
 export function applyCasePattern(old: string, name: string): string {
-  if (old === old.toUpperCase() && old !== old.toLowerCase()) return name.toUpperCase();
-  if (old === old.toLowerCase() && old !== old.toUpperCase()) return name.toLowerCase();
-  const words = old.split(" ").filter((w) => w !== "");
-  const capitalised = words.every(
-    (w) => /^\p{Lu}/u.test(w) && w.slice(1) === w.slice(1).toLowerCase(),
-  );
-  if (capitalised) {
-    return name
-      .toLowerCase()
-      .replace(
-        /(^|\s)(\p{Ll})/gu,
-        (_m, space: string, letter: string) => space + letter.toUpperCase(),
-      );
-  }
-  return name;
+  const letters = old.replace(nonLetters, "");
+  if (letters === "") return name;
+  const lower = letters.toLowerCase();
+  if (letters === letters.toUpperCase() && letters !== lower) return name.toUpperCase();
+  if (letters === lower) return name.toLowerCase();
+  if (!isCapitalised(old)) return name;
+  return name
+    .toLowerCase()
+    .replace(wordStarts, (_m, before: string, letter: string) => before + letter.toUpperCase());
 }
 
 const escapeRegExp = (text: string) => text.replace(/[.*+?^${}()|[\]\\/]/g, "\\$&");

@@ -162,3 +162,39 @@ describe("the Export dialog's export", () => {
     ]);
   });
 });
+
+describe("the PDF request", () => {
+  it("sends one index card per scene of the open script", () => {
+    const { flow, store } = heistFlow({});
+    store.updateDocument((document) => ({
+      ...document,
+      project: {
+        ...document.project,
+        elements: [
+          { id: "h1", type: "scene_heading", text: "int. vault - night", scene_color: "teal" },
+          { id: "c1", type: "character", text: "MARA" },
+          { id: "d1", type: "dialogue", text: "Now." },
+          { id: "h2", type: "scene_heading", text: "" },
+        ],
+      },
+    }));
+    const request = flow.pdfOptionsFor(pdf({ content: "index_cards" }));
+    expect(request.indexCards).toEqual([
+      {
+        number: "1",
+        heading: "int. vault - night",
+        synopsis: "MARA: Now.",
+        color: "teal",
+        characters: ["MARA"],
+        details: "Page 1 · 1/8 page",
+      },
+      {
+        number: "2",
+        heading: "Untitled scene",
+        synopsis: "",
+        characters: [],
+        details: "Page 1 · 1/8 page",
+      },
+    ]);
+  });
+});

@@ -7,7 +7,10 @@ import { buildCastList } from "../../model/castList";
 import type { BrevaneDocument } from "../../model/document";
 import { titlePageHasContent } from "../../library/PageThumbnail";
 import { fileNameOfPath, friendlyFolderPath } from "../../library/libraryPaths";
-import { buildExportOptions } from "../../setup/export/buildExportOptions";
+import { paginationOptions } from "../../model/pageBands";
+import { collectScenes } from "../../model/sceneNumbers";
+import { sceneStatistics } from "../../planning/sceneStatistics";
+import { buildExportOptions, type IndexCardScene } from "../../setup/export/buildExportOptions";
 import {
   exportFormatDescriptions,
   exportFormatLabels,
@@ -16,6 +19,7 @@ import {
 } from "../../setup/export/exportChoice";
 import { exportContentName } from "../../setup/export/exportFileNames";
 import { exportChoiceFrom } from "../../setup/export/exportPrefs";
+import { fdxExportMessage } from "../../setup/fdxImport/importNotes";
 import type { ExportRequest, ExportTarget, FdxExportResult } from "../commandRecords";
 import { exportBaseName, joinPath, parentFolder, withExtension } from "../paths";
 import { readStoredJson, storageKeys, writeStoredJson } from "../storage";
@@ -53,19 +57,12 @@ const errorText = (reason: unknown) => (typeof reason === "string" ? reason : St
 // The name of the folder that holds `path`, as the messages show it.
 const folderNameOf = (path: string) => fileNameOfPath(parentFolder(path) ?? path);
 
-/** The status after an FDX export, naming what the file could not carry. */
-export function fdxExportMessage(path: string, result: FdxExportResult, scheduling: boolean) {
-  let text = `Exported ${fileNameOfPath(path)} to ${folderNameOf(path)}.`;
-  if (result.left_out.length > 0)
-    text += ` Not included (Final Draft files have no place for them): ${listText(result.left_out)}.`;
-  if (scheduling) text += " In Movie Magic Scheduling, open it with File → Import Script.";
-  return text;
-}
-
-// "a", "a and b", "a, b and c".
-function listText(items: readonly string[]): string {
-  if (items.length < 2) return items.join("");
-  return `${items.slice(0, -1).join(", ")} and ${items.at(-1)}`;
+/** The status after an FDX export; an export for scheduling says how to open it there. */
+function fdxExportStatus(path: string, result: FdxExportResult, scheduling: boolean): string {
+  const text = fdxExportMessage(fileNameOfPath(path), folderNameOf(path), result);
+  return scheduling
+    ? `${text} In Movie Magic Scheduling, open it with File → Import Script.`
+    : text;
 }
 
 /** What the Export and Print dialogs are told about the open screenplay. */
@@ -92,6 +89,27 @@ function baseNameOf(state: AppState): string {
     state.documentPath,
     state.documentName ?? state.document.project.metadata.title,
   );
+}
+
+/** The scenes of the index cards: the scene statistics of the document as it paginates. */
+export function indexCardScenes(document: BrevaneDocument): IndexCardScene[] {
+  const { elements, settings } = document.project;
+  return sceneStatistics(
+    elements,
+    collectScenes(elements, settings.auto_scene_numbers === true),
+    settings.page_size,
+    settings.element_formats,
+    paginationOptions(settings),
+  ).map((scene) => ({
+    number: scene.number ?? null,
+    heading: scene.heading,
+    synopsis: scene.synopsis,
+    preview: scene.preview,
+    color: scene.color ?? null,
+    characters: scene.characters,
+    startPage: scene.page,
+    eighths: scene.eighths,
+  }));
 }
 
 /** The export flows over one store. */
@@ -133,7 +151,9 @@ export class ExportFlow {
   pdfOptionsFor(choice: ExportChoice): ExportRequest {
     const { settings } = this.store.get().document.project;
     // Reports and breakdown sheets arrive on the choice as the frame built them, whole.
-    return buildExportOptions(choice, [], (settings.watermark ?? "") !== "") as ExportRequest;
+    const scenes =
+      choice.content === "index_cards" ? indexCardScenes(this.store.get().document) : [];
+    return buildExportOptions(choice, scenes, (settings.watermark ?? "") !== "") as ExportRequest;
   }
 
   /** Writes the export of `choice` to `path`, reporting in the status line. */
@@ -146,7 +166,7 @@ export class ExportFlow {
         this.status("Exporting to Final Draft…");
         try {
           const result = await bridge.invoke("export_fdx", { path, document });
-          this.status(fdxExportMessage(path, result, choice.scheduling === true));
+          this.status(fdxExportStatus(path, result, choice.scheduling === true));
         } catch (reason) {
           this.status(`Final Draft export failed: ${errorText(reason)}`);
         }
