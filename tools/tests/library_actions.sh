@@ -91,14 +91,18 @@ opened() {
   echo "the opener never ran"
 }
 odd='-a b"c.pdf'
-touch "$work/files/$odd" "$work/files/-x.pdf"
+# open_pdf opens the files of issued revisions, in "<title> Issues" in the exports folder.
+issued="$exports/Pilot Issues/Pilot - Production Draft 03-05-2026"
+mkdir -p "$issued"
+touch "$work/files/$odd" "$issued/$odd" "$issued/-x.pdf"
 expect open-txt 1 "Only PDF files can be opened this way." "$invoke" open_pdf "{\"path\":\"$work/files/a.txt\"}"
+expect open-not-issued 1 "Only issued revisions can be opened this way." "$invoke" open_pdf "{\"path\":\"$work/files/-a b\\\"c.pdf\"}"
 expect reveal-missing 1 "It is no longer there." "$invoke" reveal_path "{\"path\":\"$work/files/gone\"}"
 check nothing-started test ! -e "$record"
-expect open-odd 0 null "$invoke" open_pdf "{\"path\":\"$work/files/-a b\\\"c.pdf\"}"
-expect odd-one-argument 0 "$(printf '1\n%s' "$work/files/$odd")" opened
-expect open-relative 0 null sh -c 'cd "$1" && "$2" open_pdf "{\"path\":\"-x.pdf\"}"' sh "$work/files" "$invoke"
-expect relative-made-absolute 0 "$(printf '1\n%s' "$work/files/-x.pdf")" opened
+expect open-odd 0 null "$invoke" open_pdf "{\"path\":\"$issued/-a b\\\"c.pdf\"}"
+expect odd-one-argument 0 "$(printf '1\n%s' "$issued/$odd")" opened
+expect open-relative 0 null sh -c 'cd "$1" && "$2" open_pdf "{\"path\":\"-x.pdf\"}"' sh "$issued" "$invoke"
+expect relative-made-absolute 0 "$(printf '1\n%s' "$issued/-x.pdf")" opened
 expect reveal 0 null "$invoke" reveal_path "{\"path\":\"$work/files/-a b\\\"c.pdf\"}"
 expect reveal-opens-folder 0 "$(printf '1\n%s' "$work/files")" opened
 

@@ -87,6 +87,18 @@ bool show_items_over_dbus(const fs::path& path) {
   return true;
 }
 
+// True when `file` lies, at any depth, inside a folder whose name ends in
+// " Issues" and that stands directly inside `exports`; both are resolved.
+bool in_issues_folder(const fs::path& file, const fs::path& exports) {
+  const fs::path inside = file.lexically_relative(exports);
+  if (inside.empty()) return false;
+  auto part = inside.begin();
+  const std::string folder = part->native();
+  constexpr std::string_view suffix = " Issues";
+  if (folder == ".." || folder.size() <= suffix.size() || !folder.ends_with(suffix)) return false;
+  return std::distance(part, inside.end()) >= 2;
+}
+
 }  // namespace
 
 bool has_pdf_extension(const fs::path& path) {
@@ -114,15 +126,21 @@ core::Result<void> reveal_in_explorer(const fs::path& path) {
   return {};
 }
 
-core::Result<void> open_pdf_in_viewer(const fs::path& path) {
+core::Result<void> open_pdf_in_viewer(const fs::path& path, const fs::path& exports_dir) {
   if (!has_pdf_extension(path))
     return core::fail(std::string("Only PDF files can be opened this way."));
+  if (path.native().find('\0') != std::string::npos)
+    return core::fail(std::string("could not open the PDF: path contains a NUL character"));
   struct ::stat status {};
-  if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
     return core::fail(std::string("It is no longer there."));
-  auto absolute = absolute_path(path);
-  if (!absolute) return core::fail("could not open the PDF: " + absolute.error());
-  if (auto started = start_detached("xdg-open", *absolute); !started)
+  std::error_code error;
+  const fs::path file = fs::canonical(path, error);
+  if (error) return core::fail("could not open the PDF: " + error.message());
+  const fs::path exports = fs::weakly_canonical(exports_dir, error);
+  if (error || !has_pdf_extension(file) || !in_issues_folder(file, exports))
+    return core::fail(std::string("Only issued revisions can be opened this way."));
+  if (auto started = start_detached("xdg-open", file); !started)
     return core::fail("could not open the PDF: " + started.error());
   return {};
 }

@@ -24,10 +24,16 @@ bool has_pdf_extension(const std::filesystem::path& path);
 /// location: {}" when neither can be started.
 core::Result<void> reveal_in_explorer(const std::filesystem::path& path);
 
-/// The body of open_pdf: "Only PDF files can be opened this way." (checked
-/// first, without the disk), "It is no longer there." (nothing there, or a
-/// folder), then xdg-open of the file; "could not open the PDF: {}" when it
-/// cannot be started.
-core::Result<void> open_pdf_in_viewer(const std::filesystem::path& path);
+/// The body of open_pdf, which opens the files of issued revisions:
+/// "Only PDF files can be opened this way." (checked first, without the
+/// disk), "It is no longer there." (nothing there, or not a regular file,
+/// links followed), "Only issued revisions can be opened this way." (the
+/// file, links resolved, does not end in ".pdf" or lies outside every
+/// "<title> Issues" folder directly inside `exports_dir`), then xdg-open of
+/// the resolved file; "could not open the PDF: {}" when it cannot be
+/// started. A document names these files, so a path it holds never opens
+/// anything else.
+core::Result<void> open_pdf_in_viewer(const std::filesystem::path& path,
+                                      const std::filesystem::path& exports_dir);
 
 }  // namespace brevane::host

@@ -2,6 +2,7 @@
 
 #include "library/export_target.hpp"
 #include "library/file_manager.hpp"
+#include "library/library_file.hpp"
 #include "library/library_items.hpp"
 #include "library/project_folders.hpp"
 #include "library/trash.hpp"
@@ -123,7 +124,11 @@ Reply reveal_path_command(const Invocation& call) {
 
 Reply open_pdf_command(const Invocation& call) {
   TAKE(path, path_argument(call, "path"));
-  return reply_null(open_pdf_in_viewer(*path));
+  TAKE(roots, resolve_storage_roots());
+  // Only read: the library file is neither created nor written here.
+  const StorageLocations folders =
+      storage_folders(roots->documents_dir, read_library(roots->app_data_dir).storage);
+  return reply_null(open_pdf_in_viewer(*path, folders.exports_dir));
 }
 
 Reply export_target_command(const Invocation& call) {

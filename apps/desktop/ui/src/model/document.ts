@@ -244,17 +244,27 @@ export interface BeatBoard {
   [key: string]: unknown;
 }
 
+/**
+ * What an issue stores of the script: the whole element order, and only the elements, title page
+ * and settings that changed since the issue before.
+ */
+export interface IssueSnapshot {
+  order: string[];
+  elements?: ScreenplayElement[];
+  title_page?: TitlePage;
+  settings?: DocumentSettings;
+}
+
 /** An issued revision with the snapshot it was issued from. */
 export interface Issue {
   id: string;
-  issued_at: string;
   pass?: number;
-  snapshot: {
-    order: string[];
-    elements: ScreenplayElement[];
-    title_page?: TitlePage;
-    settings?: DocumentSettings;
-  };
+  issued_at: string;
+  issued_by?: string;
+  notes?: string;
+  files?: string[];
+  snapshot: IssueSnapshot;
+  [key: string]: unknown;
 }
 
 /** The project block: everything the screenplay is. */

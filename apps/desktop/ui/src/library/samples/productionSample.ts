@@ -4,6 +4,7 @@
 
 import type { BrevaneDocument, ScreenplayElement } from "../../model/document";
 import { paginationOptions } from "../../model/pageBands";
+import { revisionSetsOf } from "../../model/revisions";
 import { paginateScript } from "../../pagination";
 import type { BuiltSample, SampleDefinition, SampleLine } from "./sampleBuilder";
 
@@ -360,7 +361,11 @@ const bare = (element: Element, text?: string): Element => {
 
 const inPass = (line: SampleLine, set: number) => (line.revised ?? []).some(([id]) => id === set);
 
-/** Adds the white draft and blue pages as two issues, and locks the pages of the white draft. */
+/**
+ * Adds the white draft and the blue pages as two issues, each stored as issuing stores it: the
+ * white draft whole, with its pages locked on the day it went out; the blue issue with the changed
+ * elements and the settings that mark Blue issued. Today's script keeps the white draft's locks.
+ */
 export function addProductionHistory(built: BuiltSample): BrevaneDocument {
   const { document, lines } = built;
   const project = document.project;
@@ -381,42 +386,8 @@ export function addProductionHistory(built: BuiltSample): BrevaneDocument {
     }
     white.push(bare(element, line.before ?? element.text));
   }
-  const blue: Element[] = [];
-  for (const { id, line } of lines) {
-    const element = byId.get(id);
-    if (!element || !(line.added === 1 || inPass(line, 1) || line.omitted)) continue;
-    const text = inPass(line, 2) ? (line.before ?? element.text) : element.text;
-    const { page_locks: _p, revisions, ...rest } = element;
-    const marks = (revisions ?? []).filter((mark) => mark.set === 1);
-    blue.push({ ...rest, text, ...(marks.length > 0 ? { revisions: marks } : {}) });
-  }
-  const blueOrder = lines
-    .filter(({ id, line }) => byId.has(id) && line.added !== 2)
-    .map(({ id }) => id);
-  const { revisions: _revisions, pages_locked_on: _locked, ...settings } = project.settings;
-  project.issues = [
-    {
-      id: crypto.randomUUID(),
-      issued_at: "2026-10-01T09:00:00+00:00",
-      issued_by: "The Brevane Team",
-      notes: "White draft. Pages locked.",
-      snapshot: {
-        order: white.map((element) => element.id),
-        elements: white,
-        title_page: { ...project.title_page, date: "White Draft - 10/01/2026" },
-        settings,
-      },
-    },
-    {
-      id: crypto.randomUUID(),
-      pass: 1,
-      issued_at: "2026-10-15T09:00:00+00:00",
-      issued_by: "The Brevane Team",
-      notes: "Blue pages: scene 3A added, scene 4 omitted.",
-      snapshot: { order: blueOrder, elements: blue },
-    },
-  ] as unknown as BrevaneDocument["project"]["issues"];
 
+  const lockedOn = "2026-10-01";
   const pages = paginateScript(
     white,
     project.settings.page_size,
@@ -434,12 +405,52 @@ export function addProductionHistory(built: BuiltSample): BrevaneDocument {
   for (const lock of locks) {
     const source = white[lock.index];
     if (!source) continue;
+    source.page_locks = [...(source.page_locks ?? []), { label: lock.label, offset: lock.offset }];
     const own = byId.get(source.id);
     const target = own ?? cutOwner.get(source.id);
     if (!target) continue;
     const offset = own ? Math.min(lock.offset, [...own.text].length) : 0;
     target.page_locks = [...(target.page_locks ?? []), { label: lock.label, offset }];
   }
-  project.settings = { ...project.settings, pages_locked_on: "2026-10-01" };
+
+  const blue: Element[] = [];
+  for (const { id, line } of lines) {
+    const element = byId.get(id);
+    if (!element || !(line.added === 1 || inPass(line, 1) || line.omitted)) continue;
+    const text = inPass(line, 2) ? (line.before ?? element.text) : element.text;
+    const { revisions, ...rest } = element;
+    const marks = (revisions ?? []).filter((mark) => mark.set === 1);
+    blue.push({ ...rest, text, ...(marks.length > 0 ? { revisions: marks } : {}) });
+  }
+  const blueOrder = lines
+    .filter(({ id, line }) => byId.has(id) && line.added !== 2)
+    .map(({ id }) => id);
+  const { revisions, ...rest } = project.settings;
+  const whiteSettings = { ...rest, pages_locked_on: lockedOn };
+  const bluePass = revisionSetsOf(revisions).filter((pass) => pass.id === 1);
+  const blueSettings = { ...whiteSettings, revisions: { current: 1, sets: bluePass } };
+  project.issues = [
+    {
+      id: crypto.randomUUID(),
+      issued_at: "2026-10-01T09:00:00+00:00",
+      issued_by: "The Brevane Team",
+      notes: "White draft. Pages locked.",
+      snapshot: {
+        order: white.map((element) => element.id),
+        elements: white,
+        title_page: { ...project.title_page, date: "White Draft - 10/01/2026" },
+        settings: whiteSettings,
+      },
+    },
+    {
+      id: crypto.randomUUID(),
+      pass: 1,
+      issued_at: "2026-10-15T09:00:00+00:00",
+      issued_by: "The Brevane Team",
+      notes: "Blue pages: scene 3A added, scene 4 omitted.",
+      snapshot: { order: blueOrder, elements: blue, settings: blueSettings },
+    },
+  ] as unknown as BrevaneDocument["project"]["issues"];
+  project.settings = { ...project.settings, pages_locked_on: lockedOn };
   return document;
 }
