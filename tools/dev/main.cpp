@@ -4,7 +4,9 @@
 //   brevane-dev paginate FILE     paginate a screenplay file; print the pagination dump
 //   brevane-dev validate FILE     load and validate a screenplay file; print {"valid":true}
 //   brevane-dev roundtrip FILE    load a screenplay file and print it as saving writes it
+//   brevane-dev issued FILE       print the document at each of its issues, one per line
 //   brevane-dev pdf-smoke OUT     write a one-page PDF using every drawing operation
+//   brevane-dev title-lines FILE  the title page's drawn text with its positions
 //
 // Errors print their exact message on stderr and exit 1.
 
@@ -22,9 +24,10 @@ struct Subcommand {
 };
 
 constexpr Subcommand subcommands[] = {
-    {"json-check", brevane::dev::json_check}, {"paginate", brevane::dev::paginate},
-    {"validate", brevane::dev::validate},     {"roundtrip", brevane::dev::roundtrip},
-    {"pdf-smoke", brevane::dev::pdf_smoke},
+    {"json-check", brevane::dev::json_check},   {"paginate", brevane::dev::paginate},
+    {"validate", brevane::dev::validate},       {"roundtrip", brevane::dev::roundtrip},
+    {"pdf-smoke", brevane::dev::pdf_smoke},     {"issued", brevane::dev::issued},
+    {"title-lines", brevane::dev::title_lines},
 };
 
 }  // namespace

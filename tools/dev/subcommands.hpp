@@ -24,8 +24,18 @@ int validate(const std::string& path);
 /// the first failure's message on stderr.
 int roundtrip(const std::string& path);
 
+/// Loads the screenplay file FILE and prints, one compact document per line
+/// in stored order, the document as it stood at each of its issues, or the
+/// first failure on stderr.
+int issued(const std::string& path);
+
 /// Writes to OUT a one-page PDF drawing every kind of drawing operation with
 /// the fonts an export would find, and prints {"pages":1,"bytes":N}.
 int pdf_smoke(const std::string& path);
+
+/// Renders the title page of the screenplay file FILE and prints each text
+/// it draws with its x and its baseline's distance from the top edge, in
+/// points, as a JSON list; or the loading message on stderr.
+int title_lines(const std::string& path);
 
 }  // namespace brevane::dev

@@ -113,8 +113,8 @@ expect issue-written 0 "[\"$work/issue/deep/a.pdf\",\"$work/issue/deep/b.pdf\"]"
   issue "$work/issue/deep/" "$(file a.pdf "$valid"),$(file b.pdf "$long_marked" '{"content":"script","revisedOnly":true}')"
 check issue-files-valid qpdf --check "$work/issue/deep/b.pdf" >/dev/null
 
-# The licence list of a build without installed licence files.
-expect licences-none 0 '[]' "$invoke" third_party_licences '{}'
+# The build copies the print engine's licence texts beside the programs.
+check licences-listed grep -qF '{"name":"poppler","text":' <("$invoke" third_party_licences '{}')
 
 # Every corpus document, page by page.
 mkdir -p "$work/corpus"

@@ -52,6 +52,10 @@ export class DocumentFlows {
     private readonly focusEditor: () => void = () => {},
   ) {}
 
+  /** The document an FDX import opens; the frame sets it to detect the language and report. */
+  prepareImport: (result: FdxImportResult, path: string) => BrevaneDocument = (result) =>
+    result.document;
+
   // --- loading and leaving ---------------------------------------------------------------
 
   /** Puts `document` into a fresh editor, clean, with its file and project. */
@@ -182,7 +186,7 @@ export class DocumentFlows {
       this.store.reportFailure(texts.importFailedText(errorText(reason)));
       return;
     }
-    this.loadDocument(result.document, null);
+    this.loadDocument(this.prepareImport(result, path), null);
     this.store.set({ documentName: result.name, dirty: true });
     this.status(texts.importedText(path));
   }

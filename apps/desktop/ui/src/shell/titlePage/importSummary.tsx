@@ -1,0 +1,123 @@
+// After an FDX import: the script's language is detected and set when its dictionary is at
+// hand, and the summary dialog says what the import kept, changed and found.
+
+import { useSyncExternalStore } from "react";
+import type { BrevaneDocument } from "../../model/document";
+import {
+  findLanguage,
+  languageAliases,
+  languageById,
+  type LanguageRow,
+} from "../../model/scriptLanguages";
+import { hasBuiltInDictionary } from "../../services/dictionaryCatalogue";
+import { hasImportNotes } from "../../setup/fdxImport/importNotes";
+import { ImportSummaryDialog } from "../../setup/fdxImport/ImportSummaryDialog";
+import {
+  importLanguageNotice,
+  type LanguageCatalogue,
+  type LanguageNotice,
+} from "../../setup/fdxImport/languageNotice";
+import { detectScriptLanguage } from "../../setup/fdxImport/scriptLanguage";
+import type { FdxImportReport, FdxImportResult } from "../commandRecords";
+import { documentFileName } from "../paths";
+
+/** The summary waiting to be shown. */
+export interface ImportSummary {
+  fileName: string;
+  report: FdxImportReport;
+  language: LanguageNotice | null;
+}
+
+/** The catalogue row of a language tag or its alias; bare "en" is the system's English. */
+function catalogueRow(id: string): LanguageRow | null {
+  const key = id.trim().toLowerCase();
+  const alias = Object.hasOwn(languageAliases, key) ? languageAliases[key]! : key;
+  const row = languageById.get(alias.toLowerCase());
+  if (row) return row;
+  return key === "en" ? findLanguage(key) : null;
+}
+
+/**
+ * The script-language catalogue for the notice: a language's dictionary is at hand when it is
+ * built in or among `installed` (the dictionary packages on this machine). Installing from the
+ * summary needs an installer, so none is offered here.
+ */
+export function scriptLanguageCatalogue(installed: readonly string[]): LanguageCatalogue {
+  return {
+    label: (id) => catalogueRow(id)?.label ?? null,
+    available: (id) => {
+      const row = catalogueRow(id);
+      return row !== null && (hasBuiltInDictionary(row) || installed.includes(row.dictionary));
+    },
+    canInstall: false,
+  };
+}
+
+/** Holds the summary between the import and its dialog. */
+export class ImportSummaryStore {
+  private summary: ImportSummary | null = null;
+  private readonly listeners = new Set<() => void>();
+  private installed: readonly string[] = [];
+
+  /** Keeps the installed dictionary packages the notice judges languages by. */
+  readonly setInstalledDictionaries = (installed: readonly string[]) => {
+    this.installed = installed;
+  };
+
+  readonly subscribe = (listener: () => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+  readonly get = () => this.summary;
+
+  private set(summary: ImportSummary | null) {
+    this.summary = summary;
+    for (const listener of this.listeners) listener();
+  }
+
+  /** The document to open for an import, its language set when detected and at hand. */
+  readonly prepare = (result: FdxImportResult, path: string): BrevaneDocument => {
+    const { document } = result;
+    const settings = document.project.settings;
+    const detected = detectScriptLanguage(document.project.elements);
+    const { notice, setLanguage } = importLanguageNotice(
+      detected,
+      settings.language ?? "en",
+      scriptLanguageCatalogue(this.installed),
+    );
+    this.set(
+      hasImportNotes(result.report) || notice
+        ? { fileName: documentFileName(path), report: result.report, language: notice }
+        : null,
+    );
+    if (setLanguage === null) return document;
+    return {
+      ...document,
+      project: { ...document.project, settings: { ...settings, language: setLanguage } },
+    };
+  };
+
+  readonly close = () => this.set(null);
+}
+
+/** The summary dialog while one waits. */
+export function ImportSummaryHost(props: {
+  summaries: ImportSummaryStore;
+  onShowTitlePage: () => void;
+}) {
+  const { summaries } = props;
+  const summary = useSyncExternalStore(summaries.subscribe, summaries.get);
+  if (!summary) return null;
+  return (
+    <ImportSummaryDialog
+      fileName={summary.fileName}
+      report={summary.report}
+      language={summary.language}
+      onOpenTitlePage={() => {
+        summaries.close();
+        props.onShowTitlePage();
+      }}
+      onClose={summaries.close}
+    />
+  );
+}
