@@ -2,6 +2,7 @@ import { useSyncExternalStore } from "react";
 import { FileExistsDialog } from "../../library/libraryDialogs";
 import { fileNameOfPath } from "../../library/libraryPaths";
 import { ExportDialog } from "../../setup/export/ExportDialog";
+import type { PdfPreviewControl } from "../preview/usePdfPreview";
 import type { AppState } from "./appState";
 import { exportSummary, type ExportFlow } from "./exportFlow";
 
@@ -12,23 +13,27 @@ export interface ExportDialogsProps {
   /** The page count of the editor's current pagination, or null before it reported one. */
   pages: number | null;
   onClose: () => void;
+  /** The Preview button's flow; without it the dialog offers no preview. */
+  preview?: PdfPreviewControl;
 }
 
 /** The Export dialog while it is the open dialog, and the file-exists question of an export. */
-export function ExportDialogs({ flow, state, pages, onClose }: ExportDialogsProps) {
+export function ExportDialogs({ flow, state, pages, onClose, preview }: ExportDialogsProps) {
   const exportState = useSyncExternalStore(flow.subscribe, flow.get);
   const conflict = exportState.exportConflict;
   return (
     <>
-      {state.openDialog === "export" && (
+      {state.openDialog === "export" && !preview?.showing && (
         <ExportDialog
-          initial={exportState.exportChoice}
+          initial={preview?.choice ?? exportState.exportChoice}
           summary={exportSummary(state, pages ?? 0)}
           exporting={exportState.exporting}
           onExport={(choice, chooseLocation) => void flow.exportFromDialog(choice, chooseLocation)}
           onClose={onClose}
+          {...(preview?.onPreview ? { onPreview: preview.onPreview } : {})}
         />
       )}
+      {state.openDialog === "export" && preview?.dialog}
       {conflict && (
         <FileExistsDialog
           fileName={fileNameOfPath(conflict.target.path)}
