@@ -15,8 +15,33 @@ describe("word rules", () => {
       "CONTINUOUS",
       false,
     ],
+    [
+      "a time word before the last separator",
+      "scene_heading",
+      "INT. DAY CARE - NIGHT",
+      "DAY",
+      true,
+    ],
+    [
+      "a time word after the last separator",
+      "scene_heading",
+      "INT. DAY CARE - NIGHT",
+      "NIGHT",
+      false,
+    ],
+    [
+      "a time word after an em dash run",
+      "scene_heading",
+      "EXT. PARK \u2014\u2014 DUSK",
+      "DUSK",
+      false,
+    ],
+    ["capitals in action", "action", "NASA calls", "NASA", false],
+    ["capitals in a transition", "transition", "NASA CUT", "NASA", true],
+    ["a curly trade word", "action", "he cont\u2019d", "cont\u2019d", false],
     ["part of an address", "action", "see web.site now", "web", false],
-    ["a name's possessive", "action", "mara's hat", "mara's", false],
+    ["the word touching @", "action", "mail mara@home now", "home", false],
+    ["a name's possessive", "action", "Mara's hat", "Mara's", false],
     ["a plain word", "action", "the wrold", "wrold", true],
   ])("%s", (_name, type, text, word, expected) => {
     const found = findWords(text).find((w) => w.word === word)!;
@@ -32,6 +57,14 @@ describe("word rules", () => {
     ["I", "a", "A"],
   ])("%s takes the case of %s", (word, suggestion, expected) => {
     expect(matchWordCase(word, suggestion)).toBe(expected);
+  });
+
+  it("takes the names of cues without their extensions", () => {
+    expect([...characterNameWords(["MARGOT (V.O.)", "^DR. ROSS"])]).toEqual([
+      "margot",
+      "dr",
+      "ross",
+    ]);
   });
 
   it("finds words joined by one apostrophe", () => {

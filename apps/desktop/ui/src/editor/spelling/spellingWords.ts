@@ -4,6 +4,7 @@
  */
 
 import type { ElementType } from "../../model/elementTypes";
+import { timesOfDay } from "../autocomplete/lists";
 
 /** A word of a text with its UTF-16 offsets. */
 export interface FoundWord {
@@ -31,11 +32,10 @@ export function straightenApostrophes(text: string): string {
 const tradeWords = new Set(
   "int ext est contd cont'd vo os oc pov mos intercut prelap fx sfx vfx ecu ots bg fg".split(" "),
 );
-const timesOfDay = new Set(
-  "day night morning evening afternoon dawn dusk later continuous moments sunset sunrise noon midnight same".split(
-    " ",
-  ),
-);
+/** The words of the heading's times of day ("moments later" gives two), in lower case. */
+const timeOfDayWords = new Set(timesOfDay.flatMap((time) => time.toLowerCase().split(" ")));
+/** A heading's separator: a run of hyphens or dashes with whitespace on both sides. */
+const headingSeparator = /\s[-\u2013\u2014]+\s/g;
 const capitalsAllowed = new Set<string>([
   "scene_heading",
   "transition",
@@ -44,12 +44,17 @@ const capitalsAllowed = new Set<string>([
   "end_of_act",
 ]);
 
+/** The form every word list compares: straight apostrophes, lower case by the locale's rules. */
+export function normalizeWord(word: string): string {
+  return straightenApostrophes(word).toLocaleLowerCase();
+}
+
 /** The lower-case words of the cue texts, parenthesised parts and "^" removed. */
 export function characterNameWords(cues: readonly string[]): Set<string> {
   const words = new Set<string>();
   for (const cue of cues) {
     const name = straightenApostrophes(cue.replace(/\([^)]*\)/g, " ").replace(/\^/g, " "));
-    for (const { word } of findWords(name)) words.add(word.toLowerCase());
+    for (const { word } of findWords(name)) words.add(normalizeWord(word));
   }
   return words;
 }
@@ -69,11 +74,12 @@ export function isCheckableWord(
   if (before === "@" || before === "/" || after === "@" || after === "/") return false;
   if (after === "." && /\p{L}/u.test(text[to + 1] ?? "")) return false;
   if (before === "." && /\p{L}/u.test(text[from - 2] ?? "")) return false;
-  const lower = straightenApostrophes(word).toLowerCase();
+  const lower = normalizeWord(word);
   if (tradeWords.has(lower) || names.has(lower)) return false;
-  if (type === "scene_heading" && timesOfDay.has(lower)) {
-    const lastDash = Math.max(text.lastIndexOf(" - "), text.lastIndexOf(" \u2013 "));
-    if (lastDash >= 0 && from > lastDash) return false;
+  if (type === "scene_heading" && timeOfDayWords.has(lower)) {
+    const separators = [...text.matchAll(headingSeparator)];
+    const last = separators.at(-1);
+    if (last && from >= last.index + last[0].length) return false;
   }
   if (lower.endsWith("'s") && names.has(lower.slice(0, -2))) return false;
   const capitals = word === word.toUpperCase() && word !== word.toLowerCase();
