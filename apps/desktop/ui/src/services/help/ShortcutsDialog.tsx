@@ -1,0 +1,26 @@
+import { Dialog } from "../../kit/Dialog";
+import { elementTypeLabels, elementTypes, elementTypeShortcuts } from "../../model/elementTypes";
+import { generalShortcuts } from "./shortcutTables";
+import { ShortcutTable } from "./ShortcutTable";
+
+/** The Keyboard shortcuts dialog: the general keys beside the keys of the script elements. */
+export function ShortcutsDialog({ onClose }: { onClose: () => void }) {
+  const cap = (keys: string) => <kbd className="key-cap">{keys}</kbd>;
+  return (
+    <Dialog title="Keyboard shortcuts" wide onClose={onClose}>
+      <div className="shortcut-columns">
+        <ShortcutTable
+          caption="General"
+          rows={generalShortcuts.map((row) => ({ label: row.label, value: cap(row.keys) }))}
+        />
+        <ShortcutTable
+          caption="Script elements"
+          rows={elementTypes.map((type) => ({
+            label: elementTypeLabels[type],
+            value: cap(elementTypeShortcuts[type]),
+          }))}
+        />
+      </div>
+    </Dialog>
+  );
+}
