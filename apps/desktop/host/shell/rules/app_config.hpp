@@ -29,9 +29,9 @@ inline constexpr const char* product_version = "0.1.6";
 /// Names the per-user folders of the program and of its web view.
 inline constexpr const char* app_identifier = "app.brevane.desktop";
 
-/// The address of the collaboration signaling service; the user interface's
-/// signaling endpoint must name the same host.
-inline constexpr const char* signaling_origin = "wss://signal.brevane.app";
+/// The address of the collaboration signaling service, from the build setting
+/// the user interface's signaling endpoint is made from.
+inline constexpr const char* signaling_origin = BREVANE_SIGNALING_ORIGIN;
 
 /// How a window is created. Sizes are logical pixels.
 struct WindowSettings {

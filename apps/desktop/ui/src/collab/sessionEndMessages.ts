@@ -1,0 +1,34 @@
+/** Why a session ended, and the notice that a hand-over failed. */
+export type SessionEndReason =
+  | "ended"
+  | "removed"
+  | "out_of_sync"
+  | "lost"
+  | "no_session"
+  | "expired"
+  | "full"
+  | "host_left"
+  | "denied"
+  | "old_version"
+  | "version"
+  | "unreachable"
+  | "connect_failed";
+
+/** What the status line and the Collaborate dialog say when a session ends. */
+export const sessionEndMessages: Readonly<Record<SessionEndReason | "handover_failed", string>> = {
+  ended: "The host ended the session.",
+  removed: "The host removed you from the session, and the screenplay was closed.",
+  out_of_sync: "Your copy fell out of step with the host's. Join again to carry on.",
+  lost: "The connection to the session was lost, and Brevane could not get back in. Your copy keeps your changes.",
+  no_session: "There is no session with that code. Check the code, or ask the host for a new one.",
+  expired: "That code has expired. Ask the host for a new one.",
+  full: "That session is full.",
+  host_left: "The host closed the session before you joined.",
+  denied: "The host did not let you in.",
+  old_version: "This copy of Brevane is too old to join. Update it and try again.",
+  version: "You and the host use different versions of Brevane. Update both and try again.",
+  unreachable: "Could not reach the session service. Check your internet connection.",
+  connect_failed:
+    "Could not connect to the host's computer. One of your networks may block direct connections.",
+  handover_failed: "The session could not move to the new host, so it stays with the host it had.",
+};

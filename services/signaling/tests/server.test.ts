@@ -1,0 +1,227 @@
+// The signaling service over real sockets on 127.0.0.1.
+
+import assert from "node:assert/strict";
+import { createServer } from "node:http";
+import type { AddressInfo } from "node:net";
+import { after, describe, it } from "node:test";
+import { WebSocket } from "ws";
+import { isCanonicalSessionCode } from "../../../apps/desktop/ui/src/collab/signalingProtocol.js";
+import { attachSignaling, type SignalingOptions } from "../src/server.js";
+
+type Message = Record<string, unknown> & { type: string };
+
+const generous = { perMinute: 100_000, burst: 100_000 };
+
+/** A service on a random port; stopped after the file's tests. */
+async function startService(overrides: Partial<SignalingOptions> = {}) {
+  const logs: string[] = [];
+  const server = createServer();
+  const service = attachSignaling(server, {
+    roomLimit: generous,
+    joinLimit: generous,
+    maxConnectionsPerAddress: 10_000,
+    log: (line) => logs.push(line),
+    ...overrides,
+  });
+  await new Promise<void>((done) => server.listen(0, "127.0.0.1", done));
+  const url = `ws://127.0.0.1:${(server.address() as AddressInfo).port}`;
+  after(async () => {
+    await service.close();
+    await new Promise((done) => server.close(done));
+  });
+  return { url, logs, service };
+}
+
+/** A client whose messages can be awaited in order. */
+class Client {
+  readonly socket: WebSocket;
+  private readonly inbox: Message[] = [];
+  private waiting: ((message: Message) => void) | null = null;
+  readonly closed: Promise<number>;
+
+  constructor(url: string) {
+    this.socket = new WebSocket(url);
+    this.socket.on("message", (data) => {
+      const message = JSON.parse(data.toString()) as Message;
+      if (this.waiting) {
+        const deliver = this.waiting;
+        this.waiting = null;
+        deliver(message);
+      } else this.inbox.push(message);
+    });
+    this.socket.on("error", () => {});
+    this.closed = new Promise((done) => this.socket.on("close", (code) => done(code)));
+  }
+
+  next(): Promise<Message> {
+    const queued = this.inbox.shift();
+    if (queued) return Promise.resolve(queued);
+    return new Promise((done) => (this.waiting = done));
+  }
+
+  send(value: unknown): void {
+    this.socket.send(typeof value === "string" ? value : JSON.stringify(value));
+  }
+
+  /** Sends a ping and waits for its pong, so that everything sent before has been handled. */
+  async roundTrip(): Promise<void> {
+    this.send({ type: "ping" });
+    for (;;) if ((await this.next()).type === "pong") return;
+  }
+}
+
+async function openRoom(url: string): Promise<{ host: Client; code: string }> {
+  const host = new Client(`${url}/v1/host?v=1`);
+  const room = await host.next();
+  assert.equal(room.type, "room");
+  return { host, code: room.code as string };
+}
+
+const joinPath = (url: string, code: string, query = "v=1") =>
+  `${url}/v1/join/${encodeURIComponent(code)}?${query}`;
+
+async function joinRoom(url: string, code: string): Promise<Client> {
+  const guest = new Client(joinPath(url, code));
+  assert.deepEqual(await guest.next(), { type: "joined", iceServers: [] });
+  return guest;
+}
+
+describe("rooms and joins", () => {
+  it("issues canonical codes, distinct across 1,000 live rooms", async () => {
+    const { url, service } = await startService();
+    const rooms = await Promise.all(Array.from({ length: 1000 }, () => openRoom(url)));
+    const codes = new Set(rooms.map((room) => room.code));
+    assert.equal(codes.size, 1000);
+    assert.ok([...codes].every(isCanonicalSessionCode));
+    assert.equal(service.roomCount, 1000);
+    for (const { host } of rooms) host.socket.close();
+    await Promise.all(rooms.map(({ host }) => host.closed));
+  });
+
+  it("refuses joins with the reason, then closes", async () => {
+    let clock = 1_000_000;
+    const { url } = await startService({ now: () => clock, maxGuests: 8 });
+    const expiring = await openRoom(url);
+    clock += 30 * 60_000 + 1;
+    const { host, code } = await openRoom(url);
+    const guests = await Promise.all(Array.from({ length: 8 }, () => joinRoom(url, code)));
+    const cases: [string, string][] = [
+      [joinPath(url, "BV-0000-0000"), "no_session"],
+      [joinPath(url, "%E0%A4%A"), "no_session"],
+      [joinPath(url, expiring.code), "expired"],
+      [joinPath(url, code), "full"],
+      [joinPath(url, code, "v=0"), "old_version"],
+      [joinPath(url, code, "x=1"), "old_version"],
+    ];
+    for (const [path, reason] of cases) {
+      const refused = new Client(path);
+      assert.deepEqual(await refused.next(), { type: "error", reason }, path);
+      await refused.closed;
+    }
+    // A returning guest still gets into a room whose code has expired; the host decides.
+    const back = new Client(joinPath(url, expiring.code, "v=1&rejoin=1"));
+    assert.deepEqual(await back.next(), { type: "joined", iceServers: [] });
+    for (const client of [...guests, back, host, expiring.host]) client.socket.close();
+  });
+
+  it("tells a waiting guest that the host left, and the host that a guest left", async () => {
+    const { url } = await startService();
+    const { host, code } = await openRoom(url);
+    const staying = await joinRoom(url, code);
+    const leaving = await joinRoom(url, code);
+    leaving.send({ type: "signal", data: { kind: "request", name: "B" } });
+    const request = await host.next();
+    leaving.socket.close();
+    assert.deepEqual(await host.next(), { type: "left", id: request.from });
+    host.socket.close();
+    assert.deepEqual(await staying.next(), {
+      type: "error",
+      reason: "host_left",
+    });
+    await staying.closed;
+  });
+
+  it("limits rooms per address", async () => {
+    const { url } = await startService({
+      roomLimit: { perMinute: 0.001, burst: 2 },
+    });
+    await openRoom(url);
+    await openRoom(url);
+    const third = new Client(`${url}/v1/host?v=1`);
+    assert.deepEqual(await third.next(), {
+      type: "error",
+      reason: "rate_limited",
+    });
+  });
+});
+
+describe("relay", () => {
+  it("relays known signals inside a room only, and logs none of their data", async () => {
+    const { url, logs } = await startService();
+    const roomA = await openRoom(url);
+    const roomB = await openRoom(url);
+    const guestA = await joinRoom(url, roomA.code);
+    const guestB = await joinRoom(url, roomB.code);
+    const marker = "secret-sdp-7f3a";
+
+    // An unknown kind is not relayed; the guest's `to` is no way out of its room.
+    guestA.send({ type: "signal", data: { kind: "evil", sdp: marker } });
+    guestA.send({
+      type: "signal",
+      data: { kind: "offer", sdp: marker },
+      to: "someone",
+    });
+    const relayed = await roomA.host.next();
+    assert.equal(relayed.type, "signal");
+    assert.equal(typeof relayed.from, "string");
+    assert.deepEqual(relayed.data, { kind: "offer", sdp: marker });
+    assert.deepEqual(Object.keys(relayed), ["type", "from", "data"]);
+
+    // Host B names guest A: nothing arrives there. Its pong proves the signal was handled
+    // before host A's own answer is sent.
+    const guestAId = relayed.from as string;
+    roomB.host.send({
+      type: "signal",
+      data: { kind: "answer", sdp: marker },
+      to: guestAId,
+    });
+    await roomB.host.roundTrip();
+    roomA.host.send({
+      type: "signal",
+      data: { kind: "answer", sdp: "mine" },
+      to: guestAId,
+    });
+    assert.deepEqual(await guestA.next(), {
+      type: "signal",
+      data: { kind: "answer", sdp: "mine" },
+    });
+    // Nothing reached guest B either: its next message is its own pong.
+    guestB.send({ type: "ping" });
+    assert.deepEqual(await guestB.next(), { type: "pong" });
+
+    guestA.send({ type: "ping" });
+    assert.deepEqual(await guestA.next(), { type: "pong" });
+    assert.ok(!logs.some((line) => line.includes(marker)), logs.join("\n"));
+  });
+
+  it("closes the connection on bad frames", async () => {
+    const { url, logs } = await startService();
+    const frames: [string, unknown][] = [
+      ["a frame over 64 KiB", JSON.stringify({ type: "ping", pad: "x".repeat(65536) })],
+      ["text that is not JSON", "{type:ping}"],
+      ["an unknown type", { type: "hello" }],
+      ["a JSON array", [{ type: "ping" }]],
+      ["a binary frame", Buffer.from('{"type":"ping"}')],
+    ];
+    for (const [what, frame] of frames) {
+      const { host, code } = await openRoom(url);
+      const guest = await joinRoom(url, code);
+      if (Buffer.isBuffer(frame)) guest.socket.send(frame, { binary: true });
+      else guest.send(frame);
+      await guest.closed;
+      assert.equal((await host.next()).type, "left", what);
+      host.socket.close();
+    }
+    assert.ok(logs.some((line) => line.startsWith("closed a connection")));
+  });
+});
