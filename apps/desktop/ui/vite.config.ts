@@ -1,6 +1,9 @@
+import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { build, type Plugin } from "vite";
 import { defineConfig } from "vitest/config";
+import { checkSignalingEndpoint } from "./src/collab/signalingEndpointRule.js";
+import { builtInData } from "./vite.builtInData.js";
 
 // The native program compiles dist/ into its executable and serves it under a strict content
 // security policy, so the build must be predictable and free of inline code:
@@ -8,9 +11,10 @@ import { defineConfig } from "vitest/config";
 // - the module-preload polyfill is off because Vite would inline it as a script in index.html;
 // - nothing is inlined as a data: URL, every asset stays a file under assets/;
 // - all styles go into one sheet, assets/index.css, beside the one main script.
-export default defineConfig({
+export default defineConfig(({ mode }) => ({
   base: "./",
-  plugins: [themeBootScript()],
+  plugins: [themeBootScript(), builtInData()],
+  define: { __BREVANE_SIGNALING_ENDPOINT__: JSON.stringify(signalingEndpoint(mode)) },
   build: {
     outDir: "dist",
     emptyOutDir: true,
@@ -28,6 +32,13 @@ export default defineConfig({
       },
     },
   },
+  // The spelling and thesaurus workers are module workers with fixed names, like the main script.
+  worker: {
+    format: "es",
+    rolldownOptions: {
+      output: { entryFileNames: "assets/[name].js", chunkFileNames: "assets/[name].js" },
+    },
+  },
   test: {
     environment: "jsdom",
     include: ["src/**/*.test.{ts,tsx}", "tests/unit/**/*.test.{ts,tsx}"],
@@ -36,7 +47,19 @@ export default defineConfig({
     // take several seconds, and the default 5 s would fail it for being slow.
     testTimeout: 60_000,
   },
-});
+}));
+
+/**
+ * The co-writing service's address, shared with the desktop program's security policy:
+ * BREVANE_SIGNALING_ENDPOINT when set, else apps/desktop/signaling-endpoint.json. Only test
+ * builds (vitest, or BREVANE_TEST_BUILD=1) may name a plain ws:// loopback address.
+ */
+function signalingEndpoint(mode: string): string {
+  const file = fileURLToPath(new URL("../signaling-endpoint.json", import.meta.url));
+  const configured = (JSON.parse(readFileSync(file, "utf8")) as { endpoint: string }).endpoint;
+  const testBuild = mode === "test" || process.env.BREVANE_TEST_BUILD === "1";
+  return checkSignalingEndpoint(process.env.BREVANE_SIGNALING_ENDPOINT || configured, testBuild);
+}
 
 /**
  * Emits src/shell/themeBoot.ts, bundled on its own as a classic script, as assets/theme.js.

@@ -7,6 +7,7 @@
 //
 //   npm run build && node bench/open_bench.mjs SCRIPT.brevane [ELEMENT COUNTS…]   (from apps/desktop/ui)
 //
+// BREVANE_UI_DIST names another build folder than dist/, as for the browser tests.
 // SCRIPT.brevane comes from the native generator (build/bin/brevane-feature-script OUT.brevane);
 // the default counts are 3000, 10000 and 40000. The desktop host is a fake answering the open
 // dialog and read_document with the script. Nothing here passes or fails.
@@ -19,7 +20,7 @@ import { build } from "vite";
 import { launchBenchChromium, openEditorPage } from "./benchBrowser.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
-const distDir = join(uiDir, "dist");
+const distDir = process.env.BREVANE_UI_DIST ?? join(uiDir, "dist");
 const peerRoot = join(uiDir, "bench/plainProseMirror");
 // A loopback origin: the application needs a secure context (crypto.randomUUID).
 const origin = "http://127.0.0.1:9";

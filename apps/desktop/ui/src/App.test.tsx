@@ -108,7 +108,7 @@ describe("App frame in the desktop host", () => {
     expect(document.title).toBe("Brevane");
   });
 
-  it("opens Elements Settings from the File toolbar on the caret's type and stores its formats", async () => {
+  it("opens Elements Settings from the ribbon on the caret's type and stores its formats", async () => {
     fakeLayout();
     fullHost();
     render(<App />);

@@ -15,9 +15,12 @@ import { createPrintService } from "./setup/print/printService";
 import { applyEditorChange, createAppController } from "./shell/app/appController";
 import { hostBridge, pageTitle, readFrameSettings, shownName } from "./shell/app/appState";
 import { answerCloseRequest, guardUnload } from "./shell/app/closing";
+import { UpdatePrompt } from "./shell/update/UpdatePrompt";
+import { useUpdateManager } from "./shell/update/useUpdates";
 import { RevertDialog, SaveChangesDialog } from "./shell/app/ConfirmDialogs";
 import { RecoverDialog } from "./shell/app/RecoverDialog";
 import { ExportDialogs } from "./shell/app/ExportDialogs";
+import { RevisionDialogs } from "./shell/revisions/RevisionDialogs";
 import {
   ExportFlow,
   exportSummary,
@@ -38,9 +41,25 @@ import { readStoredJson, storageKeys, writeStoredJson } from "./shell/storage";
 import type { CommandName } from "./shell/commands";
 import { ScriptWorkspace } from "./shell/workspace/ScriptWorkspace";
 import { installShortcuts } from "./shell/workspace/shortcuts";
-import { GoToPageDialog, goToPageLabels } from "./shell/workspace/GoToPageDialog";
+import { useFindBar } from "./shell/find/useFindBar";
+import { useScriptPlanning } from "./shell/planning/useScriptPlanning";
+import { useScenesPanel } from "./shell/planning/useScenesPanel";
+import { useTagger } from "./shell/tagging/useTagger";
+import { IndexCardsHost } from "./shell/planning/IndexCardsHost";
+import { useAppUndo } from "./shell/undo/useAppUndo";
+import { GoToPageDialog, goToPageLabels, goToPageView } from "./shell/workspace/GoToPageDialog";
 import { StatusBar } from "./shell/workspace/StatusBar";
-import { OtherView, ViewControls } from "./shell/workspace/WorkspaceViews";
+import { OtherView } from "./shell/workspace/WorkspaceViews";
+import { BeatBoardHost } from "./shell/board/BeatBoardHost";
+import type { BeatBoardHandle } from "./beatBoard/BeatBoardCanvas";
+import { TitlePageScreen } from "./shell/titlePage/TitlePageScreen";
+import { ImportSummaryHost, ImportSummaryStore } from "./shell/titlePage/importSummary";
+import { useAppRibbon } from "./shell/ribbon/useAppRibbon";
+import { PageViews, type PageViewsHandle } from "./shell/pageViews/PageViews";
+import { secondPaneSlot } from "./shell/split/SecondPane";
+import { ReportsHost } from "./shell/reports/ReportsHost";
+import { HelpHost } from "./shell/help/HelpHost";
+import { usePdfPreview } from "./shell/preview/usePdfPreview";
 import {
   afterLoad,
   currentZoom,
@@ -48,12 +67,17 @@ import {
   nextZoomStep,
   setCurrentZoom,
   showScript,
-  toggleSpeedView,
-  toggleView,
   type WorkspaceState,
 } from "./shell/workspace/workspaceState";
 import { useTheme } from "./shell/useTheme";
 import { editorCapitals, useAppSettings } from "./shell/appSettings";
+import {
+  FieldSpelling,
+  PreferencesHost,
+  preferencesDialog,
+  useFieldSpelling,
+} from "./shell/settings/PreferencesHost";
+import { useEditorThesaurus } from "./shell/spelling/thesaurusWiring";
 import "./styles/frame.css";
 
 /** What the start-up probe of the native host has found so far. */
@@ -62,10 +86,6 @@ type HostStatus =
   | { kind: "probing" }
   | { kind: "ready"; dictionaries: string[] }
   | { kind: "failed"; message: string };
-
-/** The File toolbar button's tooltip for Elements Settings. */
-const elementsSettingsTip =
-  "Elements Settings: how each element looks and sits on the page (indents, spacing, capitals, bold, italic, underline) and which element Enter makes next";
 
 /** The status after the Elements Settings dialog stored its formats. */
 const elementsSettingsSaved =
@@ -82,19 +102,28 @@ const recoverUnavailable = "Recover works in the desktop app, where Brevane keep
  */
 export function App() {
   // Keeps the theme markers in step with the stored choice and, for "system", the system's.
-  useTheme();
+  const theme = useTheme();
   const editorRef = useRef<ScriptEditorHandle>(null);
+  const boardHandle = useRef<BeatBoardHandle>(null);
+  const pageViews = useRef<PageViewsHandle>(null);
   const [app] = useState(() =>
     createAppController(hostBridge, readFrameSettings, () =>
       requestAnimationFrame(() => editorRef.current?.view()?.focus()),
     ),
   );
   const { store, flows, recovery } = app;
+  const updates = useUpdateManager(flows);
   const [library] = useState(() =>
     createLibraryService((name, args) => hostBridge.invoke(name as CommandName, args as never)),
   );
   const [libraryFlows] = useState(() => new LibraryFlows(store, flows, library, readFrameSettings));
   const [exportFlow] = useState(() => new ExportFlow(store, hostBridge));
+  const [importSummaries] = useState(() => {
+    const summaries = new ImportSummaryStore();
+    flows.prepareImport = summaries.prepare;
+    return summaries;
+  });
+  const pdfPreview = usePdfPreview(store, exportFlow, hostBridge);
   const [samples] = useState(listSampleScripts);
   const [printService] = useState(() =>
     createPrintService((name, args) => hostBridge.invoke(name as CommandName, args as never)),
@@ -112,6 +141,21 @@ export function App() {
   );
   const report = useCallback((statusMessage: string) => store.set({ statusMessage }), [store]);
   const nativeWindow = useNativeWindow(report);
+  const appUndo = useAppUndo(
+    { store, editor: () => editorRef.current },
+    state.editorGeneration,
+    workspace.view,
+  );
+  const findBar = useFindBar({
+    editorRef,
+    showScript: () =>
+      update((current) => (current.view === "script" ? current : { ...current, view: "script" })),
+    onStatus: report,
+    shown: state.screen === "editor" && workspace.view === "script",
+  });
+  // The window's keys act by the view current when they are pressed.
+  const viewNow = useRef(workspace.view);
+  viewNow.current = workspace.view;
   const { handle } = nativeWindow;
 
   useEffect(() => {
@@ -146,7 +190,7 @@ export function App() {
     let live = true;
     let stop: (() => void) | null = null;
     handle
-      .onCloseRequested((request) => answerCloseRequest(flows, request))
+      .onCloseRequested((request) => answerCloseRequest(flows, request, updates))
       .then(
         (unlisten) => (live ? (stop = unlisten) : unlisten()),
         () => {},
@@ -155,7 +199,7 @@ export function App() {
       live = false;
       stop?.();
     };
-  }, [handle, documentLoaded, flows]);
+  }, [handle, documentLoaded, flows, updates]);
 
   useEffect(
     () =>
@@ -164,7 +208,7 @@ export function App() {
           const now = store.get();
           return {
             screen: now.screen,
-            view: "script",
+            view: viewNow.current,
             dialogOpen: now.openDialog !== null || now.pendingLeave !== null,
           };
         },
@@ -174,28 +218,28 @@ export function App() {
           else if (action === "open") void flows.openWithDialog();
           else if (action === "new") void flows.newScreenplay();
           else if (action === "goToPage") {
-            // The script shows without taking the focus, which the dialog's field keeps.
-            update((current) =>
-              current.view === "script" ? current : { ...current, view: "script" },
-            );
+            update(goToPageView);
             store.set({ openDialog: "goToPage" });
+          } else if (action === "find" || action === "replace") {
+            findBar.open(action === "replace");
           } else if (action === "undo") editorRef.current?.undo();
           else editorRef.current?.redo();
         },
       ),
-    [flows, store, update],
+    [flows, store, update, findBar.open],
   );
 
   // Every load shows the script view of the new document.
   const { editorGeneration } = state;
   useEffect(() => update(afterLoad), [editorGeneration, update]);
 
-  // The editor takes the focus once the script shows again on purpose.
+  // The editor takes the focus once the script shows again on purpose, at the element asked for.
   useEffect(() => {
     if (!workspace.focusOnArrival || workspace.view !== "script") return;
-    editorRef.current?.focus();
-    update((current) => ({ ...current, focusOnArrival: false }));
-  }, [workspace.focusOnArrival, workspace.view, update]);
+    const reveal = workspace.revealOnArrival;
+    if (reveal === null || !editorRef.current?.selectElement(reveal)) editorRef.current?.focus();
+    update((current) => ({ ...current, focusOnArrival: false, revealOnArrival: null }));
+  }, [workspace.focusOnArrival, workspace.revealOnArrival, workspace.view, update]);
 
   // The page count the editor of the loaded document drew; none is shown before it reports.
   const [pages, setPages] = useState<{ editorKey: string; count: number } | null>(null);
@@ -248,9 +292,74 @@ export function App() {
     (content) => store.updateDocument((current) => applyEditorChange(current, content)),
     [store],
   );
+  const installedDictionaries = useMemo(
+    () => (status.kind === "ready" ? status.dictionaries : []),
+    [status],
+  );
+  useEffect(
+    () => importSummaries.setInstalledDictionaries(installedDictionaries),
+    [importSummaries, installedDictionaries],
+  );
+  const planning = useScriptPlanning({
+    store,
+    document: state.document,
+    editorRef,
+    workspace,
+    updateWorkspace: update,
+    history: appUndo.history,
+    onTargetLength: () => store.set({ openDialog: "targetLength" }),
+    revealElement,
+  });
+  const tagger = useTagger({
+    store,
+    document: state.document,
+    editorKey,
+    editorRef,
+    workspace,
+    updateWorkspace: update,
+    exportFlow,
+  });
+  const scenes = useScenesPanel({
+    store,
+    document: state.document,
+    editorRef,
+    workspace,
+    updateWorkspace: update,
+    revealElement,
+  });
+  const fieldSpelling = useFieldSpelling(workspace.spellcheck, state.document);
+  const thesaurus = useEditorThesaurus(store);
+  const ribbon = useAppRibbon({
+    state,
+    workspace,
+    theme: theme.preference,
+    installedDictionaries,
+    store,
+    flows,
+    exportFlow,
+    editor: () => editorRef.current,
+    updateWorkspace: update,
+    setTheme: theme.setPreference,
+    undoRedo: (direction) => appUndo.undoRedo(direction),
+    openFind: (replace) => findBar.open(replace),
+    openPrint: () => {
+      setPrintChoice(loadExportPrefs());
+      store.set({ openDialog: "print" });
+    },
+    revealElement,
+    beatBoard: () => boardHandle.current,
+  });
 
-  return (
-    <div className={state.screen === "home" ? "app-shell app-shell--home" : "app-shell"}>
+  const frame = (
+    <div
+      className={
+        state.screen === "home"
+          ? "app-shell app-shell--home"
+          : ribbon.banner
+            ? "app-shell app-shell--revision"
+            : "app-shell"
+      }
+    >
       <TitleBar
         screen={state.screen}
         shownName={name}
@@ -262,8 +371,8 @@ export function App() {
         nativeAvailable={handle !== null}
         onHome={() => store.set({ screen: "home" })}
         onSave={() => void flows.save()}
-        onUndo={() => editorRef.current?.undo()}
-        onRedo={() => editorRef.current?.redo()}
+        onUndo={() => appUndo.undoRedo("undo")}
+        onRedo={() => appUndo.undoRedo("redo")}
         onMinimize={nativeWindow.minimize}
         onToggleMaximize={nativeWindow.toggleMaximize}
         onClose={nativeWindow.close}
@@ -299,7 +408,7 @@ export function App() {
           onOpenExisting={() => void flows.openWithDialog()}
           onOpenFile={(path) => void flows.openPath(path).finally(refreshLibrary)}
           onRefresh={refreshLibrary}
-          onShowPreferences={() => {}}
+          onShowPreferences={() => store.set({ openDialog: preferencesDialog() })}
           onPathMoved={(oldPath, newPath) => void libraryFlows.pathMoved(oldPath, newPath)}
           recoverable={state.recoverable.length}
           onRecover={() => {
@@ -309,73 +418,51 @@ export function App() {
           onDismissRecover={() => recovery.markSeen()}
         />
       )}
-      {state.screen === "editor" && (
-        <div className="file-actions" role="toolbar" aria-label="File">
-          <button type="button" onClick={() => void flows.newScreenplay()}>
-            New
-          </button>
-          <button type="button" onClick={() => void flows.openWithDialog()}>
-            Open…
-          </button>
-          <button type="button" disabled={state.saving} onClick={() => void flows.save()}>
-            Save
-          </button>
-          <button type="button" onClick={() => void flows.saveAs()}>
-            Save As…
-          </button>
-          <button type="button" onClick={() => void flows.saveCopy()}>
-            Save a Copy…
-          </button>
-          <button type="button" onClick={() => flows.requestRevert()}>
-            Revert to Saved
-          </button>
-          <button
-            type="button"
-            title={elementsSettingsTip}
-            disabled={!state.documentLoaded}
-            onClick={() => store.set({ openDialog: "elementSettings" })}
-          >
-            Elements Settings
-          </button>
-          <button
-            type="button"
-            disabled={!state.documentLoaded}
-            onClick={() => {
-              setPrintChoice(loadExportPrefs());
-              store.set({ openDialog: "print" });
-            }}
-          >
-            Print…
-          </button>
-          <button
-            type="button"
-            disabled={!state.documentLoaded}
-            onClick={() => store.set({ openDialog: "pageSetup" })}
-          >
-            Page Setup…
-          </button>
-          <button
-            type="button"
-            disabled={!state.documentLoaded}
-            onClick={() => exportFlow.openExportDialog()}
-          >
-            Export…
-          </button>
-          <ViewControls
-            workspace={workspace}
+      {ribbon.element}
+      {ribbon.banner}
+      {state.documentLoaded &&
+        state.screen === "editor" &&
+        (workspace.view === "pageView" || workspace.view === "pageOverview" ? (
+          <PageViews
+            ref={pageViews}
+            key={editorKey}
+            view={workspace.view}
+            document={state.document}
+            editor={editorRef.current}
             zoom={currentZoom(workspace)}
-            onToggleView={(view) => update((current) => toggleView(current, view))}
-            onToggleScenes={() =>
-              update((current) => ({ ...current, scenesPanel: !current.scenesPanel }))
-            }
-            onToggleSpeedView={() => update(toggleSpeedView)}
-            onZoomStep={zoomStep}
+            onZoom={(zoom) => update((current) => setCurrentZoom(current, zoom))}
+            onBack={() => update(showScript)}
           />
-        </div>
-      )}
-      {state.documentLoaded && state.screen === "editor" && (
-        <OtherView view={workspace.view} onBack={() => update(showScript)} />
-      )}
+        ) : workspace.view === "titlePage" ? (
+          <TitlePageScreen
+            store={store}
+            document={state.document}
+            zoom={workspace.scriptZoom}
+            onBack={() => update(showScript)}
+          />
+        ) : workspace.view === "beatBoard" ? (
+          <BeatBoardHost
+            store={store}
+            document={state.document}
+            workspace={workspace}
+            updateWorkspace={update}
+            appUndo={appUndo}
+            editorRef={editorRef}
+            revealElement={revealElement}
+            handle={boardHandle}
+          />
+        ) : workspace.view === "indexCards" ? (
+          <IndexCardsHost
+            store={store}
+            document={state.document}
+            updateWorkspace={update}
+            appUndo={appUndo}
+            editorRef={editorRef}
+            revealElement={revealElement}
+          />
+        ) : (
+          <OtherView view={workspace.view} onBack={() => update(showScript)} />
+        ))}
       {state.documentLoaded && (
         <ScriptWorkspace
           document={state.document}
@@ -384,13 +471,32 @@ export function App() {
           zoom={workspace.scriptZoom}
           scenesPanel={workspace.scenesPanel}
           speed={workspace.speedView}
+          spellcheck={workspace.spellcheck}
+          outlineFlags={workspace.outlineFlags}
           capitals={editorCapitals(appSettings, state.document.project.settings.language)}
+          thesaurus={thesaurus}
           onChange={onEditorChange}
+          onActiveTypeChange={ribbon.onActiveTypeChange}
+          onFormatChange={ribbon.onFormatChange}
           onPageCount={onPageCount}
           onWheelZoom={zoomStep}
           onRevealElement={revealElement}
           editorRef={editorRef}
           editor={() => editorRef.current}
+          findBar={findBar.element}
+          outlineBar={planning.outlineBar}
+          navigator={tagger.panel ?? planning.navigator}
+          sceneList={scenes.scenesPanel}
+          onEditSceneNumber={scenes.onEditSceneNumber}
+          notes={planning}
+          tagging={tagger.editor}
+          secondPane={secondPaneSlot({
+            workspace,
+            updateWorkspace: update,
+            document: state.document,
+            editorKey,
+            editorRef,
+          })}
         />
       )}
       {state.openDialog === "revert" && state.documentPath && (
@@ -475,7 +581,11 @@ export function App() {
           currentPage={editorRef.current?.currentPage() ?? 0}
           onGo={(index) => {
             store.set({ openDialog: null });
-            requestAnimationFrame(() => editorRef.current?.goToPage(index));
+            // The page views jump within themselves; the script view moves its editor.
+            const views = workspace.view === "script" ? null : pageViews.current;
+            requestAnimationFrame(() =>
+              views ? views.goToPage(index) : editorRef.current?.goToPage(index),
+            );
           }}
           onClose={() => store.set({ openDialog: null })}
         />
@@ -511,11 +621,47 @@ export function App() {
           onCancel={() => flows.answerLeaveWithCancel()}
         />
       )}
+      {planning.charactersDialog}
+      {scenes.sceneNumbers}
+      {tagger.dialog}
+      <ImportSummaryHost
+        summaries={importSummaries}
+        onShowTitlePage={() => update((current) => ({ ...current, view: "titlePage" }))}
+      />
+      <RevisionDialogs
+        store={store}
+        state={state}
+        bridge={hostBridge}
+        editor={() => editorRef.current}
+        revealElement={revealElement}
+      />
+      <ReportsHost
+        store={store}
+        state={state}
+        exportFlow={exportFlow}
+        revealElement={revealElement}
+        updateWorkspace={update}
+      />
+      <HelpHost
+        store={store}
+        state={state}
+        editor={() => editorRef.current}
+        updateWorkspace={update}
+        theme={theme.resolved}
+      />
+      <PreferencesHost
+        store={store}
+        state={state}
+        editor={() => editorRef.current}
+        library={library}
+        checkForUpdates={() => updates.checkNow()}
+      />
       <ExportDialogs
         flow={exportFlow}
         state={state}
         pages={pages?.editorKey === editorKey ? pages.count : null}
         onClose={() => store.set({ openDialog: null })}
+        preview={pdfPreview}
       />
       <StatusBar
         message={state.statusMessage}
@@ -524,8 +670,10 @@ export function App() {
         zoom={workspace.scriptZoom}
         hidden={state.screen === "home"}
       />
+      <UpdatePrompt manager={updates} />
     </div>
   );
+  return <FieldSpelling value={fieldSpelling}>{frame}</FieldSpelling>;
 }
 
 /** The home screen's line about the desktop host: nothing once it answers or while it starts. */

@@ -48,6 +48,7 @@ import { pictureColumn } from "./pictures/pictureWidget";
 import { createScriptEditorHandle, type ScriptEditorHandle } from "./scriptEditorHandle";
 import { refreshSpelling, spellCheckPlugin, thesaurusTarget } from "./spelling/spellCheckPlugin";
 import type { SpellingService } from "./spelling/spellingService";
+import { tagDisplayChangedMeta, tagHighlightPlugin, type TagDisplay } from "./tags/tagHighlight";
 
 /** The properties of `ScriptEditor`. */
 export interface ScriptEditorProps {
@@ -67,6 +68,8 @@ export interface ScriptEditorProps {
   synonyms?: (word: string) => Promise<string[] | null> | null;
   onThesaurus?: (word: string) => void;
   highlightedCharacters?: ReadonlyMap<string, string>;
+  /** Whether breakdown tags are drawn, and which categories are hidden; a new value redraws. */
+  tagDisplay?: TagDisplay;
   outlineFlags?: boolean;
   outlineBeats?: (id: string) => OutlineBeat | undefined;
   spellcheck?: boolean;
@@ -92,6 +95,7 @@ export interface ScriptEditorProps {
 }
 
 const noColors: ReadonlyMap<string, string> = new Map();
+const noTags: TagDisplay = { shown: false, hidden: new Set() };
 
 /** Find next, then the match scrolled towards the middle of the scroll area. */
 function findNextAndScroll(direction: 1 | -1): Command {
@@ -179,6 +183,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
         characterHighlightPlugin(() => ({
           colors: latest.current.highlightedCharacters ?? noColors,
         })),
+        tagHighlightPlugin(() => latest.current.tagDisplay ?? noTags),
       ],
       beforeKeymap: [
         findPlugin(),
@@ -218,7 +223,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
         view.updateState(before.apply(tr));
         const after = view.state;
         const host = latest.current;
-        host.onActiveTypeChange?.(elementTypeOf(after.selection.$head.node(1)));
+        host.onActiveTypeChange?.(headElementType(after));
         const format = selectionFormat(after);
         if (selectionFormatChanged(format, lastFormat)) {
           lastFormat = format;
@@ -236,7 +241,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
     });
     viewRef.current = view;
     reportPages(state);
-    p.onActiveTypeChange?.(elementTypeOf(state.selection.$head.node(1)));
+    p.onActiveTypeChange?.(headElementType(state));
     p.onFormatChange?.(lastFormat);
     return () => {
       viewRef.current = null;
@@ -249,6 +254,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
   useRedraw(viewRef, props.highlightedCharacters, (tr) =>
     tr.setMeta(characterHighlightKey, "refresh"),
   );
+  useRedraw(viewRef, props.tagDisplay, (tr) => tr.setMeta(tagDisplayChangedMeta, true));
   useRedraw(viewRef, props.spellcheck, (_tr, state) => refreshSpelling(state));
   useRedraw(viewRef, [props.outlineFlags, props.outlineBeats], (tr) =>
     tr.setMeta(outlineDisplayMeta, true),
@@ -286,6 +292,17 @@ export function ScriptEditor(props: ScriptEditorProps) {
   );
 
   return <div className="editor-mount" ref={mount} />;
+}
+
+/**
+ * The type of the element holding the selection's head. A selection of the whole script has its
+ * head outside every element, after the last one, which it reports.
+ */
+function headElementType(state: EditorState): ElementType {
+  const { $head } = state.selection;
+  if ($head.depth > 0) return elementTypeOf($head.node(1));
+  const last = state.doc.childCount - 1;
+  return elementTypeOf(state.doc.child(Math.min($head.index(0), last)));
 }
 
 /** The page view's options from the component's properties. */

@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import {
   createAppSettingsStore,
   defaultAppSettings,
@@ -77,6 +77,39 @@ describe("the settings store", () => {
       capitalizeI: false,
     });
     expect(seen).toEqual(["off"]);
+  });
+});
+
+describe("stored settings with wrong values and unknown keys", () => {
+  it("falls back key by key, cuts the name, and the next save drops the unknown key", () => {
+    const name = "n".repeat(50);
+    store(JSON.stringify({ autosave: "2min", cursorColor: "red", displayName: name, x: 1 }));
+    const settings = createAppSettingsStore();
+    expect(settings.get()).toEqual({
+      ...defaultAppSettings,
+      autosave: "pause",
+      cursorColor: "",
+      displayName: name.slice(0, 40),
+    });
+    settings.update({ capitalizeI: false });
+    const saved = JSON.parse(localStorage.getItem(storageKeys.settings)!) as object;
+    expect(saved).not.toHaveProperty("x");
+    expect(Object.keys(saved)).toEqual(Object.keys(defaultAppSettings));
+  });
+
+  it("keeps a change for the run when storage refuses to save it", () => {
+    const settings = createAppSettingsStore();
+    const refuse = vi.spyOn(Storage.prototype, "setItem").mockImplementation(() => {
+      throw new DOMException("full", "QuotaExceededError");
+    });
+    try {
+      settings.update({ autosave: "1min" });
+    } finally {
+      refuse.mockRestore();
+    }
+    expect(settings.get().autosave).toBe("1min");
+    expect(localStorage.getItem(storageKeys.settings)).toBeNull();
+    expect(createAppSettingsStore().get().autosave).toBe("pause");
   });
 });
 

@@ -1,0 +1,116 @@
+// The Preferences dialog in the real window, under a virtual X server:
+//
+//   xvfb-run node desktop_preferences_e2e.mjs BREVANE WORK_FOLDER
+//
+// Runs `brevane --smoke-test --hold` with its own home folders in
+// WORK_FOLDER. The first run opens Preferences from the home screen, shows
+// the storage folders the native side reports, chooses "Every minute" for
+// autosave and closes the program; the second run opens Preferences again and
+// must show that choice kept. The screen with the dialog is saved as
+// WORK_FOLDER/preferences.png.
+
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, rmSync, statSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { startHeldWindow, stepRunner } from "./window_harness.mjs";
+
+const [brevane, workArgument] = process.argv.slice(2);
+const work = workArgument && resolve(workArgument);
+if (!work)
+  throw new Error("usage: desktop_preferences_e2e.mjs BREVANE WORK_FOLDER");
+const home = {
+  HOME: work,
+  XDG_DATA_HOME: join(work, "data"),
+  XDG_CACHE_HOME: join(work, "cache"),
+  XDG_CONFIG_HOME: join(work, "config"),
+};
+const screenshot = join(work, "preferences.png");
+
+rmSync(work, { recursive: true, force: true });
+mkdirSync(work, { recursive: true });
+
+// Page-side: the open dialog, a section chosen in its list, and the checked autosave choice.
+const helpers = `
+  const dialog = () => document.querySelector(".settings-dialog");
+  const openPreferences = async () => {
+    const button = await wait("the Preferences button",
+      () => document.querySelector('button[aria-label="Preferences"]'));
+    button.click();
+    return wait("the Preferences dialog", dialog);
+  };
+  const section = async (label) => {
+    press(label, dialog().querySelector(".settings-nav"));
+    await wait(label, () => dialog().querySelector(".settings-nav .is-active")?.textContent === label);
+  };
+  const autosave = () => {
+    const checked = dialog().querySelector('[aria-label="Autosave"] input:checked');
+    return checked?.closest("label")?.textContent ?? null;
+  };
+  const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+`;
+
+const { failures, step } = stepRunner();
+let run;
+try {
+  run = await startHeldWindow(brevane, home);
+
+  await step(
+    "Preferences opens at the storage folders the program reports",
+    async () => {
+      const shown = await run.page(`${helpers}
+      const box = await openPreferences();
+      const paths = await wait("the folders", () => {
+        const found = [...box.querySelectorAll(".folder-setting__path")];
+        return found.length === 2 && found;
+      });
+      return { title: box.querySelector("h2").textContent,
+        folders: paths.map((path) => path.title.length > 0) };`);
+      assert.deepEqual(shown, { title: "Preferences", folders: [true, true] });
+    },
+  );
+
+  await step("autosave set to every minute", async () => {
+    const chosen = await run.page(`${helpers}
+      await section("Saving");
+      const every = [...dialog().querySelectorAll(".settings-choice")].find(
+        (label) => label.textContent === "Every minute");
+      every.querySelector("input").click();
+      await wait("the choice", () => autosave() === "Every minute");
+      await frames();
+      return { shown: autosave(),
+        stored: JSON.parse(localStorage.getItem("brevane.settings")).autosave };`);
+    assert.deepEqual(chosen, { shown: "Every minute", stored: "1min" });
+  });
+
+  await step("a screenshot of the dialog", async () => {
+    execFileSync("import", ["-window", "root", screenshot]);
+    assert.ok(statSync(screenshot).size > 0);
+  });
+
+  await step("the program closes", async () =>
+    assert.deepEqual(await run.close(), { code: 0, signal: null }),
+  );
+
+  run = await startHeldWindow(brevane, home);
+  await step("the next start shows the choice kept", async () => {
+    const shown = await run.page(`${helpers}
+      await openPreferences();
+      await section("Saving");
+      return autosave();`);
+    assert.equal(shown, "Every minute");
+  });
+
+  await step("the second run closes", async () =>
+    assert.deepEqual(await run.close(), { code: 0, signal: null }),
+  );
+} catch (error) {
+  if (failures.length === 0) failures.push(error.message);
+}
+if (run?.ended() === null) await run.crash().catch(() => {});
+
+if (failures.length > 0) {
+  console.error(failures.join("\n"));
+  process.exit(1);
+}
+console.log("desktop preferences: all checks passed");
