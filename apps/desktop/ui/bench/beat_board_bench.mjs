@@ -11,41 +11,24 @@
 // downloaded. Figures are medians; nothing here passes or fails. No peer program does this work,
 // so none is timed beside it.
 
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { build } from "vite";
-import { launchBenchChromium } from "./benchBrowser.mjs";
+import { bundleForPage, launchBenchChromium } from "./benchBrowser.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const runs = Number(process.argv[2] ?? 300);
 
 /** The board model as a browser script defining BrevaneBeatBoard. */
-async function boardScript(dir) {
+function boardScript(dir) {
   const model = join(uiDir, "src/beatBoard/model");
-  const entry = join(dir, "entry.ts");
-  writeFileSync(
-    entry,
-    [
-      `export { normalizeBeatBoard, moveItems } from ${JSON.stringify(join(model, "boardRecords"))};`,
-      `export { placeStructure } from ${JSON.stringify(join(model, "placeStructure"))};`,
-      `export { reflowStructures } from ${JSON.stringify(join(model, "reflow"))};`,
-      `export { findStructure } from ${JSON.stringify(join(model, "templates"))};`,
-    ].join("\n"),
-  );
-  await build({
-    configFile: false,
-    root: uiDir,
-    logLevel: "silent",
-    build: {
-      outDir: join(dir, "out"),
-      emptyOutDir: true,
-      minify: false,
-      lib: { entry, name: "BrevaneBeatBoard", formats: ["iife"], fileName: () => "board.iife.js" },
-    },
-  });
-  return readFileSync(join(dir, "out/board.iife.js"), "utf8");
+  return bundleForPage(uiDir, dir, "BrevaneBeatBoard", [
+    `export { normalizeBeatBoard, moveItems } from ${JSON.stringify(join(model, "boardRecords"))};`,
+    `export { placeStructure } from ${JSON.stringify(join(model, "placeStructure"))};`,
+    `export { reflowStructures } from ${JSON.stringify(join(model, "reflow"))};`,
+    `export { findStructure } from ${JSON.stringify(join(model, "templates"))};`,
+  ]);
 }
 
 /** Runs in the page: builds the board and times the two reflows. */

@@ -1,8 +1,10 @@
 // Shared by the editor benchmarks: Debian's Chromium started the one way that works on this
 // closed network, and the editor test page opened on a document from a built folder.
 
+import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
+import { build } from "vite";
 
 /** Debian's Chromium, headless; nothing is downloaded. */
 export function launchBenchChromium() {
@@ -39,4 +41,25 @@ export async function openEditorPage(
   await page.goto(`${origin}/#${hash}`);
   await page.waitForFunction(() => window.editorPage?.view);
   return page;
+}
+
+/**
+ * Bundles `exportLines` (export statements over absolute module paths) with Vite into a browser
+ * script in `dir` that defines the global `name`, and returns the script's text.
+ */
+export async function bundleForPage(uiDir, dir, name, exportLines) {
+  const entry = join(dir, "entry.ts");
+  writeFileSync(entry, exportLines.join("\n"));
+  await build({
+    configFile: false,
+    root: uiDir,
+    logLevel: "silent",
+    build: {
+      outDir: join(dir, "out"),
+      emptyOutDir: true,
+      minify: false,
+      lib: { entry, name, formats: ["iife"], fileName: () => "page.js" },
+    },
+  });
+  return readFileSync(join(dir, "out/page.js"), "utf8");
 }

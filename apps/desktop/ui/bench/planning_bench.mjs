@@ -12,42 +12,25 @@
 // src/pagination are bundled as a browser script with Vite; Chromium is Debian's, driven by
 // playwright-core; nothing is downloaded. Figures are medians; nothing here passes or fails.
 
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { build } from "vite";
-import { launchBenchChromium } from "./benchBrowser.mjs";
+import { bundleForPage, launchBenchChromium } from "./benchBrowser.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const runs = Number(process.argv[2] ?? 60);
 const targetPages = 120;
 
 /** The planning computations and the paginator as a browser script defining BrevanePlanning. */
-async function planningScript(dir) {
+function planningScript(dir) {
   const src = (path) => JSON.stringify(join(uiDir, "src", path));
-  const entry = join(dir, "entry.ts");
-  writeFileSync(
-    entry,
-    [
-      `export { sceneStatistics } from ${src("planning/sceneStatistics")};`,
-      `export { outlinePageMap } from ${src("planning/outlinePageMap")};`,
-      `export { paginateScript } from ${src("pagination")};`,
-      `export { collectScenes } from ${src("model/sceneNumbers")};`,
-    ].join("\n"),
-  );
-  await build({
-    configFile: false,
-    root: uiDir,
-    logLevel: "silent",
-    build: {
-      outDir: join(dir, "out"),
-      emptyOutDir: true,
-      minify: false,
-      lib: { entry, name: "BrevanePlanning", formats: ["iife"], fileName: () => "planning.js" },
-    },
-  });
-  return readFileSync(join(dir, "out/planning.js"), "utf8");
+  return bundleForPage(uiDir, dir, "BrevanePlanning", [
+    `export { sceneStatistics } from ${src("planning/sceneStatistics")};`,
+    `export { outlinePageMap } from ${src("planning/outlinePageMap")};`,
+    `export { paginateScript } from ${src("pagination")};`,
+    `export { collectScenes } from ${src("model/sceneNumbers")};`,
+  ]);
 }
 
 /** Runs in the page: generates the script and times the three computations. */

@@ -12,43 +12,26 @@
 // The script is generated in the page with a fixed seed. Figures are medians; nothing here passes
 // or fails.
 
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { build } from "vite";
-import { launchBenchChromium } from "./benchBrowser.mjs";
+import { bundleForPage, launchBenchChromium } from "./benchBrowser.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const runs = Number(process.argv[2] ?? 60);
 const targetPages = 120;
 
-async function taggingScript(dir) {
+function taggingScript(dir) {
   const src = (path) => JSON.stringify(join(uiDir, "src", path));
-  const entry = join(dir, "entry.ts");
-  writeFileSync(
-    entry,
-    [
-      `export { suggestTags } from ${src("editor/tags/tagSuggestions")};`,
-      `export { tagHighlightPlugin } from ${src("editor/tags/tagHighlight")};`,
-      `export { tagEveryMention } from ${src("editor/tags/tagCommands")};`,
-      `export { scriptToEditorDoc } from ${src("editor/convert/toEditor")};`,
-      `export { paginateScript } from ${src("pagination")};`,
-      `export { EditorState } from ${JSON.stringify(join(uiDir, "node_modules/prosemirror-state/dist/index.js"))};`,
-    ].join("\n"),
-  );
-  await build({
-    configFile: false,
-    root: uiDir,
-    logLevel: "silent",
-    build: {
-      outDir: join(dir, "out"),
-      emptyOutDir: true,
-      minify: false,
-      lib: { entry, name: "BrevaneTagging", formats: ["iife"], fileName: () => "tagging.js" },
-    },
-  });
-  return readFileSync(join(dir, "out/tagging.js"), "utf8");
+  return bundleForPage(uiDir, dir, "BrevaneTagging", [
+    `export { suggestTags } from ${src("editor/tags/tagSuggestions")};`,
+    `export { tagHighlightPlugin } from ${src("editor/tags/tagHighlight")};`,
+    `export { tagEveryMention } from ${src("editor/tags/tagCommands")};`,
+    `export { scriptToEditorDoc } from ${src("editor/convert/toEditor")};`,
+    `export { paginateScript } from ${src("pagination")};`,
+    `export { EditorState } from ${JSON.stringify(join(uiDir, "node_modules/prosemirror-state/dist/index.js"))};`,
+  ]);
 }
 
 /** Runs in the page: generates the tagged script and times the three computations. */
