@@ -1,0 +1,141 @@
+#!/usr/bin/env node
+// The live session in Node, on a feature-length screenplay: a host and three guests (real
+// editors with the script editor's plug-ins, in-memory signaling and peer links from
+// tests/support/collabFakes) type 1,000 single characters in turn, each applied by the host and
+// confirmed to every copy (once with the editor's plug-ins, once without them, which leaves the
+// session's own share); and `diffDocument` after one change of the metadata. Beside them, the
+// peer figures: the same 1,000 steps through plain prosemirror-collab states without the
+// session or the editor's plug-ins, and one JSON.stringify of the document (a whole-document
+// comparison's least work).
+//
+//   node bench/collab_session_bench.mjs FILE.brevane [RUNS]    (from apps/desktop/ui; default 5)
+//
+// FILE.brevane is the generated feature script (build/bin/brevane-feature-script OUT.brevane).
+// Figures are medians in milliseconds; nothing here passes or fails.
+
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { build } from "vite";
+
+const [file, runsText = "5"] = process.argv.slice(2);
+if (!file) {
+  console.error("usage: node bench/collab_session_bench.mjs FILE.brevane [RUNS]");
+  process.exit(2);
+}
+const runs = Math.max(1, Number.parseInt(runsText, 10) || 5);
+const document = JSON.parse(readFileSync(file, "utf8"));
+const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+
+const dir = mkdtempSync(join(tmpdir(), "brevane-collab-bench-"));
+try {
+  const entry = join(dir, "entry.ts");
+  const at = (path) => JSON.stringify(join(uiDir, path));
+  writeFileSync(
+    entry,
+    [
+      `export { FakeNetwork, Writer } from ${at("tests/support/collabFakes")};`,
+      `export { diffDocument } from ${at("src/collab/documentPatches")};`,
+      `export { scriptToEditorDoc } from ${at("src/editor/convert/toEditor")};`,
+      `export { collab, receiveTransaction, sendableSteps } from ${at("node_modules/prosemirror-collab/dist/index.js")};`,
+      `export { EditorState } from ${at("node_modules/prosemirror-state/dist/index.js")};`,
+    ].join("\n"),
+  );
+  await build({
+    configFile: false,
+    root: uiDir,
+    logLevel: "silent",
+    build: {
+      outDir: join(dir, "out"),
+      emptyOutDir: true,
+      minify: false,
+      target: "node20",
+      lib: { entry, formats: ["es"], fileName: () => "collab.mjs" },
+    },
+  });
+  const C = await import(pathToFileURL(join(dir, "out/collab.mjs")).href);
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+
+  async function sessionRun(plugins) {
+    const net = new C.FakeNetwork();
+    const host = new C.Writer(net, structuredClone(document), "Host", plugins);
+    host.session.start();
+    await net.settle();
+    const writers = [host];
+    for (let i = 0; i < 3; i++) {
+      const guest = new C.Writer(net, structuredClone(document), `Guest ${i + 1}`, plugins);
+      guest.session.join(host.session.getSnapshot().code);
+      await net.settle();
+      host.session.allow(host.session.getSnapshot().requests[0].id);
+      await net.settle();
+      writers.push(guest);
+    }
+    const start = performance.now();
+    for (let i = 0; i < 1000; i++) {
+      const writer = writers[i % writers.length];
+      writer.type("x", (i * 7) % writer.state.doc.childCount);
+      await net.settle();
+    }
+    const time = performance.now() - start;
+    const same = writers.every((w) => w.state.doc.eq(host.state.doc));
+    if (!same) throw new Error("the copies differ");
+    return time;
+  }
+
+  function plainRun() {
+    const doc = C.scriptToEditorDoc(document.project);
+    const states = ["h", "a", "b", "c"].map((clientID) =>
+      C.EditorState.create({ doc, plugins: [C.collab({ clientID })] }),
+    );
+    const start = performance.now();
+    for (let i = 0; i < 1000; i++) {
+      const who = i % 4;
+      const pos = 2;
+      states[who] = states[who].apply(states[who].tr.insertText("x", pos));
+      const sent = C.sendableSteps(states[who]);
+      const ids = sent.steps.map(() => sent.clientID);
+      for (let k = 0; k < 4; k++)
+        states[k] = states[k].apply(C.receiveTransaction(states[k], sent.steps, ids));
+    }
+    return performance.now() - start;
+  }
+
+  const session = [];
+  const bare = [];
+  const plain = [];
+  for (let i = 0; i < runs; i++) {
+    session.push(await sessionRun());
+    bare.push(await sessionRun([]));
+    plain.push(plainRun());
+  }
+  const changed = {
+    ...document,
+    project: { ...document.project, metadata: { ...document.project.metadata, title: "Changed" } },
+  };
+  const diffs = [];
+  const stringify = [];
+  for (let i = 0; i < 200; i++) {
+    let start = performance.now();
+    C.diffDocument(document, changed);
+    diffs.push(performance.now() - start);
+    start = performance.now();
+    JSON.stringify(changed);
+    stringify.push(performance.now() - start);
+  }
+  console.log(
+    JSON.stringify(
+      {
+        session_1000_steps_host_and_3_guests: median(session),
+        session_1000_steps_editors_without_plugins: median(bare),
+        peer_plain_prosemirror_collab_1000_steps: median(plain),
+        diff_document_one_change: median(diffs),
+        peer_json_stringify_document: median(stringify),
+      },
+      null,
+      2,
+    ),
+  );
+} finally {
+  rmSync(dir, { recursive: true, force: true });
+}

@@ -1,0 +1,199 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { FakeNetwork, Writer } from "../../tests/support/collabFakes";
+import { createEmptyDocument, newElement, type BrevaneDocument } from "../model/document";
+import { createCollabSession } from "./collabSession";
+import { handoverTimeoutMs } from "./sessionTypes";
+
+beforeEach(() =>
+  vi.useFakeTimers({
+    now: 1_000_000,
+    toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval", "Date"],
+  }),
+);
+afterEach(() => vi.useRealTimers());
+
+function screenplay(): BrevaneDocument {
+  const document = createEmptyDocument("Rain");
+  document.project.elements = [
+    newElement("scene_heading", "INT. ROOM - DAY"),
+    newElement("action", "She waits."),
+  ];
+  document.project.beat_board = {
+    beats: [{ id: "b1", title: "Opening", x: 0, y: 0, width: 100, height: 60 }],
+  };
+  return document;
+}
+
+/** A host and `count` guests, all let in and in step. */
+async function session(count: number) {
+  const net = new FakeNetwork();
+  const host = new Writer(net, screenplay(), "Host");
+  host.session.start();
+  await net.settle();
+  const code = host.session.getSnapshot().code!;
+  const guests: Writer[] = [];
+  for (let i = 0; i < count; i++) {
+    const guest = new Writer(net, createEmptyDocument(), `Guest ${i + 1}`);
+    guest.session.join(code);
+    await net.settle();
+    host.session.allow(host.session.getSnapshot().requests[0]!.id);
+    await net.settle();
+    guests.push(guest);
+  }
+  return { net, host, guests, code };
+}
+
+const docJSON = (writer: Writer) => writer.state.doc.toJSON();
+const idOf = (writer: Writer) => writer.session.getSnapshot().self!.id;
+
+describe("live session", () => {
+  it("stays idle until the application binds itself, and joins only a real code", () => {
+    const net = new FakeNetwork();
+    const { session } = createCollabSession(net.openSignaling, net.openPeer);
+    session.start();
+    expect(session.getSnapshot().phase).toBe("idle");
+    expect(session.join("12")).toBe(false);
+    expect(session.join("bv rm00 0001")).toBe(true);
+    expect(session.getSnapshot()).toMatchObject({ phase: "connecting", lastCode: "BV-RM00-0001" });
+  });
+
+  it("keeps three editors identical while everyone types, resending stale steps after a rebase", async () => {
+    const { net, host, guests } = await session(2);
+    const [first, second] = guests as [Writer, Writer];
+    expect(first.phase).toBe("guest");
+    expect(docJSON(first)).toEqual(docJSON(host));
+
+    host.type(" Host.");
+    first.type(" One.", 0);
+    second.type(" Two.", 1);
+    await net.settle();
+    for (const writer of [first, second]) expect(docJSON(writer)).toEqual(docJSON(host));
+    expect(host.state.doc.textContent).toContain("Host.");
+    expect(host.state.doc.textContent).toContain("ONE.");
+    expect(host.state.doc.textContent).toContain("Two.");
+
+    // The second guest's first `steps` came at a version the host had passed: sent twice.
+    const stepsOf = (writer: Writer) =>
+      net.sent.filter((s) => s.message.type === "steps" && s.message.clientID === idOf(writer));
+    expect(stepsOf(second).length).toBeGreaterThanOrEqual(2);
+    expect(stepsOf(second)[0]!.message.version).toBeLessThan(
+      stepsOf(second).at(-1)!.message.version as number,
+    );
+  });
+
+  it("sends only the changed field as a patch, and element edits as steps alone", async () => {
+    const { net, host, guests } = await session(1);
+    const guest = guests[0]!;
+    const patches = () =>
+      net.sent.filter((s) => s.message.type === "shared").map((s) => s.message.ops);
+
+    guest.change((d) => {
+      const board = d.project.beat_board!;
+      return {
+        ...d,
+        project: {
+          ...d.project,
+          beat_board: { ...board, beats: [{ ...board.beats![0]!, title: "Start" }] },
+        },
+      };
+    });
+    host.change((d) => ({
+      ...d,
+      project: { ...d.project, metadata: { ...d.project.metadata, title: "Storm" } },
+    }));
+    await net.settle();
+    const ops = patches().map((list) => (list as { path: string[] }[]).map((op) => op.path));
+    expect(ops[0]).toEqual([["project", "beat_board", "beats", "b1"]]);
+    expect(ops).toContainEqual([["project", "metadata", "title"]]);
+    expect(guest.document.project.metadata.title).toBe("Storm");
+    expect(host.document.project.beat_board!.beats![0]!.title).toBe("Start");
+
+    const before = net.sent.length;
+    guest.type("!");
+    guest.change((d) => ({ ...d, project: { ...d.project, elements: [] } }));
+    await net.settle();
+    expect(net.sent.slice(before).map((s) => s.message.type)).not.toContain("shared");
+  });
+
+  it("catches a returning guest up with exactly the steps it missed", async () => {
+    const { net, host, guests } = await session(1);
+    const guest = guests[0]!;
+    net.dropLinks(guest);
+    expect(guest.phase).toBe("reconnecting");
+    for (const letter of "abc") host.type(letter);
+    await net.settle();
+    const catchup = net.sent.find((s) => s.message.type === "catchup")!.message;
+    expect((catchup.steps as unknown[]).length).toBe(3);
+    expect(guest.phase).toBe("guest");
+    expect(docJSON(guest)).toEqual(docJSON(host));
+  });
+
+  it("refuses a denied guest, closes private copies when the host ends, and removes guests", async () => {
+    const { net, host, guests, code } = await session(2);
+    const late = new Writer(net, createEmptyDocument(), "Late");
+    late.session.join(code);
+    await net.settle();
+    host.session.deny(host.session.getSnapshot().requests[0]!.id);
+    await net.settle();
+    expect(late.session.getSnapshot().ended).toBe("denied");
+
+    host.session.remove(idOf(guests[0]!));
+    await net.settle();
+    expect(guests[0]!.session.getSnapshot().ended).toBe("removed");
+    expect(guests[0]!.copyClosed).toBe(true);
+
+    host.session.end();
+    await net.settle();
+    expect(host.phase).toBe("idle");
+    expect(guests[1]!.session.getSnapshot().ended).toBe("ended");
+    expect(guests[1]!.copyClosed).toBe(true);
+  });
+});
+
+describe("hand-over", () => {
+  it("moves hosting to the chosen guest; the former host comes first and keeps its screenplay", async () => {
+    const { net, host, guests } = await session(2);
+    const [chosen, other] = guests as [Writer, Writer];
+    const hostId = idOf(host);
+    host.session.makeHost(idOf(chosen));
+    await net.settle();
+    vi.advanceTimersByTime(1000);
+    await net.settle();
+    expect(chosen.phase).toBe("hosting");
+    expect(chosen.session.getSnapshot().notice).toBe("now_host");
+    expect(host.phase).toBe("guest");
+    expect(other.phase).toBe("guest");
+    expect(chosen.session.getSnapshot().participants[1]!.id).toBe(hostId);
+    expect(host.copyClosed).toBe(false);
+    host.type(" after");
+    await net.settle();
+    expect(docJSON(other)).toEqual(docJSON(host));
+    expect(docJSON(chosen)).toEqual(docJSON(host));
+  });
+
+  it("answers a ready from someone else with cancelled, refuses rejoins, gives up after 20000 ms", async () => {
+    const { net, host, guests } = await session(2);
+    const [chosen, other] = guests as [Writer, Writer];
+    net.silentRooms = true;
+    host.session.makeHost(idOf(chosen));
+    net.inject(host, other, { type: "handover-ready", code: "BV-RM00-9999" });
+    await net.settle();
+    expect(net.sent.filter((s) => s.message.type === "handover-cancelled")).toHaveLength(1);
+    expect(host.session.getSnapshot().handingOver).toBe("Guest 1");
+
+    net.dropLinks(other);
+    await net.settle();
+    expect(other.session.getSnapshot().ended).toBe("lost");
+
+    vi.advanceTimersByTime(handoverTimeoutMs);
+    await net.settle();
+    expect(host.session.getSnapshot()).toMatchObject({
+      handingOver: null,
+      notice: "handover_failed",
+      phase: "hosting",
+    });
+    host.type("x");
+    await net.settle();
+    expect(docJSON(chosen)).toEqual(docJSON(host));
+  });
+});

@@ -1,0 +1,130 @@
+/**
+ * Editing steps in a live session: the collaboration plug-in on the editor, the steps it has to
+ * send, receiving the authority's steps, and the host's history of accepted steps for catching
+ * returning guests up. Steps from a peer are read against the editor's schema inside a guard, and
+ * a batch that cannot be applied leaves the editor as it was.
+ */
+
+import { collab, getVersion, receiveTransaction, sendableSteps } from "prosemirror-collab";
+import { Node } from "prosemirror-model";
+import { TextSelection, type EditorState, type Plugin, type Transaction } from "prosemirror-state";
+import { Step } from "prosemirror-transform";
+import { remoteMetaKey } from "../editor/meta";
+import { maxStepsPerMessage, stepHistoryLimit } from "./peerMessages";
+
+/** The part of the editor view a session uses. */
+export interface SessionEditor {
+  readonly state: EditorState;
+  dispatch(tr: Transaction): void;
+  updateState(state: EditorState): void;
+}
+
+/** Plug-ins made by `attachCollab`, so that they can be told from the editor's own. */
+const sessionPlugins = new WeakSet<Plugin>();
+
+/** Adds the collaboration plug-in at `version` for `clientID`, replacing an earlier one. */
+export function attachCollab(editor: SessionEditor, version: number, clientID: string): void {
+  const plugin = collab({ version, clientID });
+  sessionPlugins.add(plugin);
+  const own = editor.state.plugins.filter((p) => !sessionPlugins.has(p));
+  editor.updateState(editor.state.reconfigure({ plugins: [...own, plugin] }));
+}
+
+/** Removes the session's plug-ins when the editor carries them. */
+export function detachCollab(editor: SessionEditor): void {
+  if (!isCollabAttached(editor.state)) return;
+  const own = editor.state.plugins.filter((p) => !sessionPlugins.has(p));
+  editor.updateState(editor.state.reconfigure({ plugins: own }));
+}
+
+export const isCollabAttached = (state: EditorState): boolean =>
+  state.plugins.some((p) => sessionPlugins.has(p));
+
+export const collabVersion = (state: EditorState): number => getVersion(state);
+
+/** The unconfirmed steps as a `steps` message body (at most 1,000 of them), or null. */
+export function sendableStepsJSON(
+  state: EditorState,
+): { version: number; steps: object[]; clientID: string } | null {
+  const sendable = sendableSteps(state);
+  if (!sendable) return null;
+  return {
+    version: sendable.version,
+    steps: sendable.steps.slice(0, maxStepsPerMessage).map((step) => step.toJSON() as object),
+    clientID: String(sendable.clientID),
+  };
+}
+
+/** Steps of the editor's schema, or null when one of them does not read. */
+export function stepsFromJSON(state: EditorState, json: readonly unknown[]): Step[] | null {
+  try {
+    return json.map((item) => Step.fromJSON(state.schema, item));
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * Applies the authority's steps: a leading run of the editor's own steps confirms them, others
+ * apply and the unconfirmed steps are rebased over them. The transaction is marked remote, so
+ * the editor derives nothing from it. False, with the editor unchanged, when they do not apply.
+ */
+export function receiveRemoteSteps(
+  editor: SessionEditor,
+  steps: readonly Step[],
+  clientIDs: readonly string[],
+): boolean {
+  let tr: Transaction;
+  try {
+    tr = receiveTransaction(editor.state, steps, clientIDs, { mapSelectionBackward: true });
+  } catch {
+    return false;
+  }
+  editor.dispatch(tr.setMeta(remoteMetaKey, true).setMeta("addToHistory", false));
+  return true;
+}
+
+/** Replaces the editor's content and document attributes by a document's JSON. */
+export function replaceEditorDoc(editor: SessionEditor, doc: Node): void {
+  const current = editor.state.doc;
+  const tr = editor.state.tr.replaceWith(0, current.content.size, doc.content);
+  for (const [name, value] of Object.entries(doc.attrs))
+    if (JSON.stringify(value) !== JSON.stringify(current.attrs[name]))
+      tr.setDocAttribute(name, value);
+  tr.setSelection(TextSelection.atStart(tr.doc));
+  editor.dispatch(tr.setMeta(remoteMetaKey, true).setMeta("addToHistory", false));
+}
+
+/** The host's accepted steps: the newest 50,000, from version `start` on. */
+export class StepHistory {
+  start: number;
+  readonly steps: object[] = [];
+  readonly clientIDs: string[] = [];
+
+  constructor(start: number) {
+    this.start = start;
+  }
+
+  /** The version after the newest step. */
+  get end(): number {
+    return this.start + this.steps.length;
+  }
+
+  append(steps: readonly object[], clientIDs: readonly string[]): void {
+    this.steps.push(...steps);
+    this.clientIDs.push(...clientIDs);
+    const excess = this.steps.length - stepHistoryLimit;
+    if (excess > 0) {
+      this.steps.splice(0, excess);
+      this.clientIDs.splice(0, excess);
+      this.start += excess;
+    }
+  }
+
+  /** The steps since `version` when it lies within the history, else null. */
+  since(version: number): { steps: object[]; clientIDs: string[] } | null {
+    if (version < this.start || version > this.end) return null;
+    const at = version - this.start;
+    return { steps: this.steps.slice(at), clientIDs: this.clientIDs.slice(at) };
+  }
+}

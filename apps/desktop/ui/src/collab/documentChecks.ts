@@ -1,0 +1,321 @@
+/**
+ * Record checks for documents that arrive from a co-writer: the document of a `welcome` or
+ * `catchup`, and the document a received patch would leave behind. Each record is held to the
+ * shape a screenplay file gives it (declared keys with their types, colours as "#rrggbb", ids as
+ * non-empty strings); undeclared keys pass untouched, as a file keeps them. A check answers null
+ * or the first problem as a lower-case statement.
+ */
+
+import type { Node } from "prosemirror-model";
+import type { BrevaneDocument } from "../model/document";
+import { isElementType } from "../model/elementTypes";
+import { scriptToEditorDoc } from "../editor/convert/toEditor";
+import { screenplaySchema } from "../editor/schema";
+import { syncedBoardFields, sharedProjectBlocks, syncedProjectFields } from "./documentPatches";
+
+type Check = (value: unknown, where: string) => string | null;
+type Json = Record<string, unknown>;
+
+const isObject = (value: unknown): value is Json =>
+  typeof value === "object" && value !== null && !Array.isArray(value);
+
+const string: Check = (v, where) => (typeof v === "string" ? null : `${where} must be text`);
+const id: Check = (v, where) =>
+  typeof v === "string" && v !== "" ? null : `${where} must be a non-empty id`;
+const boolean: Check = (v, where) =>
+  typeof v === "boolean" ? null : `${where} must be true or false`;
+const number: Check = (v, where) =>
+  typeof v === "number" && Number.isFinite(v) ? null : `${where} must be a number`;
+const count: Check = (v, where) =>
+  typeof v === "number" && Number.isSafeInteger(v) && v >= 0
+    ? null
+    : `${where} must be a whole number of at least 0`;
+const colour: Check = (v, where) =>
+  typeof v === "string" && /^#[0-9a-fA-F]{6}$/.test(v) ? null : `${where} must be a #rrggbb colour`;
+const object: Check = (v, where) => (isObject(v) ? null : `${where} must be an object`);
+const nullable =
+  (check: Check): Check =>
+  (v, where) =>
+    v === null ? null : check(v, where);
+const oneOf =
+  (...values: unknown[]): Check =>
+  (v, where) =>
+    values.includes(v) ? null : `${where} has an unknown value`;
+
+function listOf(check: Check): Check {
+  return (v, where) => {
+    if (!Array.isArray(v)) return `${where} must be a list`;
+    for (let i = 0; i < v.length; i++) {
+      const problem = check(v[i], `${where}[${i}]`);
+      if (problem) return problem;
+    }
+    return null;
+  };
+}
+
+/** A record: the required keys must be there, and every declared key present has its type. */
+function record(required: Record<string, Check>, optional: Record<string, Check> = {}): Check {
+  return (v, where) => {
+    if (!isObject(v)) return `${where} must be an object`;
+    for (const [key, check] of Object.entries(required)) {
+      if (!Object.hasOwn(v, key)) return `${where}.${key} is missing`;
+      const problem = check(v[key], `${where}.${key}`);
+      if (problem) return problem;
+    }
+    for (const [key, check] of Object.entries(optional)) {
+      if (!Object.hasOwn(v, key)) continue;
+      const problem = check(v[key], `${where}.${key}`);
+      if (problem) return problem;
+    }
+    return null;
+  };
+}
+
+const range = { from: count, to: count };
+const textStyle = record(
+  { style: oneOf("bold", "italic", "underline", "strikethrough", "color", "highlight"), ...range },
+  { value: colour },
+);
+const revisionMark = record({ set: count, ...range });
+const tagMark = record({ item: id, ...range });
+const notePoint = record({ element_id: id, offset: count });
+const note = record(
+  { id, text: string, anchor: record({ from: notePoint, to: notePoint }) },
+  { color: colour, resolved: boolean },
+);
+const elementType: Check = (v, where) =>
+  isElementType(v) ? null : `${where} is not an element type`;
+const elementText: Check = (v, where) =>
+  typeof v !== "string"
+    ? `${where} must be text`
+    : v.includes("\u0000")
+      ? `${where} holds NUL`
+      : null;
+
+const elementOptional: Record<string, Check> = {
+  scene_number: string,
+  synopsis: string,
+  scene_color: colour,
+  character_extensions: listOf(string),
+  styles: listOf(textStyle),
+  dual_dialogue: boolean,
+  revisions: listOf(revisionMark),
+  page_locks: listOf(record({ label: string }, { offset: count })),
+  starts_new_page: boolean,
+  image: record({ id, width: number, height: number }),
+  tags: listOf(tagMark),
+  scene_items: listOf(id),
+};
+const plainElement = record({ id, type: elementType, text: elementText }, elementOptional);
+const element = record(
+  { id, type: elementType, text: elementText },
+  {
+    ...elementOptional,
+    omitted_scene: record(
+      { text: string },
+      { styles: listOf(textStyle), elements: listOf(plainElement), notes: listOf(note) },
+    ),
+  },
+);
+
+const embeddedImage = record(
+  { id, media_type: string, data: string, pixel_width: count, pixel_height: count },
+  { name: string },
+);
+const character = record(
+  { id, name: string },
+  {
+    description: string,
+    actor: string,
+    color: colour,
+    notes: string,
+    omit_from_cast_list: boolean,
+  },
+);
+const outlineItem = record(
+  { id, level: oneOf(1, 2, 3, 4, 5, 6, 7, 8), title: string, element_id: id },
+  {
+    summary: string,
+    color: colour,
+    end_element_id: id,
+    goal: record({ from: number, to: number }),
+    beat_id: id,
+  },
+);
+const breakdown = record(
+  {},
+  {
+    categories: listOf(
+      record(
+        { id, name: string, color: colour },
+        { mark: oneOf("highlight", "circle", "asterisk", "box", "underline") },
+      ),
+    ),
+    items: listOf(record({ id, category: id, name: string }, { notes: string })),
+    ignored_suggestions: listOf(string),
+  },
+);
+
+const frame = { x: number, y: number, width: number, height: number };
+/** The checks of the Beat Board's item arrays, by array. */
+export const boardItemChecks: Readonly<Record<string, Check>> = {
+  beats: record(
+    { id, title: string, ...frame },
+    {
+      body: string,
+      color: colour,
+      tags: listOf(string),
+      characters: listOf(string),
+      scene_ids: listOf(id),
+      image_id: id,
+    },
+  ),
+  groups: record({ id, name: string, kind: string, ...frame }, { color: colour }),
+  connections: record({ id, from: id, to: id }, { label: string }),
+  images: embeddedImage,
+};
+
+const beatBoard: Check = (v, where) => {
+  const problem = object(v, where);
+  if (problem) return problem;
+  for (const field of syncedBoardFields) {
+    const items = (v as Json)[field];
+    if (items === undefined) continue;
+    const listProblem = listOf(boardItemChecks[field]!)(items, `${where}.${field}`);
+    if (listProblem) return listProblem;
+  }
+  return null;
+};
+
+const metadata = record({}, { title: string, author: string, contact: string, notes: string });
+const titlePage = record(
+  {},
+  {
+    title: string,
+    episode: string,
+    underline_title: boolean,
+    credit: string,
+    authors: listOf(string),
+    source: string,
+    contact: string,
+    date: string,
+    as_written: listOf(
+      record(
+        { text: string },
+        {
+          styles: listOf(textStyle),
+          alignment: string,
+          left_indent: nullable(number),
+          right_indent: nullable(number),
+          space_before: number,
+        },
+      ),
+    ),
+  },
+);
+const settings = record(
+  { page_size: oneOf("letter", "a4") },
+  {
+    language: string,
+    header: object,
+    footer: object,
+    watermark: string,
+    revisions: object,
+    pages_locked_on: string,
+    target_pages: number,
+    scene_number_display: object,
+    page_numbers: boolean,
+    skip_first_page_number: boolean,
+    page_number_format: object,
+    margins: object,
+    auto_scene_numbers: boolean,
+    notes_in_pdf: boolean,
+    continuations: object,
+    whole_sentences: boolean,
+    cast_list_order: string,
+    element_formats: object,
+  },
+);
+const issue = record(
+  { id, issued_at: string, snapshot: record({ order: listOf(id) }, { elements: listOf(element) }) },
+  { pass: count, issued_by: string, notes: string, files: listOf(string) },
+);
+
+/** The checks of the project's fields that travel as patches. */
+const sharedChecks: Record<string, Check> = {
+  metadata,
+  title_page: titlePage,
+  settings,
+  beat_board: beatBoard,
+  issues: listOf(issue),
+};
+const scriptChecks: Record<string, Check> = {
+  elements: (v, where) =>
+    Array.isArray(v) && v.length === 0
+      ? `${where} must hold an element`
+      : listOf(element)(v, where),
+  notes: listOf(note),
+  characters: listOf(character),
+  images: listOf(embeddedImage),
+  breakdown,
+  outline: listOf(outlineItem),
+  outline_layers: listOf(string),
+};
+
+function checkEnvelope(document: unknown): string | null {
+  if (!isObject(document)) return "the document must be an object";
+  if (document.format !== "Brevane") return "not a Brevane document";
+  if (document.format_version !== 1) return "unsupported format version";
+  if (!isObject(document.project)) return "project must be an object";
+  return id(document.project.id, "project.id");
+}
+
+/** The envelope and every project field that travels as patches. */
+export function checkSharedFields(document: unknown): string | null {
+  const problem = checkEnvelope(document);
+  if (problem) return problem;
+  const project = (document as BrevaneDocument).project;
+  for (const block of sharedProjectBlocks)
+    if (!Object.hasOwn(project, block)) return `project.${block} is missing`;
+  for (const [key, check] of Object.entries(sharedChecks)) {
+    if (!Object.hasOwn(project, key)) continue;
+    const fieldProblem = check(project[key], `project.${key}`);
+    if (fieldProblem) return fieldProblem;
+  }
+  return null;
+}
+
+/** Every record of a document, as a screenplay file's reader holds them. */
+export function checkDocument(document: unknown): string | null {
+  const problem = checkSharedFields(document);
+  if (problem) return problem;
+  const project = (document as BrevaneDocument).project;
+  if (!Object.hasOwn(project, "elements")) return "project.elements is missing";
+  for (const key of syncedProjectFields) {
+    if (!Object.hasOwn(project, key)) continue;
+    const fieldProblem = scriptChecks[key]!(project[key], `project.${key}`);
+    if (fieldProblem) return fieldProblem;
+  }
+  const ids = new Set<string>();
+  for (const { id: elementId } of project.elements) {
+    if (ids.has(elementId)) return "element ids must be unique";
+    ids.add(elementId);
+  }
+  try {
+    scriptToEditorDoc(project);
+  } catch {
+    return "the script cannot be shown in the editor";
+  }
+  return null;
+}
+
+/** The editor document a `welcome` carries, built and checked against the editor's schema. */
+export function readEditorDoc(json: unknown): Node | null {
+  try {
+    const doc = screenplaySchema.nodeFromJSON(json);
+    doc.check();
+    return doc.childCount > 0 ? doc : null;
+  } catch {
+    return null;
+  }
+}

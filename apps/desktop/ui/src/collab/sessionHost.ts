@@ -1,0 +1,568 @@
+/**
+ * The host's half of a live session: its room, admitting guests by hand or by rejoin key, the
+ * member table with away times, the authority over editing steps with its history, relaying,
+ * and handing hosting over to a guest. Every message of a guest passes its schema first; a guest
+ * that sends anything broken is removed.
+ */
+
+import {
+  attachCollab,
+  collabVersion,
+  isCollabAttached,
+  receiveRemoteSteps,
+  sendableStepsJSON,
+  StepHistory,
+  stepsFromJSON,
+} from "./collabSteps";
+import { createHostRoom, type HostRoom } from "./hostRoom";
+import {
+  isConnectionSignal,
+  readGuestMessage,
+  readJoinSignal,
+  type HandoverMember,
+  type HostMessage,
+  type Participant,
+} from "./peerMessages";
+import type { CollabPeer, ConnectionSignal, PeerMessage } from "./peerLink";
+import { normalizeDisplayName, pickPresenceColor } from "./presenceIdentity";
+import type { SessionCore } from "./sessionCore";
+import { collabProtocolVersion, type SignalData } from "./signalingProtocol";
+import {
+  awayTimeMs,
+  handoverTimeoutMs,
+  idleSessionState,
+  randomHex,
+  type JoinRequest,
+} from "./sessionTypes";
+
+interface Member {
+  participant: Participant;
+  key: string;
+  link: string | null;
+  awayTimer: ReturnType<typeof setTimeout> | undefined;
+  /** Taken over from a former host: dropped for good when its away time runs out. */
+  takenOver: boolean;
+}
+
+interface GuestLink {
+  peer: CollabPeer;
+  request: JoinRequest | null;
+  rejoin: { key: string; version: number } | null;
+  memberId: string | null;
+}
+
+export interface HostSide {
+  start(): void;
+  isHost(): boolean;
+  handingOver(): boolean;
+  broadcast(message: HostMessage, exceptId?: string): void;
+  allow(id: string): void;
+  deny(id: string): void;
+  remove(id: string): void;
+  makeHost(id: string): void;
+  cancelHandover(withNotice: boolean): void;
+  newCode(): void;
+  setGuestCopies(flag: boolean): void;
+  /** Sends the own presence to every guest. */
+  sendPresence(): void;
+  /** Ends the session for everyone. */
+  end(): void;
+  /** Chosen guest: opens the room to take over in; answers through `onRoom`. */
+  prepareRoom(onRoom: (status: "open" | "failed", code: string, expires: number) => void): void;
+  dropRoom(): void;
+  /** Chosen guest: becomes the host of the prepared room with the handed-over members. */
+  takeOver(members: HandoverMember[], guestCopies: boolean): void;
+  reset(): void;
+}
+
+export function createHostSide(core: SessionCore): HostSide {
+  let room: HostRoom | null = null;
+  const members = new Map<string, Member>();
+  const links = new Map<string, GuestLink>();
+  const requests = new Map<string, JoinRequest>();
+  const departed = new Map<string, Participant>();
+  let handover: { to: string; key: string; timer: ReturnType<typeof setTimeout> } | null = null;
+  let history = new StepHistory(0);
+  let flushQueued = false;
+  let confirming = false;
+  let preparing: ((status: "open" | "failed", code: string, expires: number) => void) | null = null;
+  const queuedSignals: [string, SignalData][] = [];
+
+  const isHost = () => core.snapshot.self?.host === true;
+  const linkOf = (member: Member | undefined) =>
+    member?.link ? links.get(member.link) : undefined;
+
+  const participantList = (): Participant[] => [
+    core.snapshot.self!,
+    ...[...members.values()].map((m) =>
+      m.link ? m.participant : { ...m.participant, away: true as const },
+    ),
+  ];
+  const publishParticipants = (exceptId?: string) => {
+    const list = participantList();
+    core.setParticipants(list);
+    broadcast({ type: "participants", participants: list }, exceptId);
+  };
+
+  function broadcast(message: HostMessage, exceptId?: string) {
+    for (const member of members.values())
+      if (member.participant.id !== exceptId) linkOf(member)?.peer.send(message);
+  }
+
+  const confirm = (from: number, steps: object[], clientIDs: string[]) => {
+    history.append(steps, clientIDs);
+    broadcast({ type: "confirmed", from, steps, clientIDs });
+  };
+
+  /** Confirms the host's own unconfirmed steps. */
+  const flushHost = () => {
+    const editor = core.editor();
+    const self = core.snapshot.self;
+    if (!editor || confirming || handover || !self?.host || !isCollabAttached(editor.state)) return;
+    confirming = true;
+    try {
+      for (let sendable = sendableStepsJSON(editor.state); sendable;) {
+        const from = collabVersion(editor.state);
+        const steps = stepsFromJSON(editor.state, sendable.steps)!;
+        const ids = steps.map(() => self.id);
+        receiveRemoteSteps(editor, steps, ids);
+        confirm(from, sendable.steps, ids);
+        sendable = sendableStepsJSON(editor.state);
+      }
+    } finally {
+      confirming = false;
+    }
+  };
+
+  const onEditorChange = () => {
+    const editor = core.editor();
+    if (flushQueued || !editor || !isCollabAttached(editor.state)) return;
+    if (!sendableStepsJSON(editor.state)) return;
+    flushQueued = true;
+    queueMicrotask(() => {
+      flushQueued = false;
+      flushHost();
+    });
+  };
+
+  const stopAway = (member: Member) => {
+    clearTimeout(member.awayTimer);
+    member.awayTimer = undefined;
+  };
+
+  const dropMember = (id: string, keepDeparted: boolean) => {
+    const member = members.get(id);
+    if (!member) return;
+    stopAway(member);
+    members.delete(id);
+    if (keepDeparted) departed.set(member.key, member.participant);
+    const link = linkOf(member);
+    if (link) {
+      links.delete(member.link!);
+      core.closeLater(link.peer);
+    }
+    publishParticipants();
+  };
+
+  const startAway = (member: Member) => {
+    stopAway(member);
+    member.awayTimer = setTimeout(() => {
+      member.awayTimer = undefined;
+      dropMember(member.participant.id, !member.takenOver);
+    }, awayTimeMs);
+  };
+
+  const remove = (id: string) => {
+    const member = members.get(id);
+    if (!member) return;
+    linkOf(member)?.peer.send({ type: "bye", reason: "removed" });
+    dropMember(id, false);
+  };
+
+  const linkLost = (conn: string, entry: GuestLink) => {
+    if (links.get(conn) !== entry) return;
+    links.delete(conn);
+    const member = entry.memberId ? members.get(entry.memberId) : undefined;
+    if (!member || member.link !== conn) return;
+    member.link = null;
+    startAway(member);
+    publishParticipants();
+  };
+
+  const sessionFields = (you: Participant) => ({
+    protocol: collabProtocolVersion,
+    participants: participantList(),
+    document: core.app.document(),
+    code: core.snapshot.code,
+    guestCopies: core.snapshot.guestCopies,
+    you,
+  });
+
+  const admit = (conn: string, entry: GuestLink) => {
+    const editor = core.editor();
+    const self = core.snapshot.self;
+    if (links.get(conn) !== entry || !editor || !self) return;
+    flushHost();
+    let member: Member | undefined;
+    if (entry.rejoin) {
+      const key = entry.rejoin.key;
+      member = [...members.values()].find((m) => m.key === key);
+      const gone = departed.get(key);
+      if (!member && gone) {
+        departed.delete(key);
+        member = { participant: gone, key, link: null, awayTimer: undefined, takenOver: false };
+        members.set(gone.id, member);
+      }
+      if (!member) {
+        links.delete(conn);
+        entry.peer.close();
+        return;
+      }
+      const earlier = linkOf(member);
+      if (earlier && member.link !== conn) {
+        links.delete(member.link!);
+        earlier.peer.close();
+      }
+      stopAway(member);
+      member.link = conn;
+    } else {
+      const request = entry.request!;
+      const taken = participantList().map((p) => p.color);
+      const participant: Participant = {
+        id: conn,
+        name: request.name,
+        color: pickPresenceColor(request.color, taken),
+        host: false,
+      };
+      member = {
+        participant,
+        key: randomHex(16),
+        link: conn,
+        awayTimer: undefined,
+        takenOver: false,
+      };
+      members.set(conn, member);
+    }
+    entry.memberId = member.participant.id;
+    const state = editor.state;
+    const caughtUp = entry.rejoin ? history.since(entry.rejoin.version) : null;
+    if (caughtUp)
+      entry.peer.send({
+        type: "catchup",
+        ...sessionFields(member.participant),
+        from: entry.rejoin!.version,
+        ...caughtUp,
+      });
+    else
+      entry.peer.send({
+        type: "welcome",
+        ...sessionFields(member.participant),
+        version: collabVersion(state),
+        doc: state.doc.toJSON() as object,
+        key: member.key,
+      });
+    publishParticipants(member.participant.id);
+    const { anchor, head } = state.selection;
+    entry.peer.send({ type: "cursor", id: self.id, anchor, head });
+    if (core.ownPresence) entry.peer.send({ type: "presence", id: self.id, ...core.ownPresence });
+    for (const [id, info] of Object.entries(core.snapshot.presence))
+      if (id !== member.participant.id) entry.peer.send({ type: "presence", id, ...info });
+  };
+
+  const openLink = (conn: string, request: JoinRequest | null, rejoin: GuestLink["rejoin"]) => {
+    const previous = links.get(conn);
+    if (previous) previous.peer.close();
+    const entry: GuestLink = {
+      peer: undefined as unknown as CollabPeer,
+      request,
+      rejoin,
+      memberId: null,
+    };
+    entry.peer = core.openPeer({
+      initiator: true,
+      iceServers: room?.iceServers ?? [],
+      onSignal: (signal) => {
+        if (links.get(conn) === entry) room?.signal(signal, conn);
+      },
+      onOpen: () => admit(conn, entry),
+      onMessage: (message) => onMessage(conn, entry, message),
+      onClose: () => linkLost(conn, entry),
+    });
+    links.set(conn, entry);
+    entry.peer.start();
+  };
+
+  const handleSignal = (from: string, data: SignalData) => {
+    if (data.kind !== "request") {
+      const link = links.get(from);
+      if (link && isConnectionSignal(data)) link.peer.handleSignal(data as ConnectionSignal);
+      return;
+    }
+    const request = readJoinSignal(data);
+    if (!request) return;
+    if (request.protocol !== collabProtocolVersion) {
+      room?.signal({ kind: "denied", reason: "version" }, from);
+      return;
+    }
+    if (request.rejoin) {
+      const key = request.rejoin.key;
+      const known = [...members.values()].some((m) => m.key === key) || departed.has(key);
+      if (!known || handover) room?.signal({ kind: "denied", reason: "rejoin" }, from);
+      else openLink(from, null, request.rejoin);
+      return;
+    }
+    requests.set(from, { id: from, name: request.name, color: request.color });
+    core.update({ requests: [...requests.values()] });
+  };
+
+  const onMessage = (conn: string, entry: GuestLink, raw: PeerMessage) => {
+    if (links.get(conn) !== entry || !entry.memberId) return;
+    const member = members.get(entry.memberId);
+    const editor = core.editor();
+    if (!member || member.link !== conn || !editor) return;
+    const id = member.participant.id;
+    const read = readGuestMessage(raw);
+    if (!read.ok) {
+      if (read.invalid) remove(id);
+      return;
+    }
+    const message = read.message;
+    switch (message.type) {
+      case "steps": {
+        if (handover) return;
+        if (message.clientID !== id) return remove(id);
+        flushHost();
+        if (message.version !== collabVersion(editor.state)) return;
+        const steps = stepsFromJSON(editor.state, message.steps);
+        const ids = message.steps.map(() => id);
+        if (!steps || !receiveRemoteSteps(editor, steps, ids)) return remove(id);
+        return confirm(message.version, message.steps, ids);
+      }
+      case "cursor": {
+        const size = editor.state.doc.content.size;
+        if (message.anchor > size || message.head > size) return;
+        return broadcast({ type: "cursor", id, anchor: message.anchor, head: message.head }, id);
+      }
+      case "presence": {
+        const info = { view: message.view, focus: message.focus };
+        core.update({ presence: { ...core.snapshot.presence, [id]: info } });
+        return broadcast({ type: "presence", id, ...info }, id);
+      }
+      case "shared":
+        if (handover) return;
+        if (!core.receiveShared(message.ops)) return remove(id);
+        return broadcast({ type: "shared", ops: message.ops, seq: message.seq, author: id });
+      case "handover-ready":
+        if (handover?.to === id) {
+          entry.peer.send({ type: "handover-go" });
+          return complete(message.code);
+        }
+        return entry.peer.send({ type: "handover-cancelled" });
+      case "handover-failed":
+        if (handover?.to === id) cancelHandover(true);
+        return;
+      case "bye":
+        return dropMember(id, false);
+    }
+  };
+
+  function cancelHandover(withNotice: boolean) {
+    if (!handover) return;
+    clearTimeout(handover.timer);
+    const chosen = members.get(handover.to);
+    handover = null;
+    linkOf(chosen)?.peer.send({ type: "handover-cancelled" });
+    core.update({
+      handingOver: null,
+      notice: withNotice ? "handover_failed" : core.snapshot.notice,
+    });
+    flushHost();
+  }
+
+  /** The chosen member's room is open: the session moves there and this writer rejoins it. */
+  const complete = (code: string) => {
+    const { to, key, timer } = handover!;
+    clearTimeout(timer);
+    const name = members.get(to)?.participant.name ?? "Someone";
+    broadcast({ type: "moved", code, host: name });
+    room?.close();
+    room = null;
+    for (const link of links.values()) core.closeLater(link.peer);
+    links.clear();
+    for (const member of members.values()) stopAway(member);
+    members.clear();
+    requests.clear();
+    departed.clear();
+    handover = null;
+    core.update({
+      self: { ...core.snapshot.self!, host: false },
+      handingOver: null,
+      code: null,
+      codeExpires: null,
+      codeStatus: "none",
+      requests: [],
+    });
+    core.announce(`${name} is the host now. You carry on as a guest.`);
+    core.guest.rejoinAsFormerHost(key, code);
+  };
+
+  const openRoom = () => {
+    room = createHostRoom({
+      openSignaling: core.openSignaling,
+      now: Date.now,
+      onChange: (state) => {
+        if (preparing && !isHost()) {
+          if (state.codeStatus === "open") preparing("open", state.code!, state.codeExpires!);
+          else if (state.codeStatus === "unreachable") preparing("failed", "", 0);
+          return;
+        }
+        if (!isHost()) return;
+        const phase = core.snapshot.phase === "opening" && state.codeStatus !== "opening";
+        core.update({ ...state, ...(phase ? { phase: "hosting" as const } : {}) });
+      },
+      onRoom: (code) => {
+        if (isHost()) broadcast({ type: "code", code });
+      },
+      onSignal: (from, data) => {
+        if (isHost()) handleSignal(from, data);
+        else if (preparing) queuedSignals.push([from, data]);
+      },
+      onLeft: () => {},
+    });
+    room.open();
+  };
+
+  const reset = () => {
+    if (handover) clearTimeout(handover.timer);
+    handover = null;
+    room?.close();
+    room = null;
+    preparing = null;
+    queuedSignals.length = 0;
+    for (const link of links.values()) core.closeLater(link.peer);
+    links.clear();
+    for (const member of members.values()) stopAway(member);
+    members.clear();
+    requests.clear();
+    departed.clear();
+    history = new StepHistory(0);
+  };
+
+  return {
+    isHost,
+    handingOver: () => handover !== null,
+    broadcast,
+    start() {
+      const editor = core.editor();
+      if (!editor) return;
+      const profile = core.app.profile();
+      const self: Participant = {
+        id: randomHex(6),
+        name: normalizeDisplayName(profile.name),
+        color: pickPresenceColor(profile.color, []),
+        host: true,
+      };
+      attachCollab(editor, 0, self.id);
+      history = new StepHistory(0);
+      core.baseline = core.app.document();
+      core.subscribeEditor(onEditorChange);
+      core.snapshot = { ...idleSessionState, phase: "opening", self, participants: [self] };
+      core.update({});
+      openRoom();
+    },
+    allow(id) {
+      const request = requests.get(id);
+      if (!isHost() || !request) return;
+      requests.delete(id);
+      core.update({ requests: [...requests.values()] });
+      openLink(id, request, null);
+    },
+    deny(id) {
+      if (!isHost() || !requests.delete(id)) return;
+      room?.signal({ kind: "denied", reason: "host" }, id);
+      core.update({ requests: [...requests.values()] });
+    },
+    remove(id) {
+      if (isHost()) remove(id);
+    },
+    makeHost(id) {
+      const member = members.get(id);
+      const link = linkOf(member);
+      if (!isHost() || handover || !link || !core.editor()) return;
+      flushHost();
+      const key = randomHex(16);
+      const self = core.snapshot.self!;
+      const others: HandoverMember[] = [...members.values()]
+        .filter((m) => m.participant.id !== id)
+        .map((m) => ({ participant: m.participant, key: m.key }));
+      handover = { to: id, key, timer: setTimeout(() => cancelHandover(true), handoverTimeoutMs) };
+      link.peer.send({
+        type: "handover",
+        version: collabVersion(core.editor()!.state),
+        members: [{ participant: { ...self, host: false }, key }, ...others],
+        guestCopies: core.snapshot.guestCopies,
+      });
+      core.update({ handingOver: member!.participant.name });
+    },
+    cancelHandover,
+    newCode() {
+      if (isHost()) room?.newCode();
+    },
+    setGuestCopies(flag) {
+      if (!isHost() || flag === core.snapshot.guestCopies) return;
+      core.update({ guestCopies: flag });
+      broadcast({ type: "policy", guestCopies: flag });
+    },
+    sendPresence() {
+      const self = core.snapshot.self;
+      if (self && core.ownPresence)
+        broadcast({ type: "presence", id: self.id, ...core.ownPresence });
+    },
+    end() {
+      broadcast({ type: "bye", reason: "ended" });
+    },
+    prepareRoom(onRoom) {
+      preparing = onRoom;
+      openRoom();
+    },
+    dropRoom() {
+      preparing = null;
+      queuedSignals.length = 0;
+      room?.close();
+      room = null;
+    },
+    takeOver(handed, guestCopies) {
+      const editor = core.editor()!;
+      preparing = null;
+      core.subscribeEditor(onEditorChange);
+      history = new StepHistory(collabVersion(editor.state));
+      for (const { participant, key } of handed) {
+        const { away: _away, ...plain } = participant;
+        const member: Member = {
+          participant: { ...plain, host: false },
+          key,
+          link: null,
+          awayTimer: undefined,
+          takenOver: true,
+        };
+        members.set(participant.id, member);
+        startAway(member);
+      }
+      const state = room!.state;
+      core.update({
+        phase: "hosting",
+        self: { ...core.snapshot.self!, host: true },
+        code: state.code,
+        codeExpires: state.codeExpires,
+        codeStatus: state.codeStatus,
+        notice: "now_host",
+        guestCopies,
+      });
+      core.announce("You are the host now.");
+      core.setParticipants(participantList());
+      flushHost();
+      for (const [from, data] of queuedSignals.splice(0)) handleSignal(from, data);
+    },
+    reset,
+  };
+}

@@ -1,0 +1,253 @@
+/**
+ * An in-memory co-writing world for tests and benchmarks: a signaling service with rooms, peer
+ * links that pair through its signals, and writers, each an application with a real editor
+ * (the script editor's own plug-ins) bound to its own session. Everything sent waits in one
+ * queue until `settle` delivers it, so tests decide when the network moves.
+ */
+
+import { EditorState, TextSelection, type Plugin, type Transaction } from "prosemirror-state";
+import { createCollabSession } from "../../src/collab/collabSession";
+import { applyDocumentPatches, type PatchOp } from "../../src/collab/documentPatches";
+import type { OpenSignaling } from "../../src/collab/hostRoom";
+import type { CollabPeer, ConnectionSignal, PeerLinkOptions } from "../../src/collab/peerLink";
+import type { CollabSession, SessionAppBinding } from "../../src/collab/sessionTypes";
+import type { SignalingMessage } from "../../src/collab/signalingSocket";
+import type { SignalData } from "../../src/collab/signalingProtocol";
+import { scriptToEditorDoc } from "../../src/editor/convert/toEditor";
+import { scriptEditorPlugins } from "../../src/editor/editorPlugins";
+import type { BrevaneDocument } from "../../src/model/document";
+import { nextElementType } from "../../src/model/elementTypes";
+
+type Deliver = (message: SignalingMessage) => void;
+
+interface FakePeer extends CollabPeer {
+  readonly id: number;
+  options: PeerLinkOptions;
+  other: FakePeer | null;
+  closed: boolean;
+}
+
+export class FakeNetwork {
+  private readonly queue: (() => void)[] = [];
+  private readonly rooms = new Map<string, { host: Deliver; guests: Map<string, Deliver> }>();
+  private readonly peers = new Map<number, FakePeer>();
+  private counter = 0;
+  /** While set, new rooms never open: the service stays silent towards their hosts. */
+  silentRooms = false;
+  /** Every message a peer sent, in sending order. */
+  readonly sent: { from: number; message: Record<string, unknown> }[] = [];
+
+  post(work: () => void): void {
+    this.queue.push(work);
+  }
+
+  /** Delivers everything, including what the deliveries send, until the network is quiet. */
+  async settle(): Promise<void> {
+    for (let idle = 0; idle < 5;) {
+      const work = this.queue.shift();
+      if (work) {
+        idle = 0;
+        work();
+      } else idle++;
+      await Promise.resolve();
+    }
+  }
+
+  readonly openSignaling: OpenSignaling = (options, onMessage) => {
+    const id = `c${++this.counter}`;
+    let open = true;
+    if (options.role === "host") {
+      const code = `BV-RM00-${String(this.counter).padStart(4, "0")}`;
+      const room = { host: onMessage, guests: new Map<string, Deliver>() };
+      this.rooms.set(code, room);
+      if (!this.silentRooms)
+        this.post(
+          () =>
+            open &&
+            onMessage({ type: "room", code, expires: Date.now() + 3_600_000, iceServers: [] }),
+        );
+      return {
+        signal: (data: SignalData, to?: string) => {
+          const guest = to === undefined ? undefined : room.guests.get(to);
+          if (open && guest)
+            this.post(() => guest({ type: "signal", data: structuredClone(data) }));
+        },
+        close: () => {
+          open = false;
+          this.rooms.delete(code);
+        },
+      };
+    }
+    const room = this.rooms.get(options.code);
+    if (!room) {
+      this.post(() => onMessage({ type: "error", reason: "no_session" }));
+      return { signal: () => {}, close: () => {} };
+    }
+    room.guests.set(id, onMessage);
+    this.post(() => open && onMessage({ type: "joined", iceServers: [] }));
+    return {
+      signal: (data: SignalData) => {
+        if (open)
+          this.post(() => room.host({ type: "signal", from: id, data: structuredClone(data) }));
+      },
+      close: () => {
+        open = false;
+        room.guests.delete(id);
+      },
+    };
+  };
+
+  readonly openPeer = (options: PeerLinkOptions): CollabPeer => {
+    const net = this;
+    const peer: FakePeer = {
+      id: ++this.counter,
+      options,
+      other: null,
+      closed: false,
+      start() {
+        net.post(() => !peer.closed && options.onSignal({ kind: "offer", sdp: String(peer.id) }));
+      },
+      handleSignal(signal: ConnectionSignal) {
+        if (signal.kind !== "offer" || peer.closed) return;
+        const initiator = net.peers.get(Number(signal.sdp));
+        if (!initiator || initiator.closed) return;
+        peer.other = initiator;
+        initiator.other = peer;
+        options.onSignal({ kind: "answer", sdp: String(peer.id) });
+        net.post(() => !initiator.closed && initiator.options.onOpen());
+        net.post(() => !peer.closed && options.onOpen());
+      },
+      send(message: object) {
+        const other = peer.other;
+        if (peer.closed || !other) return;
+        const text = JSON.stringify(message);
+        net.sent.push({ from: peer.id, message: JSON.parse(text) });
+        net.post(() => !other.closed && other.options.onMessage(JSON.parse(text)));
+      },
+      close() {
+        if (peer.closed) return;
+        peer.closed = true;
+        const other = peer.other;
+        if (other) net.post(() => net.drop(other));
+      },
+    };
+    this.peers.set(peer.id, peer);
+    return peer;
+  };
+
+  /** The link `peer` belongs to ends: its side hears that it closed. */
+  private drop(peer: FakePeer): void {
+    if (peer.closed) return;
+    peer.closed = true;
+    peer.options.onClose("closed");
+  }
+
+  /** Both ends of every live link of `writer` hear that it dropped. */
+  dropLinks(writer: Writer): void {
+    for (const peer of this.peers.values())
+      if (!peer.closed && peer.other && writer.ownsPeer(peer)) {
+        this.drop(peer.other);
+        this.drop(peer);
+      }
+  }
+
+  /** Delivers `message` as it stands to `to`, as if sent over its live link with `from`. */
+  inject(to: Writer, from: Writer, message: Record<string, unknown>): void {
+    const target = [...this.peers.values()].find(
+      (peer) => !peer.closed && to.ownsPeer(peer) && peer.other && from.ownsPeer(peer.other),
+    );
+    if (!target) throw new Error("no live link between these writers");
+    this.post(() => target.options.onMessage(message as { type: string }));
+  }
+}
+
+/** One writer: an application with its document and editor, bound to its own session. */
+export class Writer {
+  readonly session: CollabSession;
+  document: BrevaneDocument;
+  state: EditorState;
+  copyClosed = false;
+  private readonly listeners = new Set<(state: EditorState) => void>();
+  private readonly peerOptions = new Set<PeerLinkOptions>();
+  private readonly basePlugins: Plugin[];
+
+  /** `plugins` replaces the script editor's own plug-ins. */
+  constructor(net: FakeNetwork, document: BrevaneDocument, name: string, plugins?: Plugin[]) {
+    this.basePlugins =
+      plugins ??
+      scriptEditorPlugins({
+        nextElement: nextElementType,
+        isUppercase: (type) => type === "scene_heading" || type === "character",
+      });
+    this.document = document;
+    this.state = this.stateOf(document);
+    const { session, bind } = createCollabSession(net.openSignaling, (options) => {
+      this.peerOptions.add(options);
+      return net.openPeer(options);
+    });
+    this.session = session;
+    const editor = {
+      get state() {
+        return writer.state;
+      },
+      dispatch: (tr: Transaction) => this.dispatch(tr),
+      updateState: (state: EditorState) => void (this.state = state),
+    };
+    const writer = this;
+    const binding: SessionAppBinding = {
+      editor: () => editor,
+      subscribe: (listener) => {
+        this.listeners.add(listener);
+        return () => void this.listeners.delete(listener);
+      },
+      document: () => this.document,
+      openDocument: async (next) => {
+        this.document = next;
+        this.state = this.stateOf(next);
+      },
+      profile: () => ({ name, color: "" }),
+      applyShared: (ops: PatchOp[]) => {
+        this.document = applyDocumentPatches(this.document, ops);
+        session.documentChanged(this.document);
+      },
+      discardCopy: () => void (this.copyClosed = true),
+    };
+    bind(binding);
+  }
+
+  ownsPeer(peer: { options: PeerLinkOptions }): boolean {
+    return this.peerOptions.has(peer.options);
+  }
+
+  private stateOf(document: BrevaneDocument): EditorState {
+    return EditorState.create({
+      doc: scriptToEditorDoc(document.project),
+      plugins: this.basePlugins,
+    });
+  }
+
+  dispatch(tr: Transaction): void {
+    this.state = this.state.apply(tr);
+    for (const listener of [...this.listeners]) listener(this.state);
+  }
+
+  /** Types `text` at the end of element `index` (the last one by default). */
+  type(text: string, index = this.state.doc.childCount - 1): void {
+    let pos = 0;
+    for (let i = 0; i <= index; i++) pos += this.state.doc.child(i).nodeSize;
+    const at = pos - 1;
+    this.dispatch(
+      this.state.tr.setSelection(TextSelection.create(this.state.doc, at)).insertText(text, at),
+    );
+  }
+
+  /** Changes the document outside the editor and tells the session. */
+  change(edit: (document: BrevaneDocument) => BrevaneDocument): void {
+    this.document = edit(this.document);
+    this.session.documentChanged(this.document);
+  }
+
+  get phase() {
+    return this.session.getSnapshot().phase;
+  }
+}
