@@ -4,7 +4,12 @@
 // same keys into the same text; one re-pagination after a keystroke on page 60 beside a full
 // pagination; and where the page view's time goes after a keystroke.
 //
-//   node bench/page_view_bench.mjs SCRIPT.brevane [KEYSTROKES]      (from apps/desktop/ui)
+//   node bench/page_view_bench.mjs SCRIPT.brevane [KEYSTROKES] [--webkit BREVANE]
+//                                                                    (from apps/desktop/ui)
+//
+// With --webkit (under a virtual X server: xvfb-run -a node …), the same keys are also typed in
+// the desktop program BREVANE's window (WebKitGTK), the whole application around the editor,
+// beside plain ProseMirror put over it in the same window; see page_view_window.mjs.
 //
 // SCRIPT.brevane comes from the native generator (build/bin/brevane-feature-script OUT.brevane).
 // The editor runs on the browser-test page (tests/browser/editor) with "#pages", built with the
@@ -23,6 +28,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build } from "vite";
 import { launchBenchChromium, openEditorPage } from "./benchBrowser.mjs";
+import { windowTyping } from "./page_view_window.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const pageRoot = join(uiDir, "tests/browser/editor");
@@ -177,8 +183,15 @@ function measureRepagination(page, document, index, runs) {
 }
 
 async function main() {
-  const [file, count] = process.argv.slice(2);
-  if (!file) throw new Error("usage: node bench/page_view_bench.mjs SCRIPT.brevane [KEYSTROKES]");
+  const args = process.argv.slice(2);
+  const webkit = args.indexOf("--webkit");
+  const brevane = webkit >= 0 ? args.splice(webkit, 2)[1] : null;
+  const [file, count] = args;
+  if (!file || (webkit >= 0 && !brevane)) {
+    throw new Error(
+      "usage: node bench/page_view_bench.mjs SCRIPT.brevane [KEYSTROKES] [--webkit BREVANE]",
+    );
+  }
   const keystrokes = Number(count ?? 200);
   const document = JSON.parse(readFileSync(file, "utf8"));
   const dir = mkdtempSync(join(tmpdir(), "brevane-page-view-bench-"));
@@ -271,6 +284,13 @@ async function main() {
       console.log(`  page view after a typed character: ${summary(split.edit)}`);
       console.log(`  page view drawn afresh: ${summary(split.full)}`);
       console.log(`  view updated: ${summary(split.draw)}`);
+    }
+
+    if (brevane) {
+      const window = await windowTyping(brevane, file, facts.index, keys);
+      console.log(`keystroke to paint in the desktop window (WebKitGTK), ${keystrokes} keys:`);
+      console.log(`  application, page view: ${summary(window.pageView)}`);
+      console.log(`  plain ProseMirror:      ${summary(window.peer)}`);
     }
   } finally {
     await browser.close();

@@ -32,6 +32,7 @@ import { scriptEditorPlugins } from "./editorPlugins";
 import { notARevisionMetaKey } from "./meta";
 import type { Revisions } from "../model/settings";
 import { paginationOf, repaginate, type PageBreaksOptions } from "./pageView/pageBreaks";
+import { loadSheetFaces } from "./pageView/sheetFaces";
 import { redrawRevisionsMeta, revisionMarksKey } from "./revisions/revisionMarks";
 import { findNextCommand, findPlugin, scrollMatchIntoView } from "./find/findPlugin";
 import type { EmbeddedImage } from "../model/document";
@@ -93,6 +94,9 @@ export interface ScriptEditorProps {
   /** Receives the handle of named methods. */
   ref?: Ref<ScriptEditorHandle>;
 }
+
+// The screenplay faces load with the application, not when the first script is laid out.
+loadSheetFaces();
 
 const noColors: ReadonlyMap<string, string> = new Map();
 const noTags: TagDisplay = { shown: false, hidden: new Set() };

@@ -10,7 +10,7 @@
  * of the editor.
  */
 
-import type { Node } from "prosemirror-model";
+import { Fragment, type Node } from "prosemirror-model";
 import { Plugin, PluginKey, type EditorState, type Transaction } from "prosemirror-state";
 import { Mapping } from "prosemirror-transform";
 import { Decoration, DecorationSet } from "prosemirror-view";
@@ -186,6 +186,8 @@ function drawPageBreaks(
   );
   const pagination = resumable.result;
   const out: Decoration[] = [];
+  // Widgets standing between two elements, kept apart: see `addBetweenElements`.
+  const between: Decoration[] = [];
   const elementAttributes = new Map<number, Record<string, string>>();
   const sceneNumbers = sceneNumberAttributes(
     doc,
@@ -256,14 +258,14 @@ function drawPageBreaks(
     const side = options.spread;
     hidden = spreadDecorations({ doc, pagination, positions, sceneNumbers, bandsOf, side }, out);
   } else if (pages) {
-    pageGapDecorations(doc, options, pagination, positions, sceneNumbers, out);
+    pageGapDecorations(doc, options, pagination, positions, sceneNumbers, out, between);
   }
   const spread = pages && options.spread !== undefined;
   // Spread mode keeps hidden ranges by position, so it always draws afresh; so do new pictures.
   const reusable = reuse && !spread && !reuse.drawn.spread && reuse.drawn.images === images;
   const decorations = reusable
-    ? replaceChanged(reuse.drawn.decorations.map(reuse.mapping, doc), doc, out)
-    : DecorationSet.create(doc, out);
+    ? replaceChanged(reuse.drawn.decorations.map(reuse.mapping, doc), doc, out, between)
+    : addBetweenElements(DecorationSet.create(doc, out), doc, between);
   return {
     decorations,
     pagination,
@@ -284,11 +286,27 @@ export function decorationKey(decoration: Decoration): string {
 }
 
 /**
- * `mapped` (the earlier decorations mapped through the change) with those that are not in
- * `wanted` taken out and the missing ones of `wanted` put in; the rest stay as they are, so the
- * view keeps their drawing.
+ * `set` with `widgets` added, each standing between two elements of `doc` (or after the last).
+ * They are added against an empty copy of the document: such widgets belong to the top level
+ * whatever its children are, and adding them against the document itself compares every widget
+ * with every element, which makes opening cost the square of the script's length.
  */
-function replaceChanged(mapped: DecorationSet, doc: Node, wanted: Decoration[]): DecorationSet {
+function addBetweenElements(set: DecorationSet, doc: Node, widgets: Decoration[]): DecorationSet {
+  return widgets.length === 0 ? set : set.add(doc.copy(Fragment.empty), widgets);
+}
+
+/**
+ * `mapped` (the earlier decorations mapped through the change) with those that are not wanted
+ * taken out and the missing ones put in; the rest stay as they are, so the view keeps their
+ * drawing. `wanted` holds the decorations inside elements or on them, `between` the widgets
+ * between elements.
+ */
+function replaceChanged(
+  mapped: DecorationSet,
+  doc: Node,
+  wanted: Decoration[],
+  between: Decoration[],
+): DecorationSet {
   const present = new Map<string, Decoration[]>();
   for (const decoration of mapped.find()) {
     const key = decorationKey(decoration);
@@ -296,15 +314,18 @@ function replaceChanged(mapped: DecorationSet, doc: Node, wanted: Decoration[]):
     if (list) list.push(decoration);
     else present.set(key, [decoration]);
   }
-  const added: Decoration[] = [];
-  for (const decoration of wanted) {
-    const same = present.get(decorationKey(decoration));
-    if (same && same.length > 0) same.pop();
-    else added.push(decoration);
-  }
+  const missing = (decorations: Decoration[]) =>
+    decorations.filter((decoration) => {
+      const same = present.get(decorationKey(decoration));
+      if (!same || same.length === 0) return true;
+      same.pop();
+      return false;
+    });
+  const added = missing(wanted);
+  const addedBetween = missing(between);
   const removed = [...present.values()].flat();
-  if (removed.length === 0 && added.length === 0) return mapped;
-  return mapped.remove(removed).add(doc, added);
+  if (removed.length === 0 && added.length === 0 && addedBetween.length === 0) return mapped;
+  return addBetweenElements(mapped.remove(removed).add(doc, added), doc, addedBetween);
 }
 
 function pageGapDecorations(
@@ -314,6 +335,7 @@ function pageGapDecorations(
   positions: readonly number[],
   sceneNumbers: readonly (string | null)[],
   out: Decoration[],
+  between: Decoration[],
 ): void {
   const { labels, pageCount } = pagination;
   const bandsOf = (k: number): BandTexts | null =>
@@ -341,14 +363,14 @@ function pageGapDecorations(
     const key = pageGapKey(gap, label, !atStart);
     const toDom = () => pageGapElement(gap);
     if (atStart) {
-      out.push(Decoration.widget(pos, toDom, { key, side: -1, ignoreSelection: true }));
+      between.push(Decoration.widget(pos, toDom, { key, side: -1, ignoreSelection: true }));
     } else {
       const at = pos + 1 + Math.min(record.offset, node.content.size);
       out.push(Decoration.widget(at, toDom, { key, side: -1, marks: [], ignoreSelection: true }));
     }
   }
   const remaining = pagination.rowsPerPage - pagination.lastPageRows;
-  out.push(
+  between.push(
     Decoration.widget(doc.content.size, () => pageFillElement(remaining), {
       key: `page-fill-${remaining}`,
       side: 1,

@@ -1,0 +1,134 @@
+// The page view's keystroke to paint in the desktop window (WebKitGTK), for page_view_bench.mjs:
+// the held smoke-test mode of the desktop program opens the script through its test dialog path,
+// the caret goes to the end of element `index` and characters are typed with the engine's own
+// insertText command (what a key press does once it reaches the page). Keystroke to paint runs
+// from the command to a task posted from the next animation frame, which runs once that frame
+// has been painted. The peer, plain ProseMirror on the same texts (bench/plainProseMirror, built
+// as a browser script), is then put over the application in the same window and typed into the
+// same way.
+
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { build } from "vite";
+
+const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+
+/** The peer as one browser script and its style sheet. */
+async function peerScript(dir) {
+  const root = join(uiDir, "bench/plainProseMirror");
+  await build({
+    configFile: false,
+    root,
+    logLevel: "silent",
+    build: {
+      outDir: dir,
+      emptyOutDir: true,
+      lib: {
+        entry: join(root, "plainProseMirror.js"),
+        name: "PlainProseMirror",
+        formats: ["iife"],
+        fileName: () => "peer.js",
+      },
+    },
+  });
+  const css = readdirSync(dir).find((name) => name.endsWith(".css"));
+  return {
+    code: readFileSync(join(dir, "peer.js"), "utf8"),
+    css: css ? readFileSync(join(dir, css), "utf8") : "",
+  };
+}
+
+/** Puts `text` into the page's `window[name]`, in pieces short enough for one command line. */
+async function sendText(run, name, text) {
+  const piece = 32_000;
+  await run.page(`window[${JSON.stringify(name)}] = ""; return true;`);
+  for (let at = 0; at < text.length; at += piece) {
+    const part = JSON.stringify(text.slice(at, at + piece));
+    await run.page(`window[${JSON.stringify(name)}] += ${part}; return true;`);
+  }
+}
+
+// Runs in the page once the peer's style sheet and document were sent: a scrolled layer over
+// the whole window for the peer to mount in, then the peer's script (sent as a page body: the
+// page's security policy refuses eval).
+const peerLayer = `
+  const layer = document.createElement("div");
+  layer.style.cssText = "position: fixed; inset: 0; overflow: auto; background: #fff; z-index: 100000";
+  const mount = document.createElement("div");
+  mount.id = "editor";
+  const style = document.createElement("style");
+  style.textContent = window.peerStyle;
+  layer.append(mount);
+  document.head.append(style);
+  document.body.append(layer);
+  window.__editorDocument = JSON.parse(window.peerDocument);
+  return true;`;
+
+// Runs in the page (its helpers come from the window harness) after OPENED has set `view`: puts
+// the caret at the end of element INDEX (the page view's widgets between elements skipped) and
+// types KEYS, answering the samples. Page bodies are sent as one line: no comments inside.
+const typing = (opened, index, keys) => `
+  ${opened}
+  const element = [...view.children].filter((child) => child.contentEditable !== "false")[${index}];
+  const before = element.textContent.length;
+  const range = document.createRange();
+  range.selectNodeContents(element);
+  range.collapse(false);
+  view.focus();
+  getSelection().removeAllRanges();
+  getSelection().addRange(range);
+  const painted = () => new Promise((done) => requestAnimationFrame(() => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = done;
+    channel.port2.postMessage(null);
+  }));
+  await painted();
+  const samples = [];
+  const keys = ${JSON.stringify(keys)};
+  for (let i = 0; i < keys.length; i++) {
+    await new Promise((done) => setTimeout(done, (i * 7) % 21));
+    const pressed = performance.now();
+    document.execCommand("insertText", false, keys[i]);
+    await painted();
+    samples.push(performance.now() - pressed);
+  }
+  if (element.textContent.length !== before + keys.length) throw new Error("the keys went astray");
+  return samples.slice(10);`;
+
+const openedScript = `
+  press("Open Existing");
+  const view = await wait("the script's pages", () =>
+    document.querySelector(".bv-page-gap[data-page='60']") && editor());`;
+
+/**
+ * Keystroke to paint in the desktop program `brevane` typing `keys` at element `index` of the
+ * script in `scriptFile`, in the page view and in the peer.
+ */
+export async function windowTyping(brevane, scriptFile, index, keys) {
+  const { startHeldWindow } = await import("../../host/tests/window_harness.mjs");
+  const home = mkdtempSync(join(tmpdir(), "page-view-bench-home-"));
+  const file = join(home, "Bench.brevane");
+  copyFileSync(scriptFile, file);
+  const run = await startHeldWindow(resolve(brevane), {
+    HOME: home,
+    XDG_DATA_HOME: join(home, "data"),
+    XDG_CACHE_HOME: join(home, "cache"),
+    XDG_CONFIG_HOME: join(home, "config"),
+    BREVANE_TEST_DIALOG_PATH: file,
+  });
+  try {
+    const pageView = await run.page(typing(openedScript, index, keys));
+    const peer = await peerScript(join(home, "peer"));
+    await sendText(run, "peerStyle", peer.css);
+    await sendText(run, "peerDocument", readFileSync(scriptFile, "utf8"));
+    await run.page(peerLayer);
+    await run.page(`${peer.code}; return true;`);
+    const mounted = "const view = window.editorPage.view.dom;";
+    return { pageView, peer: await run.page(typing(mounted, index, keys)) };
+  } finally {
+    await run.crash();
+    rmSync(home, { recursive: true, force: true });
+  }
+}
