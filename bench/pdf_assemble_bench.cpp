@@ -4,8 +4,6 @@
 // Target: at most 60 ms for our assembly. Counters report the file sizes.
 
 #include <benchmark/benchmark.h>
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
 
 #include <random>
 #include <string>
@@ -14,6 +12,7 @@
 #include "brevane/pdf/fonts.hpp"
 #include "brevane/pdf/page_builder.hpp"
 #include "brevane/pdf/pdf_assemble.hpp"
+#include "cairo_pdf_peer.hpp"
 
 namespace {
 
@@ -22,11 +21,7 @@ using namespace brevane::pdf;
 constexpr int page_count = 120;
 constexpr int rows = 54;
 
-struct Line {
-  float x;
-  float y;
-  std::string text;
-};
+using Line = brevane::bench::PlacedText;
 
 // The same page text for both writers: words of 2 to 9 letters.
 const std::vector<std::vector<Line>>& script_pages() {
@@ -45,7 +40,7 @@ const std::vector<std::vector<Line>>& script_pages() {
         }
         text.resize(width);
         page.push_back({108.0f + static_cast<float>(random() % 3) * 72,
-                        720.0f - 12.0f * static_cast<float>(row), text});
+                        720.0f - 12.0f * static_cast<float>(row), 12.0f, text});
       }
     }
     return all;
@@ -78,56 +73,9 @@ void BM_AssembleEmbeddedFace(benchmark::State& state) {
 }
 BENCHMARK(BM_AssembleEmbeddedFace)->Unit(benchmark::kMillisecond);
 
-cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// The peer: cairo's PDF surface (it subsets the font) drawing the same
-// lines with the same font file.
+// The peer: cairo's PDF surface drawing the same lines with the same font file.
 void BM_CairoPdfSurfacePeer(benchmark::State& state) {
-  const FontSearch search = linux_font_search();
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  bool found = false;
-  if (FT_Init_FreeType(&library) == 0) {
-    for (const auto& family : search.families) {
-      if (FT_New_Face(library, family.regular.c_str(), 0, &face) == 0) {
-        found = true;
-        break;
-      }
-    }
-  }
-  if (!found) {
-    state.SkipWithError("no monospaced font of the Linux table is installed");
-    return;
-  }
-  cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    std::string out;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_bytes, &out, 612, 792);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_font_face(cr, font);
-    cairo_set_font_size(cr, 12);
-    for (const auto& lines : script_pages()) {
-      for (const Line& line : lines) {
-        cairo_move_to(cr, line.x, 792 - line.y);
-        cairo_show_text(cr, line.text.c_str());
-      }
-      cairo_show_page(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  cairo_font_face_destroy(font);
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
-  state.counters["pdf_KiB"] = static_cast<double>(bytes) / 1024;
-  state.counters["pages"] = page_count;
+  brevane::bench::cairo_pdf_peer(state, script_pages());
 }
 BENCHMARK(BM_CairoPdfSurfacePeer)->Unit(benchmark::kMillisecond);
 

@@ -5,8 +5,6 @@
 // cards. Fixed seed.
 
 #include <benchmark/benchmark.h>
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
 
 #include <random>
 #include <string>
@@ -16,6 +14,7 @@
 #include "brevane/pdf/index_card_sheet.hpp"
 #include "brevane/pdf/pdf_export.hpp"
 #include "brevane/pdf/report_sheet.hpp"
+#include "cairo_pdf_peer.hpp"
 
 namespace {
 
@@ -101,10 +100,7 @@ void BM_IndexCards200(benchmark::State& state) {
 BENCHMARK(BM_IndexCards200)->Unit(benchmark::kMillisecond);
 
 // The texts of laid-out pages with their places and sizes, for the peer.
-struct Placed {
-  float x, y, size;
-  std::string text;
-};
+using Placed = brevane::bench::PlacedText;
 std::vector<std::vector<Placed>> placed_texts(const std::vector<PdfPage>& pages) {
   std::vector<std::vector<Placed>> out;
   for (const PdfPage& page : pages) {
@@ -125,70 +121,19 @@ std::vector<std::vector<Placed>> placed_texts(const std::vector<PdfPage>& pages)
   return out;
 }
 
-cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// The peer: cairo's PDF surface drawing the same texts with the same font
-// file (laying out is ours and left out of its time).
-void cairo_peer(benchmark::State& state, const std::vector<PdfPage>& laid_out) {
-  const auto pages = placed_texts(laid_out);
-  const FontSearch search = linux_font_search();
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  bool found = false;
-  if (FT_Init_FreeType(&library) == 0) {
-    for (const auto& family : search.families) {
-      if (FT_New_Face(library, family.regular.c_str(), 0, &face) == 0) {
-        found = true;
-        break;
-      }
-    }
-  }
-  if (!found) {
-    state.SkipWithError("no monospaced font of the Linux table is installed");
-    return;
-  }
-  cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    std::string out;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_bytes, &out, 612, 792);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_font_face(cr, font);
-    for (const auto& texts : pages) {
-      for (const Placed& text : texts) {
-        cairo_set_font_size(cr, text.size);
-        cairo_move_to(cr, text.x, 792 - text.y);
-        cairo_show_text(cr, text.text.c_str());
-      }
-      cairo_show_page(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  cairo_font_face_destroy(font);
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
-  state.counters["pages"] = static_cast<double>(pages.size());
-  state.counters["pdf_KiB"] = static_cast<double>(bytes) / 1024;
-}
-
 PageGeometry letter() {
   return page_geometry(core::DocumentSettings{});
 }
 
 void BM_CairoReportPeer(benchmark::State& state) {
-  cairo_peer(state, render_report_pages(script_report(), letter(), FontSet{}));
+  brevane::bench::cairo_pdf_peer(
+      state, placed_texts(render_report_pages(script_report(), letter(), FontSet{})));
 }
 BENCHMARK(BM_CairoReportPeer)->Unit(benchmark::kMillisecond);
 
 void BM_CairoIndexCardsPeer(benchmark::State& state) {
-  cairo_peer(state, render_index_card_pages(cards(), letter(), FontSet{}));
+  brevane::bench::cairo_pdf_peer(
+      state, placed_texts(render_index_card_pages(cards(), letter(), FontSet{})));
 }
 BENCHMARK(BM_CairoIndexCardsPeer)->Unit(benchmark::kMillisecond);
 

@@ -13,27 +13,19 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { startHeldWindow, stepRunner } from "./window_harness.mjs";
+import { freshWorkFolder, saveScreenshot, startHeldWindow, stepRunner } from "./window_harness.mjs";
 
 const [brevane, brevaneDev, work] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_board_e2e.mjs BREVANE BREVANE_DEV WORK_FOLDER");
 const file = join(work, "Board.brevane");
 const screenshot = join(work, "beat-board.png");
 
-rmSync(work, { recursive: true, force: true });
-mkdirSync(work, { recursive: true });
-const env = {
-  HOME: work,
-  XDG_DATA_HOME: join(work, "data"),
-  XDG_CACHE_HOME: join(work, "cache"),
-  XDG_CONFIG_HOME: join(work, "config"),
-  BREVANE_TEST_DIALOG_PATH: file,
-};
+const env = { ...freshWorkFolder(work), BREVANE_TEST_DIALOG_PATH: file };
 
 // Page-side: the board's viewport, a pointer event on it at a point relative to its corner, and
-// two animation frames.
+// the board's transform.
 const helpers = `
   const viewport = () => document.querySelector(".beat-board__viewport");
   const at = (type, x, y, extra = {}) => {
@@ -43,19 +35,17 @@ const helpers = `
     const target = document.elementFromPoint(init.clientX, init.clientY);
     target.dispatchEvent(type.startsWith("pointer") ? new PointerEvent(type, init) : new MouseEvent(type, init));
   };
-  const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
   const world = () => document.querySelector(".beat-board__world").style.transform;
 `;
 
-const { failures, step } = stepRunner();
+const { step, caught, report } = stepRunner();
 let run;
 try {
   run = await startHeldWindow(brevane, env);
 
   await step("the board of a new screenplay", async () => {
     const shown = await run.page(`${helpers}
-      press("New Screenplay");
-      await wait("the editor", editor);
+      await newScreenplay();
       press("Beat Board");
       await wait("the board", viewport);
       return document.querySelector(".beat-board__empty h2")?.textContent ?? null;`);
@@ -99,17 +89,11 @@ try {
     assert.match(shown.world, /scale\(1\.24/);
   });
 
-  await step("a screenshot of the board", async () => {
-    await run.page(`${helpers} await frames(); return true;`);
-    execFileSync("import", ["-window", "root", screenshot]);
-    assert.ok(statSync(screenshot).size > 0);
-  });
+  await step("a screenshot of the board", () => saveScreenshot(run, screenshot));
 
   await step("save as", async () => {
     const shown = await run.page(`
-      press("File");
-      await wait("the File tab", () => document.getElementById("ribbon-panel-file"));
-      press("Save As");
+      await fromFileTab("Save As");
       await wait("the save", () => status().startsWith("Saved"));
       return status();`);
     assert.equal(shown, "Saved Board.brevane");
@@ -132,12 +116,7 @@ try {
     );
   });
 } catch (error) {
-  if (failures.length === 0) failures.push(error.message);
+  caught(error);
 }
 await run?.crash().catch(() => {});
-
-if (failures.length > 0) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log("desktop board: all checks passed");
+report("desktop board");

@@ -11,9 +11,14 @@
 // typed text back as a new, unsaved screenplay.
 
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { join } from "node:path";
-import { startHeldWindow, stepRunner, until } from "./window_harness.mjs";
+import { readFileSync } from "node:fs";
+import {
+  freshWorkFolder,
+  recoveryCopies,
+  startHeldWindow,
+  stepRunner,
+  until,
+} from "./window_harness.mjs";
 
 const [brevane, work] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_crash_recovery_e2e.mjs BREVANE WORK_FOLDER");
@@ -21,28 +26,13 @@ const heading = "INT. SIGNAL BOX - NIGHT";
 const action = "A lever shudders; the last train is late.";
 const notice =
   "Brevane did not close normally last time. One screenplay has unsaved work you can get back.";
-const dataHome = join(work, "data");
-const recoveryDir = join(dataHome, "app.brevane.desktop", "recovery");
-const home = {
-  HOME: work,
-  XDG_DATA_HOME: dataHome,
-  XDG_CACHE_HOME: join(work, "cache"),
-  XDG_CONFIG_HOME: join(work, "config"),
-};
-
-rmSync(work, { recursive: true, force: true });
-mkdirSync(work, { recursive: true });
+const home = freshWorkFolder(work);
 
 const copiesHolding = (text) =>
-  existsSync(recoveryDir)
-    ? readdirSync(recoveryDir).filter(
-        (name) =>
-          name.endsWith(".json") && readFileSync(join(recoveryDir, name), "utf8").includes(text),
-      )
-    : [];
+  recoveryCopies(home).filter((path) => readFileSync(path, "utf8").includes(text));
 
 const startWindow = () => startHeldWindow(brevane, home);
-const { failures, step } = stepRunner();
+const { step, caught, report } = stepRunner();
 
 let run;
 try {
@@ -50,12 +40,7 @@ try {
   run = await startWindow();
   await step("typed into a new screenplay", async () => {
     const text = await run.page(`
-      press("New Screenplay");
-      const view = await wait("the editor", editor);
-      view.focus();
-      document.execCommand("insertText", false, ${JSON.stringify(heading)});
-      view.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
-      document.execCommand("insertText", false, ${JSON.stringify(action)});
+      const view = await newScreenplay(${JSON.stringify(heading)}, ${JSON.stringify(action)});
       return view.innerText;`);
     assert.match(text, new RegExp(action));
   });
@@ -77,23 +62,14 @@ try {
   });
   await step("Recover brings the text back", async () => {
     const shown = await run.page(`
-      press("Recover…");
-      const item = await wait("the unsaved copy", () => document.querySelector(".recover__item"));
-      press("Open", item);
-      const view = await wait("the recovered text", () =>
-        editor()?.innerText.includes(${JSON.stringify(action)}) && editor());
+      const view = await recoverCopy(${JSON.stringify(action)});
       return { text: view.innerText, title: document.title };`);
     assert.match(shown.text, new RegExp(heading));
     assert.match(shown.text, new RegExp(action));
     assert.match(shown.title, /^• .* \(recovered\) — Brevane$/);
   });
 } catch (error) {
-  if (failures.length === 0) failures.push(error.message);
+  caught(error);
 }
 await run?.crash().catch(() => {});
-
-if (failures.length > 0) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log("desktop crash recovery: all checks passed");
+report("desktop crash recovery");

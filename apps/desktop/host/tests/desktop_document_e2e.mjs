@@ -13,9 +13,9 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, rmSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { startHeldWindow, stepRunner } from "./window_harness.mjs";
+import { freshWorkFolder, startHeldWindow, stepRunner } from "./window_harness.mjs";
 
 const [brevane, brevaneDev, work] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_document_e2e.mjs BREVANE BREVANE_DEV WORK_FOLDER");
@@ -23,11 +23,11 @@ const file = join(work, "Pilot.brevane");
 const heading = "INT. LIGHTHOUSE - NIGHT";
 const action = "The lamp turns over a black sea.";
 
-rmSync(work, { recursive: true, force: true });
-mkdirSync(work, { recursive: true });
+// The home folders are the ones the test runner sets.
+freshWorkFolder(work);
 
 const startWindow = () => startHeldWindow(brevane, { BREVANE_TEST_DIALOG_PATH: file });
-const { failures, step } = stepRunner();
+const { step, caught, report } = stepRunner();
 
 let run;
 try {
@@ -35,21 +35,14 @@ try {
   run = await startWindow();
   await step("new screenplay, typed", async () => {
     const text = await run.page(`
-        press("New Screenplay");
-        const view = await wait("the editor", editor);
-        view.focus();
-        document.execCommand("insertText", false, ${JSON.stringify(heading)});
-        view.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
-        document.execCommand("insertText", false, ${JSON.stringify(action)});
+        const view = await newScreenplay(${JSON.stringify(heading)}, ${JSON.stringify(action)});
         return view.innerText;`);
     assert.match(text, new RegExp(heading));
     assert.match(text, new RegExp(action));
   });
   await step("save as", async () => {
     const shown = await run.page(`
-        press("File");
-        await wait("the File tab", () => document.getElementById("ribbon-panel-file"));
-        press("Save As");
+        await fromFileTab("Save As");
         await wait("the save", () => status().startsWith("Saved"));
         const counts = [...document.querySelectorAll(".status-bar .status-item")].map((item) => item.textContent);
         return { status: status(), title: document.title, counts };`);
@@ -87,12 +80,7 @@ try {
     assert.deepEqual(await run.close(), { code: 0, signal: null }),
   );
 } catch (error) {
-  if (failures.length === 0) failures.push(error.message);
+  caught(error);
   run?.kill();
 }
-
-if (failures.length > 0) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log("desktop document: all checks passed");
+report("desktop document");

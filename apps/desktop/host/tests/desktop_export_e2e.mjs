@@ -14,29 +14,13 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, readdirSync, rmSync } from "node:fs";
-import { join } from "node:path";
-import { startHeldWindow, stepRunner } from "./window_harness.mjs";
+import { existsSync } from "node:fs";
+import { filesBelow, freshWorkFolder, startHeldWindow, stepRunner } from "./window_harness.mjs";
 
 const [brevane, work] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_export_e2e.mjs BREVANE WORK_FOLDER");
 const sampleName = "Welcome to Brevane";
-const home = {
-  HOME: work,
-  XDG_DATA_HOME: join(work, "data"),
-  XDG_CACHE_HOME: join(work, "cache"),
-  XDG_CONFIG_HOME: join(work, "config"),
-};
-
-rmSync(work, { recursive: true, force: true });
-mkdirSync(work, { recursive: true });
-
-// Every PDF below `folder`, by path.
-const pdfsBelow = (folder) =>
-  readdirSync(folder, { recursive: true })
-    .map(String)
-    .filter((name) => name.endsWith(".pdf"))
-    .map((name) => join(folder, name));
+const home = freshWorkFolder(work);
 
 const pdfPages = (file) => {
   const info = execFileSync("pdfinfo", [file], { encoding: "utf8" });
@@ -45,7 +29,7 @@ const pdfPages = (file) => {
   return Number(pages[1]);
 };
 
-const { failures, step } = stepRunner();
+const { step, caught, report } = stepRunner();
 let run;
 let statusPages = 0;
 try {
@@ -53,20 +37,9 @@ try {
 
   await step("the welcome sample opened", async () => {
     const shown = await run.page(`
-      press("Sample Scripts");
-      const dialog = await wait("the samples", () => document.querySelector(".samples-dialog"));
-      const card = [...dialog.querySelectorAll(".samples-dialog__card")].find(
-        (item) => item.querySelector(".samples-dialog__name")?.textContent === ${JSON.stringify(sampleName)});
-      if (!card) throw new Error("no sample card");
-      card.click();
-      await wait("the sample chosen", () => card.getAttribute("aria-selected") === "true");
-      press("Open Sample", dialog);
-      const view = await wait("the editor", () => editor()?.innerText.trim() && editor());
-      const pages = await wait("the page count", () =>
-        [...document.querySelectorAll(".status-bar .status-item")]
-          .map((item) => /^(\\d+) pages?$/.exec(item.textContent))
-          .find(Boolean));
-      return { text: view.innerText.length, pages: Number(pages[1]), dialog: !!document.querySelector(".samples-dialog") };`);
+      const view = await openSample(${JSON.stringify(sampleName)});
+      return { text: view.innerText.length, pages: await statusPages(),
+        dialog: !!document.querySelector(".samples-dialog") };`);
     assert.ok(shown.text > 100, "the sample's text is in the editor");
     assert.equal(shown.dialog, false, "the samples dialog closed");
     assert.ok(shown.pages >= 1, `status bar pages: ${shown.pages}`);
@@ -76,18 +49,9 @@ try {
   let exported;
   await step("exported to PDF", async () => {
     const shown = await run.page(`
-      press("File");
-      await wait("the File tab", () => document.getElementById("ribbon-panel-file"));
-      press("Export");
+      await fromFileTab("Export");
       const dialog = await wait("the export dialog", () => document.querySelector(".export-dialog"));
-      const pdf = dialog.querySelector('input[name="export-format"][value="pdf"]');
-      if (!pdf.checked) pdf.click();
-      const titlePage = [...dialog.querySelectorAll(".export-option__label")]
-        .find((label) => label.textContent.trim() === "Title page")
-        ?.querySelector("input");
-      if (!titlePage) throw new Error("no Title page option");
-      if (titlePage.checked) titlePage.click();
-      await wait("the title page left out", () => !titlePage.checked);
+      await pdfWithoutTitlePage(dialog);
       const target = dialog.querySelector(".export-dialog__target").textContent;
       press("Export", dialog);
       await wait("the export", () => /^(Exported|PDF export failed|Export failed)/.test(status()));
@@ -98,15 +62,12 @@ try {
   });
 
   await step("the PDF on disk", () => {
-    const files = pdfsBelow(work);
+    const files = filesBelow(work, ".pdf");
     assert.equal(files.length, 1, `one PDF in ${JSON.stringify(files)}`);
     const [file] = files;
     assert.ok(existsSync(file));
     assert.match(file, /\/Exports\/[^/]+\.pdf$/);
-    assert.ok(
-      exported.status.includes(file.slice(file.lastIndexOf("/") + 1)),
-      exported.status,
-    );
+    assert.ok(exported.status.includes(file.slice(file.lastIndexOf("/") + 1)), exported.status);
     const pages = pdfPages(file);
     assert.equal(pages, statusPages, "pdfinfo pages against the status bar");
     assert.match(exported.status, new RegExp(`^Exported ${pages} page`));
@@ -114,9 +75,7 @@ try {
 
   await step("the print preview of page 1", async () => {
     const shown = await run.page(`
-      press("File");
-      await wait("the File tab", () => document.getElementById("ribbon-panel-file"));
-      press("Print");
+      await fromFileTab("Print");
       const dialog = await wait("the print dialog", () => document.querySelector(".print-dialog"));
       const pager = await wait("the prepared pages", () =>
         /^Page 1 of (\\d+)$/.exec(dialog.querySelector(".print-dialog__pager span")?.textContent ?? ""));
@@ -130,18 +89,12 @@ try {
         return count;
       };
       const dark = await wait("ink on the preview", inked);
-      const titlePage = [...dialog.querySelectorAll(".export-option__label")]
-        .find((label) => label.textContent.trim() === "Title page")?.querySelector("input");
       return { pages: Number(pager[1]), label: canvas.getAttribute("aria-label"), dark,
-        titlePage: titlePage?.checked ?? null };`);
+        titlePage: titlePageOption(dialog)?.checked ?? null };`);
     assert.equal(shown.label, "Page 1");
     // The dialog opens with the choice of the last export: no title page.
     assert.equal(shown.titlePage, false);
-    assert.equal(
-      shown.pages,
-      statusPages,
-      "prepared pages against the status bar",
-    );
+    assert.equal(shown.pages, statusPages, "prepared pages against the status bar");
     assert.ok(shown.dark > 100, `inked pixels: ${shown.dark}`);
   });
 
@@ -151,8 +104,7 @@ try {
       press("Cancel", document.querySelector(".print-dialog"));
       await wait("the print dialog closed", () => !document.querySelector(".print-dialog"));
       const ask = async () => {
-        editor().dispatchEvent(new KeyboardEvent("keydown",
-          { key: "g", ctrlKey: true, bubbles: true, cancelable: true }));
+        keydown(editor(), "g", { ctrlKey: true });
         const dialog = await wait("the Go to Page dialog", () => document.querySelector(".go-to-page-dialog"));
         return { dialog, field: dialog.querySelector("input") };
       };
@@ -163,7 +115,7 @@ try {
       document.execCommand("insertText", false, "2");
       press("Go", first.dialog);
       await wait("the dialog closed", () => !document.querySelector(".go-to-page-dialog"));
-      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      await frames();
       const second = await ask();
       const after = second.field.value;
       press("Cancel", second.dialog);
@@ -175,12 +127,7 @@ try {
     });
   });
 } catch (error) {
-  if (failures.length === 0) failures.push(error.message);
+  caught(error);
 }
 await run?.crash().catch(() => {});
-
-if (failures.length > 0) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log("desktop export: all checks passed");
+report("desktop export");

@@ -11,47 +11,30 @@
 // WORK_FOLDER/find-bar.png.
 
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdirSync, rmSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { startHeldWindow, stepRunner } from "./window_harness.mjs";
+import { freshWorkFolder, saveScreenshot, startHeldWindow, stepRunner } from "./window_harness.mjs";
 
 const [brevane, work] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_find_e2e.mjs BREVANE WORK_FOLDER");
-const home = {
-  HOME: work,
-  XDG_DATA_HOME: join(work, "data"),
-  XDG_CACHE_HOME: join(work, "cache"),
-  XDG_CONFIG_HOME: join(work, "config"),
-};
+const home = freshWorkFolder(work);
 const screenshot = join(work, "find-bar.png");
 const heading = "INT. BARN - NIGHT";
 const action = "The horse eats. The horse sleeps. Good horse.";
 
-rmSync(work, { recursive: true, force: true });
-mkdirSync(work, { recursive: true });
-
 // Page-side: a Ctrl key press sent to `target`, and the count beside the find field.
 const helpers = `
-  const ctrl = (target, key, extra = {}) => target.dispatchEvent(new KeyboardEvent("keydown",
-    { key, ctrlKey: true, bubbles: true, cancelable: true, ...extra }));
+  const ctrl = (target, key) => keydown(target, key, { ctrlKey: true });
   const count = () => document.querySelector(".find-bar__count")?.textContent ?? null;
-  const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
 `;
 
-const { failures, step } = stepRunner();
+const { step, caught, report } = stepRunner();
 let run;
 try {
   run = await startHeldWindow(brevane, home);
 
   await step("a new screenplay with the word three times", async () => {
     const text = await run.page(`
-      press("New Screenplay");
-      const view = await wait("the editor", editor);
-      view.focus();
-      document.execCommand("insertText", false, ${JSON.stringify(heading)});
-      view.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
-      document.execCommand("insertText", false, ${JSON.stringify(action)});
+      const view = await newScreenplay(${JSON.stringify(heading)}, ${JSON.stringify(action)});
       return view.innerText;`);
     assert.match(text, new RegExp(action));
   });
@@ -88,7 +71,7 @@ try {
   await step("Enter goes to the next match", async () => {
     const shown = await run.page(`${helpers}
       const field = document.querySelector(".find-bar input");
-      field.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
+      keydown(field, "Enter");
       await wait("the second match", () => count() === "2 of 3");
       const current = document.querySelectorAll(".bv-find-match--current");
       return { count: count(), marked: document.querySelectorAll(".bv-find-match").length,
@@ -96,11 +79,7 @@ try {
     assert.deepEqual(shown, { count: "2 of 3", marked: 3, current: ["horse"] });
   });
 
-  await step("a screenshot of the open bar", async () => {
-    await run.page(`${helpers} await frames(); return true;`);
-    execFileSync("import", ["-window", "root", screenshot]);
-    assert.ok(statSync(screenshot).size > 0);
-  });
+  await step("a screenshot of the open bar", () => saveScreenshot(run, screenshot));
 
   await step("Replace All changes every match and reports it", async () => {
     const shown = await run.page(`${helpers}
@@ -114,10 +93,7 @@ try {
       await wait("the report", () => status().startsWith("Replaced"));
       await wait("the count", () => count() === "No results");
       return { status: status(), text: editor().innerText };`);
-    assert.equal(
-      shown.status,
-      'Replaced 3 matches of "horse". Undo puts them all back.',
-    );
+    assert.equal(shown.status, 'Replaced 3 matches of "horse". Undo puts them all back.');
     assert.match(shown.text, /The mare eats\. The mare sleeps\. Good mare\./);
     assert.doesNotMatch(shown.text, /horse/);
   });
@@ -131,29 +107,21 @@ try {
       await wait("the words back", () => !view.innerText.includes("mare"));
       await wait("the count", () => count() === "2 of 3");
       return { text: view.innerText, count: count() };`);
-    assert.match(
-      shown.text,
-      /The horse eats\. The horse sleeps\. Good horse\./,
-    );
+    assert.match(shown.text, /The horse eats\. The horse sleeps\. Good horse\./);
   });
 
   await step("Escape closes the bar and clears the highlights", async () => {
     const shown = await run.page(`${helpers}
       const field = document.querySelector(".find-bar input");
       field.focus();
-      field.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true, cancelable: true }));
+      keydown(field, "Escape");
       await wait("the bar closed", () => !document.querySelector(".find-bar"));
       return { marked: document.querySelectorAll(".bv-find-match").length,
         focused: document.activeElement === editor() };`);
     assert.deepEqual(shown, { marked: 0, focused: true });
   });
 } catch (error) {
-  if (failures.length === 0) failures.push(error.message);
+  caught(error);
 }
 await run?.crash().catch(() => {});
-
-if (failures.length > 0) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log("desktop find: all checks passed");
+report("desktop find");

@@ -14,20 +14,22 @@
 // assuming how many kills fit in the span on this machine.
 
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { join } from "node:path";
-import { descendants, startHeldWindow, stepRunner, until } from "./window_harness.mjs";
+import { readFileSync } from "node:fs";
+import {
+  descendants,
+  freshWorkFolder,
+  recoveryCopies,
+  startHeldWindow,
+  stepRunner,
+  until,
+} from "./window_harness.mjs";
 
 const [brevane, work] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_page_crash_e2e.mjs BREVANE WORK_FOLDER");
 const heading = "EXT. HARBOUR WALL - DAWN";
 const action = "Gulls argue over a broken net.";
-const dataHome = join(work, "data");
-const recoveryDir = join(dataHome, "app.brevane.desktop", "recovery");
 const maxRestarts = 3; // the shell's max_page_restarts
-
-rmSync(work, { recursive: true, force: true });
-mkdirSync(work, { recursive: true });
+const home = freshWorkFolder(work);
 
 function webProcess(root, previous) {
   for (const pid of descendants(root)) {
@@ -42,16 +44,7 @@ function webProcess(root, previous) {
   return null;
 }
 
-const recoveryCopies = () =>
-  existsSync(recoveryDir) ? readdirSync(recoveryDir).filter((name) => name.endsWith(".json")) : [];
-
 // --- the held window ---------------------------------------------------------------------------
-const home = {
-  HOME: work,
-  XDG_DATA_HOME: dataHome,
-  XDG_CACHE_HOME: join(work, "cache"),
-  XDG_CONFIG_HOME: join(work, "config"),
-};
 const run = await startHeldWindow(brevane, home);
 const { page, exited, messages } = run;
 
@@ -77,17 +70,12 @@ const pageBack = (what, body) =>
     }
   });
 
-const { failures, step } = stepRunner();
+const { step, caught, report } = stepRunner();
 
 try {
   await step("typed into a new screenplay", async () => {
     const text = await page(`
-      press("New Screenplay");
-      const view = await wait("the editor", editor);
-      view.focus();
-      document.execCommand("insertText", false, ${JSON.stringify(heading)});
-      view.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
-      document.execCommand("insertText", false, ${JSON.stringify(action)});
+      const view = await newScreenplay(${JSON.stringify(heading)}, ${JSON.stringify(action)});
       return view.innerText;`);
     assert.match(text, new RegExp(action));
   });
@@ -96,9 +84,9 @@ try {
   await step("the recovery copy on disk", async () => {
     [firstCopy] = await until(
       "a recovery copy",
-      () => recoveryCopies().length > 0 && recoveryCopies(),
+      () => recoveryCopies(home).length > 0 && recoveryCopies(home),
     );
-    const stored = JSON.parse(readFileSync(join(recoveryDir, firstCopy), "utf8"));
+    const stored = JSON.parse(readFileSync(firstCopy, "utf8"));
     assert.match(JSON.stringify(stored), new RegExp(action));
   });
 
@@ -116,11 +104,7 @@ try {
 
   await step("recovering brings the typed text back", async () => {
     const text = await page(`
-      press("Recover…");
-      const item = await wait("the list", () => document.querySelector(".recover__item"));
-      press("Open", item);
-      const view = await wait("the recovered text", () =>
-        editor()?.innerText.includes(${JSON.stringify(action)}) && editor());
+      const view = await recoverCopy(${JSON.stringify(action)});
       return view.innerText;`);
     assert.match(text, new RegExp(heading));
     assert.match(text, new RegExp(action));
@@ -144,15 +128,10 @@ try {
     assert.deepEqual(await exited, { code: 1, signal: null });
     assert.ok(kills > maxRestarts, `gave up after ${kills} ends of the page's process`);
     assert.deepEqual(messages, ["Brevane stopped working"]);
-    assert.ok(recoveryCopies().includes(firstCopy), "the first recovery copy is still on disk");
+    assert.ok(recoveryCopies(home).includes(firstCopy), "the first recovery copy is still on disk");
   });
 } catch (error) {
-  if (failures.length === 0) failures.push(error.message);
+  caught(error);
 }
 if (!run.ended()) run.kill();
-
-if (failures.length > 0) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log("desktop page crash: all checks passed");
+report("desktop page crash");

@@ -9,30 +9,20 @@
 // screen is saved there (ImageMagick's `import`) while the preview shows.
 
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdirSync, readdirSync, rmSync } from "node:fs";
-import { join } from "node:path";
-import { startHeldWindow, stepRunner } from "./window_harness.mjs";
+import {
+  filesBelow,
+  freshWorkFolder,
+  saveScreenshot,
+  startHeldWindow,
+  stepRunner,
+} from "./window_harness.mjs";
 
 const [brevane, work, screenshot] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_pdf_preview_e2e.mjs BREVANE WORK_FOLDER [SCREENSHOT]");
 const sampleName = "Welcome to Brevane";
-const home = {
-  HOME: work,
-  XDG_DATA_HOME: join(work, "data"),
-  XDG_CACHE_HOME: join(work, "cache"),
-  XDG_CONFIG_HOME: join(work, "config"),
-};
+const home = freshWorkFolder(work);
 
-rmSync(work, { recursive: true, force: true });
-mkdirSync(work, { recursive: true });
-
-const pdfsBelow = (folder) =>
-  readdirSync(folder, { recursive: true })
-    .map(String)
-    .filter((name) => name.endsWith(".pdf"));
-
-const { failures, step } = stepRunner();
+const { step, caught, report } = stepRunner();
 let run;
 let statusPages = 0;
 try {
@@ -40,35 +30,17 @@ try {
 
   await step("the welcome sample opened", async () => {
     const shown = await run.page(`
-      press("Sample Scripts");
-      const dialog = await wait("the samples", () => document.querySelector(".samples-dialog"));
-      const card = [...dialog.querySelectorAll(".samples-dialog__card")].find(
-        (item) => item.querySelector(".samples-dialog__name")?.textContent === ${JSON.stringify(sampleName)});
-      if (!card) throw new Error("no sample card");
-      card.click();
-      await wait("the sample chosen", () => card.getAttribute("aria-selected") === "true");
-      press("Open Sample", dialog);
-      await wait("the editor", () => editor()?.innerText.trim());
-      const pages = await wait("the page count", () =>
-        [...document.querySelectorAll(".status-bar .status-item")]
-          .map((item) => /^(\\d+) pages?$/.exec(item.textContent))
-          .find(Boolean));
-      return { pages: Number(pages[1]) };`);
+      await openSample(${JSON.stringify(sampleName)});
+      return { pages: await statusPages() };`);
     assert.ok(shown.pages >= 1, `status bar pages: ${shown.pages}`);
     statusPages = shown.pages;
   });
 
   await step("the preview draws page 1 with pdfjs", async () => {
     const shown = await run.page(`
-      press("Export…");
+      await fromFileTab("Export");
       const dialog = await wait("the export dialog", () => document.querySelector(".export-dialog"));
-      const pdf = dialog.querySelector('input[name="export-format"][value="pdf"]');
-      if (!pdf.checked) pdf.click();
-      const titlePage = [...dialog.querySelectorAll(".export-option__label")]
-        .find((label) => label.textContent.trim() === "Title page")
-        ?.querySelector("input");
-      if (titlePage?.checked) titlePage.click();
-      await wait("the title page left out", () => !titlePage || !titlePage.checked);
+      await pdfWithoutTitlePage(dialog);
       press("Preview", dialog);
       const preview = await wait("the preview", () => document.querySelector(".pdf-preview"));
       const canvas = await wait("page 1 drawn", () =>
@@ -92,13 +64,11 @@ try {
   });
 
   if (screenshot) {
-    await step("the screenshot", () => {
-      execFileSync("import", ["-window", "root", screenshot]);
-    });
+    await step("the screenshot", () => saveScreenshot(run, screenshot));
   }
 
   await step("no file written", () => {
-    assert.deepEqual(pdfsBelow(work), []);
+    assert.deepEqual(filesBelow(work, ".pdf"), []);
   });
 
   await step("Close returns to the export dialog", async () => {
@@ -109,12 +79,7 @@ try {
     assert.equal(shown.preview, false);
   });
 } catch (error) {
-  if (failures.length === 0) failures.push(error.message);
+  caught(error);
 }
 await run?.crash().catch(() => {});
-
-if (failures.length > 0) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log("desktop PDF preview: all checks passed");
+report("desktop PDF preview");

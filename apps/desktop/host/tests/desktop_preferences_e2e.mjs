@@ -10,25 +10,14 @@
 // WORK_FOLDER/preferences.png.
 
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdirSync, rmSync, statSync } from "node:fs";
 import { join, resolve } from "node:path";
-import { startHeldWindow, stepRunner } from "./window_harness.mjs";
+import { freshWorkFolder, saveScreenshot, startHeldWindow, stepRunner } from "./window_harness.mjs";
 
 const [brevane, workArgument] = process.argv.slice(2);
 const work = workArgument && resolve(workArgument);
-if (!work)
-  throw new Error("usage: desktop_preferences_e2e.mjs BREVANE WORK_FOLDER");
-const home = {
-  HOME: work,
-  XDG_DATA_HOME: join(work, "data"),
-  XDG_CACHE_HOME: join(work, "cache"),
-  XDG_CONFIG_HOME: join(work, "config"),
-};
+if (!work) throw new Error("usage: desktop_preferences_e2e.mjs BREVANE WORK_FOLDER");
+const home = freshWorkFolder(work);
 const screenshot = join(work, "preferences.png");
-
-rmSync(work, { recursive: true, force: true });
-mkdirSync(work, { recursive: true });
 
 // Page-side: the open dialog, a section chosen in its list, and the checked autosave choice.
 const helpers = `
@@ -47,18 +36,15 @@ const helpers = `
     const checked = dialog().querySelector('[aria-label="Autosave"] input:checked');
     return checked?.closest("label")?.textContent ?? null;
   };
-  const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
 `;
 
-const { failures, step } = stepRunner();
+const { step, caught, report } = stepRunner();
 let run;
 try {
   run = await startHeldWindow(brevane, home);
 
-  await step(
-    "Preferences opens at the storage folders the program reports",
-    async () => {
-      const shown = await run.page(`${helpers}
+  await step("Preferences opens at the storage folders the program reports", async () => {
+    const shown = await run.page(`${helpers}
       const box = await openPreferences();
       const paths = await wait("the folders", () => {
         const found = [...box.querySelectorAll(".folder-setting__path")];
@@ -66,9 +52,8 @@ try {
       });
       return { title: box.querySelector("h2").textContent,
         folders: paths.map((path) => path.title.length > 0) };`);
-      assert.deepEqual(shown, { title: "Preferences", folders: [true, true] });
-    },
-  );
+    assert.deepEqual(shown, { title: "Preferences", folders: [true, true] });
+  });
 
   await step("autosave set to every minute", async () => {
     const chosen = await run.page(`${helpers}
@@ -83,10 +68,7 @@ try {
     assert.deepEqual(chosen, { shown: "Every minute", stored: "1min" });
   });
 
-  await step("a screenshot of the dialog", async () => {
-    execFileSync("import", ["-window", "root", screenshot]);
-    assert.ok(statSync(screenshot).size > 0);
-  });
+  await step("a screenshot of the dialog", () => saveScreenshot(run, screenshot));
 
   await step("the program closes", async () =>
     assert.deepEqual(await run.close(), { code: 0, signal: null }),
@@ -105,12 +87,7 @@ try {
     assert.deepEqual(await run.close(), { code: 0, signal: null }),
   );
 } catch (error) {
-  if (failures.length === 0) failures.push(error.message);
+  caught(error);
 }
 if (run?.ended() === null) await run.crash().catch(() => {});
-
-if (failures.length > 0) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log("desktop preferences: all checks passed");
+report("desktop preferences");

@@ -11,48 +11,30 @@
 // screen with the open menu is saved as WORK_FOLDER/spelling-menu.png.
 
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdirSync, rmSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { startHeldWindow, stepRunner } from "./window_harness.mjs";
+import { freshWorkFolder, saveScreenshot, startHeldWindow, stepRunner } from "./window_harness.mjs";
 
 const [brevane, work] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_spelling_e2e.mjs BREVANE WORK_FOLDER");
-const home = {
-  HOME: work,
-  XDG_DATA_HOME: join(work, "data"),
-  XDG_CACHE_HOME: join(work, "cache"),
-  XDG_CONFIG_HOME: join(work, "config"),
-};
+const home = freshWorkFolder(work);
 const screenshot = join(work, "spelling-menu.png");
-
-rmSync(work, { recursive: true, force: true });
-mkdirSync(work, { recursive: true });
 
 const helpers = `
   const underlined = () =>
     [...document.querySelectorAll(".tovikcheck-error")].map((mark) => mark.textContent);
   const menuItems = () => [...document.querySelectorAll('[role="menu"] [role="menuitem"]')]
     .map((item) => item.textContent);
-  const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
 `;
 
-const { failures, step } = stepRunner();
+const { step, caught, report } = stepRunner();
 let run;
 try {
   run = await startHeldWindow(brevane, home);
 
   await step("only Teh is underlined in the typed action", async () => {
     const marks = await run.page(`${helpers}
-      press("New Screenplay");
-      const view = await wait("the editor", editor);
-      view.focus();
-      const enter = () => view.dispatchEvent(
-        new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
-      document.execCommand("insertText", false, "INT. HOUSE - DAY");
-      enter();
-      document.execCommand("insertText", false, "Teh cat sat.");
-      enter();
+      const view = await newScreenplay("INT. HOUSE - DAY", "Teh cat sat.");
+      keydown(view, "Enter");
       await wait("an underline", () => underlined().length > 0);
       return underlined();`);
     assert.deepEqual(marks, ["Teh"]);
@@ -72,10 +54,7 @@ try {
     assert.ok(items.items.includes("The"), items.items.join(", "));
   });
 
-  await step("a screenshot of the menu", async () => {
-    execFileSync("import", ["-window", "root", screenshot]);
-    assert.ok(statSync(screenshot).size > 0);
-  });
+  await step("a screenshot of the menu", () => saveScreenshot(run, screenshot));
 
   await step("choosing The corrects the word", async () => {
     const shown = await run.page(`${helpers}
@@ -87,12 +66,7 @@ try {
     assert.match(shown, /The cat sat\./);
   });
 } catch (error) {
-  if (failures.length === 0) failures.push(error.message);
+  caught(error);
 }
 await run?.crash().catch(() => {});
-
-if (failures.length > 0) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log("desktop spelling: all checks passed");
+report("desktop spelling");

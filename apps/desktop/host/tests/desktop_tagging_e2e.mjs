@@ -12,45 +12,35 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readdirSync, rmSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { startHeldWindow, stepRunner } from "./window_harness.mjs";
+import {
+  filesBelow,
+  freshWorkFolder,
+  saveScreenshot,
+  startHeldWindow,
+  stepRunner,
+} from "./window_harness.mjs";
 
 const [brevane, work] = process.argv.slice(2);
-if (!work)
-  throw new Error("usage: desktop_tagging_e2e.mjs BREVANE WORK_FOLDER");
-const home = {
-  HOME: work,
-  XDG_DATA_HOME: join(work, "data"),
-  XDG_CACHE_HOME: join(work, "cache"),
-  XDG_CONFIG_HOME: join(work, "config"),
-};
+if (!work) throw new Error("usage: desktop_tagging_e2e.mjs BREVANE WORK_FOLDER");
+const home = freshWorkFolder(work);
 const screenshot = join(work, "tagger.png");
 const heading = "INT. GARAGE - NIGHT";
 const action = "Mara opens the red umbrella and waits.";
 const words = "red umbrella";
 
-rmSync(work, { recursive: true, force: true });
-mkdirSync(work, { recursive: true });
-
 const helpers = `
-  const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
   const tagger = () => document.querySelector('aside[aria-label="Tagger"]');
 `;
 
-const { failures, step } = stepRunner();
+const { step, caught, report } = stepRunner();
 let run;
 try {
   run = await startHeldWindow(brevane, home);
 
   await step("a new screenplay with a scene", async () => {
     const text = await run.page(`
-      press("New Screenplay");
-      const view = await wait("the editor", editor);
-      view.focus();
-      document.execCommand("insertText", false, ${JSON.stringify(heading)});
-      view.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
-      document.execCommand("insertText", false, ${JSON.stringify(action)});
+      const view = await newScreenplay(${JSON.stringify(heading)}, ${JSON.stringify(action)});
       return view.innerText;`);
     assert.match(text, new RegExp(action));
   });
@@ -101,10 +91,7 @@ try {
     });
   });
 
-  await step("a screenshot of the open Tagger", () => {
-    execFileSync("import", ["-window", "root", screenshot]);
-    assert.ok(statSync(screenshot).size > 0);
-  });
+  await step("a screenshot of the open Tagger", () => saveScreenshot(run, screenshot));
 
   await step("the breakdown sheets list the words under PROPS", async () => {
     const shown = await run.page(`${helpers}
@@ -112,28 +99,17 @@ try {
       await wait("the export", () => /^(Exported|PDF export failed|Export failed)/.test(status()));
       return status();`);
     assert.match(shown, /^Exported .+ - Breakdown Sheets\.pdf in Exports\.$/);
-    const files = readdirSync(work, { recursive: true })
-      .map(String)
-      .filter((name) => name.endsWith(" - Breakdown Sheets.pdf"));
+    const files = filesBelow(work, " - Breakdown Sheets.pdf");
     assert.equal(files.length, 1, `one sheet PDF in ${JSON.stringify(files)}`);
-    const text = execFileSync("pdftotext", [join(work, files[0]), "-"], {
+    const text = execFileSync("pdftotext", [files[0], "-"], {
       encoding: "utf8",
     });
     const props = text.indexOf("PROPS");
     assert.ok(props >= 0, `PROPS in:\n${text}`);
-    assert.match(
-      text.slice(props),
-      new RegExp(`^PROPS\\s+• ${words}$`, "m"),
-      text,
-    );
+    assert.match(text.slice(props), new RegExp(`^PROPS\\s+• ${words}$`, "m"), text);
   });
 } catch (error) {
-  if (failures.length === 0) failures.push(error.message);
+  caught(error);
 }
 await run?.crash().catch(() => {});
-
-if (failures.length > 0) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log("desktop tagging: all checks passed");
+report("desktop tagging");

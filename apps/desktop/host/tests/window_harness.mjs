@@ -3,8 +3,10 @@
 // "eval BODY" line it reads in the page and answers "eval-result: JSON" or "eval-error: TEXT",
 // prints "page-message: TEXT" for a native message it answered itself, and ends on "close".
 
-import { spawn } from "node:child_process";
-import { existsSync, readdirSync, readFileSync } from "node:fs";
+import assert from "node:assert/strict";
+import { execFileSync, spawn } from "node:child_process";
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { join } from "node:path";
 import { createInterface } from "node:readline";
 
 /** How long any one wait may take before the test gives up instead of hanging. */
@@ -48,9 +50,51 @@ export function descendants(root) {
   return found;
 }
 
+/**
+ * Empties the test's work folder and answers the environment that keeps the program's home
+ * folders in it, so a run neither reads nor leaves a user profile.
+ */
+export function freshWorkFolder(work) {
+  rmSync(work, { recursive: true, force: true });
+  mkdirSync(work, { recursive: true });
+  return {
+    HOME: work,
+    XDG_DATA_HOME: join(work, "data"),
+    XDG_CACHE_HOME: join(work, "cache"),
+    XDG_CONFIG_HOME: join(work, "config"),
+  };
+}
+
+/** The recovery copies on disk under the home `freshWorkFolder` set up, by path. */
+export function recoveryCopies(home) {
+  const folder = join(home.XDG_DATA_HOME, "app.brevane.desktop", "recovery");
+  if (!existsSync(folder)) return [];
+  return readdirSync(folder)
+    .filter((name) => name.endsWith(".json"))
+    .map((name) => join(folder, name));
+}
+
+/** Every file below `folder` whose name ends with `ending`, by path. */
+export function filesBelow(folder, ending) {
+  return readdirSync(folder, { recursive: true })
+    .map(String)
+    .filter((name) => name.endsWith(ending))
+    .map((name) => join(folder, name));
+}
+
+/** Saves the screen (ImageMagick's `import`) once the page has drawn two more frames. */
+export async function saveScreenshot(run, file) {
+  await run.page("await frames(); return true;");
+  execFileSync("import", ["-window", "root", file]);
+  assert.ok(statSync(file).size > 0);
+}
+
 // Page-side helpers put in front of each body: `wait` polls a condition the page reaches by
 // itself (bounded, so a fault fails instead of hanging), `press` clicks the enabled, visible
-// button with the given text or, for the home screen's start buttons, the given label.
+// button with the given text or, for the home screen's start buttons, the given label. The
+// others are the steps many tests share: typing lines into a new screenplay, a command of the
+// ribbon's File tab, the home screen's samples and recovery copies, the page count in the
+// status bar, and the Export or Print dialog set to a PDF without the title page.
 const pageHelpers = `
   const wait = async (what, test) => {
     for (let i = 0; i < 600; i++) {
@@ -70,6 +114,58 @@ const pageHelpers = `
   };
   const status = () => document.querySelector(".status-message")?.textContent ?? "";
   const editor = () => document.querySelector(".ProseMirror");
+  const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+  const keydown = (target, key, extra = {}) => target.dispatchEvent(
+    new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...extra }));
+  const newScreenplay = async (...lines) => {
+    press("New Screenplay");
+    const view = await wait("the editor", editor);
+    view.focus();
+    lines.forEach((line, i) => {
+      if (i > 0) keydown(view, "Enter");
+      document.execCommand("insertText", false, line);
+    });
+    return view;
+  };
+  const fromFileTab = async (command) => {
+    press("File");
+    await wait("the File tab", () => document.getElementById("ribbon-panel-file"));
+    press(command);
+  };
+  const openSample = async (name) => {
+    press("Sample Scripts");
+    const dialog = await wait("the samples", () => document.querySelector(".samples-dialog"));
+    const card = [...dialog.querySelectorAll(".samples-dialog__card")].find(
+      (item) => item.querySelector(".samples-dialog__name")?.textContent === name);
+    if (!card) throw new Error("no sample card");
+    card.click();
+    await wait("the sample chosen", () => card.getAttribute("aria-selected") === "true");
+    press("Open Sample", dialog);
+    return wait("the editor", () => editor()?.innerText.trim() && editor());
+  };
+  const recoverCopy = async (text) => {
+    press("Recover…");
+    const item = await wait("the unsaved copy", () => document.querySelector(".recover__item"));
+    press("Open", item);
+    return wait("the recovered text", () => editor()?.innerText.includes(text) && editor());
+  };
+  const statusPages = async () => {
+    const pages = await wait("the page count", () =>
+      [...document.querySelectorAll(".status-bar .status-item")]
+        .map((item) => /^(\\d+) pages?$/.exec(item.textContent))
+        .find(Boolean));
+    return Number(pages[1]);
+  };
+  const titlePageOption = (dialog) => [...dialog.querySelectorAll(".export-option__label")]
+    .find((label) => label.textContent.trim() === "Title page")?.querySelector("input");
+  const pdfWithoutTitlePage = async (dialog) => {
+    const pdf = dialog.querySelector('input[name="export-format"][value="pdf"]');
+    if (!pdf.checked) pdf.click();
+    const titlePage = titlePageOption(dialog);
+    if (!titlePage) throw new Error("no Title page option");
+    if (titlePage.checked) titlePage.click();
+    await wait("the title page left out", () => !titlePage.checked);
+  };
 `;
 
 /**
@@ -161,7 +257,11 @@ export async function startHeldWindow(brevane, env = {}) {
   };
 }
 
-/** Test steps that record each failure by name and stop the run at the first. */
+/**
+ * Test steps that record each failure by name and stop the run at the first. `caught` records
+ * an error thrown outside the steps (one a step threw is recorded already); `report` prints the
+ * outcome under the test's name and ends the process with code 1 on any failure.
+ */
 export function stepRunner() {
   const failures = [];
   const step = async (what, body) => {
@@ -172,5 +272,15 @@ export function stepRunner() {
       throw error;
     }
   };
-  return { failures, step };
+  const caught = (error) => {
+    if (failures.length === 0) failures.push(error.message);
+  };
+  const report = (name) => {
+    if (failures.length > 0) {
+      console.error(failures.join("\n"));
+      process.exit(1);
+    }
+    console.log(`${name}: all checks passed`);
+  };
+  return { failures, step, caught, report };
 }

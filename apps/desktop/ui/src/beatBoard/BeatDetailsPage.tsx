@@ -240,21 +240,36 @@ export function BeatDetailsPage(props: BeatDetailsPageProps) {
           ))}
         </InspectorField>
       )}
-      <div className="board-inspector__actions">
-        <InspectorAction
-          icon="duplicate"
-          label="Duplicate"
-          title="Duplicate (Ctrl/⌘ D)"
-          onClick={() => commands.duplicate([beat.id])}
-        />
-        <InspectorAction
-          icon="trash"
-          label="Delete"
-          danger
-          title="Delete (Del)"
-          onClick={() => commands.deleteIds([beat.id])}
-        />
-      </div>
+      <DuplicateDeleteActions commands={commands} ids={[beat.id]} shortcuts />
     </>
+  );
+}
+
+/** The Duplicate and Delete buttons at the foot of a details page, acting on `ids`. */
+export function DuplicateDeleteActions(props: {
+  commands: BoardCommands;
+  ids: readonly string[];
+  /** Names the keyboard shortcuts in the buttons' tips. */
+  shortcuts?: boolean;
+  deleteLabel?: string;
+  deleteTitle?: string;
+}) {
+  const { commands, ids, shortcuts } = props;
+  return (
+    <div className="board-inspector__actions">
+      <InspectorAction
+        icon="duplicate"
+        label="Duplicate"
+        title={shortcuts ? "Duplicate (Ctrl/⌘ D)" : undefined}
+        onClick={() => commands.duplicate(ids)}
+      />
+      <InspectorAction
+        icon="trash"
+        label={props.deleteLabel ?? "Delete"}
+        danger
+        title={props.deleteTitle ?? (shortcuts ? "Delete (Del)" : undefined)}
+        onClick={() => commands.deleteIds(ids)}
+      />
+    </div>
   );
 }

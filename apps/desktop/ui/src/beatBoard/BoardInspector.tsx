@@ -11,7 +11,11 @@ import { updateGroup } from "./model/boardRecords";
 import { beatsInGroup, boardGroupKinds, groupKindLabel, groupKindLabels } from "./model/groups";
 import { structureHubInfo, structureStepInfo } from "./model/structureRefs";
 import { untitledBeat } from "./boardTexts";
-import { BeatDetailsPage, type BeatDetailsPageProps } from "./BeatDetailsPage";
+import {
+  BeatDetailsPage,
+  DuplicateDeleteActions,
+  type BeatDetailsPageProps,
+} from "./BeatDetailsPage";
 
 export interface BoardInspectorProps extends Omit<BeatDetailsPageProps, "beat" | "groups"> {
   selection: readonly string[];
@@ -181,27 +185,19 @@ function GroupDetailsPage(props: BoardInspectorProps & { group: BeatGroup }) {
           </>
         )}
       </InspectorField>
-      <div className="board-inspector__actions">
-        <InspectorAction
-          icon="duplicate"
-          label="Duplicate"
-          title="Duplicate (Ctrl/⌘ D)"
-          onClick={() => commands.duplicate([group.id])}
-        />
-        <InspectorAction
-          icon="trash"
-          danger
-          label={step ? "Delete step" : hub ? `Delete ${hub.template.name}` : "Delete group"}
-          title={
-            step
-              ? "Deletes the step and the beats in it"
-              : hub
-                ? "Deletes the whole structure and the beats in its steps"
-                : "Deletes the group only; its beats stay on the board"
-          }
-          onClick={() => commands.deleteIds([group.id])}
-        />
-      </div>
+      <DuplicateDeleteActions
+        commands={commands}
+        ids={[group.id]}
+        shortcuts
+        deleteLabel={step ? "Delete step" : hub ? `Delete ${hub.template.name}` : "Delete group"}
+        deleteTitle={
+          step
+            ? "Deletes the step and the beats in it"
+            : hub
+              ? "Deletes the whole structure and the beats in its steps"
+              : "Deletes the group only; its beats stay on the board"
+        }
+      />
     </>
   );
 }
@@ -336,19 +332,7 @@ function SelectionDetailsPage(props: BoardInspectorProps) {
           />
         </InspectorField>
       )}
-      <div className="board-inspector__actions">
-        <InspectorAction
-          icon="duplicate"
-          label="Duplicate"
-          onClick={() => commands.duplicate(selection)}
-        />
-        <InspectorAction
-          icon="trash"
-          label="Delete"
-          danger
-          onClick={() => commands.deleteIds(selection)}
-        />
-      </div>
+      <DuplicateDeleteActions commands={commands} ids={selection} />
     </>
   );
 }

@@ -68,7 +68,7 @@ export function CharactersDialog(props: CharactersDialogProps) {
     <button
       type="button"
       role="tab"
-      className="characters-dialog__tab"
+      className="dialog-tabs__tab"
       aria-selected={tab === id}
       onClick={() => setTab(id)}
     >
@@ -78,7 +78,7 @@ export function CharactersDialog(props: CharactersDialogProps) {
 
   return (
     <Dialog title="Characters" wide className="characters-dialog" onClose={props.onClose}>
-      <div className="characters-dialog__tabs" role="tablist" aria-label="Characters">
+      <div className="dialog-tabs" role="tablist" aria-label="Characters">
         {tabButton("characters", "Characters")}
         {tabButton("cast", "Cast List")}
       </div>

@@ -21,7 +21,7 @@ export function Navigator(props: NavigatorProps) {
   ];
   return (
     <aside className="navigator" aria-label="Navigator">
-      <header className="navigator__header">
+      <header className="panel-head">
         <div className="navigator__tabs" role="tablist">
           {tabs.map((tab) => (
             <button
@@ -39,7 +39,7 @@ export function Navigator(props: NavigatorProps) {
         </div>
         <button
           type="button"
-          className="navigator__close"
+          className="panel-close"
           aria-label="Hide the Navigator"
           title="Hide the Navigator"
           onClick={props.onClose}

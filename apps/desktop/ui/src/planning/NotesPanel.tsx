@@ -41,13 +41,13 @@ export function NotesPanel(props: NotesPanelProps) {
 
   return (
     <aside className="notes-panel" aria-label="TovikNotes">
-      <div className="notes-panel__heading">
+      <div className="panel-head">
         <h2 className="panel-heading">
           TovikNotes <span className="count-badge">{view.openCount}</span>
         </h2>
         <button
           type="button"
-          className="notes-panel__close"
+          className="panel-close"
           title="Hide TovikNotes"
           aria-label="Hide TovikNotes"
           onClick={props.onClose}

@@ -322,7 +322,7 @@ export function OutlineLanes(props: OutlineLanesProps) {
           </button>
           <button
             type="button"
-            className="outline-lanes__close"
+            className="panel-close"
             aria-label="Hide the outline editor"
             onClick={props.onClose}
           >

@@ -140,13 +140,13 @@ export function ReportsDialog(props: ReportsDialogProps) {
 
   return (
     <Dialog title="Reports" wide className="reports-dialog" onClose={props.onClose}>
-      <div className="reports-dialog__tabs" role="tablist" aria-label="Reports">
+      <div className="dialog-tabs" role="tablist" aria-label="Reports">
         {reportKinds.map((entry) => (
           <button
             key={entry.kind}
             type="button"
             role="tab"
-            className="reports-dialog__tab"
+            className="dialog-tabs__tab"
             aria-selected={kind === entry.kind}
             onClick={() => setKind(entry.kind)}
           >

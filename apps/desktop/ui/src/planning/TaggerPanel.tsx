@@ -69,7 +69,7 @@ export function TaggerPanel(props: TaggerPanelProps) {
   const itemCount = breakdown.items?.length ?? 0;
   return (
     <aside className="tagger-panel" aria-label="Tagger">
-      <div className="tagger-panel__head">
+      <div className="panel-head">
         <h2 className="panel-heading">
           Tagger{" "}
           <span className="count-badge" title="Elements in the breakdown">
@@ -78,7 +78,7 @@ export function TaggerPanel(props: TaggerPanelProps) {
         </h2>
         <button
           type="button"
-          className="tagger-panel__close"
+          className="panel-close"
           title="Hide the Tagger"
           aria-label="Hide the Tagger"
           onClick={props.onClose}

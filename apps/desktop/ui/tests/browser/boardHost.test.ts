@@ -74,7 +74,7 @@ describe("the outline under the Beat Board", () => {
     // A one-page script gives the shortest default span, one page, from the page under the pointer.
     await expect.poll(() => statusText(page)).toMatch(/^Put the beat on Outline 1: /);
     const put =
-      /^Put the beat on Outline 1: (p\. (\d+) · 1 p\.)\. Drag its ends to change its page goal\.$/;
+      /^Put the beat on Outline 1: (p\. (\d+) · 1 p\.) Drag its ends to change its page goal\.$/;
     const [, span, from] = put.exec((await statusText(page))!)!;
     expect(await page.locator(".outline-lanes__drop").count()).toBe(0);
     expect(await lane.locator(".outline-bar").getAttribute("aria-label")).toMatch(/^Opening, /);

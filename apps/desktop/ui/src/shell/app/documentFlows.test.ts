@@ -1,29 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createEmptyDocument, type BrevaneDocument } from "../../model/document";
 import { createAppController } from "./appController";
-import type { AppBridge, FrameSettings } from "./appState";
+import type { FrameSettings } from "./appState";
 import { answerCloseRequest } from "./closing";
 import * as texts from "./statusTexts";
-
-type Answer = (args: Record<string, unknown>) => unknown;
-
-/** A bridge whose commands answer from `answers` (a thrown string rejects) and are recorded. */
-function fakeBridge(answers: Record<string, Answer> = {}, desktop = true) {
-  const calls: [string, Record<string, unknown>][] = [];
-  const saveDialog = vi.fn(async (_options: object): Promise<string | null> => null);
-  const bridge: AppBridge = {
-    desktop: () => desktop,
-    invoke: async <T>(name: string, args: Record<string, unknown> = {}) => {
-      calls.push([name, args]);
-      const answer = answers[name];
-      if (!answer) throw `${name} is not part of this build yet`;
-      return answer(args) as T;
-    },
-    showOpenDialog: vi.fn(async () => null),
-    showSaveDialog: saveDialog,
-  };
-  return { bridge, calls, saveDialog, names: () => calls.map(([name]) => name) };
-}
+import { fakeBridge, type BridgeAnswer } from "../../../tests/support/fakeBridge";
 
 const pilot = "/home/w/Pilot.brevane";
 const savedDocument = (): BrevaneDocument => createEmptyDocument("Pilot");
@@ -31,7 +12,10 @@ const settingsWith = (autosave: FrameSettings["autosave"]) => () =>
   ({ autosave, newScriptLanguage: "en" }) satisfies FrameSettings;
 
 /** A controller with Pilot open and clean. */
-async function withPilotOpen(answers: Record<string, Answer> = {}, autosave = settingsWith("off")) {
+async function withPilotOpen(
+  answers: Record<string, BridgeAnswer> = {},
+  autosave = settingsWith("off"),
+) {
   const fake = fakeBridge({
     read_document: () => savedDocument(),
     save_document: () => ({ project: null }),
@@ -113,7 +97,7 @@ describe("document flows", () => {
     ["save a copy", (f: ReturnType<typeof createAppController>["flows"]) => f.saveCopy()],
     ["save without a file", (f: ReturnType<typeof createAppController>["flows"]) => f.save()],
   ])("outside the desktop host %s answers with the desktop-build text", async (_, run) => {
-    const fake = fakeBridge({}, false);
+    const fake = fakeBridge({}, { desktop: false });
     const app = createAppController(fake.bridge, settingsWith("off"));
     await run(app.flows);
     expect(app.store.get().statusMessage).toBe(texts.nativeDialogsText);
@@ -181,9 +165,8 @@ describe("document flows", () => {
     const app = createAppController(fake.bridge, settingsWith("off"));
     await app.flows.openWithDialog();
     expect(app.store.get()).toMatchObject({
-      statusMessage:
-        "Could not import the Final Draft file: import_fdx is not part of this build yet",
-      homeNotice: "Could not import the Final Draft file: import_fdx is not part of this build yet",
+      statusMessage: "Could not import the Final Draft file: Command import_fdx not found",
+      homeNotice: "Could not import the Final Draft file: Command import_fdx not found",
     });
   });
 });

@@ -1,11 +1,10 @@
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import { createEmptyDocument } from "../../model/document";
 import { defaultExportChoice, type ExportChoice } from "../../setup/export/exportChoice";
 import { storageKeys } from "../storage";
-import { AppStore, initialState, type AppBridge } from "./appState";
+import { AppStore, initialState } from "./appState";
 import { ExportFlow, loadExportPrefs } from "./exportFlow";
-
-type Answer = (args: Record<string, unknown>) => unknown;
+import { fakeBridge, type BridgeAnswer } from "../../../tests/support/fakeBridge";
 
 const exportsDir = "/home/w/Documents/Brevane/Exports";
 const storageLocations = {
@@ -16,20 +15,8 @@ const storageLocations = {
 };
 
 /** A flow over a store with Heist open; commands answer from `answers` and are recorded. */
-function heistFlow(answers: Record<string, Answer>, desktop = true) {
-  const calls: [string, Record<string, unknown>][] = [];
-  const saveDialog = vi.fn(async (_options: object): Promise<string | null> => null);
-  const bridge: AppBridge = {
-    desktop: () => desktop,
-    invoke: async <T>(name: string, args: Record<string, unknown> = {}) => {
-      calls.push([name, args]);
-      const answer = answers[name];
-      if (!answer) throw `no ${name}`;
-      return answer(args) as T;
-    },
-    showOpenDialog: vi.fn(async () => null),
-    showSaveDialog: saveDialog,
-  };
+function heistFlow(answers: Record<string, BridgeAnswer>, desktop = true) {
+  const { bridge, calls, saveDialog } = fakeBridge(answers, { desktop });
   const store = new AppStore({
     ...initialState(),
     document: createEmptyDocument("Heist"),
@@ -72,7 +59,7 @@ describe("exporting into the exports folder", () => {
     expect(flow.get().exporting).toBe(false);
   });
 
-  it.each<[Partial<ExportChoice>, Record<string, Answer>, string]>([
+  it.each<[Partial<ExportChoice>, Record<string, BridgeAnswer>, string]>([
     [
       { format: "fountain" },
       { export_text: () => null },

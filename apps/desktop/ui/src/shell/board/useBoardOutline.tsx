@@ -14,7 +14,11 @@ import { OutlineLanes, type OutlineDropPreview } from "../../planning/OutlineLan
 import { outlineLaneAtPoint } from "../../planning/outlineLanesGeometry";
 import { outlinePageMap, type OutlinePageMap } from "../../planning/outlinePageMap";
 import { outlineLayerNames, type OutlineBeat } from "../../planning/outlinePlacement";
-import type { PlanningHandlers, PlanningHost } from "../planning/planningHandlers";
+import {
+  outlineLaneEdits,
+  type PlanningHandlers,
+  type PlanningHost,
+} from "../planning/planningHandlers";
 import { loadNavigatorPrefs, saveNavigatorPrefs } from "../planning/useScriptPlanning";
 
 /** What the outline side of the board reads. */
@@ -102,6 +106,7 @@ export function useBoardOutline(options: BoardOutlineOptions) {
     return (
       <div className="board-outline" ref={lanesRef}>
         <OutlineLanes
+          {...outlineLaneEdits(handlers)}
           layout={map}
           layers={layers}
           beats={(id) => beatTable.get(id)}
@@ -110,17 +115,6 @@ export function useBoardOutline(options: BoardOutlineOptions) {
           dropPreview={dropPreview}
           targetPages={settings.target_pages ?? 30}
           onTargetLength={options.onTargetLength}
-          onAddItem={handlers.addOutlineItemAtPage}
-          onPlaceItem={handlers.placeOutlineItem}
-          onRenameItem={handlers.renameOutlineItem}
-          onColorItem={handlers.onColorItem}
-          onRemoveGoal={handlers.onRemoveGoal}
-          onUnlinkBeat={handlers.onUnlinkBeat}
-          onDeleteItem={handlers.onDeleteItem}
-          onAddLayer={handlers.onAddLayer}
-          onRenameLayer={handlers.onRenameLayer}
-          onMoveLayer={handlers.onMoveLayer}
-          onDeleteLayer={handlers.onDeleteLayer}
           onShowBeat={showBeat}
           onJumpElement={options.jumpToElement}
           onActivateItem={(item) => {

@@ -1,7 +1,14 @@
 // The floating find and replace bar over the script. It holds only the query and the options;
 // the editor finds, highlights, selects and replaces, and reports its status after every change.
 
-import { useEffect, useRef, useState, type KeyboardEvent } from "react";
+import {
+  useEffect,
+  useRef,
+  useState,
+  type KeyboardEvent,
+  type ReactNode,
+  type RefObject,
+} from "react";
 import type { FindQuery, FindStatus } from "../../editor/find/findPlugin";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { RibbonIcon } from "../../icons/icons";
@@ -35,6 +42,61 @@ function queryOf(
 ): FindQuery | null {
   if (text === "") return null;
   return { text, matchCase, wholeWord, elementTypes: filter === "" ? undefined : [filter] };
+}
+
+/** One of the bar's text fields, with its icon in front and anything given after it. */
+function BarField(props: {
+  icon: "find" | "replace";
+  label: string;
+  placeholder: string;
+  field: RefObject<HTMLInputElement | null>;
+  value: string;
+  onChange: (value: string) => void;
+  onKeyDown: (event: KeyboardEvent<HTMLInputElement>) => void;
+  children?: ReactNode;
+}) {
+  return (
+    <label className="find-bar__field">
+      <RibbonIcon name={props.icon} size={14} />
+      <input
+        ref={props.field}
+        type="text"
+        placeholder={props.placeholder}
+        aria-label={props.label}
+        autoComplete="off"
+        spellCheck={false}
+        value={props.value}
+        onChange={(event) => props.onChange(event.target.value)}
+        onKeyDown={props.onKeyDown}
+      />
+      {props.children}
+    </label>
+  );
+}
+
+/** A search option that stays pressed while it is on. */
+function OptionToggle(props: {
+  label: string;
+  on: boolean;
+  onToggle: () => void;
+  children: ReactNode;
+}) {
+  return (
+    <button
+      type="button"
+      className={
+        props.on
+          ? "find-bar__button find-bar__option is-active"
+          : "find-bar__button find-bar__option"
+      }
+      title={props.label}
+      aria-label={props.label}
+      aria-pressed={props.on}
+      onClick={props.onToggle}
+    >
+      {props.children}
+    </button>
+  );
 }
 
 /** The find and replace bar. */
@@ -148,23 +210,19 @@ export function FindReplaceBar(props: FindReplaceBarProps) {
       </button>
       <div className="find-bar__rows">
         <div className="find-bar__row">
-          <label className="find-bar__field">
-            <RibbonIcon name="find" size={14} />
-            <input
-              ref={findField}
-              type="text"
-              placeholder="Find in script"
-              aria-label="Find"
-              autoComplete="off"
-              spellCheck={false}
-              value={findText}
-              onChange={(event) => setFindText(event.target.value)}
-              onKeyDown={onFindKey}
-            />
+          <BarField
+            icon="find"
+            label="Find"
+            placeholder="Find in script"
+            field={findField}
+            value={findText}
+            onChange={setFindText}
+            onKeyDown={onFindKey}
+          >
             <span className={countClass} aria-live="polite">
               {findCountLabel(findText, status)}
             </span>
-          </label>
+          </BarField>
           <button
             type="button"
             className="find-bar__button"
@@ -185,34 +243,20 @@ export function FindReplaceBar(props: FindReplaceBarProps) {
           >
             ↓
           </button>
-          <button
-            type="button"
-            className={
-              matchCase
-                ? "find-bar__button find-bar__option is-active"
-                : "find-bar__button find-bar__option"
-            }
-            title="Match case"
-            aria-label="Match case"
-            aria-pressed={matchCase}
-            onClick={() => setMatchCase((on) => !on)}
+          <OptionToggle
+            label="Match case"
+            on={matchCase}
+            onToggle={() => setMatchCase((on) => !on)}
           >
             Aa
-          </button>
-          <button
-            type="button"
-            className={
-              wholeWord
-                ? "find-bar__button find-bar__option is-active"
-                : "find-bar__button find-bar__option"
-            }
-            title="Whole words only"
-            aria-label="Whole words only"
-            aria-pressed={wholeWord}
-            onClick={() => setWholeWord((on) => !on)}
+          </OptionToggle>
+          <OptionToggle
+            label="Whole words only"
+            on={wholeWord}
+            onToggle={() => setWholeWord((on) => !on)}
           >
             <span className="find-bar__whole-word">ab</span>
-          </button>
+          </OptionToggle>
           <select
             className="find-bar__elements"
             aria-label="Search in"
@@ -239,20 +283,15 @@ export function FindReplaceBar(props: FindReplaceBarProps) {
         </div>
         {showReplace && (
           <div className="find-bar__row">
-            <label className="find-bar__field">
-              <RibbonIcon name="replace" size={14} />
-              <input
-                ref={replaceField}
-                type="text"
-                placeholder="Replace with"
-                aria-label="Replace with"
-                autoComplete="off"
-                spellCheck={false}
-                value={replaceText}
-                onChange={(event) => setReplaceText(event.target.value)}
-                onKeyDown={onReplaceKey}
-              />
-            </label>
+            <BarField
+              icon="replace"
+              label="Replace with"
+              placeholder="Replace with"
+              field={replaceField}
+              value={replaceText}
+              onChange={setReplaceText}
+              onKeyDown={onReplaceKey}
+            />
             <button
               type="button"
               className="find-bar__text-button"

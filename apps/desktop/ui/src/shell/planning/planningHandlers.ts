@@ -43,6 +43,7 @@ import {
   updateNoteCommand,
   type NoteChanges,
 } from "../../editor/notes/notesPlugin";
+import type { OutlineLanesProps } from "../../planning/OutlineLanes";
 import type { OutlinePageMap } from "../../planning/outlinePageMap";
 import { formatPageSpan, roundToEighths } from "../../model/pageSpans";
 import { outlineLayerNames } from "../../planning/outlinePlacement";
@@ -453,3 +454,35 @@ export function createPlanningHandlers(host: PlanningHost) {
 
 /** The planning handlers. */
 export type PlanningHandlers = ReturnType<typeof createPlanningHandlers>;
+
+/** The outline editor's editing callbacks: the same under the script and under the board. */
+export function outlineLaneEdits(
+  handlers: PlanningHandlers,
+): Pick<
+  OutlineLanesProps,
+  | "onAddItem"
+  | "onPlaceItem"
+  | "onRenameItem"
+  | "onColorItem"
+  | "onRemoveGoal"
+  | "onUnlinkBeat"
+  | "onDeleteItem"
+  | "onAddLayer"
+  | "onRenameLayer"
+  | "onMoveLayer"
+  | "onDeleteLayer"
+> {
+  return {
+    onAddItem: handlers.addOutlineItemAtPage,
+    onPlaceItem: handlers.placeOutlineItem,
+    onRenameItem: handlers.renameOutlineItem,
+    onColorItem: handlers.onColorItem,
+    onRemoveGoal: handlers.onRemoveGoal,
+    onUnlinkBeat: handlers.onUnlinkBeat,
+    onDeleteItem: handlers.onDeleteItem,
+    onAddLayer: handlers.onAddLayer,
+    onRenameLayer: handlers.onRenameLayer,
+    onMoveLayer: handlers.onMoveLayer,
+    onDeleteLayer: handlers.onDeleteLayer,
+  };
+}

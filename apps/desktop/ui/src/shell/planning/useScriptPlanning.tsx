@@ -28,7 +28,12 @@ import type { AppStore } from "../app/appState";
 import { readStoredJson, storageKeys, writeStoredJson } from "../storage";
 import type { WorkspaceState } from "../workspace/workspaceState";
 import { showBeatsOnBoard } from "../board/boardShow";
-import { createPlanningHandlers, type BoardHistory, type StoredBoard } from "./planningHandlers";
+import {
+  createPlanningHandlers,
+  outlineLaneEdits,
+  type BoardHistory,
+  type StoredBoard,
+} from "./planningHandlers";
 import { useNotesAndCharacters } from "./useNotesAndCharacters";
 
 /** What the frame gives the script view's planning panels. */
@@ -229,23 +234,13 @@ export function useScriptPlanning(options: ScriptPlanningOptions): {
   const outlineBar =
     scriptShown && workspace.outlineBar && map ? (
       <OutlineLanes
+        {...outlineLaneEdits(handlers)}
         layout={map}
         layers={layers}
         beats={beats}
         caretElement={caret.element}
         targetPages={settings.target_pages ?? 30}
         onTargetLength={options.onTargetLength}
-        onAddItem={handlers.addOutlineItemAtPage}
-        onPlaceItem={handlers.placeOutlineItem}
-        onRenameItem={handlers.renameOutlineItem}
-        onColorItem={handlers.onColorItem}
-        onRemoveGoal={handlers.onRemoveGoal}
-        onUnlinkBeat={handlers.onUnlinkBeat}
-        onDeleteItem={handlers.onDeleteItem}
-        onAddLayer={handlers.onAddLayer}
-        onRenameLayer={handlers.onRenameLayer}
-        onMoveLayer={handlers.onMoveLayer}
-        onDeleteLayer={handlers.onDeleteLayer}
         onShowBeat={handlers.onShowBeat}
         onJumpElement={handlers.onJumpElement}
         onActivateItem={(_item, row) => handlers.onJumpElement(row.start)}

@@ -1,13 +1,14 @@
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { createEmptyDocument, type BrevaneDocument } from "../../model/document";
 import { newIssueRecord } from "../../setup/revisions/issueArchive";
-import { AppStore, initialState, type AppBridge } from "../app/appState";
+import { AppStore, initialState } from "../app/appState";
 import {
   exportIssuedVersion,
   issuedCopyName,
   issuedPdfName,
   saveIssuedCopy,
 } from "./issuedVersions";
+import { fakeBridge, type BridgeAnswer } from "../../../tests/support/fakeBridge";
 
 const exportsDir = "/home/w/Documents/Brevane/Exports";
 
@@ -45,23 +46,8 @@ function archive(): BrevaneDocument {
   return doc;
 }
 
-function frame(
-  answers: Record<string, (args: Record<string, unknown>) => unknown>,
-  chosen: string,
-) {
-  const calls: [string, Record<string, unknown>][] = [];
-  const saveDialog = vi.fn(async (_options: object): Promise<string | null> => chosen);
-  const bridge: AppBridge = {
-    desktop: () => true,
-    invoke: async <T>(name: string, args: Record<string, unknown> = {}) => {
-      calls.push([name, args]);
-      const answer = answers[name];
-      if (!answer) throw `no ${name}`;
-      return answer(args) as T;
-    },
-    showOpenDialog: vi.fn(async () => null),
-    showSaveDialog: saveDialog,
-  };
+function frame(answers: Record<string, BridgeAnswer>, chosen: string) {
+  const { bridge, calls, saveDialog } = fakeBridge(answers, { chosen });
   const store = new AppStore({
     ...initialState(),
     document: archive(),
