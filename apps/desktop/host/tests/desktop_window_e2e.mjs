@@ -4,7 +4,7 @@
 //
 // Starts `brevane --smoke-test --hold`, reads its report of the running page
 // (served files, call answers and refusals, a sub-frame's call, the held
-// close request), inspects the window with xwininfo and xprop (x11-utils),
+// close request, a native peer link), inspects the window with xwininfo and xprop (x11-utils),
 // then asks it to close as the system does and expects exit code 0. The
 // expected policy is assembled here from the UI build itself, not from the
 // program's code. Prints the start-up time the page reported.
@@ -148,6 +148,7 @@ check("a sub-frame cannot call", () =>
   assert.deepEqual(report.subFrame, {
     hostInjected: false,
     call: refused("installed_dictionaries"),
+    peer: refused("plugin:peer|open"),
   }),
 );
 check("a message without the top frame's token is refused", () =>
@@ -167,6 +168,19 @@ check("a close request is held while the page listens", () => {
   assert.deepEqual(afterClose, { ok: false }, "the window still answers");
   assert.deepEqual(unlisten, { ok: null });
 });
+
+check("native peer links answer the page, which has no WebRTC of its own", () =>
+  assert.deepEqual(report.peer, {
+    rtc: "undefined",
+    link: true,
+    offer: true,
+    buffered: { ok: 0 },
+    notOpen: { error: "the peer link is not open yet" },
+    badSignal: { error: "the session description does not parse" },
+    close: { ok: null },
+    closedSend: { error: "the peer link is unknown or closed" },
+  }),
+);
 
 // --- close as the system does ------------------------------------------------
 child.stdin.end("close\n");

@@ -1,7 +1,7 @@
 #pragma once
 /// `HostApp`: the running desktop program as the shell holds it: the
-/// compiled-in context, the one window, the page's event listeners and the
-/// managed update state. One value lives in `run` for the whole event loop;
+/// compiled-in context, the one window, the page's event listeners and peer
+/// links, and the managed update state. One value lives in `run` for the whole event loop;
 /// every signal handler and host function reaches it by reference, on the
 /// main thread only.
 
@@ -16,6 +16,7 @@
 #include "brevane/host/update_state.hpp"
 #include "event_listeners.hpp"
 #include "page_process.hpp"
+#include "peer_link.hpp"
 
 namespace brevane::shell {
 
@@ -43,10 +44,15 @@ struct PageProcess {
   bool gave_up = false;
 };
 
+struct HostApp;
+
+/// The page's peer-link events for `app` (defined with the peer plug-in).
+PeerLinkEvents peer_page_events(HostApp& app);
+
 /// Everything the shell's callbacks share.
 struct HostApp {
   /// Takes the finished context; everything else starts empty.
-  explicit HostApp(AppContext built) : context(std::move(built)) {}
+  explicit HostApp(AppContext built) : context(std::move(built)), peers(peer_page_events(*this)) {}
   HostApp(const HostApp&) = delete;
   HostApp& operator=(const HostApp&) = delete;
 
@@ -60,6 +66,8 @@ struct HostApp {
   MainWindow main;
   PageProcess page;
   EventListeners listeners;
+  /// The page's native peer links; they end with the page, like its listeners.
+  PeerLinks peers;
   host::Updates updates;
   LastPress last_press;
   int last_width = 0;  ///< the window's size as last reported to the page

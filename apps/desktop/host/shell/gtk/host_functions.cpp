@@ -48,6 +48,7 @@ constexpr std::array plugins{
     HostPlugin{"image", no_commands},
     HostPlugin{"menu", no_commands},
     HostPlugin{"path", no_commands},
+    HostPlugin{"peer", peer_host_commands},  // native peer links for co-writing
     HostPlugin{"resources", no_commands},
     HostPlugin{"tray", no_commands},
     HostPlugin{"updater", no_commands},

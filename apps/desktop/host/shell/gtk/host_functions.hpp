@@ -53,5 +53,6 @@ host::Reply invalid_args_reply(std::string_view command, std::string_view key,
 std::span<const HostCommand> window_host_commands();
 std::span<const HostCommand> event_host_commands();
 std::span<const HostCommand> dialog_host_commands();
+std::span<const HostCommand> peer_host_commands();
 
 }  // namespace brevane::shell

@@ -25,6 +25,7 @@
 #include "embedded_files.hpp"
 #include "events.hpp"
 #include "host_app.hpp"
+#include "peer_link.hpp"
 #include "smoke_test.hpp"
 #include "window.hpp"
 
@@ -120,5 +121,9 @@ int main(int argc, char** argv) {
   }
   const std::optional<brevane::shell::Options> options = brevane::shell::parse_options(argc, argv);
   if (!options) return 2;
-  return brevane::shell::run(*options);
+  const int code = brevane::shell::run(*options);
+  // Every peer link ended with the program's state in `run`; GStreamer's own
+  // threads end here.
+  brevane::shell::end_peer_engine();
+  return code;
 }

@@ -3,7 +3,8 @@
 // file in). It resolves with one JSON text that the test run
 // judges: what the scheme serves, how calls are answered or refused, that a
 // sub-frame cannot call, that injected inline code is refused, that a close request is held while the page
-// listens, and when the page first painted.
+// listens, that native peer links answer while the page has no WebRTC of its own, and when the page
+// first painted.
 return (async () => {
   const host = window.__BREVANE_HOST__;
   const call = async (name, args) => {
@@ -71,6 +72,12 @@ return (async () => {
         args: "{}",
       }),
     ),
+    peer: await settle(
+      sub.webkit.messageHandlers.brevane.postMessage({
+        name: "plugin:peer|open",
+        args: '{"initiator":true,"iceServers":[]}',
+      }),
+    ),
   };
   frame.remove();
   const untokened = await settle(
@@ -119,6 +126,46 @@ return (async () => {
   });
   host.unregisterCallback(handler);
 
+  // A native peer link: the initiator's offer arrives as an event, and a
+  // closed link is unknown.
+  const signals = [];
+  const peerHandler = host.registerCallback((event) => signals.push(event));
+  const peerListen = await call("plugin:event|listen", {
+    event: "peer:signal",
+    target: { kind: "Any" },
+    handler: peerHandler,
+  });
+  const opened = await call("plugin:peer|open", {
+    initiator: true,
+    iceServers: [{ urls: "stun:127.0.0.1:3478" }],
+  });
+  const link = opened.ok;
+  await waitFor(() => signals.length > 0, 3000);
+  const firstSignal = signals[0] && signals[0].payload;
+  const peer = {
+    rtc: typeof RTCPeerConnection,
+    link: typeof link === "string" && /^[0-9a-f]{24}$/.test(link),
+    offer: Boolean(
+      firstSignal &&
+        firstSignal.link === link &&
+        firstSignal.signal.kind === "offer" &&
+        firstSignal.signal.sdp.startsWith("v=0"),
+    ),
+    buffered: await call("plugin:peer|buffered_amount", { link }),
+    notOpen: await call("plugin:peer|send", { link, text: "x" }),
+    badSignal: await call("plugin:peer|signal", {
+      link,
+      signal: { kind: "answer", sdp: "no description" },
+    }),
+    close: await call("plugin:peer|close", { link }),
+    closedSend: await call("plugin:peer|send", { link, text: "x" }),
+  };
+  await call("plugin:event|unlisten", {
+    event: "peer:signal",
+    eventId: peerListen.ok,
+  });
+  host.unregisterCallback(peerHandler);
+
   const paints = performance
     .getEntriesByType("paint")
     .map((entry) => entry.name);
@@ -133,6 +180,7 @@ return (async () => {
     untokened,
     injected,
     closeHold: { listen, close, heard, afterClose, unlisten },
+    peer,
     paints,
     firstPaintEpochMs: firstPaint
       ? performance.timeOrigin + firstPaint.startTime

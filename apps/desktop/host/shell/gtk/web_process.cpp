@@ -57,8 +57,9 @@ void give_up(HostApp& app) {
 
 void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
   auto& app = *static_cast<HostApp*>(data);
-  // The page's listeners went with it.
+  // The page's listeners and peer links went with it.
   app.listeners.clear();
+  app.peers.close_all();
   if (app.main.window == nullptr || app.page.gave_up) return;
   std::fprintf(stderr, "brevane: the page's process ended (%s)\n", reason_text(reason));
   if (!may_restart_page(app.page.restarts, g_get_monotonic_time() / 1000)) {

@@ -79,9 +79,13 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) 
 }
 
 // A page that goes away (reload, crash) takes its listeners with it, so a
-// dead listener never holds the window open.
+// dead listener never holds the window open, and its peer links, which
+// nobody drives any more.
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-  if (event == WEBKIT_LOAD_STARTED) static_cast<HostApp*>(data)->listeners.clear();
+  if (event != WEBKIT_LOAD_STARTED) return;
+  auto& app = *static_cast<HostApp*>(data);
+  app.listeners.clear();
+  app.peers.close_all();
 }
 
 // The window icon is the light application icon of the page's own files;

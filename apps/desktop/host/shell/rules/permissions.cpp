@@ -7,7 +7,8 @@ namespace brevane::shell {
 namespace {
 
 // The grant, already resolved: the default sets of the nine built-in
-// plug-ins plus the single grants for the window and the two file dialogs.
+// plug-ins plus the single grants for the window and the two file dialogs,
+// and the shell's own peer-link functions.
 // Everything missing here is refused, notably the updater's commands (the
 // page updates through the program's own update commands), the dialog's
 // `message`, and every window function that changes the window apart from
@@ -17,8 +18,8 @@ struct GrantedPlugin {
   std::vector<std::string_view> commands;
 };
 
-const std::array<GrantedPlugin, 10>& granted_commands() {
-  static const std::array<GrantedPlugin, 10> granted{{
+const std::array<GrantedPlugin, 11>& granted_commands() {
+  static const std::array<GrantedPlugin, 11> granted{{
       {"app",
        {"bundle_type", "identifier", "name", "register_listener", "remove_listener",
         "supports_multiple_windows", "shell_version", "version"}},
@@ -48,6 +49,8 @@ const std::array<GrantedPlugin, 10>& granted_commands() {
         "set_icon",
         "set_text",
         "text"}},
+      // the shell's own native peer links for co-writing
+      {"peer", {"buffered_amount", "close", "open", "send", "signal"}},
       {"path",
        {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve",
         "resolve_directory"}},

@@ -10,7 +10,7 @@
 namespace brevane::shell {
 namespace {
 
-TEST(Permissions, TheGrantHolds99FunctionsForTheMainWindowOfLocalPagesOnly) {
+TEST(Permissions, TheGrantHolds104FunctionsForTheMainWindowOfLocalPagesOnly) {
   const HostPermissionTable table = granted_host_permissions();
   EXPECT_TRUE(table.denied.empty());
   EXPECT_FALSE(table.program_commands_checked);
@@ -26,13 +26,14 @@ TEST(Permissions, TheGrantHolds99FunctionsForTheMainWindowOfLocalPagesOnly) {
     EXPECT_EQ(entries[0].context, CallOrigin::local) << key;
     EXPECT_FALSE(entries[0].scope_id) << key;
   }
-  EXPECT_EQ(table.allowed.size(), 99u);
+  EXPECT_EQ(table.allowed.size(), 104u);
   EXPECT_EQ(per_plugin, (std::map<std::string, int>{{"app", 8},
                                                     {"dialog", 2},
                                                     {"event", 4},
                                                     {"image", 5},
                                                     {"menu", 22},
                                                     {"path", 8},
+                                                    {"peer", 5},
                                                     {"resources", 1},
                                                     {"tray", 12},
                                                     {"webview", 4},
@@ -68,6 +69,10 @@ TEST(Permissions, CallsAreRoutedOrRefusedWithTheExactText) {
        plugin("window", "internal_toggle_maximize")},
       {"plugin:event|listen", local, "main", plugin("event", "listen")},
       {"plugin:dialog|save", local, "main", plugin("dialog", "save")},
+      {"plugin:peer|send", local, "main", plugin("peer", "send")},
+      // a sub-frame's call carries no token and counts as remote
+      {"plugin:peer|open", remote, "main", refused("plugin:peer|open")},
+      {"plugin:peer|signal", remote, "main", refused("plugin:peer|signal")},
       // not granted: the updater, message boxes, changing the window
       {"plugin:updater|check", local, "main", refused("plugin:updater|check")},
       {"plugin:updater|download_and_install", local, "main",
