@@ -139,3 +139,5 @@ try {
 } finally {
   rmSync(dir, { recursive: true, force: true });
 }
+// The sessions' keep-alive timers would hold the process open after the figures are printed.
+process.exit(0);

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import type { ScriptEditorProps } from "./editor/ScriptEditor";
 import type { ScriptEditorHandle } from "./editor/scriptEditorHandle";
 import { caretElement, elementTypeOf } from "./editor/commands/caretElement";
@@ -15,6 +15,7 @@ import { createPrintService } from "./setup/print/printService";
 import { applyEditorChange, createAppController } from "./shell/app/appController";
 import { hostBridge, pageTitle, readFrameSettings, shownName } from "./shell/app/appState";
 import { answerCloseRequest, guardUnload } from "./shell/app/closing";
+import { useShownState } from "./shell/app/shownState";
 import { UpdatePrompt } from "./shell/update/UpdatePrompt";
 import { useUpdateManager } from "./shell/update/useUpdates";
 import { RevertDialog, SaveChangesDialog } from "./shell/app/ConfirmDialogs";
@@ -78,6 +79,7 @@ import {
   useFieldSpelling,
 } from "./shell/settings/PreferencesHost";
 import { useEditorThesaurus } from "./shell/spelling/thesaurusWiring";
+import { useAppSession } from "./shell/collab/useAppSession";
 import "./styles/frame.css";
 
 /** What the start-up probe of the native host has found so far. */
@@ -130,7 +132,8 @@ export function App() {
   );
   const [printChoice, setPrintChoice] = useState<ExportChoice>(loadExportPrefs);
   const [appSettings] = useAppSettings();
-  const state = useSyncExternalStore(store.subscribe, store.get);
+  // Typing shows in the frame around the editor once its keystroke has been painted.
+  const [state, typed] = useShownState(store);
   const [workspace, setWorkspace] = useState<WorkspaceState>(initialWorkspace);
   const update = useCallback(
     (change: (current: WorkspaceState) => WorkspaceState) => setWorkspace(change),
@@ -144,6 +147,16 @@ export function App() {
   const appUndo = useAppUndo(
     { store, editor: () => editorRef.current },
     state.editorGeneration,
+    workspace.view,
+  );
+  const collab = useAppSession(
+    {
+      store,
+      flows,
+      editor: () => editorRef.current,
+      clearBoardHistory: () => appUndo.history.clear(),
+    },
+    state,
     workspace.view,
   );
   const findBar = useFindBar({
@@ -289,8 +302,9 @@ export function App() {
   const name = shownName(state);
   const project = state.projectRef?.project;
   const onEditorChange = useCallback<NonNullable<ScriptEditorProps["onChange"]>>(
-    (content) => store.updateDocument((current) => applyEditorChange(current, content)),
-    [store],
+    (content) =>
+      typed(() => store.updateDocument((current) => applyEditorChange(current, content))),
+    [store, typed],
   );
   const installedDictionaries = useMemo(
     () => (status.kind === "ready" ? status.dictionaries : []),
@@ -348,6 +362,9 @@ export function App() {
     },
     revealElement,
     beatBoard: () => boardHandle.current,
+    startCollaboration: () => void collab.appSession.startCollaboration(),
+    collaborating: collab.collaborating,
+    hostOnly: collab.hostOnly,
   });
 
   const frame = (
@@ -376,6 +393,7 @@ export function App() {
         onMinimize={nativeWindow.minimize}
         onToggleMaximize={nativeWindow.toggleMaximize}
         onClose={nativeWindow.close}
+        presence={collab.presence}
       />
       {state.screen === "home" && (
         <HomeScreen
@@ -409,6 +427,7 @@ export function App() {
           onOpenFile={(path) => void flows.openPath(path).finally(refreshLibrary)}
           onRefresh={refreshLibrary}
           onShowPreferences={() => store.set({ openDialog: preferencesDialog() })}
+          onJoinSession={() => void collab.appSession.startCollaboration()}
           onPathMoved={(oldPath, newPath) => void libraryFlows.pathMoved(oldPath, newPath)}
           recoverable={state.recoverable.length}
           onRecover={() => {
@@ -450,6 +469,8 @@ export function App() {
             editorRef={editorRef}
             revealElement={revealElement}
             handle={boardHandle}
+            remoteSelections={collab.boardMarks}
+            onSelectionChange={collab.onFocus}
           />
         ) : workspace.view === "indexCards" ? (
           <IndexCardsHost
@@ -459,6 +480,7 @@ export function App() {
             appUndo={appUndo}
             editorRef={editorRef}
             revealElement={revealElement}
+            onSelectionChange={collab.onFocus}
           />
         ) : (
           <OtherView view={workspace.view} onBack={() => update(showScript)} />
@@ -669,7 +691,9 @@ export function App() {
         pageCount={pages?.editorKey === editorKey ? pages.count : null}
         zoom={workspace.scriptZoom}
         hidden={state.screen === "home"}
+        sessionChip={collab.chip}
       />
+      {collab.host}
       <UpdatePrompt manager={updates} />
     </div>
   );

@@ -113,7 +113,9 @@ export function createCollabSession(
     newCode: () => core.host.newCode(),
     setGuestCopies: (flag) => core.host.setGuestCopies(flag),
     setPresence(view, focus) {
-      core.ownPresence = { view, focus: [...focus] };
+      const next = { view, focus: [...focus] };
+      if (JSON.stringify(next) === JSON.stringify(core.ownPresence)) return;
+      core.ownPresence = next;
       if (core.snapshot.self?.host) core.host.sendPresence();
       else if (core.snapshot.phase === "guest") core.guest.sendPresence();
     },

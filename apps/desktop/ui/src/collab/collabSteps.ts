@@ -11,6 +11,7 @@ import { TextSelection, type EditorState, type Plugin, type Transaction } from "
 import { Step } from "prosemirror-transform";
 import { remoteMetaKey } from "../editor/meta";
 import { maxStepsPerMessage, stepHistoryLimit } from "./peerMessages";
+import { remoteCursorsPlugin } from "./remoteCursors";
 
 /** The part of the editor view a session uses. */
 export interface SessionEditor {
@@ -22,12 +23,15 @@ export interface SessionEditor {
 /** Plug-ins made by `attachCollab`, so that they can be told from the editor's own. */
 const sessionPlugins = new WeakSet<Plugin>();
 
-/** Adds the collaboration plug-in at `version` for `clientID`, replacing an earlier one. */
+/**
+ * Adds the collaboration plug-in at `version` for `clientID` and the collaborators' carets,
+ * replacing earlier ones.
+ */
 export function attachCollab(editor: SessionEditor, version: number, clientID: string): void {
-  const plugin = collab({ version, clientID });
-  sessionPlugins.add(plugin);
+  const added = [collab({ version, clientID }), remoteCursorsPlugin()];
+  for (const plugin of added) sessionPlugins.add(plugin);
   const own = editor.state.plugins.filter((p) => !sessionPlugins.has(p));
-  editor.updateState(editor.state.reconfigure({ plugins: [...own, plugin] }));
+  editor.updateState(editor.state.reconfigure({ plugins: [...own, ...added] }));
 }
 
 /** Removes the session's plug-ins when the editor carries them. */

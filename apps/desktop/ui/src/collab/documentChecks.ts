@@ -19,6 +19,31 @@ type Json = Record<string, unknown>;
 const isObject = (value: unknown): value is Json =>
   typeof value === "object" && value !== null && !Array.isArray(value);
 
+/** The most arrays and objects a screenplay file may open inside each other. */
+export const maxNesting = 127;
+
+/**
+ * Whether `value` opens at most `levels` arrays and objects inside each other. Walked without
+ * recursion: a received text may nest far deeper than the stack goes, and what passes here can
+ * still be written out and read back as a file.
+ */
+export function nestedWithin(value: unknown, levels: number): boolean {
+  const values: unknown[] = [value];
+  const depths: number[] = [0];
+  while (values.length > 0) {
+    const item = values.pop();
+    const depth = depths.pop()!;
+    if (typeof item !== "object" || item === null) continue;
+    if (depth >= levels) return false;
+    for (const inner of Object.values(item)) {
+      if (typeof inner !== "object" || inner === null) continue;
+      values.push(inner);
+      depths.push(depth + 1);
+    }
+  }
+  return true;
+}
+
 const string: Check = (v, where) => (typeof v === "string" ? null : `${where} must be text`);
 const id: Check = (v, where) =>
   typeof v === "string" && v !== "" ? null : `${where} must be a non-empty id`;
@@ -287,6 +312,7 @@ export function checkSharedFields(document: unknown): string | null {
 
 /** Every record of a document, as a screenplay file's reader holds them. */
 export function checkDocument(document: unknown): string | null {
+  if (!nestedWithin(document, maxNesting)) return "the document is nested too deeply";
   const problem = checkSharedFields(document);
   if (problem) return problem;
   const project = (document as BrevaneDocument).project;

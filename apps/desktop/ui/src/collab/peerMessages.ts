@@ -9,6 +9,7 @@
 import { isCanonicalSessionCode } from "./signalingProtocol";
 import { displayNameLength, normalizeDisplayName } from "./presenceIdentity";
 import { patchPathIsValid, type PatchOp } from "./documentPatches";
+import { maxNesting, nestedWithin } from "./documentChecks";
 
 /** A co-writer as the others see it. */
 export interface Participant {
@@ -110,10 +111,14 @@ const hexColor: Field = (v) => typeof v === "string" && /^#[0-9a-fA-F]{6}$/.test
 const code: Field = (v) => typeof v === "string" && isCanonicalSessionCode(v);
 const shownName: Field = (v) =>
   typeof v === "string" && v.length <= displayNameLength && normalizeDisplayName(v) === v;
+/** A list of at most `max` items that all pass; a hole counts as undefined, as JSON has none. */
 const listOf =
   (item: Field, max = Infinity): Field =>
-  (v) =>
-    Array.isArray(v) && v.length <= max && v.every(item);
+  (v) => {
+    if (!Array.isArray(v) || v.length > max) return false;
+    for (const entry of v) if (!item(entry)) return false;
+    return true;
+  };
 const stepList = (max: number): Field => listOf(isObject, max);
 
 /** A participant record as a host sends it. */
@@ -133,6 +138,8 @@ export const isPatchOp: Field = (v) => {
   if (!isObject(v) || !Array.isArray(v.path) || !patchPathIsValid(v.path)) return false;
   if (v.remove !== undefined) return v.remove === true && !Object.hasOwn(v, "value");
   if (!Object.hasOwn(v, "value") || v.value === undefined) return false;
+  // Placed at its path, the value stays within the nesting a file may have.
+  if (!nestedWithin(v.value, maxNesting - v.path.length)) return false;
   if (v.path.length === 4) return isObject(v.value) && v.value.id === v.path[3];
   return true;
 };
@@ -193,6 +200,7 @@ const fromHost: Schema = {
 function readWith<T>(schema: Schema, message: { type: string } & Json): Read<T> {
   const fields = Object.hasOwn(schema, message.type) ? schema[message.type] : undefined;
   if (!fields) return { ok: false, invalid: false };
+  if (!nestedWithin(message, maxNesting)) return { ok: false, invalid: true };
   for (const [key, check] of Object.entries(fields))
     if (!check(message[key])) return { ok: false, invalid: true };
   if (

@@ -16,6 +16,8 @@ describe("presence colours and names", () => {
     ["  Ana   María  ", "Ana María"],
     ["x".repeat(45), "x".repeat(40)],
     ["a\t\nb", "a b"],
+    ["x".repeat(39) + " yz", "x".repeat(39)],
+    ["x".repeat(39) + "\u{1F3AC}z", "x".repeat(39)],
   ])("normalizeDisplayName(%j) is %j", (name, tidy) => {
     expect(normalizeDisplayName(name)).toBe(tidy);
   });

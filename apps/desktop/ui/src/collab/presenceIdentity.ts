@@ -25,11 +25,25 @@ export function pickPresenceColor(wanted: string, taken: readonly string[]): str
   return free ?? presenceColors[taken.length % presenceColors.length]!;
 }
 
+/** `color` when it is "#rrggbb", else the first collaborator colour: the only form drawn. */
+export function safeColor(color: string): string {
+  return hexColor.test(color) ? color : presenceColors[0];
+}
+
 /** The longest display name, in UTF-16 code units. */
 export const displayNameLength = 40;
 
-/** White space folded to single spaces, trimmed, cut to 40 units; nothing left is "Writer". */
+/**
+ * White space folded to single spaces, trimmed, cut to 40 units; nothing left is "Writer". The
+ * cut never splits a surrogate pair nor leaves a space at the end, so a name that went through
+ * once comes out of it again unchanged, which is how the others check it.
+ */
 export function normalizeDisplayName(name: string): string {
-  const tidy = name.replace(/\s+/g, " ").trim().slice(0, displayNameLength);
+  let tidy = name.replace(/\s+/g, " ").trim();
+  if (tidy.length > displayNameLength) {
+    const last = tidy.charCodeAt(displayNameLength - 1);
+    const splitsPair = last >= 0xd800 && last <= 0xdbff;
+    tidy = tidy.slice(0, splitsPair ? displayNameLength - 1 : displayNameLength).trimEnd();
+  }
   return tidy === "" ? "Writer" : tidy;
 }

@@ -4,13 +4,15 @@
  * travel as patches against a baseline (the document as last shared).
  */
 
+import type { EditorState } from "prosemirror-state";
 import type { BrevaneDocument } from "../model/document";
-import type { SessionEditor } from "./collabSteps";
+import { isCollabAttached, sendableStepsJSON, type SessionEditor } from "./collabSteps";
 import { checkSharedFields } from "./documentChecks";
 import { applyDocumentPatches, diffDocument, patchPathKey, type PatchOp } from "./documentPatches";
 import type { OpenSignaling } from "./hostRoom";
 import type { Participant, PresenceInfo } from "./peerMessages";
 import type { CollabPeer } from "./peerLink";
+import { cursorThrottleMs, remoteCursorsOf, removeRemoteCursor } from "./remoteCursors";
 import type { SessionEndReason } from "./sessionEndMessages";
 import {
   idleSessionState,
@@ -32,9 +34,14 @@ export interface SessionCore {
   announce(text: string): void;
   setParticipants(list: Participant[]): void;
   editor(): SessionEditor | null;
-  /** Subscribes `handler` to the editor's transactions in place of the previous one. */
+  /**
+   * Subscribes `handler` to the editor's transactions in place of the previous one; the own
+   * caret is queued after each of them.
+   */
   subscribeEditor(handler: () => void): void;
   unsubscribeEditor(): void;
+  /** Sends the own caret again, even where it was (after a rejoin). */
+  resendCursor(): void;
   /** Closes a link after a second, so that a last message can leave. */
   closeLater(peer: CollabPeer): void;
   baseline: BrevaneDocument | null;
@@ -59,6 +66,35 @@ export function createSessionCore(
 ): SessionCore {
   let toastCounter = 0;
   let unsubscribe: (() => void) | null = null;
+  let lastCursor = "";
+  let cursorTimer: ReturnType<typeof setTimeout> | undefined;
+
+  const sendCursor = () => {
+    cursorTimer = undefined;
+    const editor = core.editor();
+    const self = core.snapshot.self;
+    if (!editor || !self || !isCollabAttached(editor.state)) return;
+    // A guest's caret waits for its own steps: sent ahead of them, it would land where the
+    // host's copy does not have them yet and be pushed along when they arrive. The transaction
+    // that confirms them queues it again.
+    if (!self.host && sendableStepsJSON(editor.state)) {
+      lastCursor = "";
+      return;
+    }
+    const { anchor, head } = editor.state.selection;
+    const message = { type: "cursor" as const, id: self.id, anchor, head };
+    if (self.host) core.host.broadcast(message);
+    else core.guest.send(message);
+  };
+
+  /** Queues the own caret: at most one `cursor` per 60 ms, always the latest position. */
+  const queueCursor = (state: EditorState) => {
+    const { anchor, head } = state.selection;
+    const key = `${anchor}:${head}:${state.doc.content.size}`;
+    if (key === lastCursor) return;
+    lastCursor = key;
+    cursorTimer ??= setTimeout(sendCursor, cursorThrottleMs);
+  };
 
   const core: SessionCore = {
     openSignaling,
@@ -81,6 +117,10 @@ export function createSessionCore(
         Object.entries(core.snapshot.presence).filter(([id]) => ids.has(id)),
       );
       core.update({ participants: list, presence });
+      const editor = core.editor();
+      const present = new Set(list.filter((p) => !p.away).map((p) => p.id));
+      for (const id of editor ? (remoteCursorsOf(editor.state)?.keys() ?? []) : [])
+        if (!present.has(id)) removeRemoteCursor(editor!, id);
       const known = new Set(before.map((p) => p.id));
       const joined = list.filter((p) => p.id !== selfId && !known.has(p.id)).map((p) => p.name);
       const left = before.filter((p) => p.id !== selfId && !ids.has(p.id)).map((p) => p.name);
@@ -90,11 +130,22 @@ export function createSessionCore(
     editor: () => core.app.editor(),
     subscribeEditor(handler) {
       unsubscribe?.();
-      unsubscribe = core.app.subscribe(handler);
+      unsubscribe = core.app.subscribe((state) => {
+        handler();
+        queueCursor(state);
+      });
     },
     unsubscribeEditor() {
       unsubscribe?.();
       unsubscribe = null;
+      clearTimeout(cursorTimer);
+      cursorTimer = undefined;
+      lastCursor = "";
+    },
+    resendCursor() {
+      lastCursor = "";
+      const editor = core.editor();
+      if (editor) queueCursor(editor.state);
     },
     closeLater(peer) {
       setTimeout(() => peer.close(), linkCloseDelayMs);

@@ -17,6 +17,7 @@ import {
   sendableStepsJSON,
   stepsFromJSON,
 } from "./collabSteps";
+import { clearRemoteCursors, setRemoteCursor } from "./remoteCursors";
 import { checkDocument, readEditorDoc } from "./documentChecks";
 import { diffDocument, patchPathKey } from "./documentPatches";
 import {
@@ -130,7 +131,11 @@ export function createGuestSide(core: SessionCore): GuestSide {
     },
     onSignal: (data) => handleSignal(data),
     onEnd: (reason) => core.finish(reason),
-    onReconnecting: () => core.update({ phase: "reconnecting" }),
+    onReconnecting: () => {
+      const editor = core.editor();
+      if (editor) clearRemoteCursors(editor);
+      core.update({ phase: "reconnecting" });
+    },
     onRetrying() {
       stopConnectTimer();
       dropLink();
@@ -235,6 +240,7 @@ export function createGuestSide(core: SessionCore): GuestSide {
     sendSteps();
     core.documentChanged(core.app.document());
     sendPresence();
+    core.resendCursor();
   };
 
   const receiveSteps = (from: number, json: object[], clientIDs: string[]): boolean => {
@@ -254,8 +260,16 @@ export function createGuestSide(core: SessionCore): GuestSide {
           return leave("out_of_sync");
         inFlight = false;
         return sendSteps();
-      case "cursor":
-        return;
+      case "cursor": {
+        const editor = core.editor();
+        const participant = core.snapshot.participants.find((p) => p.id === message.id);
+        if (!editor || !participant || !known(message.id)) return;
+        return setRemoteCursor(editor, {
+          ...participant,
+          anchor: message.anchor,
+          head: message.head,
+        });
+      }
       case "presence":
         if (!known(message.id)) return;
         return core.update({

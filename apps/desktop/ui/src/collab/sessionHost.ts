@@ -14,6 +14,7 @@ import {
   StepHistory,
   stepsFromJSON,
 } from "./collabSteps";
+import { setRemoteCursor } from "./remoteCursors";
 import { createHostRoom, type HostRoom } from "./hostRoom";
 import {
   isConnectionSignal,
@@ -26,30 +27,9 @@ import {
 import type { CollabPeer, ConnectionSignal, PeerMessage } from "./peerLink";
 import { normalizeDisplayName, pickPresenceColor } from "./presenceIdentity";
 import type { SessionCore } from "./sessionCore";
+import { createHandover, type GuestLink, type Member } from "./sessionHandover";
 import { collabProtocolVersion, type SignalData } from "./signalingProtocol";
-import {
-  awayTimeMs,
-  handoverTimeoutMs,
-  idleSessionState,
-  randomHex,
-  type JoinRequest,
-} from "./sessionTypes";
-
-interface Member {
-  participant: Participant;
-  key: string;
-  link: string | null;
-  awayTimer: ReturnType<typeof setTimeout> | undefined;
-  /** Taken over from a former host: dropped for good when its away time runs out. */
-  takenOver: boolean;
-}
-
-interface GuestLink {
-  peer: CollabPeer;
-  request: JoinRequest | null;
-  rejoin: { key: string; version: number } | null;
-  memberId: string | null;
-}
+import { awayTimeMs, idleSessionState, randomHex, type JoinRequest } from "./sessionTypes";
 
 export interface HostSide {
   start(): void;
@@ -81,7 +61,6 @@ export function createHostSide(core: SessionCore): HostSide {
   const links = new Map<string, GuestLink>();
   const requests = new Map<string, JoinRequest>();
   const departed = new Map<string, Participant>();
-  let handover: { to: string; key: string; timer: ReturnType<typeof setTimeout> } | null = null;
   let history = new StepHistory(0);
   let flushQueued = false;
   let confirming = false;
@@ -118,7 +97,14 @@ export function createHostSide(core: SessionCore): HostSide {
   const flushHost = () => {
     const editor = core.editor();
     const self = core.snapshot.self;
-    if (!editor || confirming || handover || !self?.host || !isCollabAttached(editor.state)) return;
+    if (
+      !editor ||
+      confirming ||
+      handover.active() ||
+      !self?.host ||
+      !isCollabAttached(editor.state)
+    )
+      return;
     confirming = true;
     try {
       for (let sendable = sendableStepsJSON(editor.state); sendable;) {
@@ -307,7 +293,7 @@ export function createHostSide(core: SessionCore): HostSide {
     if (request.rejoin) {
       const key = request.rejoin.key;
       const known = [...members.values()].some((m) => m.key === key) || departed.has(key);
-      if (!known || handover) room?.signal({ kind: "denied", reason: "rejoin" }, from);
+      if (!known || handover.active()) room?.signal({ kind: "denied", reason: "rejoin" }, from);
       else openLink(from, null, request.rejoin);
       return;
     }
@@ -329,7 +315,7 @@ export function createHostSide(core: SessionCore): HostSide {
     const message = read.message;
     switch (message.type) {
       case "steps": {
-        if (handover) return;
+        if (handover.active()) return;
         if (message.clientID !== id) return remove(id);
         flushHost();
         if (message.version !== collabVersion(editor.state)) return;
@@ -339,9 +325,9 @@ export function createHostSide(core: SessionCore): HostSide {
         return confirm(message.version, message.steps, ids);
       }
       case "cursor": {
-        const size = editor.state.doc.content.size;
-        if (message.anchor > size || message.head > size) return;
-        return broadcast({ type: "cursor", id, anchor: message.anchor, head: message.head }, id);
+        const { anchor, head } = message;
+        setRemoteCursor(editor, { ...member.participant, anchor, head });
+        return broadcast({ type: "cursor", id, anchor, head }, id);
       }
       case "presence": {
         const info = { view: message.view, focus: message.focus };
@@ -349,42 +335,20 @@ export function createHostSide(core: SessionCore): HostSide {
         return broadcast({ type: "presence", id, ...info }, id);
       }
       case "shared":
-        if (handover) return;
+        if (handover.active()) return;
         if (!core.receiveShared(message.ops)) return remove(id);
         return broadcast({ type: "shared", ops: message.ops, seq: message.seq, author: id });
       case "handover-ready":
-        if (handover?.to === id) {
-          entry.peer.send({ type: "handover-go" });
-          return complete(message.code);
-        }
-        return entry.peer.send({ type: "handover-cancelled" });
+        return handover.answer(id, entry.peer, message.code);
       case "handover-failed":
-        if (handover?.to === id) cancelHandover(true);
-        return;
+        return handover.answer(id, entry.peer, null);
       case "bye":
         return dropMember(id, false);
     }
   };
 
-  function cancelHandover(withNotice: boolean) {
-    if (!handover) return;
-    clearTimeout(handover.timer);
-    const chosen = members.get(handover.to);
-    handover = null;
-    linkOf(chosen)?.peer.send({ type: "handover-cancelled" });
-    core.update({
-      handingOver: null,
-      notice: withNotice ? "handover_failed" : core.snapshot.notice,
-    });
-    flushHost();
-  }
-
-  /** The chosen member's room is open: the session moves there and this writer rejoins it. */
-  const complete = (code: string) => {
-    const { to, key, timer } = handover!;
-    clearTimeout(timer);
-    const name = members.get(to)?.participant.name ?? "Someone";
-    broadcast({ type: "moved", code, host: name });
+  /** Closes the room and lets go of every link, member, request and departed member. */
+  const clear = () => {
     room?.close();
     room = null;
     for (const link of links.values()) core.closeLater(link.peer);
@@ -393,18 +357,17 @@ export function createHostSide(core: SessionCore): HostSide {
     members.clear();
     requests.clear();
     departed.clear();
-    handover = null;
-    core.update({
-      self: { ...core.snapshot.self!, host: false },
-      handingOver: null,
-      code: null,
-      codeExpires: null,
-      codeStatus: "none",
-      requests: [],
-    });
-    core.announce(`${name} is the host now. You carry on as a guest.`);
-    core.guest.rejoinAsFormerHost(key, code);
   };
+
+  const handover = createHandover(core, {
+    members,
+    linkOf,
+    broadcast,
+    flushHost,
+    startAway,
+    participantList,
+    clear,
+  });
 
   const openRoom = () => {
     room = createHostRoom({
@@ -433,24 +396,16 @@ export function createHostSide(core: SessionCore): HostSide {
   };
 
   const reset = () => {
-    if (handover) clearTimeout(handover.timer);
-    handover = null;
-    room?.close();
-    room = null;
+    handover.reset();
+    clear();
     preparing = null;
     queuedSignals.length = 0;
-    for (const link of links.values()) core.closeLater(link.peer);
-    links.clear();
-    for (const member of members.values()) stopAway(member);
-    members.clear();
-    requests.clear();
-    departed.clear();
     history = new StepHistory(0);
   };
 
   return {
     isHost,
-    handingOver: () => handover !== null,
+    handingOver: () => handover.active(),
     broadcast,
     start() {
       const editor = core.editor();
@@ -486,25 +441,9 @@ export function createHostSide(core: SessionCore): HostSide {
       if (isHost()) remove(id);
     },
     makeHost(id) {
-      const member = members.get(id);
-      const link = linkOf(member);
-      if (!isHost() || handover || !link || !core.editor()) return;
-      flushHost();
-      const key = randomHex(16);
-      const self = core.snapshot.self!;
-      const others: HandoverMember[] = [...members.values()]
-        .filter((m) => m.participant.id !== id)
-        .map((m) => ({ participant: m.participant, key: m.key }));
-      handover = { to: id, key, timer: setTimeout(() => cancelHandover(true), handoverTimeoutMs) };
-      link.peer.send({
-        type: "handover",
-        version: collabVersion(core.editor()!.state),
-        members: [{ participant: { ...self, host: false }, key }, ...others],
-        guestCopies: core.snapshot.guestCopies,
-      });
-      core.update({ handingOver: member!.participant.name });
+      if (isHost()) handover.offer(id);
     },
-    cancelHandover,
+    cancelHandover: (withNotice) => handover.cancel(withNotice),
     newCode() {
       if (isHost()) room?.newCode();
     },
@@ -536,30 +475,7 @@ export function createHostSide(core: SessionCore): HostSide {
       preparing = null;
       core.subscribeEditor(onEditorChange);
       history = new StepHistory(collabVersion(editor.state));
-      for (const { participant, key } of handed) {
-        const { away: _away, ...plain } = participant;
-        const member: Member = {
-          participant: { ...plain, host: false },
-          key,
-          link: null,
-          awayTimer: undefined,
-          takenOver: true,
-        };
-        members.set(participant.id, member);
-        startAway(member);
-      }
-      const state = room!.state;
-      core.update({
-        phase: "hosting",
-        self: { ...core.snapshot.self!, host: true },
-        code: state.code,
-        codeExpires: state.codeExpires,
-        codeStatus: state.codeStatus,
-        notice: "now_host",
-        guestCopies,
-      });
-      core.announce("You are the host now.");
-      core.setParticipants(participantList());
+      handover.takeOver(handed, guestCopies, room!.state);
       flushHost();
       for (const [from, data] of queuedSignals.splice(0)) handleSignal(from, data);
     },

@@ -1,4 +1,7 @@
-import { hostAvailable } from "./host";
+import { desktopPeerConnections } from "../collab/desktopPeer";
+import { openPeerLink, type PeerConnectionFactory } from "../collab/peerLink";
+import type { OpenPeer } from "../collab/sessionTypes";
+import { hostAvailable, invoke, listen } from "./host";
 
 // The same page runs inside the desktop program and, as a fallback, in a plain browser. The
 // difference is asked for at each decision rather than once at start-up: tests and the web
@@ -11,3 +14,15 @@ import { hostAvailable } from "./host";
 export function isDesktopHost(): boolean {
   return hostAvailable();
 }
+
+let nativeConnections: PeerConnectionFactory | null = null;
+
+/**
+ * Opens a live session's peer link: over the desktop program's native links inside it (its web
+ * view has no WebRTC), else over the browser's own connections.
+ */
+export const openSessionPeer: OpenPeer = (options) => {
+  if (!isDesktopHost()) return openPeerLink(options);
+  nativeConnections ??= desktopPeerConnections({ invoke, listen });
+  return openPeerLink(options, nativeConnections);
+};

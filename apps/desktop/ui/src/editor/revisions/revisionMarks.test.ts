@@ -10,7 +10,8 @@ import {
   stateOf,
   type TestElement,
 } from "../../../tests/support/editorTestState";
-import { notARevisionMetaKey } from "../meta";
+import { notARevisionMetaKey, remoteMetaKey } from "../meta";
+import { revisionLines } from "./revisionLayer";
 import type { Revisions } from "../../model/settings";
 import { screenplaySchema } from "../schema";
 import {
@@ -18,6 +19,7 @@ import {
   hasRevisionMarks,
   markElementsCommand,
   markRevisedCommand,
+  revisionMarksKey,
   revisionMarksPlugin,
   revisionRunCounts,
 } from "./revisionMarks";
@@ -145,5 +147,36 @@ describe("revision commands", () => {
     expect(marksOf(marked, 1)).toEqual([[0, 4, 2]]);
     expect(marksOf(run(marked, markElementsCommand(["e2"], 2, true))!, 1)).toEqual([]);
     expect(run(state, markElementsCommand(["e9"], 2))).toBeNull();
+  });
+});
+
+describe("revision lines", () => {
+  it("follow every kind of edit that brings marks into a document that had none", () => {
+    const linesOf = (state: EditorState) => revisionMarksKey.getState(state)!;
+    const plain = (): EditorState =>
+      stateOf(
+        [
+          ["action", "She waits by the door."],
+          ["character", "ANA"],
+        ],
+        [revisionMarksPlugin(() => ({ revisions: { ...revisions, mode: false } }))],
+      );
+    const mark = screenplaySchema.marks.revision!.create({ set: 2 });
+    const edits: [string, (state: EditorState) => EditorState][] = [
+      ["typing", (s) => s.apply(s.tr.insertText("x", 2))],
+      [
+        "a collaborator's marked text",
+        (s) =>
+          s.apply(
+            s.tr.insert(2, screenplaySchema.text("new", [mark])).setMeta(remoteMetaKey, true),
+          ),
+      ],
+      ["a mark", (s) => s.apply(s.tr.addMark(2, 6, mark))],
+    ];
+    for (const [name, edit] of edits) {
+      const after = edit(plain());
+      expect(linesOf(after), name).toEqual(revisionLines(after.doc, "letter"));
+      expect(linesOf(after).length > 0, name).toBe(name !== "typing");
+    }
   });
 });

@@ -17,7 +17,17 @@ import {
   type EditorState,
   type Transaction,
 } from "prosemirror-state";
-import { ReplaceStep } from "prosemirror-transform";
+import {
+  AddMarkStep,
+  AddNodeMarkStep,
+  AttrStep,
+  DocAttrStep,
+  RemoveMarkStep,
+  RemoveNodeMarkStep,
+  ReplaceAroundStep,
+  ReplaceStep,
+  type Step,
+} from "prosemirror-transform";
 import { allRemote, anyDocChanged, notARevisionMetaKey, remoteMetaKey } from "../meta";
 import { openRevisionSet } from "../../model/revisions";
 import type { Revisions } from "../../model/settings";
@@ -167,6 +177,26 @@ export function automaticRevisionMarks(
   return tr.setMeta(notARevisionMetaKey, true);
 }
 
+/** Whether `step` can leave revision marks where the document had none; unknown steps can. */
+function mayAddRevisionMarks(step: Step): boolean {
+  if (step instanceof ReplaceStep || step instanceof ReplaceAroundStep) {
+    let found = false;
+    step.slice.content.descendants((node) => {
+      if (revisionType.isInSet(node.marks)) found = true;
+      return !found;
+    });
+    return found;
+  }
+  if (step instanceof AddMarkStep || step instanceof AddNodeMarkStep)
+    return step.mark.type === revisionType;
+  return !(
+    step instanceof RemoveMarkStep ||
+    step instanceof RemoveNodeMarkStep ||
+    step instanceof AttrStep ||
+    step instanceof DocAttrStep
+  );
+}
+
 /**
  * The revision plug-in: automatic marks after every edit, and the margin marks and page tints
  * drawn from its revision lines.
@@ -180,10 +210,13 @@ export function revisionMarksPlugin(options: () => RevisionMarksOptions): Plugin
     key: revisionMarksKey,
     state: {
       init: (_, state) => linesOf(state.doc),
-      apply: (tr, lines, _old, state) =>
-        tr.docChanged || tr.getMeta(revisionMarksKey) === redrawRevisionsMeta
-          ? linesOf(state.doc)
-          : lines,
+      apply: (tr, lines, _old, state) => {
+        if (tr.getMeta(revisionMarksKey) === redrawRevisionsMeta) return linesOf(state.doc);
+        if (!tr.docChanged) return lines;
+        // A document without revision marks keeps none unless a step brings some in.
+        if (lines.length === 0 && !tr.steps.some(mayAddRevisionMarks)) return lines;
+        return linesOf(state.doc);
+      },
     },
     appendTransaction: (transactions, oldState, newState) =>
       automaticRevisionMarks(transactions, oldState, newState, options().revisions),

@@ -61,6 +61,10 @@ export interface BeatBoardHostProps {
   revealElement: (id: string) => void;
   /** The view's handle, for the ribbon's Select All and for showing beats. */
   handle?: RefObject<BeatBoardHandle | null>;
+  /** Other writers' selected beats, by beat id. */
+  remoteSelections?: ReadonlyMap<string, readonly RemoteWriter[]>;
+  /** Told the selected beats whenever they change (the writer's presence). */
+  onSelectionChange?: (ids: readonly string[]) => void;
 }
 
 export function BeatBoardHost(props: BeatBoardHostProps) {
@@ -86,6 +90,8 @@ export function BeatBoardHost(props: BeatBoardHostProps) {
     if (element) jump(element.id);
   };
   const [selection, setSelection] = useState<readonly string[]>([]);
+  const onSelectionChange = props.onSelectionChange;
+  useEffect(() => onSelectionChange?.(selection), [selection, onSelectionChange]);
   const outline = useBoardOutline({
     document,
     board,
@@ -164,7 +170,7 @@ export function BeatBoardHost(props: BeatBoardHostProps) {
         onBack={() => updateWorkspace(showScript)}
         onStatus={status}
         onSelectionChange={setSelection}
-        remoteSelections={noRemoteSelections}
+        remoteSelections={props.remoteSelections ?? noRemoteSelections}
         beatOutline={outline.beatOutline}
         outlineLayers={outline.layers}
         onBeatOutlineChange={handlers.onBeatOutlineChange}

@@ -63,6 +63,8 @@ export interface IndexCardsHostProps {
   editorRef: RefObject<ScriptEditorHandle | null>;
   revealElement: (id: string) => void;
   handle?: RefObject<IndexCardsHandle | null>;
+  /** Told the selected cards whenever they change (the writer's presence). */
+  onSelectionChange?: (ids: readonly string[]) => void;
 }
 
 /** The index cards view of the open document. */
@@ -111,6 +113,7 @@ export function IndexCardsHost(props: IndexCardsHostProps) {
   return (
     <main className="workspace workspace--index-cards">
       <IndexCards
+        {...(props.onSelectionChange && { onSelectionChange: props.onSelectionChange })}
         cards={cards}
         beatCounts={beatCounts}
         locations={locations}

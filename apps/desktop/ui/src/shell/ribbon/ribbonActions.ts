@@ -71,6 +71,8 @@ export interface RibbonActionsContext {
   choosePicture?: (accept: string) => Promise<File | null>;
   /** The Beat Board view's handle while the board shows. */
   beatBoard?: () => BeatBoardHandle | null;
+  /** Opens the Collaborate dialog (after the leave question). */
+  startCollaboration?: () => void;
 }
 
 function pickFile(accept: string): Promise<File | null> {
@@ -183,7 +185,7 @@ export function ribbonActions(context: RibbonActionsContext): RibbonCallbacks {
     onIssueRevision: openDialog("issueRevision"),
     onBreakdownSheets: () => exportBreakdownSheets(store.get(), context.exportFlow, status),
     onSendToScheduling: notAvailable("Send to Scheduling"),
-    onCollaborate: notAvailable("Live co-writing"),
+    onCollaborate: context.startCollaboration ?? notAvailable("Live co-writing"),
     onUndo: () => context.undoRedo("undo"),
     onRedo: () => context.undoRedo("redo"),
     onTheme: context.setTheme,

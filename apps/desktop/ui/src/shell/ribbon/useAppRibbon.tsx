@@ -29,6 +29,10 @@ export interface AppRibbonOptions extends Omit<
   theme: ThemeChoice;
   /** The installed dictionary packages the host reported. */
   installedDictionaries: readonly string[];
+  /** True while this window takes part in a live session. */
+  collaborating?: boolean;
+  /** The host-only notice while this window is a guest of a live session. */
+  hostOnly?: string | null;
 }
 
 /** The ribbon element, the revision banner and the two editor reports that feed the ribbon. */
@@ -90,8 +94,8 @@ export function useAppRibbon(options: AppRibbonOptions): AppRibbon {
     exporting,
     theme: options.theme,
     spellLanguages,
-    hostOnly: null,
-    collaborating: false,
+    hostOnly: options.hostOnly ?? null,
+    collaborating: options.collaborating ?? false,
   });
   const revisions = state.document.project.settings.revisions;
   const pass = revisions?.mode === true ? openRevisionSet(revisions) : null;

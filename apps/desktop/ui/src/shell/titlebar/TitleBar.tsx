@@ -2,6 +2,7 @@
 // window controls. Everything that takes no clicks is a drag region, so the window moves when
 // it is pressed and dragged there.
 
+import type { ReactNode } from "react";
 import { RibbonIcon } from "../../icons/icons";
 import { WindowControls } from "./WindowControls";
 
@@ -25,6 +26,8 @@ export interface TitleBarProps {
   onMinimize: () => void;
   onToggleMaximize: () => void;
   onClose: () => void;
+  /** The other writers in the same view during a live session, first in quick access. */
+  presence?: ReactNode;
 }
 
 const drag = { "data-drag-region": "true" } as const;
@@ -72,6 +75,7 @@ export function TitleBar(props: TitleBarProps) {
         </div>
       )}
       <div className="quick-access" role="toolbar" aria-label="Quick access">
+        {props.presence}
         {editor &&
           quick.map((button) => (
             <button

@@ -1,7 +1,7 @@
 // The status bar under the editor screen: the status message, then the document's counts, its
 // page size and the script zoom.
 
-import { useMemo } from "react";
+import { useMemo, type ReactNode } from "react";
 import type { BrevaneDocument } from "../../model/document";
 import { formatDisplayDate } from "../../model/dates";
 import { countLabel, countScenes, countWords, pageSizeLabel, zoomLabel } from "./statusCounts";
@@ -15,10 +15,19 @@ export interface StatusBarProps {
   /** The script zoom, shown in every view. */
   zoom: number;
   hidden: boolean;
+  /** The live session's chip, shown after the message while a session runs. */
+  sessionChip?: ReactNode;
 }
 
 /** The status bar; announced politely, hidden on the home screen. */
-export function StatusBar({ message, document, pageCount, zoom, hidden }: StatusBarProps) {
+export function StatusBar({
+  message,
+  document,
+  pageCount,
+  zoom,
+  hidden,
+  sessionChip,
+}: StatusBarProps) {
   const { elements, settings } = document.project;
   const words = useMemo(() => countWords(elements), [elements]);
   const scenes = useMemo(() => countScenes(elements), [elements]);
@@ -33,6 +42,7 @@ export function StatusBar({ message, document, pageCount, zoom, hidden }: Status
   return (
     <footer className="status-bar" aria-live="polite" hidden={hidden}>
       <span className="status-message">{message}</span>
+      {sessionChip}
       <span className="status-item">{countLabel(words, "word")}</span>
       <span className="status-item">{countLabel(scenes, "scene")}</span>
       <span

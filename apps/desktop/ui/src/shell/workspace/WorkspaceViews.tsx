@@ -2,7 +2,7 @@
 // its empty state.
 
 import { notAvailableText } from "../ribbon/ribbonActions";
-import { viewLabel } from "../viewLabels";
+import { viewLabel } from "../../icons/viewLabels";
 import type { WorkspaceView } from "./workspaceState";
 
 /** Each view's workspace element's class. */

@@ -22,6 +22,14 @@ describe("status bar counts", () => {
     expect(countScenes(elements)).toBe(2);
   });
 
+  it("recounts an element whose text changed, in a new object or in place", () => {
+    const elements = [newElement("action", "one two"), newElement("action", "three")];
+    expect(countWords(elements)).toBe(3);
+    elements[0] = { ...elements[0]!, text: "one" };
+    elements[1]!.text = "three four five";
+    expect(countWords(elements)).toBe(4);
+  });
+
   it("names page sizes and rounds the zoom", () => {
     expect([pageSizeLabel("letter"), pageSizeLabel("a4"), zoomLabel(0.755)]).toEqual([
       "US Letter",

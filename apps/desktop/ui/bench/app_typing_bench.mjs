@@ -1,0 +1,210 @@
+#!/usr/bin/env node
+// Typing in the whole built application in headless Chromium: keystroke to paint for keys typed
+// at the end of the first dialogue on page 60 of the generated feature script, with the title
+// bar, ribbon, panels and status bar around the editor, beside plain ProseMirror typing the same
+// keys into the same texts. Also whether the status bar's word count caught up with the typing.
+//
+//   npm run build && node bench/app_typing_bench.mjs SCRIPT.brevane [KEYSTROKES]
+//                                                                    (from apps/desktop/ui)
+//
+// BREVANE_UI_DIST names another build folder than dist/, as for the browser tests.
+// SCRIPT.brevane comes from the native generator (build/bin/brevane-feature-script OUT.brevane).
+// The desktop host is a fake answering the open dialog and read_document with the script.
+// Keystroke to paint runs from the key event's time stamp to a task posted from the next
+// animation frame, which runs once that frame has been painted; between keys there is a pause of
+// 0 to 20 ms (fixed sequence). Nothing here passes or fails.
+
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { cpus, tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { build } from "vite";
+import { launchBenchChromium, openEditorPage } from "./benchBrowser.mjs";
+
+const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+const distDir = process.env.BREVANE_UI_DIST ?? join(uiDir, "dist");
+const peerRoot = join(uiDir, "bench/plainProseMirror");
+// A loopback origin: the application needs a secure context (crypto.randomUUID).
+const origin = "http://127.0.0.1:9";
+
+const ms = (value) => `${value.toFixed(2)} ms`;
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+}
+const summary = (values) =>
+  `median ${ms(percentile(values, 0.5))}, p95 ${ms(percentile(values, 0.95))}, max ${ms(Math.max(...values))}`;
+
+// The desktop bridge, faked: the open dialog names a file and read_document answers the script.
+const fakeHost = () => {
+  const callbacks = new Map();
+  let next = 1;
+  const answers = {
+    installed_dictionaries: () => [],
+    recovery_list: () => [],
+    "plugin:window|is_maximized": () => false,
+    "plugin:event|listen": () => next++,
+    "plugin:dialog|open": () => "/w/Bench.brevane",
+    read_document: () => window.__appTypingDocument,
+  };
+  window.__BREVANE_HOST__ = {
+    invoke(name) {
+      const answer = answers[name];
+      return answer ? Promise.resolve(answer()) : Promise.reject(`${name} is not answered here`);
+    },
+    registerCallback(callback) {
+      callbacks.set(next, callback);
+      return next++;
+    },
+    unregisterCallback(id) {
+      callbacks.delete(id);
+    },
+  };
+};
+
+/** The application with `document` open in its script view, page gaps drawn to page 60. */
+async function openApp(browser, document) {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
+  await context.route(`${origin}/**`, (route) => {
+    const path = new URL(route.request().url()).pathname;
+    return route.fulfill({ path: join(distDir, path === "/" ? "index.html" : path) });
+  });
+  await context.addInitScript(fakeHost);
+  await context.addInitScript((doc) => {
+    window.__appTypingDocument = doc;
+  }, document);
+  const page = await context.newPage();
+  page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
+  await page.goto(`${origin}/`);
+  await page.waitForFunction(() => document.body.dataset.hostReady !== undefined);
+  await page.keyboard.press("Control+o");
+  await page.waitForFunction(() => document.querySelector(".bv-page-gap[data-page='60']"), null, {
+    timeout: 300_000,
+  });
+  return page;
+}
+
+/** The index among the script's elements of the first dialogue after the gap before page 60. */
+function dialogueOnPage60(page) {
+  return page.evaluate(() => {
+    const gap = document.querySelector(".bv-page-gap[data-page='60']");
+    const elements = [...document.querySelectorAll("[data-screenplay-element]")];
+    return elements.findIndex(
+      (element) =>
+        element.dataset.elementType === "dialogue" &&
+        gap.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING,
+    );
+  });
+}
+
+/** Puts the caret at the end of the `index`th block of `selector` and installs the probe. */
+function installProbe(page, selector, index) {
+  return page.evaluate(
+    ({ selector, index }) => {
+      const element = document.querySelectorAll(selector)[index];
+      const editable = element.closest("[contenteditable=true]");
+      editable.focus();
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      range.collapse(false);
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+      const samples = [];
+      window.appTypingSamples = samples;
+      editable.addEventListener(
+        "keydown",
+        (event) => {
+          const pressed = event.timeStamp;
+          requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => samples.push(performance.now() - pressed);
+            channel.port2.postMessage(null);
+          });
+        },
+        true,
+      );
+    },
+    { selector, index },
+  );
+}
+
+async function typeKeys(page, keys) {
+  await page.evaluate(() => (window.appTypingSamples.length = 0));
+  for (let i = 0; i < keys.length; i += 1) {
+    await new Promise((done) => setTimeout(done, (i * 7) % 21));
+    await page.keyboard.press(keys[i]);
+    await page.waitForFunction((n) => window.appTypingSamples.length >= n, i + 1, {
+      polling: "raf",
+    });
+  }
+  return page.evaluate(() => [...window.appTypingSamples]);
+}
+
+/** The word count the status bar shows, as a number (null when it shows none). */
+function shownWords(page) {
+  return page.evaluate(() => {
+    const items = [...document.querySelectorAll(".status-bar .status-item")];
+    const text = items.map((item) => item.textContent ?? "").find((t) => / words?\b/.test(t));
+    return text ? Number(text.replace(/[^0-9]/g, "")) : null;
+  });
+}
+
+async function main() {
+  const [file, count] = process.argv.slice(2);
+  if (!file) throw new Error("usage: node bench/app_typing_bench.mjs SCRIPT.brevane [KEYSTROKES]");
+  const keystrokes = Number(count ?? 200);
+  const document = JSON.parse(readFileSync(file, "utf8"));
+  const keys = Array.from({ length: keystrokes }, (_, i) => "so i said it again. "[i % 20]);
+  const dir = mkdtempSync(join(tmpdir(), "brevane-app-typing-bench-"));
+  const browser = await launchBenchChromium();
+  try {
+    await build({
+      configFile: join(uiDir, "vite.config.ts"),
+      root: peerRoot,
+      logLevel: "warn",
+      build: {
+        outDir: join(dir, "peer"),
+        emptyOutDir: true,
+        rolldownOptions: { input: join(peerRoot, "plainProseMirror.html") },
+      },
+    });
+    const app = await openApp(browser, document);
+    const index = await dialogueOnPage60(app);
+    const wordsBefore = await shownWords(app);
+    const elementSelector = "[data-screenplay-element]";
+    await installProbe(app, elementSelector, index);
+    await typeKeys(app, keys.slice(0, 10));
+    const appPaint = await typeKeys(app, keys);
+    // The count may catch up a frame or two after the last key.
+    await app.evaluate(() => new Promise((done) => setTimeout(done, 500)));
+    const words = await shownWords(app);
+    await app.context().close();
+
+    const peer = await openEditorPage(browser, {
+      origin,
+      dir: join(dir, "peer"),
+      document,
+      hash: "",
+      html: "plainProseMirror.html",
+    });
+    await installProbe(peer, ".ProseMirror > *", index);
+    await typeKeys(peer, keys.slice(0, 10));
+    const peerPaint = await typeKeys(peer, keys);
+    await peer.context().close();
+
+    console.log(`cpu: ${cpus()[0]?.model ?? "unknown"}, ${cpus().length} threads`);
+    console.log(`chromium ${browser.version()}, node ${process.version}`);
+    console.log(
+      `script: ${document.project.elements.length} elements; typing at the end of element ${index}, page 60`,
+    );
+    console.log(`keystroke to paint, ${keystrokes} keys, whole application:`);
+    console.log(`  application:        ${summary(appPaint)}`);
+    console.log(`  plain ProseMirror:  ${summary(peerPaint)}`);
+    console.log(`status bar words: ${wordsBefore} before, ${words} after typing`);
+  } finally {
+    await browser.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+await main();

@@ -1,0 +1,130 @@
+/**
+ * The other writers' carets and selections in the script: a plug-in that keeps one record per
+ * collaborator, maps it through every local change, and draws a tinted range and a caret bar
+ * with a name flag. Positions come from the sender's document and are only clamped when drawn,
+ * so a caret past the local end (the sender's copy is longer for a moment) sits at the end.
+ * Colours reach the page through `style.setProperty` after the "#rrggbb" check, names as text.
+ */
+
+import { Plugin, PluginKey, Selection, type EditorState } from "prosemirror-state";
+import type { Node } from "prosemirror-model";
+import { Decoration, DecorationSet } from "prosemirror-view";
+import type { SessionEditor } from "./collabSteps";
+import type { Participant } from "./peerMessages";
+import { safeColor } from "./presenceIdentity";
+
+/** A collaborator's caret: its participant record with the selection's two ends. */
+export interface RemoteCursor extends Participant {
+  anchor: number;
+  head: number;
+}
+
+export interface RemoteCursorsState {
+  cursors: ReadonlyMap<string, RemoteCursor>;
+  decorations: DecorationSet;
+}
+
+type RemoteCursorMeta = { set: RemoteCursor } | { remove: string } | { clear: true };
+
+export const remoteCursorsKey = new PluginKey<RemoteCursorsState>("remoteCursors");
+
+/** The own caret leaves at most once per this many milliseconds. */
+export const cursorThrottleMs = 60;
+
+/** The plug-in; the session adds and removes it together with the collaboration plug-in. */
+export function remoteCursorsPlugin(): Plugin<RemoteCursorsState> {
+  return new Plugin<RemoteCursorsState>({
+    key: remoteCursorsKey,
+    state: {
+      init: (_, state) => ({
+        cursors: new Map(),
+        decorations: DecorationSet.create(state.doc, []),
+      }),
+      apply(tr, value, _old, state) {
+        const meta = tr.getMeta(remoteCursorsKey) as RemoteCursorMeta | undefined;
+        if (!meta && !tr.docChanged) return value;
+        const cursors = new Map<string, RemoteCursor>();
+        for (const [id, cursor] of value.cursors)
+          cursors.set(
+            id,
+            tr.docChanged
+              ? {
+                  ...cursor,
+                  anchor: tr.mapping.map(cursor.anchor),
+                  head: tr.mapping.map(cursor.head),
+                }
+              : cursor,
+          );
+        if (meta && "set" in meta) cursors.set(meta.set.id, meta.set);
+        else if (meta && "remove" in meta) cursors.delete(meta.remove);
+        else if (meta) cursors.clear();
+        return { cursors, decorations: remoteCursorDecorations(cursors.values(), state.doc) };
+      },
+    },
+    props: { decorations: (state) => remoteCursorsKey.getState(state)?.decorations },
+  });
+}
+
+/** The collaborators' records in the editor, or null while the plug-in is not attached. */
+export function remoteCursorsOf(state: EditorState): ReadonlyMap<string, RemoteCursor> | null {
+  return remoteCursorsKey.getState(state)?.cursors ?? null;
+}
+
+const dispatchMeta = (editor: SessionEditor, meta: RemoteCursorMeta) =>
+  editor.dispatch(editor.state.tr.setMeta(remoteCursorsKey, meta).setMeta("addToHistory", false));
+
+/** Adds or replaces the caret of `cursor.id`, when the session's plug-ins are attached. */
+export function setRemoteCursor(editor: SessionEditor, cursor: RemoteCursor): void {
+  if (remoteCursorsOf(editor.state)) dispatchMeta(editor, { set: cursor });
+}
+
+/** Removes the caret of `id` when the plug-in holds one. */
+export function removeRemoteCursor(editor: SessionEditor, id: string): void {
+  if (remoteCursorsOf(editor.state)?.has(id)) dispatchMeta(editor, { remove: id });
+}
+
+/** Removes every caret (the guest starts to rejoin). */
+export function clearRemoteCursors(editor: SessionEditor): void {
+  if ((remoteCursorsOf(editor.state)?.size ?? 0) > 0) dispatchMeta(editor, { clear: true });
+}
+
+/** The tinted ranges and caret widgets of `cursors` on `doc`. */
+export function remoteCursorDecorations(cursors: Iterable<RemoteCursor>, doc: Node): DecorationSet {
+  const size = doc.content.size;
+  const clamp = (pos: number) => Math.max(0, Math.min(size, pos));
+  const decorations: Decoration[] = [];
+  for (const cursor of cursors) {
+    const color = safeColor(cursor.color);
+    const from = clamp(Math.min(cursor.anchor, cursor.head));
+    const to = clamp(Math.max(cursor.anchor, cursor.head));
+    if (to > from)
+      decorations.push(
+        Decoration.inline(from, to, {
+          class: "bv-remote-selection",
+          style: `--remote-color: ${color}`,
+        }),
+      );
+    const caret = Selection.near(doc.resolve(clamp(cursor.head))).head;
+    decorations.push(
+      Decoration.widget(caret, () => caretElement(cursor.name, color), {
+        side: 1,
+        ignoreSelection: true,
+        key: `remote-caret-${cursor.id}-${color}-${cursor.name}`,
+      }),
+    );
+  }
+  return DecorationSet.create(doc, decorations);
+}
+
+function caretElement(name: string, color: string): HTMLElement {
+  const caret = document.createElement("span");
+  caret.className = "bv-remote-caret";
+  caret.style.setProperty("--remote-color", color);
+  caret.setAttribute("aria-hidden", "true");
+  caret.contentEditable = "false";
+  const flag = document.createElement("span");
+  flag.className = "bv-remote-caret__name";
+  flag.textContent = name;
+  caret.append(flag);
+  return caret;
+}
