@@ -1,17 +1,12 @@
 import { mkdir, mkdtemp, rm } from "node:fs/promises";
-import { createServer } from "node:http";
-import type { AddressInfo } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium, type Browser, type Page } from "playwright-core";
+import type { Browser, Page } from "playwright-core";
 import { build } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import {
-  attachSignaling,
-  type SignalingService,
-} from "../../../../../services/signaling/src/server";
-import { chromiumPath, serveDirectory, type StaticServer } from "./harness";
+import { launchPeerChromium, startSignaling, type RunningSignaling } from "./collabPage";
+import { serveDirectory, type StaticServer } from "./harness";
 
 // Two pages of the web build co-write through the signaling service on 127.0.0.1: the build is
 // made here with the service's address, which only a test build may name. The pages talk to the
@@ -24,17 +19,14 @@ const shots = process.env.BREVANE_SHOTS;
 let dir: string;
 let site: StaticServer;
 let browser: Browser;
-let service: SignalingService;
-const signalingServer = createServer();
+let signaling: RunningSignaling;
 
 beforeAll(async () => {
-  service = attachSignaling(signalingServer, { log: () => {} });
-  await new Promise<void>((done) => signalingServer.listen(0, "127.0.0.1", done));
-  const port = (signalingServer.address() as AddressInfo).port;
+  signaling = await startSignaling();
   dir = await mkdtemp(join(tmpdir(), "brevane-collab-app-"));
   const saved = { ...process.env };
   process.env.BREVANE_TEST_BUILD = "1";
-  process.env.BREVANE_SIGNALING_ENDPOINT = `ws://127.0.0.1:${port}`;
+  process.env.BREVANE_SIGNALING_ENDPOINT = signaling.endpoint;
   try {
     await build({
       configFile: join(uiRoot, "vite.config.ts"),
@@ -46,22 +38,12 @@ beforeAll(async () => {
     process.env = saved;
   }
   site = await serveDirectory(dir);
-  browser = await chromium.launch({
-    executablePath: chromiumPath,
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--no-first-run",
-      "--disable-features=WebRtcHideLocalIpsWithMdns",
-      "--allow-loopback-in-peer-connection",
-    ],
-  });
+  browser = await launchPeerChromium();
 }, 180_000);
 
 afterAll(async () => {
   await browser?.close();
-  await service?.close();
-  await new Promise((done) => signalingServer.close(done));
+  await signaling?.close();
   await site?.close();
   if (dir) await rm(dir, { recursive: true, force: true });
 });

@@ -1,13 +1,12 @@
-import { createServer } from "node:http";
-import type { AddressInfo } from "node:net";
-import { chromium, type Browser, type Page } from "playwright-core";
+import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import {
-  attachSignaling,
-  type SignalingService,
-} from "../../../../../services/signaling/src/server";
-import { buildCollabPage } from "./collabPage";
-import { chromiumPath, serveDirectory, type StaticServer } from "./harness";
+  buildCollabPage,
+  launchPeerChromium,
+  startSignaling,
+  type RunningSignaling,
+} from "./collabPage";
+import { serveDirectory, type StaticServer } from "./harness";
 import type { BuiltPage } from "./harness";
 
 // Two pages in headless Chromium meet through the signaling service on 127.0.0.1 and open a
@@ -27,33 +26,20 @@ interface CollabWindow {
 let page: BuiltPage;
 let site: StaticServer;
 let browser: Browser;
-let service: SignalingService;
+let signaling: RunningSignaling;
 let endpoint: string;
-const signalingServer = createServer();
 
 beforeAll(async () => {
   page = await buildCollabPage();
   site = await serveDirectory(page.dir);
-  service = attachSignaling(signalingServer, { log: () => {} });
-  await new Promise<void>((done) => signalingServer.listen(0, "127.0.0.1", done));
-  endpoint = `ws://127.0.0.1:${(signalingServer.address() as AddressInfo).port}`;
-  browser = await chromium.launch({
-    executablePath: chromiumPath,
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--no-first-run",
-      // Host candidates as plain addresses (no mDNS names), loopback included.
-      "--disable-features=WebRtcHideLocalIpsWithMdns",
-      "--allow-loopback-in-peer-connection",
-    ],
-  });
+  signaling = await startSignaling();
+  endpoint = signaling.endpoint;
+  browser = await launchPeerChromium();
 }, 60_000);
 
 afterAll(async () => {
   await browser?.close();
-  await service?.close();
-  await new Promise((done) => signalingServer.close(done));
+  await signaling?.close();
   await site?.close();
   await page?.remove();
 });
