@@ -81,7 +81,7 @@ async function shot(page: Page, name: string) {
 }
 
 describe("co-writing between two pages of the web build", () => {
-  it("starts, lets in, types both ways, shares the title page and ends", async () => {
+  it("starts, lets in, types both ways, names the copy and ends", async () => {
     const a = await openApp();
     const b = await openApp();
 
