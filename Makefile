@@ -41,11 +41,16 @@ test-native: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
 # The native tests again under AddressSanitizer and UBSan (the window test is
-# left out: WebKit's own processes are not built with the sanitizers).
+# left out: WebKit's own processes are not built with the sanitizers; so are the
+# peer-link pairs, whose GStreamer media threads under the sanitizer's allocator
+# cannot carry megabytes within the tests' hang guard). System libraries' own
+# allocations kept until exit are suppressed (tests/sanitizer/lsan.supp).
 test-sanitize: $(UI_BUILT)
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANE_SANITIZE=ON
 	cmake --build $(BUILD)-asan -j $(JOBS)
-	ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) --timeout 300 -E 'desktop_window'
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+	  ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) --timeout 300 \
+	  -E 'desktop_window|PeerLinkPair|PeerLinksDeathTest'
 
 # Every fuzz target under libFuzzer and the sanitizers for a bounded time, all
 # at once (clang only; warnings are judged by the other builds). What a run
