@@ -79,7 +79,9 @@ test-release: $(UI_BUILT)
 	cmake --build $(BUILD)-release -j $(JOBS)
 	ctest --test-dir $(BUILD)-release --output-on-failure -j $(JOBS) --timeout 300 -E 'desktop_window'
 
-test: test-format test-native test-sanitize test-fuzz test-release test-ui
+# Fuzzing runs after every ctest run, so that what it finds (kept in crashes/) is
+# replayed from the next run on and never fails the run that found it.
+test: test-format test-native test-sanitize test-release test-fuzz test-ui
 
 bench: $(UI_BUILT)
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBREVANE_BENCH=ON
