@@ -473,7 +473,7 @@ export function CoverDialog(props: CoverDialogProps) {
           <Section title="Draft and date" topic="draft">
             <Switch
               label="This is commissioned work or a production draft"
-              note="Leave this off for spec scripts; they are sent out undated."
+              note="Leave this off for speculative scripts; they are sent out undated."
               checked={form.includeDraft}
               onChange={(on) => set("includeDraft", on)}
             />

@@ -74,7 +74,8 @@ export const titleFieldGuidance: Readonly<Record<GuidanceTopic, FieldGuidance>> 
     what: 'A separate "Story by" credit for someone who came up with the story (for example in a treatment) but did not write this screenplay.',
     enter: 'Their name, or several names joined with " & ".',
     when: "When the story and the screenplay came from different people.",
-    leaveOut: "Leave it empty if you created the story yourself; most spec scripts do not need it.",
+    leaveOut:
+      "Leave it empty if you created the story yourself; most speculative scripts do not need it.",
   },
   source: {
     required: false,
@@ -97,7 +98,7 @@ export const titleFieldGuidance: Readonly<Record<GuidanceTopic, FieldGuidance>> 
     required: false,
     what: "Your name at the top of the contact block, so the contact details are clearly yours even if the page is separated from the script.",
     enter: "Your name, as in the byline.",
-    when: "Useful on most spec scripts, and especially with several writers when only one of you is the contact.",
+    when: "Useful on most speculative scripts, and especially with several writers when only one of you is the contact.",
     leaveOut:
       "You may leave it out when you are the only writer; your name is already in the byline.",
   },
@@ -105,7 +106,7 @@ export const titleFieldGuidance: Readonly<Record<GuidanceTopic, FieldGuidance>> 
     required: false,
     what: "The main way readers, producers, and agents will contact you today.",
     enter: "A simple, professional address, ideally one with your name in it.",
-    when: "Strongly recommended on every spec script.",
+    when: "Strongly recommended on every speculative script.",
     leaveOut: "Only leave it out if a representative is your contact.",
   },
   phone: {
@@ -155,7 +156,7 @@ export const titleFieldGuidance: Readonly<Record<GuidanceTopic, FieldGuidance>> 
     enter: "A draft name and date. Production drafts may add a revision color.",
     when: "Commissioned (assignment) work, studio deliveries, and production drafts, where everyone needs to know which version they hold.",
     leaveOut:
-      "Leave it off spec scripts: a date tells readers how long the script has been circulating, and draft numbers can make it look unfinished. WGA registration numbers and copyright notices are also normally left off; they matter only in a dispute. If you are asked for one, type it here yourself.",
+      "Leave it off speculative scripts: a date tells readers how long the script has been circulating, and draft numbers can make it look unfinished. WGA registration numbers and copyright notices are also normally left off; they matter only in a dispute. If you are asked for one, type it here yourself.",
   },
   blind: {
     required: false,

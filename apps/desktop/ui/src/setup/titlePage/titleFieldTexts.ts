@@ -11,7 +11,7 @@ export const titleFieldHints: Readonly<Record<TitleField, string>> = {
   authors: 'Writer names, one per line. Join a writing team with "&"',
   source: 'Further credits: "Story by …" or "Based on …". Leave empty for an original script',
   contact: "Contact details: email and phone, or your agent or manager",
-  date: "Draft name and date. Leave empty on spec scripts",
+  date: "Draft name and date. Leave empty on speculative scripts",
 };
 
 export const titleFieldGuides: Readonly<Record<TitleField, string>> = {

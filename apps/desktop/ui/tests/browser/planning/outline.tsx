@@ -9,7 +9,7 @@ import type { OutlineItem, PageGoal } from "../../../src/model/document";
 import { OutlineLanes } from "../../../src/planning/OutlineLanes";
 import type { OutlinePageMap, OutlineRow } from "../../../src/planning/outlinePageMap";
 
-interface ItemSpec {
+interface OutlineEntry {
   id: string;
   level: number;
   title: string;
@@ -21,27 +21,27 @@ interface ItemSpec {
 const params = new URLSearchParams(location.hash.slice(1));
 const endPage = Number(params.get("end") ?? 12);
 const target = Number(params.get("target") ?? 30);
-const specs = JSON.parse(params.get("items") ?? "[]") as ItemSpec[];
+const entries = JSON.parse(params.get("items") ?? "[]") as OutlineEntry[];
 const log: string[] = [];
 (window as unknown as { outlineTest: { log: string[] } }).outlineTest = { log };
 
-const rows: OutlineRow[] = specs.map((spec) => ({
+const rows: OutlineRow[] = entries.map((entry) => ({
   item: {
-    id: spec.id,
-    level: spec.level,
-    title: spec.title,
+    id: entry.id,
+    level: entry.level,
+    title: entry.title,
     element_id: "e0",
-    ...(spec.goal ? { goal: spec.goal } : {}),
+    ...(entry.goal ? { goal: entry.goal } : {}),
   } as OutlineItem,
   start: 0,
   end: 1,
-  firstPage: Math.floor(spec.from),
-  lastPage: Math.max(Math.floor(spec.from), Math.ceil(spec.to) - 1),
-  eighths: Math.round((spec.to - spec.from) * 8),
+  firstPage: Math.floor(entry.from),
+  lastPage: Math.max(Math.floor(entry.from), Math.ceil(entry.to) - 1),
+  eighths: Math.round((entry.to - entry.from) * 8),
   scenes: 0,
-  from: spec.from,
-  to: spec.to,
-  planned: spec.goal !== undefined && spec.goal.from >= endPage - 1 / 16,
+  from: entry.from,
+  to: entry.to,
+  planned: entry.goal !== undefined && entry.goal.from >= endPage - 1 / 16,
 }));
 const layout: OutlinePageMap = {
   rows,
