@@ -1,14 +1,18 @@
 import { describe, expect, it, vi } from "vitest";
 import { newElement } from "../../model/document";
-import { AppStore, initialState } from "./appState";
+import { AppStore, initialState, type AppState } from "./appState";
 import { ShownState } from "./shownState";
 
-/** A store with a shown state subscribed to it, and a count of the shown changes. */
+/** A store with a shown state followed as the frame follows it: the newer of both deliveries. */
 function setup() {
   const store = new AppStore(initialState());
   const shown = new ShownState(store);
   const notified = vi.fn();
   const stop = shown.subscribe(notified);
+  let typed: AppState | null = null;
+  const typedDeliveries = vi.fn((state: AppState) => (typed = state));
+  shown.onTyped(typedDeliveries);
+  const current = () => shown.newer(typed, shown.get());
   const type = (text: string) =>
     shown.typed(() =>
       store.updateDocument((document) => ({
@@ -16,51 +20,58 @@ function setup() {
         project: { ...document.project, elements: [newElement("action", text)] },
       })),
     );
-  return { store, shown, notified, stop, type };
+  return { store, shown, notified, typedDeliveries, stop, type, current };
 }
 
 describe("the shown application state", () => {
   it("shows other changes at once and typing once the frame is painted", async () => {
-    const { store, shown, notified, type } = setup();
+    const { store, notified, typedDeliveries, type, current } = setup();
     store.set({ statusMessage: "Saved." });
-    expect(shown.get()).toBe(store.get());
+    expect(current()).toBe(store.get());
     // The first key also marks the document unsaved, which shows at once.
     type("a");
-    expect(shown.get().dirty).toBe(true);
-    expect(shown.get()).toBe(store.get());
+    expect(current().dirty).toBe(true);
+    expect(current()).toBe(store.get());
     notified.mockClear();
     type("ab");
     type("abc");
-    expect(shown.get().document.project.elements[0]?.text).toBe("a");
-    await vi.waitFor(() => expect(shown.get()).toBe(store.get()));
-    // Two keys held back, shown together.
-    expect(notified).toHaveBeenCalledTimes(1);
+    expect(current().document.project.elements[0]?.text).toBe("a");
+    await vi.waitFor(() => expect(current()).toBe(store.get()));
+    // Two keys held back, delivered together.
+    expect(typedDeliveries).toHaveBeenCalledTimes(1);
+    expect(notified).not.toHaveBeenCalled();
   });
 
-  it("takes held-back typing along with the next other change", () => {
-    const { store, shown, type } = setup();
+  it("takes held-back typing along with the next other change", async () => {
+    const { store, typedDeliveries, type, current } = setup();
     type("a");
     type("ab");
     store.set({ statusMessage: "Saved." });
-    expect(shown.get()).toBe(store.get());
-    expect(shown.get().document.project.elements[0]?.text).toBe("ab");
+    expect(current()).toBe(store.get());
+    expect(current().document.project.elements[0]?.text).toBe("ab");
+    // An older typed delivery never hides a newer state.
+    type("abc");
+    await vi.waitFor(() => expect(typedDeliveries).toHaveBeenCalledTimes(1));
+    store.set({ statusMessage: "Ready." });
+    expect(current()).toBe(store.get());
   });
 
   it("shows a document change that typing did not make at once", () => {
-    const { store, shown, type } = setup();
+    const { store, type, current } = setup();
     type("a");
     store.updateDocument((document) => ({ ...document }));
-    expect(shown.get()).toBe(store.get());
+    expect(current()).toBe(store.get());
   });
 
   it("stops following the store once nothing listens", async () => {
-    const { store, shown, notified, stop, type } = setup();
+    const { store, shown, notified, typedDeliveries, stop, type } = setup();
     type("a");
     type("ab");
     stop();
     store.set({ statusMessage: "Saved." });
     await new Promise((done) => setTimeout(done, 0));
     expect(notified).toHaveBeenCalledTimes(1);
+    expect(typedDeliveries).not.toHaveBeenCalled();
     expect(shown.get().statusMessage).not.toBe("Saved.");
   });
 });

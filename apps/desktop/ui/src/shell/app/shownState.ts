@@ -1,10 +1,10 @@
 // The application state as the frame renders it. Typing replaces the document on every key; the
 // frame around the editor (ribbon, panels, status bar) follows such a change once the key's frame
-// has been painted, so that a keystroke does not wait for the whole frame to render. Every other
-// change shows at once and takes any typing still held back with it. The store itself is always
-// current: flows, saving and autosave never read the shown state.
+// has been painted, as one interruptible render, so that a keystroke never waits for the frame.
+// Every other change shows at once and takes any typing still held back with it. The store
+// itself is always current: flows, saving and autosave never read the shown state.
 
-import { useState, useSyncExternalStore } from "react";
+import { startTransition, useLayoutEffect, useState, useSyncExternalStore } from "react";
 import type { AppState, AppStore } from "./appState";
 
 /** The keys a typed change replaces; any other key changing shows at once. */
@@ -18,26 +18,34 @@ function onlyTyped(shown: AppState, next: AppState): boolean {
   return true;
 }
 
-/** The store's state as shown, holding typed changes back until after the next paint. */
+/**
+ * The store's state in two deliveries: `get` and `subscribe` (for useSyncExternalStore) carry
+ * every change but typing at once; `onTyped` receives typing after the next paint.
+ */
 export class ShownState {
-  private shown: AppState;
+  private immediate: AppState;
   private typing = false;
   private pending: { frame: number; timer: ReturnType<typeof setTimeout> } | null = null;
   private readonly listeners = new Set<() => void>();
+  private typedListener: ((state: AppState) => void) | null = null;
   private stopStore: (() => void) | null = null;
+  /** The order in which states were delivered, to tell the newer of two. */
+  private readonly order = new WeakMap<AppState, number>();
+  private delivered = 0;
 
   constructor(private readonly store: AppStore) {
-    this.shown = store.get();
+    this.immediate = store.get();
+    this.order.set(this.immediate, 0);
   }
 
-  /** The state to render. */
-  get = (): AppState => this.shown;
+  /** The state as of the last change that was not typing. */
+  get = (): AppState => this.immediate;
 
   subscribe = (listener: () => void): (() => void) => {
     this.listeners.add(listener);
     this.stopStore ??= this.store.subscribe(this.changed);
     // A change between the first render and this subscription shows now.
-    if (this.store.get() !== this.shown) this.show();
+    if (this.store.get() !== this.immediate) this.show();
     return () => {
       this.listeners.delete(listener);
       if (this.listeners.size > 0) return;
@@ -46,6 +54,19 @@ export class ShownState {
       this.cancel();
     };
   };
+
+  /** Receives the store's state once typing held back has been painted; returns the stop. */
+  onTyped(listener: (state: AppState) => void): () => void {
+    this.typedListener = listener;
+    return () => {
+      if (this.typedListener === listener) this.typedListener = null;
+    };
+  }
+
+  /** `a` when it was delivered after `b`, else `b`. */
+  newer(a: AppState | null, b: AppState): AppState {
+    return a !== null && (this.order.get(a) ?? -1) > (this.order.get(b) ?? -1) ? a : b;
+  }
 
   /** Runs `change`, a store update that typing made, so that it may show after the paint. */
   typed = (change: () => void): void => {
@@ -58,7 +79,7 @@ export class ShownState {
   };
 
   private changed = () => {
-    if (this.typing && onlyTyped(this.shown, this.store.get())) {
+    if (this.typing && this.typedListener && onlyTyped(this.immediate, this.store.get())) {
       this.schedule();
       return;
     }
@@ -71,10 +92,10 @@ export class ShownState {
     if (this.pending) return;
     const frame = requestAnimationFrame(() => {
       const channel = new MessageChannel();
-      channel.port1.onmessage = () => this.show();
+      channel.port1.onmessage = () => this.deliverTyped();
       channel.port2.postMessage(null);
     });
-    this.pending = { frame, timer: setTimeout(() => this.show(), 250) };
+    this.pending = { frame, timer: setTimeout(() => this.deliverTyped(), 250) };
   }
 
   private cancel() {
@@ -84,11 +105,22 @@ export class ShownState {
     this.pending = null;
   }
 
+  private stamp(state: AppState): AppState {
+    if (!this.order.has(state)) this.order.set(state, ++this.delivered);
+    return state;
+  }
+
+  private deliverTyped() {
+    if (!this.pending) return;
+    this.cancel();
+    this.typedListener?.(this.stamp(this.store.get()));
+  }
+
   private show() {
     this.cancel();
     const next = this.store.get();
-    if (next === this.shown) return;
-    this.shown = next;
+    if (next === this.immediate) return;
+    this.immediate = this.stamp(next);
     for (const listener of [...this.listeners]) listener();
   }
 }
@@ -96,6 +128,10 @@ export class ShownState {
 /** The shown state of `store`, and the wrapper for the editor's typed changes. */
 export function useShownState(store: AppStore): [AppState, ShownState["typed"]] {
   const [shown] = useState(() => new ShownState(store));
-  const state = useSyncExternalStore(shown.subscribe, shown.get);
-  return [state, shown.typed];
+  const immediate = useSyncExternalStore(shown.subscribe, shown.get);
+  // A transition: the render can be interrupted by the next key, and the deferred values of
+  // the panels take the new document in the same render.
+  const [typed, setTyped] = useState<AppState | null>(null);
+  useLayoutEffect(() => shown.onTyped((state) => startTransition(() => setTyped(state))), [shown]);
+  return [shown.newer(typed, immediate), shown.typed];
 }

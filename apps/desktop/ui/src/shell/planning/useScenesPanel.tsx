@@ -3,6 +3,7 @@
 // commands (so the script's Undo takes them back), and the settings go into the document.
 
 import {
+  memo,
   useDeferredValue,
   useEffect,
   useMemo,
@@ -30,11 +31,17 @@ import { collectScenes } from "../../model/sceneNumbers";
 import { SceneNumberPopover } from "../../planning/SceneNumberPopover";
 import { SceneNumbersDialog, type SceneNumbersResult } from "../../planning/SceneNumbersDialog";
 import { ScenesPanel } from "../../planning/ScenesPanel";
+import { useLatest } from "../../kit/useLatest";
+import { sameProps } from "../app/sameProps";
 import type { AppStore } from "../app/appState";
 import type { WorkspaceState } from "../workspace/workspaceState";
 import { showBeatsOnBoard } from "../board/boardShow";
 import { createPlanningHandlers } from "./planningHandlers";
 import { planOneSceneNumber, planSceneNumbers } from "./sceneNumberActions";
+
+// The scene list is collected afresh for every document; typing outside the headings leaves the
+// panel unrendered.
+const StableScenesPanel = memo(ScenesPanel, sameProps);
 
 /** The `openDialog` ids of the dialog and of the popover on the scene at the caret. */
 export const sceneNumberDialogs = { dialog: "sceneNumbers", popover: "sceneNumber" } as const;
@@ -160,14 +167,19 @@ export function useScenesPanel(options: ScenesPanelOptions): {
     setPopover({ index, anchor: sceneNumberAnchor(editorView, index) });
   }, [openDialog]);
 
+  // The panel's callbacks stay the same functions, so that its memo holds while typing.
+  const latestRenumber = useLatest(renumber);
+  const [onRenumber] = useState(
+    () => (position: number, number: string | null) => latestRenumber.current(position, number),
+  );
   const document = options.document;
   const scenesPanel = shown ? (
-    <ScenesPanel
+    <StableScenesPanel
       scenes={scenes}
       beatCounts={beatCounts}
       onJump={options.revealElement}
-      onMove={(from, to) => handlers.moveSceneTo(from, to)}
-      onRenumber={renumber}
+      onMove={handlers.moveSceneTo}
+      onRenumber={onRenumber}
       onShowBeats={handlers.showBeatsOfScene}
     />
   ) : null;

@@ -1,12 +1,13 @@
 // The App's side of the ribbon: the caret state the editor reports, the command table over the
 // App's flows and the editor, and the ribbon element with its state worked out afresh each render.
 
-import { useCallback, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import { memo, useCallback, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import { emptySelectionFormat, type SelectionFormat } from "../../editor/commands/selectionFormat";
 import type { ElementType } from "../../model/elementTypes";
 import { languageCatalogue } from "../../model/scriptLanguages";
 import { useLatest } from "../../kit/useLatest";
 import type { AppState } from "../app/appState";
+import { sameProps } from "../app/sameProps";
 import type { WorkspaceState } from "../workspace/workspaceState";
 import type { ThemeChoice } from "../theme";
 import { openRevisionSet } from "../../model/revisions";
@@ -15,6 +16,10 @@ import { Ribbon } from "./Ribbon";
 import { ribbonActions, type RibbonActionsContext } from "./ribbonActions";
 import { ribbonStateOf } from "./ribbonState";
 import { scriptCommands } from "./scriptCommands";
+
+// The ribbon's state is worked out afresh on every render of the frame; a keystroke that changes
+// none of it leaves the ribbon unrendered.
+const StableRibbon = memo(Ribbon, sameProps);
 
 /** The dictionaries built into the program. */
 const builtInDictionaries = new Set(["dictionary-en", "dictionary-en-gb"]);
@@ -100,7 +105,7 @@ export function useAppRibbon(options: AppRibbonOptions): AppRibbon {
   const revisions = state.document.project.settings.revisions;
   const pass = revisions?.mode === true ? openRevisionSet(revisions) : null;
   return {
-    element: <Ribbon {...ribbonState} {...callbacks} />,
+    element: <StableRibbon {...ribbonState} {...callbacks} />,
     banner: pass && <RevisionBanner {...ribbonState} {...callbacks} pass={pass} />,
     onActiveTypeChange,
     onFormatChange,
