@@ -5,8 +5,21 @@ import { zoomSteps, nextZoomStep } from "../workspace/workspaceState";
 import { themeChoices, type ThemeChoice } from "../theme";
 import { RibbonButton, RibbonGroup, RibbonStack } from "./RibbonParts";
 import { ChangeCaseButtons, ElementPicker, FontControls } from "./RibbonComposites";
-import { dualDialogueButton, elementsSettingsButton } from "./panelsWriting";
-import { elementTypeIcons, isOtherViewOpen, isScriptShown, type RibbonProps } from "./ribbonModel";
+import { elementTypeIcons, isOtherViewOpen, type RibbonProps } from "./ribbonModel";
+import {
+  beatBoardButton,
+  dualDialogueButton,
+  elementsSettingsButton,
+  imageButton,
+  indexCardsButton,
+  navigatorButton,
+  noteButton,
+  notesPanelButton,
+  outlineEditorButton,
+  scenesPanelButton,
+  scriptButton,
+  titlePageButton,
+} from "./sharedButtons";
 import { tips } from "./ribbonTooltips";
 
 const themeLooks: Readonly<Record<ThemeChoice, { label: string; icon: string; title: string }>> = {
@@ -26,20 +39,8 @@ export function ViewTabPanel(p: RibbonProps) {
   return (
     <>
       <RibbonGroup label="Views">
-        <RibbonButton
-          label="Script"
-          icon="script"
-          title="Show the script"
-          pressed={isScriptShown(p)}
-          onClick={p.onShowScript}
-        />
-        <RibbonButton
-          label="Title Page"
-          icon="titlePage"
-          title="Open the title page on its own"
-          pressed={p.titlePageOpen}
-          onClick={p.onToggleTitlePage}
-        />
+        <RibbonButton {...scriptButton(p)} />
+        <RibbonButton {...titlePageButton(p)} title="Open the title page on its own" />
         <RibbonButton
           label="Page View"
           icon="pageView"
@@ -61,53 +62,19 @@ export function ViewTabPanel(p: RibbonProps) {
           pressed={p.speedView && !other && !p.pageViewOpen}
           onClick={p.onToggleSpeedView}
         />
+        <RibbonButton {...indexCardsButton(p)} title="See every scene as an index card" />
         <RibbonButton
-          label="Index Cards"
-          icon="indexCards"
-          title="See every scene as an index card"
-          pressed={p.indexCardsOpen}
-          onClick={p.onToggleIndexCards}
-        />
-        <RibbonButton
-          label="Beat Board"
-          icon="beatBoard"
+          {...beatBoardButton(p)}
           title={p.revisionMode ? tips.beatBoardLock : "Plan your story on the Beat Board"}
-          pressed={p.beatBoardOpen}
-          disabled={p.revisionMode}
-          onClick={p.onToggleBeatBoard}
         />
       </RibbonGroup>
       <RibbonGroup label="Panels">
-        <RibbonButton
-          label="Scenes"
-          icon="outline"
-          title="Show or hide the scene outline"
-          pressed={p.outlineOpen}
-          onClick={p.onToggleOutline}
-        />
-        <RibbonButton
-          label="TovikNotes"
-          icon="note"
-          title="Show or hide your notes on the script"
-          pressed={p.notesOpen}
-          onClick={p.onToggleNotes}
-        />
-        <RibbonButton
-          label="Navigator"
-          icon="navigator"
-          title={tips.navigator}
-          pressed={p.navigatorOpen}
-          onClick={p.onToggleNavigator}
-        />
+        <RibbonButton {...scenesPanelButton(p)} />
+        <RibbonButton {...notesPanelButton(p)} />
+        <RibbonButton {...navigatorButton(p)} />
       </RibbonGroup>
       <RibbonGroup label="Outline">
-        <RibbonButton
-          label="Outline Editor"
-          icon="outlineBar"
-          title={tips.outlineEditor}
-          pressed={p.outlineBarOpen}
-          onClick={p.onToggleOutlineBar}
-        />
+        <RibbonButton {...outlineEditorButton(p)} />
         <RibbonButton
           label="Outline Flags"
           icon="outlineFlags"
@@ -201,8 +168,8 @@ export function FormatTabPanel(p: RibbonProps) {
         <ChangeCaseButtons {...p} />
       </RibbonGroup>
       <RibbonGroup label="Layout">
-        {dualDialogueButton(p, "large")}
-        {elementsSettingsButton(p, "large")}
+        <RibbonButton {...dualDialogueButton(p)} />
+        <RibbonButton {...elementsSettingsButton(p)} />
       </RibbonGroup>
     </>
   );
@@ -249,8 +216,8 @@ export function InsertTabPanel(p: RibbonProps) {
         />
       </RibbonGroup>
       <RibbonGroup label="Media & Notes">
-        <RibbonButton label="Image" icon="image" title={tips.image} onClick={p.onInsertImage} />
-        <RibbonButton label="TovikNote" icon="note" title={tips.note} onClick={p.onAddNote} />
+        <RibbonButton {...imageButton(p)} />
+        <RibbonButton {...noteButton(p)} />
       </RibbonGroup>
       {stacks.length > 0 && (
         <RibbonGroup label="Outline">

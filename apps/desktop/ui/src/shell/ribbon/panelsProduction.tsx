@@ -3,9 +3,17 @@
 import { findLanguage, languageDisplayName } from "../../model/scriptLanguages";
 import { RibbonButton, RibbonGroup, RibbonStack } from "./RibbonParts";
 import { RevisionsShownSelect } from "./RibbonComposites";
-import { elementsSettingsButton } from "./panelsWriting";
 import type { RibbonProps } from "./ribbonModel";
 import { tips } from "./ribbonTooltips";
+import {
+  castListButton,
+  charactersButton,
+  collaborateButton,
+  elementsSettingsButton,
+  spellingButton,
+  thesaurusButton,
+  titlePageButton,
+} from "./sharedButtons";
 
 /** The value of the dictionary drop-down's last entry. */
 export const moreLanguagesValue = "more-languages";
@@ -34,19 +42,8 @@ export function DocumentTabPanel(p: RibbonProps) {
         />
       </RibbonGroup>
       <RibbonGroup label="Title Page">
-        <RibbonButton
-          label="Title Page"
-          icon="titlePage"
-          title="Open the title page on its own (click again to return to the script)"
-          pressed={p.titlePageOpen}
-          onClick={p.onToggleTitlePage}
-        />
-        <RibbonButton
-          label="Cast List"
-          icon="castList"
-          title={tips.castList}
-          onClick={p.onCastList}
-        />
+        <RibbonButton {...titlePageButton(p)} />
+        <RibbonButton {...castListButton(p)} />
       </RibbonGroup>
       <RibbonGroup label="Numbering">
         <RibbonButton
@@ -89,7 +86,7 @@ export function DocumentTabPanel(p: RibbonProps) {
         />
       </RibbonGroup>
       <RibbonGroup label="Layout">
-        {elementsSettingsButton(p, "large")}
+        <RibbonButton {...elementsSettingsButton(p)} />
         <RibbonButton
           label="Header & Footer"
           icon="headerFooter"
@@ -146,20 +143,9 @@ export function ToolsTabPanel(p: RibbonProps) {
   return (
     <>
       <RibbonGroup label="Proofing">
-        <RibbonButton
-          label="TovikCheck"
-          icon="spelling"
-          title={tips.tovikCheck}
-          pressed={p.spellcheck}
-          onClick={p.onToggleSpellcheck}
-        />
+        <RibbonButton {...spellingButton(p)} />
         <DictionarySelect {...p} />
-        <RibbonButton
-          label="Thesaurus"
-          icon="thesaurus"
-          title={tips.thesaurus}
-          onClick={p.onThesaurus}
-        />
+        <RibbonButton {...thesaurusButton(p)} />
       </RibbonGroup>
       <RibbonGroup label="Reports">
         <RibbonButton
@@ -202,18 +188,8 @@ export function ToolsTabPanel(p: RibbonProps) {
         </RibbonStack>
       </RibbonGroup>
       <RibbonGroup label="Characters">
-        <RibbonButton
-          label="Characters"
-          icon="character"
-          title={tips.characters}
-          onClick={p.onCharacters}
-        />
-        <RibbonButton
-          label="Cast List"
-          icon="castList"
-          title={tips.castList}
-          onClick={p.onCastList}
-        />
+        <RibbonButton {...charactersButton(p)} />
+        <RibbonButton {...castListButton(p)} />
       </RibbonGroup>
       <RibbonGroup label="Names">
         <RibbonButton
@@ -224,13 +200,7 @@ export function ToolsTabPanel(p: RibbonProps) {
         />
       </RibbonGroup>
       <RibbonGroup label="Collaboration">
-        <RibbonButton
-          label="Collaborate"
-          icon="collaborate"
-          title={tips.collaborate}
-          pressed={p.collaborating}
-          onClick={p.onCollaborate}
-        />
+        <RibbonButton {...collaborateButton(p)} />
       </RibbonGroup>
     </>
   );
@@ -350,18 +320,8 @@ export function ProductionTabPanel(p: RibbonProps) {
         />
       </RibbonGroup>
       <RibbonGroup label="Cast">
-        <RibbonButton
-          label="Characters"
-          icon="character"
-          title={tips.characters}
-          onClick={p.onCharacters}
-        />
-        <RibbonButton
-          label="Cast List"
-          icon="castList"
-          title={tips.castList}
-          onClick={p.onCastList}
-        />
+        <RibbonButton {...charactersButton(p)} />
+        <RibbonButton {...castListButton(p)} />
       </RibbonGroup>
       <RibbonGroup label="Breakdown">
         <RibbonButton

@@ -8,8 +8,25 @@ import {
   FontControls,
   HistoryButtons,
 } from "./RibbonComposites";
-import { isOtherViewOpen, isScriptShown, type RibbonProps } from "./ribbonModel";
-import { tips } from "./ribbonTooltips";
+import { isOtherViewOpen, type RibbonProps } from "./ribbonModel";
+import {
+  beatBoardButton,
+  charactersButton,
+  collaborateButton,
+  dualDialogueButton,
+  elementsSettingsButton,
+  imageButton,
+  indexCardsButton,
+  navigatorButton,
+  noteButton,
+  notesPanelButton,
+  outlineEditorButton,
+  scenesPanelButton,
+  scriptButton,
+  spellingButton,
+  thesaurusButton,
+  titlePageButton,
+} from "./sharedButtons";
 
 /** File: the screenplay, saving, sharing and the preferences. */
 export function FileTabPanel(p: RibbonProps) {
@@ -92,13 +109,7 @@ export function FileTabPanel(p: RibbonProps) {
           disabled={p.exporting}
           onClick={p.onPrint}
         />
-        <RibbonButton
-          label="Collaborate"
-          icon="collaborate"
-          title={tips.collaborate}
-          pressed={p.collaborating}
-          onClick={p.onCollaborate}
-        />
+        <RibbonButton {...collaborateButton(p)} />
       </RibbonGroup>
       <RibbonGroup label="Brevane">
         <RibbonButton
@@ -112,53 +123,13 @@ export function FileTabPanel(p: RibbonProps) {
   );
 }
 
-/** Elements Settings, locked in Revision Mode. */
-export function elementsSettingsButton(p: RibbonProps, size: "large" | "small") {
-  return (
-    <RibbonButton
-      size={size}
-      label="Elements Settings"
-      icon="elementSettings"
-      title={p.revisionMode ? tips.revisionModeLock : tips.elementsSettings}
-      disabled={p.revisionMode}
-      onClick={p.onElementSettings}
-    />
-  );
-}
-
-/** Dual Dialogue, off while another view is shown. */
-export function dualDialogueButton(p: RibbonProps, size: "large" | "small") {
-  return (
-    <RibbonButton
-      size={size}
-      label="Dual Dialogue"
-      icon="dualDialogue"
-      title={tips.dualDialogue}
-      pressed={p.format.dualDialogue}
-      disabled={isOtherViewOpen(p)}
-      onClick={p.onToggleDualDialogue}
-    />
-  );
-}
-
 /** Home: the everyday commands. */
 export function HomeTabPanel(p: RibbonProps) {
   return (
     <>
       <RibbonGroup label="Proofing">
-        <RibbonButton
-          label="TovikCheck"
-          icon="spelling"
-          title={tips.tovikCheck}
-          pressed={p.spellcheck}
-          onClick={p.onToggleSpellcheck}
-        />
-        <RibbonButton
-          label="Thesaurus"
-          icon="thesaurus"
-          title={tips.thesaurus}
-          onClick={p.onThesaurus}
-        />
+        <RibbonButton {...spellingButton(p)} />
+        <RibbonButton {...thesaurusButton(p)} />
       </RibbonGroup>
       <RibbonGroup label="Clipboard">
         <ClipboardButtons {...p} />
@@ -171,107 +142,32 @@ export function HomeTabPanel(p: RibbonProps) {
       </RibbonGroup>
       <RibbonGroup label="Insert">
         <RibbonStack>
-          <RibbonButton
-            size="small"
-            label="Image"
-            icon="image"
-            title={tips.image}
-            onClick={p.onInsertImage}
-          />
-          <RibbonButton
-            size="small"
-            label="TovikNote"
-            icon="note"
-            title={tips.note}
-            onClick={p.onAddNote}
-          />
+          <RibbonButton {...imageButton(p)} size="small" />
+          <RibbonButton {...noteButton(p)} size="small" />
         </RibbonStack>
       </RibbonGroup>
       <RibbonGroup label="Script Elements">
         <ElementPicker {...p} />
         <RibbonStack>
-          {dualDialogueButton(p, "small")}
-          {elementsSettingsButton(p, "small")}
+          <RibbonButton {...dualDialogueButton(p)} size="small" />
+          <RibbonButton {...elementsSettingsButton(p)} size="small" />
         </RibbonStack>
       </RibbonGroup>
       <RibbonGroup label="Title Page">
-        <RibbonButton
-          label="Title Page"
-          icon="titlePage"
-          title="Open the title page on its own (click again to return to the script)"
-          pressed={p.titlePageOpen}
-          onClick={p.onToggleTitlePage}
-        />
+        <RibbonButton {...titlePageButton(p)} />
       </RibbonGroup>
       <RibbonGroup label="Views">
-        <RibbonButton
-          label="Scenes"
-          icon="outline"
-          title="Show or hide the scene outline"
-          pressed={p.outlineOpen}
-          onClick={p.onToggleOutline}
-        />
-        <RibbonButton
-          label="TovikNotes"
-          icon="note"
-          title="Show or hide your notes on the script"
-          pressed={p.notesOpen}
-          onClick={p.onToggleNotes}
-        />
-        <RibbonButton
-          label="Characters"
-          icon="character"
-          title={tips.characters}
-          onClick={p.onCharacters}
-        />
+        <RibbonButton {...scenesPanelButton(p)} />
+        <RibbonButton {...notesPanelButton(p)} />
+        <RibbonButton {...charactersButton(p)} />
         <RibbonStack>
-          <RibbonButton
-            size="small"
-            label="Script"
-            icon="script"
-            title="Show the script"
-            pressed={isScriptShown(p)}
-            onClick={p.onShowScript}
-          />
-          <RibbonButton
-            size="small"
-            label="Index Cards"
-            icon="indexCards"
-            title="See every scene as an index card: drag to reorder, double-click to open (click again to return to the script)"
-            pressed={p.indexCardsOpen}
-            onClick={p.onToggleIndexCards}
-          />
-          <RibbonButton
-            size="small"
-            label="Beat Board"
-            icon="beatBoard"
-            title={
-              p.revisionMode
-                ? tips.beatBoardLock
-                : "Plan your story on the Beat Board (click again to return to the script)"
-            }
-            pressed={p.beatBoardOpen}
-            disabled={p.revisionMode}
-            onClick={p.onToggleBeatBoard}
-          />
+          <RibbonButton {...scriptButton(p)} size="small" />
+          <RibbonButton {...indexCardsButton(p)} size="small" />
+          <RibbonButton {...beatBoardButton(p)} size="small" />
         </RibbonStack>
         <RibbonStack>
-          <RibbonButton
-            size="small"
-            label="Navigator"
-            icon="navigator"
-            title={tips.navigator}
-            pressed={p.navigatorOpen}
-            onClick={p.onToggleNavigator}
-          />
-          <RibbonButton
-            size="small"
-            label="Outline Editor"
-            icon="outlineBar"
-            title={tips.outlineEditor}
-            pressed={p.outlineBarOpen}
-            onClick={p.onToggleOutlineBar}
-          />
+          <RibbonButton {...navigatorButton(p)} size="small" />
+          <RibbonButton {...outlineEditorButton(p)} size="small" />
         </RibbonStack>
       </RibbonGroup>
     </>
