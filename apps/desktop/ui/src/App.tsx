@@ -235,11 +235,10 @@ export function App() {
             store.set({ openDialog: "goToPage" });
           } else if (action === "find" || action === "replace") {
             findBar.open(action === "replace");
-          } else if (action === "undo") editorRef.current?.undo();
-          else editorRef.current?.redo();
+          } else appUndo.undoRedo(action);
         },
       ),
-    [flows, store, update, findBar.open],
+    [flows, store, update, findBar.open, appUndo],
   );
 
   // Every load shows the script view of the new document.
@@ -676,6 +675,7 @@ export function App() {
         state={state}
         editor={() => editorRef.current}
         library={library}
+        changeSettings={appUndo.changeSettings}
         checkForUpdates={() => updates.checkNow()}
       />
       <ExportDialogs

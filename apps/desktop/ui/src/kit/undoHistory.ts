@@ -2,7 +2,8 @@
  * Undo histories kept outside the script editor. `UndoStack` holds whole states saved before
  * each change, merging a burst of changes with one key into one step. `AppUndoHistory` puts the
  * stack's records in one order with markers for steps of the editor's own history, so that one
- * Undo button takes back whichever came last.
+ * Undo button takes back whichever came last. `SideHistory` keeps states beside a history that
+ * only tells how deep it is, ordering its states against that history's steps by depth.
  */
 
 /** The merge window: a record with the last record's key this soon after it extends that step. */
@@ -168,6 +169,85 @@ export class AppUndoHistory<S> {
   /** Forgets everything. */
   clear(): void {
     this.stack.clear();
+    this.past = [];
+    this.future = [];
+  }
+}
+
+/** How many steps a history can undo and redo now. */
+export interface HistoryDepths {
+  undo: number;
+  redo: number;
+}
+
+/** A saved state and the neighbouring history's depth when it was saved. */
+interface StampedState<S> {
+  state: S;
+  /** In the undo list the neighbour's undo depth, in the redo list its redo depth. */
+  depth: number;
+}
+
+/**
+ * Saved states kept beside a neighbouring history that only tells its depths (the script
+ * editor's). Each state notes the neighbour's depth when it was saved: Undo takes the state once
+ * the neighbour has no step newer than it, and Redo likewise, so one Undo button takes back
+ * whichever came last. The owner reports each new step of the neighbour (`otherStepAdded`).
+ */
+export class SideHistory<S> {
+  /** States to go back to, oldest first. */
+  past: StampedState<S>[] = [];
+  /** States to go forward to, the next one last. */
+  future: StampedState<S>[] = [];
+
+  constructor(readonly limit: number = defaultUndoLimit) {}
+
+  /** Records `state` as the state before a change made while the neighbour was at `depths`. */
+  record(state: S, depths: HistoryDepths): void {
+    this.past.push({ state, depth: depths.undo });
+    if (this.past.length > this.limit) this.past.shift();
+    this.future = [];
+  }
+
+  /** True when Undo or Redo takes one of these states before any step of the neighbour. */
+  goesFirst(direction: UndoDirection, depths: HistoryDepths): boolean {
+    const list = direction === "undo" ? this.past : this.future;
+    const next = list[list.length - 1];
+    return next !== undefined && depths[direction] <= next.depth;
+  }
+
+  /** The state Undo goes back to when it goes first; `current` is kept for Redo. */
+  undo(current: S, depths: HistoryDepths): { state: S } | null {
+    if (!this.goesFirst("undo", depths)) return null;
+    const { state } = this.past.pop()!;
+    this.future.push({ state: current, depth: depths.redo });
+    return { state };
+  }
+
+  /** The state Redo goes forward to when it goes first; `current` is kept for Undo. */
+  redo(current: S, depths: HistoryDepths): { state: S } | null {
+    if (!this.goesFirst("redo", depths)) return null;
+    const { state } = this.future.pop()!;
+    this.past.push({ state: current, depth: depths.undo });
+    return { state };
+  }
+
+  /**
+   * The neighbour took a new step, forgetting its `dropped` oldest steps: the redo states go (a
+   * new change ends every redo), and the undo states count from the neighbour's new oldest step.
+   */
+  otherStepAdded(dropped = 0): void {
+    this.future = [];
+    if (dropped > 0) {
+      for (const saved of this.past) saved.depth = Math.max(0, saved.depth - dropped);
+    }
+  }
+
+  isEmpty(): boolean {
+    return this.past.length === 0 && this.future.length === 0;
+  }
+
+  /** Forgets every state. */
+  clear(): void {
     this.past = [];
     this.future = [];
   }

@@ -10,11 +10,11 @@ import { SpellingContext, type SpellingContextValue } from "../../editor/spellin
 import { characterNameWords } from "../../editor/spelling/spellingWords";
 import type { LibraryService } from "../../library/libraryService";
 import type { BrevaneDocument } from "../../model/document";
-import type { DocumentSettings } from "../../model/settings";
-import { continuationsOf, withContinuations, withWholeSentences } from "../../model/pageBands";
+import { continuationsOf } from "../../model/pageBands";
 import { ThesaurusDialog } from "../../services/ThesaurusDialog";
 import type { AppState, AppStore } from "../app/appState";
 import { useAppSettings } from "../appSettings";
+import type { ContinuationSwitches } from "../undo/settingsUndo";
 import { hostAvailable, showOpenDialog } from "../host";
 import { dictionaryService, spellingService } from "../spelling/scriptSpelling";
 import {
@@ -73,6 +73,8 @@ export interface PreferencesHostProps {
   state: AppState;
   editor: () => ScriptEditorHandle | null;
   library: LibraryService;
+  /** Sets continuation switches of the open document as one step of the script's undo. */
+  changeSettings: (change: Partial<ContinuationSwitches>) => void;
   /** The update manager's check, in the desktop host once the frame has one. */
   checkForUpdates?: () => Promise<UpdateCheckResult>;
 }
@@ -86,14 +88,9 @@ export function PreferencesHost(props: PreferencesHostProps) {
 }
 
 function PreferencesDialog(props: PreferencesHostProps & { section: SettingsSectionId }) {
-  const { store, state, library } = props;
+  const { store, state, library, changeSettings } = props;
   const [settings, update] = useAppSettings();
   const documentSettings = state.document.project.settings;
-  const updateSettings = (change: (current: DocumentSettings) => DocumentSettings) =>
-    store.updateDocument((current) => ({
-      ...current,
-      project: { ...current.project, settings: change(current.project.settings) },
-    }));
   const [storage, setStorage] = useState(state.storageLocations);
   useEffect(() => {
     if (storage || !hostAvailable()) return;
@@ -113,9 +110,9 @@ function PreferencesDialog(props: PreferencesHostProps & { section: SettingsSect
       update={update}
       scriptLanguage={documentSettings.language ?? "en"}
       continuations={continuationsOf(documentSettings)}
-      onContinuations={(next) => updateSettings((current) => withContinuations(current, next))}
+      onContinuations={(continuations) => changeSettings({ continuations })}
       wholeSentences={documentSettings.whole_sentences !== false}
-      onWholeSentences={(on) => updateSettings((current) => withWholeSentences(current, on))}
+      onWholeSentences={(wholeSentences) => changeSettings({ wholeSentences })}
       storage={hostAvailable() ? storage : null}
       onStorageFolder={async (kind, folder) => {
         const next = await library.setStorageFolder(kind, folder);

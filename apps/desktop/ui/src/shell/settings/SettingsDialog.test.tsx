@@ -6,6 +6,7 @@ import { createDictionaryService, type DictionaryInvoke } from "../../services/d
 import { AppStore, initialState } from "../app/appState";
 import { LanguagesSection } from "./settingsSections";
 import { PreferencesHost } from "./PreferencesHost";
+import { createAppUndo } from "../undo/useAppUndo";
 
 afterEach(() => localStorage.clear());
 
@@ -66,13 +67,10 @@ function preferences(openDialog = "preferences") {
   const store = new AppStore(initialState("en"));
   store.set({ openDialog });
   const library = {} as LibraryService;
-  const view = render(
-    <PreferencesHost store={store} state={store.get()} editor={() => null} library={library} />,
-  );
-  const rerender = () =>
-    view.rerender(
-      <PreferencesHost store={store} state={store.get()} editor={() => null} library={library} />,
-    );
+  const { changeSettings } = createAppUndo({ store, editor: () => null, view: () => "script" });
+  const host = { store, editor: () => null, library, changeSettings };
+  const view = render(<PreferencesHost {...host} state={store.get()} />);
+  const rerender = () => view.rerender(<PreferencesHost {...host} state={store.get()} />);
   store.subscribe(rerender);
   return store;
 }

@@ -1,5 +1,6 @@
 // Where each Undo and Redo of the frame goes: the Beat Board's own history (interleaved with the
-// outline steps taken on the board), the script editor's history, or the focused text field.
+// outline steps taken on the board), the script's history (the editor's steps and the settings
+// steps beside them), or the focused text field.
 
 import type { AppUndoHistory, UndoDirection } from "../../kit/undoHistory";
 
@@ -27,6 +28,8 @@ export interface UndoRoutingHost<S> {
   history: AppUndoHistory<S>;
   /** The script editor, or null while there is none. */
   editor(): UndoEditor | null;
+  /** Takes back or restores a settings step when it goes before the editor's; else false. */
+  settingsStep?(direction: UndoDirection): boolean;
   /** The current view of the workspace. */
   view(): string;
   /** The element that has the keyboard focus. */
@@ -48,6 +51,8 @@ export interface UndoRouting {
   boardUndoRedo(direction: UndoDirection): void;
   /** The index cards' Undo and Redo: the editor's, with a message when it has nothing. */
   scriptUndoRedo(direction: UndoDirection): void;
+  /** One step of the script's history: what it took, or null when there was nothing. */
+  scriptStep(direction: UndoDirection): "settings" | "editor" | null;
 }
 
 /** True for an input or a textarea, which undo their own typing. */
@@ -57,17 +62,18 @@ function isTextField(element: Element | null): boolean {
 
 /** The routes over `host`. */
 export function createUndoRouting<S>(host: UndoRoutingHost<S>): UndoRouting {
-  const editorStep = (direction: UndoDirection): boolean => {
+  const scriptStep = (direction: UndoDirection): "settings" | "editor" | null => {
+    if (host.settingsStep?.(direction)) return "settings";
     const editor = host.editor();
-    if (!editor) return false;
-    return direction === "undo" ? editor.undo() : editor.redo();
+    if (!editor) return null;
+    return (direction === "undo" ? editor.undo() : editor.redo()) ? "editor" : null;
   };
 
   const boardUndoRedo = (direction: UndoDirection) => {
     const { history } = host;
     if (history.next(direction) === "other") {
       history.takeOther(direction);
-      if (editorStep(direction)) host.status(undoMessages.outline[direction]);
+      if (scriptStep(direction) === "editor") host.status(undoMessages.outline[direction]);
       return;
     }
     const current = host.board();
@@ -78,6 +84,7 @@ export function createUndoRouting<S>(host: UndoRoutingHost<S>): UndoRouting {
 
   return {
     boardUndoRedo,
+    scriptStep,
     undoRedo(direction) {
       const view = host.view();
       if (view === "titlePage" || (view === "beatBoard" && isTextField(host.focused()))) {
@@ -85,11 +92,11 @@ export function createUndoRouting<S>(host: UndoRoutingHost<S>): UndoRouting {
       } else if (view === "beatBoard") {
         boardUndoRedo(direction);
       } else {
-        editorStep(direction);
+        scriptStep(direction);
       }
     },
     scriptUndoRedo(direction) {
-      if (!editorStep(direction)) host.status(undoMessages.nothingInScript[direction]);
+      if (!scriptStep(direction)) host.status(undoMessages.nothingInScript[direction]);
     },
   };
 }
