@@ -9,6 +9,7 @@
 import { Plugin, PluginKey, Selection, type EditorState } from "prosemirror-state";
 import type { Node } from "prosemirror-model";
 import { Decoration, DecorationSet } from "prosemirror-view";
+import { touchedSpan, type TouchedSpan } from "../editor/plugins/touchedElements";
 import type { SessionEditor } from "./collabSteps";
 import type { Participant } from "./peerMessages";
 import { safeColor } from "./presenceIdentity";
@@ -58,6 +59,8 @@ export function remoteCursorsPlugin(): Plugin<RemoteCursorsState> {
         if (meta && "set" in meta) cursors.set(meta.set.id, meta.set);
         else if (meta && "remove" in meta) cursors.delete(meta.remove);
         else if (meta) cursors.clear();
+        else if (caretsClearOf(touchedSpan([tr]), value.cursors.values(), tr.before))
+          return { cursors, decorations: value.decorations.map(tr.mapping, state.doc) };
         return { cursors, decorations: remoteCursorDecorations(cursors.values(), state.doc) };
       },
     },
@@ -86,6 +89,28 @@ export function removeRemoteCursor(editor: SessionEditor, id: string): void {
 /** Removes every caret (the guest starts to rejoin). */
 export function clearRemoteCursors(editor: SessionEditor): void {
   if ((remoteCursorsOf(editor.state)?.size ?? 0) > 0) dispatchMeta(editor, { clear: true });
+}
+
+/**
+ * True when a change left every caret and selection with the text around it: then the drawn
+ * carets only move with the text and need not be drawn again.
+ */
+function caretsClearOf(
+  span: TouchedSpan | null,
+  cursors: Iterable<RemoteCursor>,
+  doc: Node,
+): boolean {
+  if (span === null) return true;
+  const size = doc.content.size;
+  for (const cursor of cursors) {
+    if (Math.max(cursor.anchor, cursor.head) > size || Math.min(cursor.anchor, cursor.head) < 0)
+      return false;
+    const caret = Selection.near(doc.resolve(cursor.head)).head;
+    const from = Math.min(cursor.anchor, cursor.head, caret) - 1;
+    const to = Math.max(cursor.anchor, cursor.head, caret) + 1;
+    if (span.oldFrom <= to && span.oldTo >= from) return false;
+  }
+  return true;
 }
 
 /** The tinted ranges and caret widgets of `cursors` on `doc`. */

@@ -18,6 +18,7 @@ import {
   type Transaction,
 } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
+import { touchedElements } from "../plugins/touchedElements";
 
 /** The notes plug-in's state: the focused note and the decorations. */
 interface NotesState {
@@ -226,6 +227,29 @@ function noteDecorations(
   return decorations.length > 0 ? DecorationSet.create(doc, decorations) : DecorationSet.empty;
 }
 
+/** True when `node` holds text with a note mark. */
+function holdsNote(node: Node): boolean {
+  let found = false;
+  node.descendants((child) => {
+    if (child.marks.some((mark) => mark.type.name === "tovik_note")) found = true;
+    return !found;
+  });
+  return found;
+}
+
+/**
+ * True when `tr` touched an element holding a note, before or after: elsewhere the notes keep
+ * their runs and their drawing only moves with the text.
+ */
+function touchesNotes(tr: Transaction): boolean {
+  const change = touchedElements([tr], tr.before, tr.doc);
+  if (change === null) return false;
+  for (let i = change.from; i < change.oldTo; i += 1)
+    if (holdsNote(tr.before.child(i))) return true;
+  for (let i = change.from; i < change.newTo; i += 1) if (holdsNote(tr.doc.child(i))) return true;
+  return false;
+}
+
 /** `fragment` with every note mark removed, at any depth. */
 function withoutNotes(fragment: Fragment): Fragment {
   const children: Node[] = [];
@@ -251,6 +275,9 @@ export function notesPlugin(onOpen: () => (id: string) => void): Plugin<NotesSta
         const meta = tr.getMeta(notesKey) as { focused: string | null } | undefined;
         const focused = meta ? meta.focused : old.focused;
         if (!tr.docChanged && focused === old.focused) return old;
+        if (focused === old.focused && !touchesNotes(tr)) {
+          return { focused, decorations: old.decorations.map(tr.mapping, after.doc) };
+        }
         return { focused, decorations: noteDecorations(after.doc, focused, onOpen) };
       },
     },

@@ -1,0 +1,239 @@
+import { EditorState, Plugin, TextSelection, type Transaction } from "prosemirror-state";
+import { ReplaceStep } from "prosemirror-transform";
+import type { DecorationSet } from "prosemirror-view";
+import { describe, expect, it } from "vitest";
+import {
+  remoteCursorDecorations,
+  remoteCursorsKey,
+  remoteCursorsOf,
+  remoteCursorsPlugin,
+  setRemoteCursor,
+} from "../../collab/remoteCursors";
+import type { ScreenplayElement } from "../../model/document";
+import { elementsToEditorDoc } from "../convert/toEditor";
+import { allRemote, notARevisionMetaKey, remoteMetaKey } from "../meta";
+import { focusNote, notesKey, notesPlugin } from "../notes/notesPlugin";
+import {
+  pageLockTracking,
+  pageLockTrackingKey,
+  replacePageLocks,
+  trackedPageLocks,
+} from "../revisions/pageLocks";
+import { revisionMarksPlugin } from "../revisions/revisionMarks";
+import { screenplaySchema } from "../schema";
+import { uniqueElementIds, uniqueElementIdsKey } from "./uniqueElementIds";
+
+// The plug-ins that redo their work only where a transaction touched the script must end every
+// edit where a fresh computation over the whole script ends. One driver runs a few hundred random
+// edits (fixed seed) with Revision Mode on against each case of the table and compares after
+// every edit.
+
+/** mulberry32: the same edits on every run. */
+function random(seed: number) {
+  let state = seed >>> 0;
+  const next = () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  return { below: (n: number) => Math.floor(next() * n), chance: (p: number) => next() < p };
+}
+type Random = ReturnType<typeof random>;
+
+const types = ["scene_heading", "action", "character", "dialogue", "parenthetical", "transition"];
+
+function script(): ScreenplayElement[] {
+  return Array.from({ length: 160 }, (_, i) => ({
+    id: `e${i}`,
+    type: types[i % types.length]!,
+    text: i % 7 === 3 ? "" : `Element ${i} says something short.`,
+    ...(i % 23 === 5 ? { page_locks: [{ label: `${i}`, offset: i % 7 === 3 ? 0 : 3 }] } : {}),
+  })) as ScreenplayElement[];
+}
+
+const revisions = () => ({
+  revisions: { mode: true, current: 1, sets: [{ id: 1, name: "Blue", color: "#3b6fd8" }] },
+});
+const noteMark = (id: string) =>
+  screenplaySchema.marks.tovik_note!.create({ id, text: id, color: "yellow", resolved: false });
+
+/** The start of element `index` and the positions inside it. */
+function element(state: EditorState, index: number) {
+  let pos = 0;
+  for (let i = 0; i < index; i += 1) pos += state.doc.child(i).nodeSize;
+  const size = state.doc.child(index).content.size;
+  return { pos, start: pos + 1, end: pos + 1 + size, size };
+}
+
+/** One random edit of `state`, or null when the drawn kind does not apply there. */
+function randomEdit(state: EditorState, rng: Random): Transaction | null {
+  const count = state.doc.childCount;
+  // Half the edits fall where another writer's caret is, when there is one.
+  const carets = [...(remoteCursorsOf(state)?.values() ?? [])];
+  const caret = carets.length > 0 && rng.chance(0.5) ? carets[rng.below(carets.length)] : null;
+  const index = caret
+    ? state.doc.resolve(Math.min(caret.head, state.doc.content.size)).index(0) % count
+    : rng.below(count);
+  const at = element(state, index);
+  const inside = at.start + rng.below(at.size + 1);
+  const tr = state.tr;
+  switch (rng.below(11)) {
+    case 0:
+    case 1:
+      return tr.insertText(["x", " more words", "I"][rng.below(3)]!, inside);
+    case 2:
+      return at.size > 0 ? tr.delete(inside, Math.min(at.end, inside + 1 + rng.below(5))) : null;
+    case 3:
+      return tr.split(inside);
+    case 4: {
+      if (index + 1 >= count) return null;
+      return tr.delete(Math.max(at.start, at.end - rng.below(3)), at.end + 1 + rng.below(3));
+    }
+    case 5:
+      return tr.setNodeAttribute(at.pos, "elementType", types[rng.below(types.length)]!);
+    case 6:
+      return tr.insert(element(state, rng.below(count)).pos, state.doc.child(index));
+    case 7: {
+      const offset = rng.below(at.size + 1);
+      return tr
+        .setNodeAttribute(at.pos, "pageLocks", [{ label: `L${rng.below(99)}`, offset }])
+        .setMeta(notARevisionMetaKey, true);
+    }
+    case 8:
+      return at.size > 0 ? tr.addMark(at.start, inside, noteMark(`n${rng.below(4)}`)) : null;
+    case 9:
+      return index + 2 < count ? tr.delete(at.pos, element(state, index + 2).pos) : null;
+    default: {
+      const who = rng.below(3);
+      const cursor = {
+        id: `w${who}`,
+        name: `W${who}`,
+        color: "#336699",
+        host: false,
+        head: inside,
+      };
+      const editor = {
+        state,
+        updateState: () => {},
+        dispatch: (sent: Transaction) =>
+          void tr.setMeta(remoteCursorsKey, sent.getMeta(remoteCursorsKey)),
+      };
+      setRemoteCursor(editor, { ...cursor, anchor: element(state, rng.below(count)).start });
+      return tr.setMeta("addToHistory", false);
+    }
+  }
+}
+
+/** Every decoration of `set` as plain values, in order. */
+function drawn(set: DecorationSet | undefined) {
+  return (set?.find() ?? [])
+    .map((d) => {
+      const { attrs } = (d as unknown as { type: { attrs?: unknown } }).type;
+      return JSON.stringify([d.from, d.to, d.spec.key ?? null, attrs ?? null]);
+    })
+    .sort();
+}
+
+/** A fresh state over the same document with the same plug-ins. */
+const fresh = (state: EditorState) =>
+  EditorState.create({ doc: state.doc, plugins: state.plugins });
+
+/** Page-lock tracking computed over the whole script, as the incremental one must agree with. */
+const wholePageLocks = new Plugin({
+  appendTransaction(transactions, oldState, newState) {
+    if (allRemote(transactions)) return null;
+    if (!transactions.some((tr) => tr.steps.some((s) => s instanceof ReplaceStep))) return null;
+    const tr = newState.tr;
+    replacePageLocks(tr, trackedPageLocks(oldState.doc, newState.doc, transactions));
+    return tr.docChanged ? tr.setMeta(notARevisionMetaKey, true) : null;
+  },
+});
+
+interface Case {
+  name: string;
+  plugins: () => Plugin[];
+  /** Plug-ins doing the same over the whole script; the documents must stay equal. */
+  whole?: () => Plugin[];
+  /** The incremental state and a fresh computation of it. */
+  compare: (state: EditorState) => [unknown, unknown];
+}
+
+const cases: Case[] = [
+  {
+    name: "page-lock tracking",
+    plugins: () => [pageLockTracking()],
+    whole: () => [wholePageLocks],
+    compare: (state) => [
+      pageLockTrackingKey.getState(state),
+      pageLockTrackingKey.getState(fresh(state)),
+    ],
+  },
+  {
+    name: "unique element ids",
+    plugins: () => [uniqueElementIds()],
+    compare: (state) => [
+      uniqueElementIdsKey.getState(state),
+      uniqueElementIdsKey.getState(fresh(state)),
+    ],
+  },
+  {
+    name: "notes",
+    plugins: () => [notesPlugin(() => () => {})],
+    compare: (state) => {
+      const focused = notesKey.getState(state)!.focused;
+      const again = fresh(state).apply(focusNote(fresh(state).tr, focused));
+      return [
+        drawn(notesKey.getState(state)!.decorations),
+        drawn(notesKey.getState(again)!.decorations),
+      ];
+    },
+  },
+  {
+    name: "remote cursors",
+    plugins: () => [remoteCursorsPlugin()],
+    compare: (state) => [
+      drawn(remoteCursorsKey.getState(state)!.decorations),
+      drawn(remoteCursorDecorations(remoteCursorsOf(state)!.values(), state.doc)),
+    ],
+  },
+];
+
+describe("incremental plug-ins", () => {
+  it.each(cases)("$name agrees with a whole-script computation after every edit", (c) => {
+    const rng = random(51);
+    const doc = elementsToEditorDoc(script());
+    const withRevisions = (plugins: Plugin[]) => [revisionMarksPlugin(revisions), ...plugins];
+    let state = EditorState.create({ doc, plugins: withRevisions(c.plugins()) });
+    let whole = c.whole ? EditorState.create({ doc, plugins: withRevisions(c.whole()) }) : null;
+    const seed = state.tr;
+    seed.addMark(3, 9, noteMark("n0")).addMark(200, 230, noteMark("n1"));
+    state = state.apply(seed.setMeta(notesKey, { focused: "n1" }));
+    if (whole)
+      whole = whole.apply(whole.tr.addMark(3, 9, noteMark("n0")).addMark(200, 230, noteMark("n1")));
+    let applied = 0;
+    for (let round = 0; applied < 400 && round < 2000; round += 1) {
+      const tr = randomEdit(state, rng);
+      if (!tr) continue;
+      if (rng.chance(0.15)) tr.setMeta(remoteMetaKey, true);
+      if (rng.chance(0.3)) tr.setSelection(TextSelection.near(tr.doc.resolve(tr.mapping.map(1))));
+      applied += 1;
+      state = state.apply(tr);
+      if (whole) {
+        const same = whole.tr;
+        for (const step of tr.steps) same.step(step);
+        for (const key of [remoteMetaKey, notARevisionMetaKey])
+          if (tr.getMeta(key) !== undefined) same.setMeta(key, tr.getMeta(key));
+        whole = whole.apply(same);
+        expect(state.doc.toJSON(), `edit ${applied}`).toEqual(whole.doc.toJSON());
+      }
+      const [incremental, computed] = c.compare(state);
+      expect(
+        incremental,
+        `edit ${applied} after ${JSON.stringify(tr.steps[0]?.toJSON() ?? null)}`,
+      ).toEqual(computed);
+    }
+    expect(applied).toBe(400);
+  });
+});
