@@ -1,16 +1,18 @@
 #!/usr/bin/env node
 // The index cards view in headless Chromium on a generated 120-page script: opening the view
 // (scene statistics of the whole script, then every card rendered, timed to the first frame
-// drawn after it), one step of the card-size slider (timed to the end of style and layout), and
-// a document change while the view is hidden, when no card may be computed. Beside them is the
-// peer figure: the plain pagination of the same script (`paginateScript`), which the cards'
-// statistics cannot skip.
+// drawn after it), one step of the card-size slider while it is dragged and letting it go (each
+// timed to the end of style and layout), and a document change while the view is hidden, when
+// no card may be computed. Beside them are the peer figures: the plain pagination of the same
+// script (`paginateScript`), which the cards' statistics cannot skip, and as many plain divs as
+// there are cards in a CSS grid of the same measures, resized the same way.
 //
 //   node bench/index_cards_bench.mjs [RUNS]        (from apps/desktop/ui; default 20)
 //
 // The page is tests/browser/planning/cards.html built with Vite; the script is generated here
 // with a fixed seed. Chromium is Debian's, driven by playwright-core; nothing is downloaded.
-// Figures are medians; nothing here passes or fails.
+// Figures are medians, with the 95th percentile where a step is repeated; nothing here passes
+// or fails.
 
 import { mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -102,7 +104,50 @@ function generate(targetPages) {
   return { elements, paginate: samples[10], pages: pagesOf() };
 }
 
-/** Runs in the cards page: times opening, a slider step and an edit while hidden. */
+/** The median and 95th percentile of `samples`. */
+function spread(samples) {
+  const sorted = [...samples].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))];
+  return { median: at(0.5), p95: at(0.95) };
+}
+
+/** Runs in a blank page: `count` plain divs in a CSS grid, resized as the cards are. */
+async function plainGrid({ count, steps, width }) {
+  const scroll = document.createElement("div");
+  scroll.style.cssText = `width:${width}px;height:100vh;overflow:auto;padding:16px;box-sizing:border-box`;
+  const grid = document.createElement("div");
+  grid.style.cssText =
+    "display:grid;grid-template-columns:repeat(auto-fill,minmax(17em,1fr));gap:1.1em;" +
+    "font:calc(12px * var(--zoom, 1)) sans-serif";
+  for (let i = 0; i < count; i += 1) {
+    const div = document.createElement("div");
+    div.style.cssText = "height:12.5em;padding:0.8em;border:1px solid #ccc;overflow:hidden";
+    div.textContent = `${i + 1} INT. KITCHEN - DAY. She turns away from the window, slowly.`;
+    grid.append(div);
+  }
+  scroll.append(grid);
+  document.body.append(scroll);
+  const channel = new MessageChannel();
+  const settle = () =>
+    new Promise((done) => {
+      channel.port1.onmessage = () => {
+        void document.body.offsetHeight;
+        done(performance.now());
+      };
+      channel.port2.postMessage(null);
+    });
+  const samples = [];
+  for (let r = 0; r < steps; r += 1) {
+    await new Promise((done) => requestAnimationFrame(() => settle().then(done)));
+    const start = performance.now();
+    scroll.style.setProperty("--zoom", r % 2 ? "1" : "1.1");
+    samples.push((await settle()) - start);
+  }
+  scroll.remove();
+  return samples;
+}
+
+/** Runs in the cards page: times opening, slider steps and letting go, and an edit while hidden. */
 async function measure(runs) {
   const page = window.cardsPage;
   const channel = new MessageChannel();
@@ -129,6 +174,7 @@ async function measure(runs) {
   await settle();
   const slider = document.querySelector(".index-cards-menu input[type=range]");
   const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
+  const width = document.querySelector(".index-cards__scroll").getBoundingClientRect().width;
   const step = [];
   for (let r = 0; r < runs * 5; r += 1) {
     await painted();
@@ -136,6 +182,15 @@ async function measure(runs) {
     setValue.call(slider, r % 2 ? "1" : "1.1");
     slider.dispatchEvent(new Event("input", { bubbles: true }));
     step.push((await settle()) - start);
+  }
+  const release = [];
+  for (let r = 0; r < runs * 5; r += 1) {
+    setValue.call(slider, r % 2 ? "1" : "1.1");
+    slider.dispatchEvent(new Event("input", { bubbles: true }));
+    await painted();
+    const start = performance.now();
+    slider.dispatchEvent(new Event("change", { bubbles: true }));
+    release.push((await settle()) - start);
   }
   const direct = [];
   const scroll = document.querySelector(".index-cards__scroll");
@@ -157,8 +212,10 @@ async function measure(runs) {
   }
   return {
     open: median(open),
-    step: median(step),
+    step,
+    release,
     direct: median(direct),
+    width,
     hidden: median(hidden),
     computed,
     cards,
@@ -199,16 +256,29 @@ try {
   await page.goto("http://localhost:9/");
   await page.waitForFunction(() => window.cardsPage?.show);
   const r = await page.evaluate(measure, runs);
+  const plain = await blank.evaluate(plainGrid, {
+    count: r.cards,
+    steps: runs * 5,
+    width: r.width,
+  });
+  const figures = (samples) => {
+    const { median, p95 } = spread(samples);
+    return `${median.toFixed(2)} ms, p95 ${p95.toFixed(2)} ms`;
+  };
   console.log(
     `index cards view, ${script.pages}-page script, ${r.cards} cards (median of ${runs} runs):`,
   );
   console.log(`  open to first paint: ${r.open.toFixed(2)} ms   (target ≤ 150 ms)`);
-  console.log(`  card-size slider step: ${r.step.toFixed(2)} ms   (target ≤ 16 ms)`);
+  console.log(`  card-size slider step while dragged: ${figures(r.step)}   (target ≤ 16 ms)`);
+  console.log(`  letting go of the slider (the new size laid out): ${figures(r.release)}`);
   console.log(`  the same size change as a style change alone: ${r.direct.toFixed(2)} ms`);
   console.log(
     `  edit with the view hidden: ${r.hidden.toFixed(3)} ms   (cards computed: ${r.computed ? "yes" : "no"})`,
   );
   console.log(`  peer, paginateScript alone: ${script.paginate.toFixed(2)} ms`);
+  console.log(
+    `  peer, ${r.cards} plain divs in a CSS grid resized the same way: ${figures(plain)}`,
+  );
 } finally {
   await browser.close();
   rmSync(dir, { recursive: true, force: true });

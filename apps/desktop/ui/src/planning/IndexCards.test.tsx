@@ -111,4 +111,35 @@ describe("IndexCards", () => {
       expect.objectContaining({ zoom: 1.5, columns: 0 }),
     );
   });
+
+  it("previews the card size while the slider moves and sets it when let go or closed", () => {
+    const { props, view } = mount([card(0), card(1)]);
+    const display = screen.getByTitle("Card size, columns, and what the cards show");
+    const scroll = view.container.querySelector<HTMLElement>(".index-cards__scroll")!;
+    const cards = screen.getByRole("listbox", { name: "Index cards" });
+    const slide = (value: string) => {
+      const slider = screen.getByRole("slider");
+      fireEvent.input(slider, { target: { value } });
+      return slider;
+    };
+
+    fireEvent.click(display);
+    slide("1.2");
+    const slider = slide("1.3");
+    expect(cards.style.transform).toBe("scale(1.3)");
+    expect(scroll.style.getPropertyValue("--card-zoom")).toBe("1");
+    expect(screen.getByTitle("Card size 100% (Ctrl/⌘ 0)").textContent).toBe("130%");
+    expect(props.savePrefs).not.toHaveBeenCalled();
+    fireEvent.change(slider);
+    expect(cards.style.transform).toBe("");
+    expect(scroll.style.getPropertyValue("--card-zoom")).toBe("1.3");
+    expect(props.savePrefs).toHaveBeenLastCalledWith(expect.objectContaining({ zoom: 1.3 }));
+
+    slide("0.8");
+    expect(cards.style.transform).toBe(`scale(${0.8 / 1.3})`);
+    fireEvent.keyDown(window, { key: "Escape" });
+    expect(screen.queryByRole("slider")).toBeNull();
+    expect(cards.style.transform).toBe("");
+    expect(scroll.style.getPropertyValue("--card-zoom")).toBe("0.8");
+  });
 });

@@ -73,6 +73,17 @@ interface Selection {
   anchor: string | null;
 }
 
+/** The first card that reaches into the view of `scroller`, and its top within the view. */
+function topCardOf(scroller: HTMLElement | null): { id: string; top: number } | null {
+  if (!scroller) return null;
+  const viewTop = scroller.getBoundingClientRect().top;
+  for (const element of scroller.querySelectorAll<HTMLElement>("[data-card-id]")) {
+    const box = element.getBoundingClientRect();
+    if (box.bottom > viewTop) return { id: element.dataset.cardId!, top: box.top - viewTop };
+  }
+  return null;
+}
+
 const isField = (target: EventTarget | null) =>
   target instanceof HTMLElement && /^(INPUT|TEXTAREA|SELECT)$/.test(target.tagName);
 
@@ -87,12 +98,17 @@ export function IndexCards(props: IndexCardsProps) {
     anchor: props.startScene,
   }));
   const [toolbarMenu, setToolbarMenu] = useState<"filter" | "display" | null>(null);
+  // The card size while the slider is dragged: the laid-out cards are scaled around the top of
+  // the scrolled view, which costs no layout; the size is laid out once it is set.
+  const [sizePreview, setSizePreview] = useState<{ zoom: number; originY: number } | null>(null);
   const [cardMenu, setCardMenu] = useState<{ id: string; x: number; y: number } | null>(null);
   const [focusTarget, setFocusTarget] = useState<{
     id: string;
     field?: "heading" | "synopsis";
   } | null>(props.startScene ? { id: props.startScene } : null);
   const scroller = useRef<HTMLDivElement>(null);
+  const cardsBox = useRef<HTMLDivElement>(null);
+  const sizeAnchor = useRef<{ id: string; top: number } | null>(null);
   const searchRef = useRef<HTMLInputElement>(null);
   const headingRef = useRef<HTMLInputElement>(null);
   const synopsisRef = useRef<HTMLTextAreaElement>(null);
@@ -116,12 +132,23 @@ export function IndexCards(props: IndexCardsProps) {
   const current = selectedIds.at(-1) ?? null;
   const active = filterActive(filter);
 
-  const changePrefs = (changes: Partial<IndexCardPrefs>) =>
+  const changePrefs = (changes: Partial<IndexCardPrefs>) => {
+    if (changes.zoom !== undefined && sizePreview) {
+      if (clampCardZoom(changes.zoom) !== prefs.zoom)
+        sizeAnchor.current = topCardOf(scroller.current);
+      setSizePreview(null);
+    }
     setPrefs((old) => {
       const next = { ...old, ...changes, zoom: clampCardZoom(changes.zoom ?? old.zoom) };
       latest.current.savePrefs(next);
       return next;
     });
+  };
+
+  const previewSize = (zoom: number) => {
+    const top = (scroller.current?.scrollTop ?? 0) - (cardsBox.current?.offsetTop ?? 0);
+    setSizePreview({ zoom, originY: sizePreview?.originY ?? Math.max(0, top) });
+  };
 
   const select = (ids: string[], anchor: string | null = selection.anchor) => {
     setSelection({ ids, anchor });
@@ -149,6 +176,16 @@ export function IndexCards(props: IndexCardsProps) {
     }
     setFocusTarget(null);
   }, [focusTarget, shown]);
+
+  // A size set with the slider keeps the card at the top of the view where the preview showed it.
+  useLayoutEffect(() => {
+    const anchor = sizeAnchor.current;
+    sizeAnchor.current = null;
+    const element = anchor && cardElement(anchor.id);
+    if (!element || !scroller.current) return;
+    const top = element.getBoundingClientRect().top - scroller.current.getBoundingClientRect().top;
+    scroller.current.scrollTop += top - anchor.top;
+  }, [prefs.zoom]);
 
   // The view opens with its first card in the middle.
   useEffect(() => {
@@ -436,6 +473,7 @@ export function IndexCards(props: IndexCardsProps) {
       </div>
     ) : (
       <div
+        ref={cardsBox}
         role="listbox"
         aria-label="Index cards"
         aria-multiselectable="true"
@@ -448,6 +486,14 @@ export function IndexCards(props: IndexCardsProps) {
         ]
           .filter(Boolean)
           .join(" ")}
+        style={
+          sizePreview
+            ? {
+                transform: `scale(${sizePreview.zoom / prefs.zoom})`,
+                transformOrigin: `0 ${sizePreview.originY}px`,
+              }
+            : undefined
+        }
         onKeyDown={onCardsKey}
         onPointerDown={(event) => {
           if (event.target === event.currentTarget) select([], null);
@@ -486,6 +532,8 @@ export function IndexCards(props: IndexCardsProps) {
       <IndexCardsToolbar
         prefs={prefs}
         onPrefs={changePrefs}
+        sizePreview={sizePreview?.zoom ?? null}
+        onSizePreview={previewSize}
         filter={filter}
         onFilter={setFilter}
         options={options}

@@ -1,5 +1,6 @@
 import { useEffect, useRef, type ReactNode, type RefObject } from "react";
 import { beatColorCss, beatColorLabels, beatColors } from "../kit/beatColors";
+import { useLatest } from "../kit/useLatest";
 import {
   cardFieldLabels,
   defaultIndexCardPrefs,
@@ -22,6 +23,9 @@ import {
 export interface IndexCardsToolbarProps {
   prefs: IndexCardPrefs;
   onPrefs: (changes: Partial<IndexCardPrefs>) => void;
+  /** The card size shown while the slider is dragged, before it is set. */
+  sizePreview: number | null;
+  onSizePreview: (zoom: number) => void;
   filter: CardFilter;
   onFilter: (filter: CardFilter) => void;
   options: { characters: string[]; locations: string[]; times: string[] };
@@ -38,6 +42,46 @@ export interface IndexCardsToolbarProps {
 }
 
 const percent = (zoom: number) => Math.round(zoom * 100);
+
+interface CardSizeSliderProps {
+  zoom: number;
+  preview: number | null;
+  onPreview: (zoom: number) => void;
+  onSet: (zoom: number) => void;
+}
+
+/**
+ * The card-size slider. Each move only previews the size; letting go of it (its change event,
+ * which a key press also fires) sets it, and so does closing the menu in the middle of a drag.
+ */
+function CardSizeSlider(props: CardSizeSliderProps) {
+  const input = useRef<HTMLInputElement>(null);
+  const latest = useLatest(props);
+  useEffect(() => {
+    const element = input.current!;
+    const onChange = () => latest.current.onSet(Number(element.value));
+    element.addEventListener("change", onChange);
+    return () => {
+      element.removeEventListener("change", onChange);
+      const { preview, onSet } = latest.current;
+      if (preview !== null) onSet(preview);
+    };
+  }, [latest]);
+  return (
+    <label className="index-cards-menu__field">
+      Card size: {percent(props.preview ?? props.zoom)}%
+      <input
+        ref={input}
+        type="range"
+        min={minCardZoom}
+        max={maxCardZoom}
+        step={0.1}
+        value={props.preview ?? props.zoom}
+        onChange={(event) => props.onPreview(Number(event.target.value))}
+      />
+    </label>
+  );
+}
 
 /** The toolbar of the index cards view. */
 export function IndexCardsToolbar(props: IndexCardsToolbarProps) {
@@ -161,17 +205,12 @@ export function IndexCardsToolbar(props: IndexCardsToolbarProps) {
             <option value="tall">Tall</option>
           </select>
         </label>
-        <label className="index-cards-menu__field">
-          Card size: {percent(prefs.zoom)}%
-          <input
-            type="range"
-            min={minCardZoom}
-            max={maxCardZoom}
-            step={0.1}
-            value={prefs.zoom}
-            onChange={(event) => props.onPrefs({ zoom: Number(event.target.value) })}
-          />
-        </label>
+        <CardSizeSlider
+          zoom={prefs.zoom}
+          preview={props.sizePreview}
+          onPreview={props.onSizePreview}
+          onSet={(zoom) => props.onPrefs({ zoom })}
+        />
         <fieldset className="index-cards-menu__fields">
           <legend>Show on cards</legend>
           {cardFieldLabels.map(([field, label]) => (
@@ -331,7 +370,7 @@ export function IndexCardsToolbar(props: IndexCardsToolbarProps) {
         title="Card size 100% (Ctrl/⌘ 0)"
         onClick={() => props.onPrefs({ zoom: 1 })}
       >
-        {percent(prefs.zoom)}%
+        {percent(props.sizePreview ?? prefs.zoom)}%
       </button>
       <button
         type="button"
