@@ -155,6 +155,8 @@ export function App() {
       flows,
       editor: () => editorRef.current,
       clearBoardHistory: () => appUndo.history.clear(),
+      recovery,
+      exportFlow,
     },
     state,
     workspace.view,
@@ -356,6 +358,7 @@ export function App() {
     undoRedo: (direction) => appUndo.undoRedo(direction),
     openFind: (replace) => findBar.open(replace),
     openPrint: () => {
+      if (collab.appSession.refuseForPrivateGuest()) return;
       setPrintChoice(loadExportPrefs());
       store.set({ openDialog: "print" });
     },
@@ -480,6 +483,7 @@ export function App() {
             editorRef={editorRef}
             revealElement={revealElement}
             onSelectionChange={collab.onFocus}
+            others={collab.cardMarks}
           />
         ) : (
           <OtherView view={workspace.view} onBack={() => update(showScript)} />
@@ -518,6 +522,7 @@ export function App() {
             editorKey,
             editorRef,
           })}
+          formatsFromSession={collab.appSession.formatsFromSession}
         />
       )}
       {state.openDialog === "revert" && state.documentPath && (

@@ -33,6 +33,7 @@ constexpr std::string_view page_script =
 #include "page_script.inc"
     ;
 constexpr std::string_view token_placeholder = "\"__BRIDGE_TOKEN__\"";
+constexpr std::string_view signaling_placeholder = "\"__SIGNALING_ENDPOINT__\"";
 
 // Holds the page's pending promise until the command answers. The reply and
 // the JavaScript context are main-thread objects: they are only touched, and
@@ -208,6 +209,10 @@ void install_command_bridge(HostApp& app, WebKitUserContentManager* manager) {
   std::string script(page_script);
   script.replace(script.find(token_placeholder), token_placeholder.size(),
                  "\"" + app.bridge_token + "\"");
+  // The origin is "wss://" or "ws://127.0.0.1:" and a host name or port: no
+  // character that would need escaping in a string literal.
+  script.replace(script.find(signaling_placeholder), signaling_placeholder.size(),
+                 "\"" + app.context.signaling_endpoint + "\"");
 
   const std::string signal = std::string("script-message-with-reply-received::") + handler_name;
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), &app);

@@ -11,6 +11,8 @@
 //   unregisterCallback(id)   forgets it
 //   deliverEvent(id, event)  how the shell runs a registered callback
 //   windowLabel              the label of the window the page runs in
+//   signalingEndpoint        the co-writing signaling service's origin, the
+//                            one the page's security policy admits
 //
 // and handles presses on the title bar's drag regions.
 //
@@ -155,6 +157,7 @@
       unregisterCallback,
       deliverEvent,
       windowLabel: "main",
+      signalingEndpoint: "__SIGNALING_ENDPOINT__",
     }),
     enumerable: false,
     configurable: false,

@@ -64,14 +64,37 @@ void* context_thread_entry(void* data) {
 
 }  // namespace
 
+bool is_loopback_signaling_origin(std::string_view origin) {
+  constexpr std::string_view prefix = "ws://127.0.0.1:";
+  if (!origin.starts_with(prefix)) return false;
+  const std::string_view port = origin.substr(prefix.size());
+  if (port.empty() || port.size() > 5 || port.front() == '0') return false;
+  if (!std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  return std::stoul(std::string(port)) <= 65535;
+}
+
+std::string run_signaling_origin() {
+#ifdef BREVANE_TEST_SIGNALING
+  const char* wanted = std::getenv("BREVANE_TEST_SIGNALING_ENDPOINT");
+  if (wanted != nullptr && *wanted != '\0') {
+    if (is_loopback_signaling_origin(wanted)) return wanted;
+    std::fprintf(stderr, "brevane: BREVANE_TEST_SIGNALING_ENDPOINT is not ws://127.0.0.1:PORT\n");
+  }
+#endif
+  return signaling_origin;
+}
+
 AppContext build_app_context(const EmbeddedFileTable& files) {
   AppContext context;
   context.product_name = product_name;
   context.version = product_version;
   context.identifier = app_identifier;
   context.windows.push_back(WindowSettings{});
+  context.signaling_endpoint = run_signaling_origin();
   context.content_security_policy =
-      configured_content_security_policy(ipc_origin, signaling_origin);
+      configured_content_security_policy(ipc_origin, context.signaling_endpoint);
   context.plugin_settings = build_plugin_settings();
   context.files = &files;
   context.permissions = granted_host_permissions();

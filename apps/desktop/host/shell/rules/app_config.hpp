@@ -3,9 +3,10 @@
 /// window, the content security policy, the plug-in settings, the
 /// compiled-in user-interface files and the permitted host functions.
 ///
-/// Nothing here is read from files or the environment; the context is built
-/// once, on a thread of its own with a large stack, before any window exists,
-/// and only read afterwards. Pure: no GTK, no WebKit.
+/// Nothing here is read from files, nor from the environment but for the
+/// test-build signaling address below; the context is built once, on a thread
+/// of its own with a large stack, before any window exists, and only read
+/// afterwards. Pure: no GTK, no WebKit.
 
 #include <cstddef>
 #include <string>
@@ -54,6 +55,9 @@ struct AppContext {
   std::string version;
   std::string identifier;
   std::vector<WindowSettings> windows;  ///< exactly one: "main"
+  /// The signaling service's origin of this run (`run_signaling_origin`): the
+  /// one the policy admits and the page is told.
+  std::string signaling_endpoint;
   /// The content security policy as configured: seven directives joined by
   /// "; ". The served header adds the script hash sources.
   std::string content_security_policy;
@@ -62,6 +66,17 @@ struct AppContext {
   const EmbeddedFileTable* files = nullptr;  ///< the compiled-in user interface (not copied)
   HostPermissionTable permissions;
 };
+
+/// True for "ws://127.0.0.1:PORT" with a port from 1 to 65535: the only other
+/// signaling origin a test build may be pointed at.
+bool is_loopback_signaling_origin(std::string_view origin);
+
+/// The signaling origin of this run: `signaling_origin`, or, in a build made
+/// with BREVANE_TEST_SIGNALING, BREVANE_TEST_SIGNALING_ENDPOINT when it is
+/// set and a loopback origin, so that an end-to-end test can run the service
+/// on a port it chose. A value of another form is named on standard error and
+/// not used.
+std::string run_signaling_origin();
 
 /// Builds the context from constants, with `files` as the page's files.
 AppContext build_app_context(const EmbeddedFileTable& files);

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "csp.hpp"
@@ -79,6 +80,21 @@ TEST(AppConfig, ScriptHashesJoinScriptSrcOnly) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(policy_with_script_hashes(c.policy, c.hashes), c.expected) << c.id;
+  }
+}
+
+// The one other origin a test build's policy may admit: plain ws:// on 127.0.0.1 with a port.
+TEST(AppConfig, OnlyALoopbackPortIsATestSignalingOrigin) {
+  const std::vector<std::pair<std::string_view, bool>> cases = {
+      {"ws://127.0.0.1:8787", true},    {"ws://127.0.0.1:65535", true},
+      {"ws://127.0.0.1:65536", false},  {"ws://127.0.0.1:0", false},
+      {"ws://127.0.0.1:", false},       {"ws://127.0.0.1:80/path", false},
+      {"ws://localhost:8787", false},   {"ws://127.0.0.10:8787", false},
+      {"wss://127.0.0.1:8787", false},  {"ws://127.0.0.1:8787; script-src *", false},
+      {"ws://127.0.0.1:123456", false},
+  };
+  for (const auto& [origin, loopback] : cases) {
+    EXPECT_EQ(is_loopback_signaling_origin(origin), loopback) << origin;
   }
 }
 

@@ -3,6 +3,7 @@ import {
   type CSSProperties,
   type MouseEvent as ReactMouseEvent,
   type PointerEvent as ReactPointerEvent,
+  type ReactNode,
 } from "react";
 import type { CardField } from "./indexCardPrefs";
 import { cardColorCss } from "./indexCards";
@@ -16,6 +17,12 @@ export interface IndexCardActions {
   open(card: SceneStats): void;
   menu(card: SceneStats, x: number, y: number): void;
   showBeats(card: SceneStats): void;
+}
+
+/** Other writers who selected a card: the ring's checked "#rrggbb" colour and their tags. */
+export interface CardOthers {
+  ring: string;
+  marks: ReactNode;
 }
 
 /** Props of `IndexCard`. */
@@ -34,6 +41,8 @@ export interface IndexCardProps {
   /** The slide of the card while another is dragged, in pixels. */
   shift: { x: number; y: number } | null;
   actions: IndexCardActions;
+  /** Other writers who selected this card in a live session. */
+  others?: CardOthers | undefined;
 }
 
 /** The first four characters joined, with " +" and the number of the others. */
@@ -55,9 +64,11 @@ export const IndexCard = memo(function IndexCard(props: IndexCardProps) {
     color && "has-color",
     color && props.tint && "is-tinted",
     props.dragged && "is-drag-source",
+    props.others && "has-others",
   ].filter(Boolean);
   const style: Record<string, string> = {};
   if (color) style["--card-color"] = color;
+  if (props.others) style["--remote-ring"] = props.others.ring;
   if (props.shift) style.transform = `translate(${props.shift.x}px, ${props.shift.y}px)`;
   const place = [card.parts.intro, card.parts.location && headingLocationPart(card.parts.location)]
     .filter(Boolean)
@@ -150,6 +161,7 @@ export const IndexCard = memo(function IndexCard(props: IndexCardProps) {
           )}
         </div>
       )}
+      {props.others?.marks}
     </div>
   );
 });

@@ -13,7 +13,7 @@ import type { SceneChanges } from "../editor/scenes/sceneCommands";
 import { ContextMenu, type MenuEntry } from "../kit/ContextMenu";
 import { useLatest } from "../kit/useLatest";
 import { CardInspector } from "./CardInspector";
-import { IndexCard, type IndexCardActions } from "./IndexCard";
+import { IndexCard, type CardOthers, type IndexCardActions } from "./IndexCard";
 import { clampCardZoom, readIndexCardPrefs, type IndexCardPrefs } from "./indexCardPrefs";
 import {
   cardFilterOptions,
@@ -65,6 +65,8 @@ export interface IndexCardsProps {
   onBack: () => void;
   onStatus: (message: string) => void;
   onSelectionChange?: (ids: readonly string[]) => void;
+  /** Other writers' selections by card id, in a live session. */
+  others?: ReadonlyMap<string, CardOthers>;
   handle?: Ref<IndexCardsHandle>;
 }
 
@@ -512,6 +514,7 @@ export function IndexCards(props: IndexCardsProps) {
             dragged={dragging?.id === card.id}
             shift={cardDrag.shiftOf(slot)}
             actions={actions}
+            others={props.others?.get(card.id)}
           />
         ))}
         {sort === "script" && !active && (

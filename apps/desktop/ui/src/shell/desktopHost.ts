@@ -1,7 +1,9 @@
 import { desktopPeerConnections } from "../collab/desktopPeer";
 import { openPeerLink, type PeerConnectionFactory } from "../collab/peerLink";
+import type { OpenSignaling } from "../collab/hostRoom";
 import type { OpenPeer } from "../collab/sessionTypes";
-import { hostAvailable, invoke, listen } from "./host";
+import { openSignalingSocket, type SignalingSocket } from "../collab/signalingSocket";
+import { hostAvailable, hostSignalingEndpoint, invoke, listen } from "./host";
 
 // The same page runs inside the desktop program and, as a fallback, in a plain browser. The
 // difference is asked for at each decision rather than once at start-up: tests and the web
@@ -25,4 +27,18 @@ export const openSessionPeer: OpenPeer = (options) => {
   if (!isDesktopHost()) return openPeerLink(options);
   nativeConnections ??= desktopPeerConnections({ invoke, listen });
   return openPeerLink(options, nativeConnections);
+};
+
+/**
+ * Opens a connection to the signaling service: inside the desktop program at the origin its
+ * security policy admits (a test build may be pointed at another one when it starts), else at
+ * the built-in one.
+ */
+export const openSessionSignaling: OpenSignaling = (options, onMessage) => {
+  const endpoint = hostSignalingEndpoint();
+  if (endpoint === null) return openSignalingSocket(options, onMessage);
+  return openSignalingSocket(options, onMessage, {
+    endpoint,
+    createSocket: (url) => new WebSocket(url) as unknown as SignalingSocket,
+  });
 };

@@ -23,6 +23,8 @@ export interface BrevaneHost {
   unregisterCallback?(id: number): void;
   /** The label of the window the page runs in. */
   windowLabel?: string;
+  /** The co-writing signaling service's origin, the one the page's security policy admits. */
+  signalingEndpoint?: string;
 }
 
 declare global {
@@ -38,6 +40,12 @@ export const hostMissingMessage = "The Brevane desktop host is not available in 
 /** True when the page runs inside the desktop program and can send commands. */
 export function hostAvailable(): boolean {
   return currentHost() !== undefined;
+}
+
+/** The signaling origin the desktop program admits, or null outside it. */
+export function hostSignalingEndpoint(): string | null {
+  const endpoint = currentHost()?.signalingEndpoint;
+  return typeof endpoint === "string" ? endpoint : null;
 }
 
 /**

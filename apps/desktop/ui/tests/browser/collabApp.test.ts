@@ -81,7 +81,7 @@ async function shot(page: Page, name: string) {
 }
 
 describe("co-writing between two pages of the web build", () => {
-  it("starts, lets in, types both ways, names the copy and ends", async () => {
+  it("starts, lets in, types both ways, shares the title page and ends", async () => {
     const a = await openApp();
     const b = await openApp();
 
@@ -131,6 +131,21 @@ describe("co-writing between two pages of the web build", () => {
     expect(await a.locator(".ProseMirror img").count()).toBe(0);
     await a.locator(".bv-remote-caret__name").hover();
     await shot(a, "collab-two-carets.png");
+
+    // A title-page change travels as a document patch, outside the editor's steps.
+    const titleField = "The screenplay title, in capitals";
+    for (const page of [a, b]) {
+      await page.getByRole("tab", { name: "Home" }).click();
+      await page.getByRole("button", { name: "Title Page" }).click();
+    }
+    await a.getByLabel(titleField).fill("THE LONG RAIN");
+    await b.waitForFunction(
+      (label) =>
+        document.querySelector<HTMLTextAreaElement>(`textarea[aria-label="${label}"]`)?.value ===
+        "THE LONG RAIN",
+      titleField,
+      { timeout: 30_000 },
+    );
 
     await a.getByRole("button", { name: "Live session with <img src=x onerror=alert(1)>" }).click();
     await a.getByRole("button", { name: "End Session" }).click();

@@ -15,6 +15,8 @@ export class RecoveryCopies {
   private timer: ReturnType<typeof setTimeout> | null = null;
   /** Screenplay ids this run has sent a copy for and not cleared since. */
   readonly storedIds = new Set<string>();
+  /** True while the open screenplay may leave no copy behind (a private live session's guest). */
+  withheld: () => boolean = () => false;
 
   constructor(
     private readonly store: AppStore,
@@ -30,14 +32,14 @@ export class RecoveryCopies {
     this.cancel();
     const { document, dirty } = this.store.get();
     const id = document.project.id;
-    if (!dirty) {
+    if (!dirty || this.withheld()) {
       void this.clear(id);
       return;
     }
     this.timer = setTimeout(() => {
       this.timer = null;
       const now = this.store.get();
-      if (!now.dirty || now.document.project.id !== id) return;
+      if (!now.dirty || now.document.project.id !== id || this.withheld()) return;
       this.storedIds.add(id);
       this.bridge
         .invoke("recovery_store", {

@@ -8,18 +8,22 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { createEmptyDocument, newElement, type BrevaneDocument } from "../../model/document";
 import { createAppController } from "../app/appController";
 import { shownName } from "../app/appState";
+import { ExportFlow, loadExportPrefs } from "../app/exportFlow";
+import { recoveryStoreDelay } from "../app/recoveryStore";
 import { createAppSettingsStore } from "../appSettings";
-import { createAppSession, joinedText } from "./appSession";
+import { createAppSession, guestPrivateNotice, joinedText } from "./appSession";
 
 afterEach(() => vi.useRealTimers());
 
 /** An App's store and flows with an editor that is rebuilt on every load, bound to a session. */
 function app(net: FakeNetwork, name: string) {
-  const controller = createAppController(fakeBridge().bridge, () => ({
+  const host = fakeBridge();
+  const controller = createAppController(host.bridge, () => ({
     autosave: "off",
     newScriptLanguage: "en",
   }));
-  const { store, flows } = controller;
+  const { store, flows, recovery } = controller;
+  const exportFlow = new ExportFlow(store, host.bridge);
   let view: EditorView | null = null;
   const listeners = new Set<(state: EditorState) => void>();
   const build = () => {
@@ -56,10 +60,12 @@ function app(net: FakeNetwork, name: string) {
     editor: () => handle,
     settings,
     clearBoardHistory,
+    recovery,
+    exportFlow,
     openSignaling: net.openSignaling,
     openPeer: net.openPeer,
   });
-  return { store, flows, appSession, clearBoardHistory, view: () => view };
+  return { store, flows, exportFlow, host, appSession, clearBoardHistory, view: () => view };
 }
 
 function screenplay(title: string): BrevaneDocument {
@@ -137,5 +143,93 @@ describe("the App's live session", () => {
     expect(await leaving).toBe(true);
     await net.settle();
     expect(host.appSession.session.active).toBe(false);
+  });
+
+  it("lets the editor take a collaborator's element formats as already applied, once", async () => {
+    const { net, host, guest } = await joined("Rain");
+    const formats = { action: { uppercase: true } };
+    host.store.updateDocument((current) => ({
+      ...current,
+      project: {
+        ...current.project,
+        settings: { ...current.project.settings, element_formats: formats },
+      },
+    }));
+    await until(
+      net,
+      () => guest.store.get().document.project.settings.element_formats !== undefined,
+    );
+    const shared = guest.store.get().document.project.settings.element_formats;
+    expect(shared).toEqual(formats);
+    expect(guest.appSession.formatsFromSession(shared)).toBe(true);
+    expect(guest.appSession.formatsFromSession(shared)).toBe(false);
+    // The writer's own change of formats is a local edit.
+    expect(
+      host.appSession.formatsFromSession(
+        host.store.get().document.project.settings.element_formats,
+      ),
+    ).toBe(false);
+  });
+
+  it.each([
+    [false, true],
+    [true, false],
+  ])(
+    "with guest copies %j, a guest's save, export and print are refused: %j",
+    async (guestCopies, refused) => {
+      const { net, host, guest } = await joined("Rain");
+      host.appSession.session.setGuestCopies(guestCopies);
+      await until(net, () => guest.appSession.session.getSnapshot().guestCopies === guestCopies);
+      guest.store.set({ statusMessage: "" });
+
+      expect(guest.appSession.refuseForPrivateGuest()).toBe(refused);
+      expect(await guest.flows.saveAs()).toBe(false);
+      guest.exportFlow.openExportDialog();
+      await guest.exportFlow.exportToExportsFolder(loadExportPrefs());
+      await guest.exportFlow.exportWithDialog(loadExportPrefs());
+
+      const names = guest.host.names();
+      if (refused) {
+        expect(guest.store.get().statusMessage).toBe(guestPrivateNotice);
+        expect(guest.store.get().openDialog).toBeNull();
+        expect(guest.host.saveDialog).not.toHaveBeenCalled();
+        expect(names).not.toContain("export_target");
+      } else {
+        expect(guest.store.get().openDialog).toBe("export");
+        expect(guest.host.saveDialog).toHaveBeenCalled();
+        expect(names).toContain("export_target");
+      }
+      // The host itself is never refused.
+      expect(host.appSession.refuseForPrivateGuest()).toBe(false);
+    },
+  );
+
+  it("keeps a guest's recovery copy only while the host allows copies", async () => {
+    const { net, host, guest } = await joined("Rain");
+    const edit = (text: string) =>
+      guest.store.updateDocument((current) => ({
+        ...current,
+        project: { ...current.project, elements: [newElement("action", text)] },
+      }));
+    const stores = () => guest.host.names().filter((name) => name === "recovery_store").length;
+
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    edit("Private.");
+    vi.advanceTimersByTime(recoveryStoreDelay);
+    expect(stores()).toBe(0);
+
+    vi.useRealTimers();
+    host.appSession.session.setGuestCopies(true);
+    await until(net, () => guest.appSession.session.getSnapshot().guestCopies);
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    edit("Shared.");
+    vi.advanceTimersByTime(recoveryStoreDelay);
+    expect(stores()).toBe(1);
+
+    // Turning private again removes the copy already written.
+    vi.useRealTimers();
+    host.appSession.session.setGuestCopies(false);
+    await until(net, () => guest.host.names().includes("recovery_clear"));
+    expect(guest.appSession.session.getSnapshot().guestCopies).toBe(false);
   });
 });

@@ -10,12 +10,14 @@ import { applyDocumentPatches, type PatchOp } from "../../collab/documentPatches
 import type { OpenSignaling } from "../../collab/hostRoom";
 import { sessionEndMessages } from "../../collab/sessionEndMessages";
 import type { CollabSession, OpenPeer, SessionSnapshot } from "../../collab/sessionTypes";
-import { openSignalingSocket } from "../../collab/signalingSocket";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
+import type { ElementFormats } from "../../model/elementFormats";
 import { newDocument, type AppStore, type LeaveAction, type PendingLeave } from "../app/appState";
 import type { DocumentFlows } from "../app/documentFlows";
+import type { ExportFlow } from "../app/exportFlow";
+import type { RecoveryCopies } from "../app/recoveryStore";
 import type { AppSettingsStore } from "../appSettings";
-import { openSessionPeer } from "../desktopHost";
+import { openSessionPeer, openSessionSignaling } from "../desktopHost";
 
 /** Put after a shared document's title while the session runs. */
 export const liveSessionSuffix = " (live session)";
@@ -45,6 +47,9 @@ export interface AppSessionDeps {
   settings: AppSettingsStore;
   /** Empties the App's own undo history (the Beat Board's). */
   clearBoardHistory: () => void;
+  /** Held back while a guest of a private session writes. */
+  recovery: RecoveryCopies;
+  exportFlow: ExportFlow;
   openSignaling?: OpenSignaling;
   openPeer?: OpenPeer;
 }
@@ -66,6 +71,11 @@ export interface AppSession {
   refuseForGuest(): boolean;
   /** True (with the status set) when a guest of a private session may not keep the screenplay. */
   refuseForPrivateGuest(): boolean;
+  /**
+   * The editor's question about new element formats: true, once, for the formats a shared change
+   * brought, which the collaborator's editor has already applied to the text.
+   */
+  formatsFromSession(formats: ElementFormats | undefined): boolean;
   dispose(): void;
 }
 
@@ -88,10 +98,12 @@ export function liveSessionName(title: string): string {
 export function createAppSession(deps: AppSessionDeps): AppSession {
   const { store, flows, editor, settings } = deps;
   const { session, bind } = createCollabSession(
-    deps.openSignaling ?? openSignalingSocket,
+    deps.openSignaling ?? openSessionSignaling,
     deps.openPeer ?? openSessionPeer,
   );
   let loadingForSession = false;
+  // The element formats of the last shared change that brought new ones, until the editor asks.
+  let sessionFormats: { formats: ElementFormats | undefined } | null = null;
   let pending: PendingSessionLeave | null = null;
   const leaveListeners = new Set<() => void>();
   const setPending = (next: PendingSessionLeave | null) => {
@@ -128,6 +140,8 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
       const current = store.get().document;
       const next = applyDocumentPatches(current, ops);
       if (next === current) return;
+      const formats = next.project.settings.element_formats;
+      if (formats !== current.project.settings.element_formats) sessionFormats = { formats };
       if (ops.some((op) => op.path[1] === "beat_board")) deps.clearBoardHistory();
       store.replaceDocument(next, true);
     },
@@ -179,6 +193,22 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
   flows.saveTo = (...args) => (refuseForPrivateGuest() ? Promise.resolve(false) : saveTo(...args));
   flows.saveAs = () => (refuseForPrivateGuest() ? Promise.resolve(false) : saveAs());
   flows.saveCopy = () => (refuseForPrivateGuest() ? Promise.resolve() : saveCopy());
+  // Nor does it export (every export road starts at one of these) or keep a recovery copy.
+  const { exportFlow, recovery } = deps;
+  const exportEntries = {
+    openExportDialog: exportFlow.openExportDialog.bind(exportFlow),
+    exportToExportsFolder: exportFlow.exportToExportsFolder.bind(exportFlow),
+    exportWithDialog: exportFlow.exportWithDialog.bind(exportFlow),
+  };
+  exportFlow.openExportDialog = () => {
+    if (!refuseForPrivateGuest()) exportEntries.openExportDialog();
+  };
+  exportFlow.exportToExportsFolder = (choice) =>
+    refuseForPrivateGuest() ? Promise.resolve() : exportEntries.exportToExportsFolder(choice);
+  exportFlow.exportWithDialog = (choice) =>
+    refuseForPrivateGuest() ? Promise.resolve() : exportEntries.exportWithDialog(choice);
+  const withheld = recovery.withheld;
+  recovery.withheld = () => guestOf(true);
 
   // Every change of the document goes to the session.
   let lastDocument = store.get().document;
@@ -204,6 +234,7 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
       store.set({
         statusMessage: now.notice === "now_host" ? nowHostText : sessionEndMessages.handover_failed,
       });
+    if (guestOf(true)) void recovery.clear(store.get().document.project.id);
     const name = store.get().documentName;
     if (!session.active && name?.endsWith(liveSessionSuffix))
       store.set({ documentName: name.slice(0, -liveSessionSuffix.length) + sessionCopySuffix });
@@ -231,12 +262,19 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
       return true;
     },
     refuseForPrivateGuest,
+    formatsFromSession(formats) {
+      if (!sessionFormats || sessionFormats.formats !== formats) return false;
+      sessionFormats = null;
+      return true;
+    },
     dispose() {
       stopDocument();
       stopSession();
       flows.loadDocument = load;
       flows.confirmLeave = confirmLeave;
       Object.assign(flows, { saveTo, saveAs, saveCopy });
+      Object.assign(exportFlow, exportEntries);
+      recovery.withheld = withheld;
     },
   };
 }

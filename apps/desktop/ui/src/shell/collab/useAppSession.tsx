@@ -3,9 +3,11 @@
 
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { presenceByItem, type RemoteMark } from "../../collab/presence";
+import { safeColor } from "../../collab/presenceIdentity";
 import { CollabStatusChip } from "../../collab/ui/CollabNotices";
-import { PresenceBar } from "../../collab/ui/PresenceMarks";
+import { PresenceBar, RemoteSelectionMarks } from "../../collab/ui/PresenceMarks";
 import { useSessionSnapshot } from "../../collab/ui/remoteColor";
+import type { CardOthers } from "../../planning/IndexCard";
 import type { AppState } from "../app/appState";
 import { appSettings } from "../appSettings";
 import {
@@ -28,6 +30,8 @@ export interface AppCollaboration {
   host: ReactNode;
   /** Other writers' selected beats; the Beat Board view reports its own selection. */
   boardMarks: ReadonlyMap<string, readonly RemoteMark[]>;
+  /** Other writers' selected index cards: the ring and the tags of each. */
+  cardMarks: ReadonlyMap<string, CardOthers>;
   /** The Beat Board's or the index cards' selection, as the writer's presence. */
   onFocus: (ids: readonly string[]) => void;
 }
@@ -48,6 +52,7 @@ export function useAppSession(
   const shownView = state.screen === "home" ? "home" : view;
   const ids = focus.view === shownView ? focus.ids : noIds;
   const boardMarks = useMemo(() => presenceByItem(snapshot, "beatBoard"), [snapshot]);
+  const cardMarks = useMemo(() => cardOthers(presenceByItem(snapshot, "indexCards")), [snapshot]);
   // A selection report belongs to the view shown when it arrives.
   const viewNow = useRef(shownView);
   viewNow.current = shownView;
@@ -72,8 +77,22 @@ export function useAppSession(
       />
     ),
     boardMarks,
+    cardMarks,
     onFocus,
   };
+}
+
+/** Each card's tags, ringed in the first collaborator's colour. */
+export function cardOthers(
+  byItem: ReadonlyMap<string, readonly RemoteMark[]>,
+): ReadonlyMap<string, CardOthers> {
+  const cards = new Map<string, CardOthers>();
+  for (const [id, marks] of byItem)
+    cards.set(id, {
+      ring: safeColor(marks[0]!.color),
+      marks: <RemoteSelectionMarks marks={marks} />,
+    });
+  return cards;
 }
 
 const noIds: readonly string[] = [];

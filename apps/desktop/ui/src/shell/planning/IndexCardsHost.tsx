@@ -11,6 +11,7 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../model/document";
 import { paginationOptions } from "../../model/pageBands";
 import { collectScenes } from "../../model/sceneNumbers";
+import type { CardOthers } from "../../planning/IndexCard";
 import { IndexCards, type IndexCardsHandle } from "../../planning/IndexCards";
 import { sceneStatistics, type SceneStats } from "../../planning/sceneStatistics";
 import type { AppStore } from "../app/appState";
@@ -65,6 +66,8 @@ export interface IndexCardsHostProps {
   handle?: RefObject<IndexCardsHandle | null>;
   /** Told the selected cards whenever they change (the writer's presence). */
   onSelectionChange?: (ids: readonly string[]) => void;
+  /** Other writers' selected cards, in a live session. */
+  others?: ReadonlyMap<string, CardOthers>;
 }
 
 /** The index cards view of the open document. */
@@ -114,6 +117,7 @@ export function IndexCardsHost(props: IndexCardsHostProps) {
     <main className="workspace workspace--index-cards">
       <IndexCards
         {...(props.onSelectionChange && { onSelectionChange: props.onSelectionChange })}
+        {...(props.others && { others: props.others })}
         cards={cards}
         beatCounts={beatCounts}
         locations={locations}

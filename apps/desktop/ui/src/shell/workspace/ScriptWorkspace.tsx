@@ -64,6 +64,8 @@ export interface ScriptWorkspaceProps {
   tagging?: Pick<ScriptEditorProps, "tagDisplay" | "onQuickTag">;
   /** The divider and second pane after the first pane, while the view is split. */
   secondPane?: SecondPaneSlot;
+  /** The live session's answer whether new element formats came from a collaborator. */
+  formatsFromSession?: ScriptEditorProps["formatsFromSession"];
 }
 
 /** The script workspace. */
@@ -147,6 +149,7 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
                 onEditSceneNumber={props.onEditSceneNumber}
                 synonyms={props.thesaurus?.synonyms}
                 onThesaurus={props.thesaurus?.onThesaurus}
+                formatsFromSession={props.formatsFromSession}
               />
             </div>
           </section>

@@ -8,15 +8,19 @@ const state = { code: null, open: false, received: [], closes: [], errors: [] };
 
 const transport = (endpoint) => ({ endpoint, createSocket: (url) => new WebSocket(url) });
 
+// A page without WebRTC of its own (the desktop window) sets window.collabConnections first.
 function link(initiator, iceServers, sendSignal) {
-  return openPeerLink({
-    initiator,
-    iceServers,
-    onSignal: sendSignal,
-    onOpen: () => (state.open = true),
-    onMessage: (message) => state.received.push(message),
-    onClose: (reason) => state.closes.push(reason),
-  });
+  return openPeerLink(
+    {
+      initiator,
+      iceServers,
+      onSignal: sendSignal,
+      onOpen: () => (state.open = true),
+      onMessage: (message) => state.received.push(message),
+      onClose: (reason) => state.closes.push(reason),
+    },
+    window.collabConnections,
+  );
 }
 
 /** Becomes the host of a new room; resolves with its code. */

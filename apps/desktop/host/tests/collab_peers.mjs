@@ -1,0 +1,125 @@
+// What the co-writing runs between the real window and headless Chromium share (the end-to-end
+// test and the window benchmark): the signaling service on a free port of 127.0.0.1, compiled
+// into the caller's work folder; the web build pointed at it; a Chromium whose peer links offer
+// plain loopback host candidates; and the held window told the service's address.
+
+import { execFileSync } from "node:child_process";
+import { mkdirSync, rmSync, symlinkSync } from "node:fs";
+import { createServer } from "node:http";
+import { createRequire } from "node:module";
+import { join, resolve } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const repo = resolve(fileURLToPath(new URL("../../../../", import.meta.url)));
+export const uiDir = join(repo, "apps/desktop/ui");
+const signalingDir = join(repo, "services/signaling");
+const { chromium } = createRequire(join(uiDir, "package.json"))(
+  "playwright-core",
+);
+
+// A loopback origin the pages are served under (answered by routing; nothing listens there):
+// the application needs a secure context, and a public origin may not reach 127.0.0.1.
+const origin = "http://127.0.0.1:9";
+
+/**
+ * The signaling service, compiled into `work`/signaling (the shared dist/ may be rebuilt by
+ * another run meanwhile), listening on a free loopback port: its ws:// address and `close`.
+ */
+export async function startSignaling(work) {
+  const out = join(work, "signaling");
+  rmSync(out, { recursive: true, force: true });
+  mkdirSync(out, { recursive: true });
+  execFileSync(
+    process.execPath,
+    [
+      join(uiDir, "node_modules/typescript/bin/tsc"),
+      "-p",
+      join(signalingDir, "tsconfig.json"),
+      "--outDir",
+      out,
+    ],
+    { stdio: "inherit" },
+  );
+  // The compiled service finds its `ws` package by walking up from its own folder.
+  symlinkSync(join(signalingDir, "node_modules"), join(out, "node_modules"));
+  const module = join(out, "services/signaling/src/server.js");
+  const { attachSignaling } = await import(pathToFileURL(module).href);
+  const server = createServer();
+  const service = attachSignaling(server, { log: () => {} });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  return {
+    endpoint: `ws://127.0.0.1:${server.address().port}`,
+    close: async () => {
+      await service.close();
+      await new Promise((done) => server.close(done));
+    },
+  };
+}
+
+/** The web build of the interface in `dir`, a test build pointed at `endpoint`. */
+export function buildWebApp(dir, endpoint) {
+  execFileSync(
+    process.execPath,
+    [
+      join(uiDir, "node_modules/vite/bin/vite.js"),
+      "build",
+      "--outDir",
+      dir,
+      "--emptyOutDir",
+    ],
+    {
+      cwd: uiDir,
+      // Its size warnings stay out of the log; a failed build throws with its output.
+      stdio: "pipe",
+      env: {
+        ...process.env,
+        BREVANE_TEST_BUILD: "1",
+        BREVANE_SIGNALING_ENDPOINT: endpoint,
+      },
+    },
+  );
+}
+
+/** Headless Chromium with host candidates as plain addresses and loopback allowed. */
+export function launchPeerChromium() {
+  return chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--no-first-run",
+      "--disable-features=WebRtcHideLocalIpsWithMdns,LocalNetworkAccessChecks",
+      "--allow-loopback-in-peer-connection",
+    ],
+  });
+}
+
+/**
+ * A page of the web build in `dir`, in a context of its own. `init` (a function, with `arg`)
+ * runs before the page's scripts. The page reaches the service's port, which the served
+ * policy's connect-src 'self' would refuse, so the context bypasses the policy.
+ */
+export async function openWebApp(browser, dir, init, arg) {
+  const context = await browser.newContext({
+    bypassCSP: true,
+    viewport: { width: 1280, height: 800 },
+  });
+  await context.route(`${origin}/**`, (route) => {
+    const path = new URL(route.request().url()).pathname;
+    return route.fulfill({
+      path: join(dir, path === "/" ? "index.html" : path),
+    });
+  });
+  if (init) await context.addInitScript(init, arg);
+  const page = await context.newPage();
+  page.on("pageerror", (error) =>
+    console.error(`chromium page error: ${error.message}`),
+  );
+  await page.goto(`${origin}/`);
+  return page;
+}
+
+/** The environment that points the held window's page and policy at `endpoint`. */
+export const windowSignaling = (endpoint) => ({
+  BREVANE_TEST_SIGNALING_ENDPOINT: endpoint,
+});

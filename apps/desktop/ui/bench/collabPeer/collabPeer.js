@@ -1,0 +1,148 @@
+// The co-writing benchmark's peer: plain ProseMirror with prosemirror-collab, its steps relayed
+// over the same signaling service and peer link as the application's, with the host as the one
+// authority (it confirms its own steps at once and a guest's when they fit its version) and no
+// session, checks or plug-ins of ours. window.collabPeer.host(endpoint) answers the room's code;
+// window.collabPeer.guest(endpoint, code) joins it; `open` turns true once the link is up.
+import { collab, getVersion, receiveTransaction, sendableSteps } from "prosemirror-collab";
+import { baseKeymap } from "prosemirror-commands";
+import { keymap } from "prosemirror-keymap";
+import { Schema } from "prosemirror-model";
+import { EditorState } from "prosemirror-state";
+import { Step } from "prosemirror-transform";
+import { EditorView } from "prosemirror-view";
+import "prosemirror-view/style/prosemirror.css";
+import { openPeerLink } from "../../src/collab/peerLink";
+import { openSignalingSocket } from "../../src/collab/signalingSocket";
+
+const schema = new Schema({
+  nodes: {
+    doc: { content: "paragraph+" },
+    paragraph: { content: "text*", toDOM: () => ["p", 0] },
+    text: {},
+  },
+});
+
+const page = { open: false, host, guest };
+window.collabPeer = page;
+
+let view = null;
+let link = null;
+let inFlight = false;
+
+function mountEditor(clientID, onChange) {
+  const doc = schema.node("doc", null, [schema.node("paragraph", null, [schema.text("Start.")])]);
+  const mount = document.getElementById("editor");
+  mount.style.cssText = "width: 6in; margin: 1in auto; font: 12pt/12pt monospace;";
+  view = new EditorView(mount, {
+    state: EditorState.create({ doc, plugins: [keymap(baseKeymap), collab({ clientID })] }),
+    dispatchTransaction(tr) {
+      view.updateState(view.state.apply(tr));
+      onChange();
+    },
+  });
+  view.focus();
+}
+
+const receive = (steps, clientIDs) =>
+  view.dispatch(
+    receiveTransaction(
+      view.state,
+      steps.map((json) => Step.fromJSON(schema, json)),
+      clientIDs,
+    ),
+  );
+
+/** The host confirms its own steps at once and sends them on. */
+function hostChanged() {
+  const sendable = sendableSteps(view.state);
+  if (!sendable) return;
+  const steps = sendable.steps.map((step) => step.toJSON());
+  const clientIDs = steps.map(() => sendable.clientID);
+  receive(steps, clientIDs);
+  link?.send({ type: "confirmed", steps, clientIDs });
+}
+
+/** A guest sends its steps when none are in flight. */
+function guestChanged() {
+  const sendable = sendableSteps(view.state);
+  if (!sendable || inFlight || !link) return;
+  inFlight = true;
+  link.send({
+    type: "steps",
+    version: sendable.version,
+    steps: sendable.steps.map((step) => step.toJSON()),
+    clientID: sendable.clientID,
+  });
+}
+
+const transport = (endpoint) => ({ endpoint, createSocket: (url) => new WebSocket(url) });
+
+function peer(initiator, iceServers, sendSignal, onMessage) {
+  return openPeerLink({
+    initiator,
+    iceServers,
+    onSignal: sendSignal,
+    onOpen: () => (page.open = true),
+    onMessage,
+    onClose: () => (page.open = false),
+  });
+}
+
+function host(endpoint) {
+  mountEditor("host", hostChanged);
+  let iceServers = [];
+  return new Promise((resolve) => {
+    const signaling = openSignalingSocket(
+      { role: "host" },
+      (message) => {
+        if (message.type === "room") {
+          iceServers = message.iceServers;
+          resolve(message.code);
+        } else if (message.type === "signal" && message.data.kind === "request") {
+          link = peer(
+            true,
+            iceServers,
+            (signal) => signaling.signal(signal, message.from),
+            (received) => {
+              if (received.type !== "steps" || received.version !== getVersion(view.state)) return;
+              const clientIDs = received.steps.map(() => received.clientID);
+              receive(received.steps, clientIDs);
+              link.send({ type: "confirmed", steps: received.steps, clientIDs });
+            },
+          );
+          link.start();
+        } else if (message.type === "signal") link?.handleSignal(message.data);
+      },
+      transport(endpoint),
+    );
+  });
+}
+
+function guest(endpoint, code) {
+  mountEditor("guest", guestChanged);
+  let iceServers = [];
+  const signaling = openSignalingSocket(
+    { role: "guest", code, rejoin: false },
+    (message) => {
+      if (message.type === "joined") {
+        iceServers = message.iceServers;
+        signaling.signal({ kind: "request", name: "Guest", color: "", protocol: 1 });
+      } else if (message.type === "signal") {
+        if (!link && message.data.kind === "offer")
+          link = peer(
+            false,
+            iceServers,
+            (signal) => signaling.signal(signal),
+            (received) => {
+              if (received.type !== "confirmed") return;
+              inFlight = false;
+              receive(received.steps, received.clientIDs);
+              guestChanged();
+            },
+          );
+        link?.handleSignal(message.data);
+      }
+    },
+    transport(endpoint),
+  );
+}

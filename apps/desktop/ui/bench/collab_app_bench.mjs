@@ -1,0 +1,232 @@
+#!/usr/bin/env node
+// Co-writing end to end in headless Chromium on this machine: two pages of the web build in one
+// live session through the signaling service on 127.0.0.1, and the time from a key pressed on
+// one page to the frame that shows the character on the other, both ways. Beside it, the peer:
+// plain ProseMirror with prosemirror-collab, its steps relayed over the same service and peer
+// link (bench/collabPeer), with no session, checks or plug-ins of ours.
+//
+//   node bench/collab_app_bench.mjs [KEYS]     (from apps/desktop/ui, after `npm run build` in
+//                                               services/signaling; default 200 keys each way)
+//
+// Both pages share one clock (performance.timeOrigin + now). A key's time is its key event's
+// time stamp on the typing page; its paint is a task posted from the animation frame after the
+// character reached the other page's editor, which runs once that frame has been painted.
+// Between keys there is a pause of 0 to 20 ms (fixed sequence). Nothing here passes or fails.
+
+import { mkdtempSync, rmSync } from "node:fs";
+import { createServer } from "node:http";
+import { cpus, tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { chromium } from "playwright-core";
+import { build } from "vite";
+
+const uiDir = fileURLToPath(new URL("../", import.meta.url));
+const peerRoot = join(uiDir, "bench/collabPeer");
+const serverModule = join(
+  uiDir,
+  "../../../services/signaling/dist/services/signaling/src/server.js",
+);
+// A loopback origin (answered by routing): the application needs a secure context, and a public
+// origin may not reach the service on 127.0.0.1.
+const origin = "http://127.0.0.1:9";
+const keys = Math.max(1, Number.parseInt(process.argv[2] ?? "200", 10) || 200);
+// The typed letter; no name, label or starting text on either page holds it.
+const letter = "q";
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+}
+const ms = (value) => `${value.toFixed(1)} ms`;
+const summary = (values) =>
+  `median ${ms(percentile(values, 0.5))}, p95 ${ms(percentile(values, 0.95))}`;
+
+/** Records key times on the page and, once asked, the paint after each new letter arrived. */
+function installProbes() {
+  const clock = () => performance.timeOrigin + performance.now();
+  window.__keys = [];
+  window.__paints = [];
+  document.addEventListener(
+    "keydown",
+    (event) => window.__keys.push(performance.timeOrigin + event.timeStamp),
+    true,
+  );
+  window.__watch = (letter) => {
+    const editor = document.querySelector(".ProseMirror");
+    // Upper or lower case: the editor may capitalise a sentence's first letter.
+    const count = () => editor.textContent.toLowerCase().split(letter).length - 1;
+    let seen = count();
+    new MutationObserver(() => {
+      const now = count();
+      if (now <= seen) return;
+      seen = now;
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => window.__paints.push({ count: now, at: clock() });
+        channel.port2.postMessage(null);
+      });
+    }).observe(editor, { subtree: true, childList: true, characterData: true });
+    return seen;
+  };
+}
+
+async function openPage(browser, dir, html) {
+  const context = await browser.newContext({
+    bypassCSP: true,
+    viewport: { width: 1280, height: 800 },
+  });
+  await context.route(`${origin}/**`, (route) => {
+    const path = new URL(route.request().url()).pathname;
+    return route.fulfill({ path: join(dir, path === "/" ? html : path) });
+  });
+  await context.addInitScript(installProbes);
+  const page = await context.newPage();
+  page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
+  await page.goto(`${origin}/`);
+  return page;
+}
+
+/** Types `keys` letters on `from` (its caret already placed) and times each onto `to`. */
+async function timeKeys(from, to) {
+  const base = await to.evaluate((l) => window.__watch(l), letter);
+  const firstKey = await from.evaluate(() => window.__keys.length);
+  const samples = [];
+  for (let i = 0; i < keys; i += 1) {
+    await new Promise((done) => setTimeout(done, (i * 7) % 21));
+    await from.keyboard.press(letter);
+    const painted = await to.waitForFunction(
+      (n) => window.__paints.find((paint) => paint.count >= n)?.at,
+      base + i + 1,
+      { polling: "raf", timeout: 30_000 },
+    );
+    const pressed = await from.evaluate((index) => window.__keys[index], firstKey + i);
+    samples.push((await painted.jsonValue()) - pressed);
+  }
+  return samples;
+}
+
+/** The application: A starts a session on a new screenplay, B joins, A lets B in. */
+async function appPair(browser, dir) {
+  const a = await openPage(browser, dir, "index.html");
+  const b = await openPage(browser, dir, "index.html");
+  await a.getByRole("button", { name: "New Screenplay" }).click();
+  await a.locator(".ProseMirror").first().click();
+  await a.keyboard.type("INT. KITCHEN - NIGHT");
+  await a.getByRole("tab", { name: "Tools" }).click();
+  await a.getByRole("button", { name: "Collaborate" }).click();
+  await a.getByRole("button", { name: "Don't Save" }).click();
+  await a.getByPlaceholder("Your name").fill("Hana");
+  await a.getByRole("button", { name: "Start Session" }).click();
+  const code = await a.locator(".collab-code__value").innerText({ timeout: 30_000 });
+  await a.getByRole("button", { name: "Back to Writing" }).click();
+  await b.getByRole("button", { name: "Join a Session" }).click();
+  await b.getByPlaceholder("Your name").fill("Ana");
+  await b.getByLabel("Session code").fill(code.slice(3));
+  await b.getByRole("button", { name: "Join", exact: true }).click();
+  const popup = a.getByRole("alertdialog", { name: "Someone wants to join your session" });
+  await popup.getByRole("button", { name: "Let In" }).click({ timeout: 30_000 });
+  await b.waitForFunction(
+    () => document.querySelector(".ProseMirror")?.textContent?.includes("KITCHEN"),
+    null,
+    { timeout: 30_000 },
+  );
+  await b.keyboard.press("Escape");
+  for (const page of [a, b]) {
+    await page.locator(".ProseMirror").first().click();
+    await page.keyboard.press("Control+End");
+    await page.keyboard.press("Enter");
+  }
+  return { a, b };
+}
+
+/** The peer: the same service and link, plain ProseMirror with prosemirror-collab. */
+async function peerPair(browser, dir, endpoint) {
+  const a = await openPage(browser, dir, "collabPeer.html");
+  const b = await openPage(browser, dir, "collabPeer.html");
+  await a.waitForFunction(() => window.collabPeer);
+  await b.waitForFunction(() => window.collabPeer);
+  const code = await a.evaluate((address) => window.collabPeer.host(address), endpoint);
+  await b.evaluate(
+    ([address, joined]) => window.collabPeer.guest(address, joined),
+    [endpoint, code],
+  );
+  await a.waitForFunction(() => window.collabPeer.open, null, { timeout: 30_000 });
+  await b.waitForFunction(() => window.collabPeer.open, null, { timeout: 30_000 });
+  for (const page of [a, b]) {
+    await page.locator(".ProseMirror").click();
+    await page.keyboard.press("Control+End");
+  }
+  return { a, b };
+}
+
+async function main() {
+  const dir = mkdtempSync(join(tmpdir(), "brevane-collab-app-bench-"));
+  const { attachSignaling } = await import(pathToFileURL(serverModule).href);
+  const server = createServer();
+  const service = attachSignaling(server, { log: () => {} });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  const endpoint = `ws://127.0.0.1:${server.address().port}`;
+  const browser = await chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--no-first-run",
+      "--disable-features=WebRtcHideLocalIpsWithMdns,LocalNetworkAccessChecks",
+      "--allow-loopback-in-peer-connection",
+    ],
+  });
+  const saved = { ...process.env };
+  try {
+    // The application, built with the service's address, which only a test build may name.
+    process.env.BREVANE_TEST_BUILD = "1";
+    process.env.BREVANE_SIGNALING_ENDPOINT = endpoint;
+    await build({
+      configFile: join(uiDir, "vite.config.ts"),
+      root: uiDir,
+      logLevel: "warn",
+      build: { outDir: dir, emptyOutDir: true },
+    });
+    process.env = saved;
+    await build({
+      configFile: join(uiDir, "vite.config.ts"),
+      root: peerRoot,
+      logLevel: "warn",
+      build: {
+        outDir: join(dir, "peer"),
+        emptyOutDir: true,
+        rolldownOptions: { input: join(peerRoot, "collabPeer.html") },
+      },
+    });
+
+    const app = await appPair(browser, dir);
+    const appHostToGuest = await timeKeys(app.a, app.b);
+    const appGuestToHost = await timeKeys(app.b, app.a);
+    const peer = await peerPair(browser, join(dir, "peer"), endpoint);
+    const peerHostToGuest = await timeKeys(peer.a, peer.b);
+    const peerGuestToHost = await timeKeys(peer.b, peer.a);
+
+    console.log(`cpu: ${cpus()[0]?.model ?? "unknown"}, ${cpus().length} threads`);
+    console.log(`chromium ${browser.version()}, node ${process.version}`);
+    console.log(
+      `keystroke on one page to paint on the other, loopback (${keys} keys each way; target 100 ms):`,
+    );
+    console.log(`  application, host to guest:   ${summary(appHostToGuest)}`);
+    console.log(`  application, guest to host:   ${summary(appGuestToHost)}`);
+    console.log(
+      `  plain ProseMirror + prosemirror-collab, host to guest: ${summary(peerHostToGuest)}`,
+    );
+    console.log(
+      `  plain ProseMirror + prosemirror-collab, guest to host: ${summary(peerGuestToHost)}`,
+    );
+  } finally {
+    process.env = saved;
+    await browser.close();
+    await service.close();
+    server.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+await main();
