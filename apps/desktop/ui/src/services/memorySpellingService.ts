@@ -17,7 +17,7 @@ export class MemorySpellingService implements SpellingService {
   private readonly checked = new Map<string, boolean>();
   private readonly queued = new Set<string>();
   private readonly accepted = new Set<string>();
-  private readonly listeners = new Set<() => void>();
+  private readonly listeners = new Set<(answered?: readonly string[]) => void>();
   /** Words added to the personal dictionary, in order. */
   readonly added: string[] = [];
   /** Words ignored, in order. */
@@ -49,13 +49,14 @@ export class MemorySpellingService implements SpellingService {
   /** Checks the queued words and notifies the listeners; true when there were any. */
   flush(): boolean {
     if (this.queued.size === 0) return false;
-    for (const key of this.queued) this.checked.set(key, !this.words.has(key));
+    const answered = [...this.queued];
+    for (const key of answered) this.checked.set(key, !this.words.has(key));
     this.queued.clear();
-    this.notify();
+    this.notify(answered);
     return true;
   }
 
-  subscribe(listener: () => void): () => void {
+  subscribe(listener: (answered?: readonly string[]) => void): () => void {
     this.listeners.add(listener);
     return () => this.listeners.delete(listener);
   }
@@ -76,7 +77,7 @@ export class MemorySpellingService implements SpellingService {
     this.notify();
   }
 
-  private notify(): void {
-    for (const listener of [...this.listeners]) listener();
+  private notify(answered?: readonly string[]): void {
+    for (const listener of [...this.listeners]) listener(answered);
   }
 }

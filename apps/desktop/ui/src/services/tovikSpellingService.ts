@@ -35,7 +35,7 @@ export class TovikSpellingService implements SpellingService {
   private queued = new Set<string>();
   private inFlight = new Set<string>();
   private flushTimer: ReturnType<typeof setTimeout> | null = null;
-  private readonly listeners = new Set<() => void>();
+  private readonly listeners = new Set<(answered?: readonly string[]) => void>();
   private changes = 0;
   private readonly ignored = new Set<string>();
   private readonly personal: Set<string>;
@@ -82,7 +82,7 @@ export class TovikSpellingService implements SpellingService {
     this.notify();
   }
 
-  subscribe(listener: () => void): () => void {
+  subscribe(listener: (answered?: readonly string[]) => void): () => void {
     this.listeners.add(listener);
     return () => this.listeners.delete(listener);
   }
@@ -142,7 +142,7 @@ export class TovikSpellingService implements SpellingService {
       if (language !== this.currentLanguage || results !== this.results) return;
       words.forEach((word, index) => results.set(word, answers?.[index] ?? true));
       for (const word of words) inFlight.delete(word);
-      this.notify();
+      this.notify(words);
     };
     this.currentBackend()
       .check(words)
@@ -162,8 +162,8 @@ export class TovikSpellingService implements SpellingService {
     }
   }
 
-  private notify(): void {
+  private notify(answered?: readonly string[]): void {
     this.changes++;
-    for (const listener of [...this.listeners]) listener();
+    for (const listener of [...this.listeners]) listener(answered);
   }
 }

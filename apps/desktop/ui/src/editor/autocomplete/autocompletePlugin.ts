@@ -3,8 +3,9 @@
  * text after the caret and the list as a popup; Tab accepts, the arrows choose, Escape dismisses
  * until the next change. Enter is left to the key map.
  *
- * The match is computed again after every transaction. Choosing and dismissing are transactions
- * kept out of the undo history.
+ * The match is computed again after every transaction, from an index of the script's elements
+ * that each transaction updates where its steps changed it. Choosing and dismissing are
+ * transactions kept out of the undo history.
  */
 
 import {
@@ -16,6 +17,7 @@ import {
 } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { AutocompletePopupView } from "./autocompletePopupView";
+import { indexElements, updateIndex, type ElementIndex } from "./elementIndex";
 import type { Suggestion, SuggestionMatch } from "./lists";
 import { autocompleteSuggestions } from "./suggestions";
 
@@ -25,10 +27,15 @@ export interface AutocompleteState {
   selected: number;
 }
 
+/** The plug-in's own state: the match shown and the element index of the document. */
+interface IndexedState extends AutocompleteState {
+  index: ElementIndex;
+}
+
 type AutocompleteAction = { kind: "select"; index: number } | { kind: "dismiss" };
 
 /** The plug-in's key ("tovikCue"). */
-export const autocompleteKey = new PluginKey<AutocompleteState>("tovikCue");
+export const autocompleteKey = new PluginKey<IndexedState>("tovikCue");
 
 const noMatch: AutocompleteState = { match: null, selected: 0 };
 
@@ -93,24 +100,28 @@ export const selectSuggestion = (index: number): Command => act({ kind: "select"
 export const dismissSuggestions: Command = act({ kind: "dismiss" });
 
 /** The plug-in: suggestion state, ghost text, keys while a match shows, and the popup. */
-export function autocompletePlugin(): Plugin<AutocompleteState> {
-  return new Plugin<AutocompleteState>({
+export function autocompletePlugin(): Plugin<IndexedState> {
+  return new Plugin<IndexedState>({
     key: autocompleteKey,
     state: {
-      init: (_config, state) => ({ match: autocompleteSuggestions(state), selected: 0 }),
+      init(_config, state) {
+        const index = indexElements(state.doc);
+        return { match: autocompleteSuggestions(state, index), selected: 0, index };
+      },
       apply(tr, previous, _oldState, newState) {
+        const index = tr.docChanged ? updateIndex(previous.index, tr) : previous.index;
         const action = tr.getMeta(autocompleteKey) as AutocompleteAction | undefined;
-        if (action?.kind === "dismiss") return noMatch;
-        const match = autocompleteSuggestions(newState);
-        if (!match) return noMatch;
+        if (action?.kind === "dismiss") return { ...noMatch, index };
+        const match = autocompleteSuggestions(newState, index);
+        if (!match) return { ...noMatch, index };
         const count = match.suggestions.length;
         if (action?.kind === "select") {
-          return { match, selected: ((action.index % count) + count) % count };
+          return { match, selected: ((action.index % count) + count) % count, index };
         }
         if (sameQuery(previous.match, match)) {
-          return { match, selected: Math.min(previous.selected, count - 1) };
+          return { match, selected: Math.min(previous.selected, count - 1), index };
         }
-        return { match, selected: 0 };
+        return { match, selected: 0, index };
       },
     },
     props: {

@@ -36,6 +36,10 @@ describe("predictNextSpeaker", () => {
   it("shows the first spelling of a name, and cast names that never spoke", () => {
     const elements = [t("character", "Mara (V.O.)"), t("character", "MARA"), t("character", "")];
     expect(predictNextSpeaker(elements, 2, ["  Ada ", "mara"])).toEqual(["Mara", "Ada"]);
+    // The cue being typed is no candidate, nor is its spelling.
+    expect(predictNextSpeaker(elements, 0)).toEqual(["MARA"]);
+    expect(predictNextSpeaker([...elements, t("character", "Mara")], 0)).toEqual(["MARA"]);
+    expect(predictNextSpeaker(elements.slice(0, 1), 0)).toEqual([]);
     expect(predictNextSpeaker([t("character", "")], 0)).toEqual([]);
   });
 });

@@ -13,10 +13,82 @@ import type { ElementType } from "../../model/elementTypes";
 import { trimWhiteSpace } from "../../model/unicodeText";
 import { leadingBlanks, matchSuggestions, type SuggestionMatch } from "./lists";
 
+/** A cue's speaker: the key that compares cues, the name as shown, and its extensions. */
+export interface Speaker {
+  key: string;
+  display: string;
+  extensions: readonly string[];
+}
+
 /** An element as the completions read it; a cue's text includes its extensions. */
 export interface TypedText {
   type: ElementType;
   text: string;
+  /** A cue's speaker, when already worked out (it is worked out from the text otherwise). */
+  speaker?: Speaker;
+}
+
+/** The speaker of a cue's text; the name shown keeps the cue's own spelling where it can. */
+export function speakerOf(text: string): Speaker {
+  const key = characterNameKey(text);
+  const { name: bare, extensions } = splitCharacterExtensions(text);
+  const name = trimWhiteSpace(bare.replaceAll("^", ""));
+  return { key, display: characterNameKey(name) === key ? name : key, extensions };
+}
+
+function speakerFor(element: TypedText): Speaker {
+  return element.speaker ?? speakerOf(element.text);
+}
+
+/**
+ * How often each speaker key stands on a cue, and how often each of its shown names does: the
+ * tally a prediction starts from, kept up to date as cues come and go.
+ */
+export type SpeakerTallies = ReadonlyMap<
+  string,
+  { count: number; displays: ReadonlyMap<string, number> }
+>;
+
+/** `tallies` with the cues among `removed` taken out and those among `added` put in. */
+export function updateSpeakerTallies(
+  tallies: SpeakerTallies,
+  removed: readonly TypedText[],
+  added: readonly TypedText[],
+): SpeakerTallies {
+  let next: Map<string, { count: number; displays: Map<string, number> }> | null = null;
+  for (const [elements, step] of [
+    [removed, -1],
+    [added, 1],
+  ] as const) {
+    for (const element of elements) {
+      if (element.type !== "character") continue;
+      const { key, display } = speakerFor(element);
+      if (key === "") continue;
+      next ??= new Map();
+      let tally = next.get(key);
+      if (!tally) {
+        const old = tallies.get(key);
+        tally = { count: old?.count ?? 0, displays: new Map(old?.displays) };
+        next.set(key, tally);
+      }
+      tally.count += step;
+      const shown = (tally.displays.get(display) ?? 0) + step;
+      if (shown > 0) tally.displays.set(display, shown);
+      else tally.displays.delete(display);
+    }
+  }
+  if (!next) return tallies;
+  const merged = new Map(tallies);
+  for (const [key, tally] of next) {
+    if (tally.count > 0) merged.set(key, tally);
+    else merged.delete(key);
+  }
+  return merged;
+}
+
+/** The speaker tallies of `elements`. */
+export function speakerTallies(elements: readonly TypedText[]): SpeakerTallies {
+  return updateSpeakerTallies(new Map(), [], elements);
 }
 
 /**
@@ -28,7 +100,7 @@ export function knownExtensions(elements: readonly TypedText[]): string[] {
   const seen = new Set(known.map((extension) => extension.toLocaleUpperCase()));
   for (const element of elements) {
     if (element.type !== "character") continue;
-    for (const extension of splitCharacterExtensions(element.text).extensions) {
+    for (const extension of speakerFor(element).extensions) {
       const key = extension.toLocaleUpperCase();
       if (seen.has(key)) continue;
       seen.add(key);
@@ -55,34 +127,72 @@ function descriptionText(elements: readonly TypedText[], from: number, to: numbe
   return texts.join("\n");
 }
 
+/** The whole-word patterns of the speaker keys seen lately: every prediction tests them all. */
+const mentionPatterns = new Map<string, RegExp>();
+
 /** True when `key` stands in `text` as a whole word, ignoring case. */
 function mentions(text: string, key: string): boolean {
-  const escaped = key.replace(/[.*+?^${}()|[\]\\/]/g, "\\$&");
-  return new RegExp(`(?<![\\p{L}\\p{N}])${escaped}(?![\\p{L}\\p{N}])`, "iu").test(text);
+  let pattern = mentionPatterns.get(key);
+  if (!pattern) {
+    if (mentionPatterns.size >= 1000) mentionPatterns.clear();
+    const escaped = key.replace(/[.*+?^${}()|[\]\\/]/g, "\\$&");
+    pattern = new RegExp(`(?<![\\p{L}\\p{N}])${escaped}(?![\\p{L}\\p{N}])`, "iu");
+    mentionPatterns.set(key, pattern);
+  }
+  return pattern.test(text);
+}
+
+/**
+ * The speakers other than the cue at `at` with how often they speak and the name shown: the one
+ * on their first cue in script order.
+ */
+function candidatesOf(
+  elements: readonly TypedText[],
+  at: number,
+  tallies: SpeakerTallies,
+): Map<string, { count: number; display: string }> {
+  const own = elements[at]?.type === "character" ? speakerFor(elements[at]) : null;
+  const candidates = new Map<string, { count: number; display: string }>();
+  for (const [key, tally] of tallies) {
+    const mine = own?.key === key;
+    const count = tally.count - (mine ? 1 : 0);
+    if (count === 0) continue;
+    let display = key;
+    let spellings = 0;
+    for (const [name, times] of tally.displays) {
+      if (times <= (mine && name === own.display ? 1 : 0)) continue;
+      display = name;
+      spellings += 1;
+    }
+    // With several spellings left, the first cue in script order decides.
+    if (spellings > 1) display = firstDisplay(elements, at, key);
+    candidates.set(key, { count, display });
+  }
+  return candidates;
+}
+
+/** The name shown on the first cue of speaker `key` other than the one at `at`. */
+function firstDisplay(elements: readonly TypedText[], at: number, key: string): string {
+  for (let i = 0; i < elements.length; i += 1) {
+    if (i === at || elements[i]!.type !== "character") continue;
+    const speaker = speakerFor(elements[i]!);
+    if (speaker.key === key) return speaker.display;
+  }
+  return key;
 }
 
 /**
  * The names of the speakers likely to speak at the cue with index `at`, best first. Candidates
- * are the script's other cues and the `extraNames` (cast profiles).
+ * are the script's other cues (`tallies` holds their counts when already kept) and the
+ * `extraNames` (cast profiles).
  */
 export function predictNextSpeaker(
   elements: readonly TypedText[],
   at: number,
   extraNames: readonly string[] = [],
+  tallies: SpeakerTallies = speakerTallies(elements),
 ): string[] {
-  const candidates = new Map<string, { count: number; display: string }>();
-  elements.forEach((element, index) => {
-    if (element.type !== "character" || index === at) return;
-    const key = characterNameKey(element.text);
-    if (key === "") return;
-    const candidate = candidates.get(key);
-    if (candidate) {
-      candidate.count += 1;
-      return;
-    }
-    const name = trimWhiteSpace(splitCharacterExtensions(element.text).name.replaceAll("^", ""));
-    candidates.set(key, { count: 1, display: characterNameKey(name) === key ? name : key });
-  });
+  const candidates = candidatesOf(elements, at, tallies);
   for (const name of extraNames) {
     const key = characterNameKey(name);
     if (key !== "" && !candidates.has(key)) {
@@ -101,7 +211,7 @@ export function predictNextSpeaker(
   const speakers: { key: string; index: number }[] = [];
   for (let i = sceneStart; i < at && i < elements.length; i += 1) {
     if (elements[i]!.type !== "character") continue;
-    const key = characterNameKey(elements[i]!.text);
+    const { key } = speakerFor(elements[i]!);
     if (key !== "") speakers.push({ key, index: i });
   }
   const latest = speakers[speakers.length - 1];
@@ -113,7 +223,7 @@ export function predictNextSpeaker(
   let following: string | null = null;
   for (let i = at + 1; i < elements.length && elements[i]!.type !== "scene_heading"; i += 1) {
     if (elements[i]!.type === "character") {
-      following = characterNameKey(elements[i]!.text);
+      following = speakerFor(elements[i]!).key;
       break;
     }
   }
@@ -131,7 +241,13 @@ export function predictNextSpeaker(
     if (key === following) score -= 90;
     return { key, count, display, score };
   });
-  scored.sort((a, b) => b.score - a.score || b.count - a.count || a.key.localeCompare(b.key));
+  scored.sort(
+    (a, b) =>
+      b.score - a.score ||
+      b.count - a.count ||
+      a.key.localeCompare(b.key) ||
+      (a.key < b.key ? -1 : a.key > b.key ? 1 : 0),
+  );
   return scored.map((entry) => entry.display);
 }
 
@@ -145,6 +261,7 @@ export function cueSuggestions(
   elements: readonly TypedText[],
   at: number,
   castNames: readonly string[] = [],
+  tallies?: SpeakerTallies,
 ): SuggestionMatch | null {
   const open = text.lastIndexOf("(");
   if (open >= 0) {
@@ -158,7 +275,7 @@ export function cueSuggestions(
   }
   const from = leadingBlanks(text);
   const query = text.slice(from);
-  const suggestions = matchSuggestions(predictNextSpeaker(elements, at, castNames), query);
+  const suggestions = matchSuggestions(predictNextSpeaker(elements, at, castNames, tallies), query);
   return suggestions.length > 0
     ? { segment: "character", query, from, to: text.length, suggestions }
     : null;

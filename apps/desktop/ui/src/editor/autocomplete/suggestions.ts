@@ -3,8 +3,9 @@
  * the very end of an element's text and the element popup closed; the element's type picks the
  * source.
  *
- * Sources read the whole script (speakers, locations, acts), so the list of element types and
- * texts is built once per document value and kept while the caret moves.
+ * Sources read the whole script (speakers, locations, acts) through the element index the
+ * plug-in keeps up to date; what only some completions need (locations, acts, extensions) is
+ * gathered from it when asked.
  */
 
 import type { Node } from "prosemirror-model";
@@ -13,7 +14,8 @@ import { charactersOf } from "../convert/fromEditor";
 import { caretElement, elementTypeOf } from "../commands/caretElement";
 import { elementMenuState } from "../elementMenu/elementMenuPlugin";
 import { actSuggestions, endOfActSuggestions } from "./acts";
-import { cueSuggestions, type TypedText } from "./cues";
+import { cueSuggestions } from "./cues";
+import { indexElements, type ElementIndex } from "./elementIndex";
 import { autocompleteQuery, uniqueLocations } from "./headings";
 import {
   centeredPhrases,
@@ -23,36 +25,11 @@ import {
   type SuggestionMatch,
 } from "./lists";
 
-const nodeTexts = new WeakMap<Node, TypedText>();
-const docTexts = new WeakMap<Node, TypedText[]>();
-const docLocations = new WeakMap<Node, string[]>();
-
-/** The type and text of every element of `doc`, computed once per document (and per node). */
-export function typedTextsOf(doc: Node): TypedText[] {
-  let texts = docTexts.get(doc);
-  if (texts) return texts;
-  texts = [];
-  doc.forEach((node) => {
-    let entry = nodeTexts.get(node);
-    if (!entry) {
-      entry = { type: elementTypeOf(node), text: node.textContent };
-      nodeTexts.set(node, entry);
-    }
-    texts!.push(entry);
-  });
-  docTexts.set(doc, texts);
-  return texts;
-}
-
-/** The locations of the scene headings of `doc`, computed once per document. */
-function locationsOf(doc: Node): string[] {
-  let locations = docLocations.get(doc);
-  if (!locations) {
-    const headings = typedTextsOf(doc).filter((entry) => entry.type === "scene_heading");
-    locations = uniqueLocations(headings.map((entry) => entry.text));
-    docLocations.set(doc, locations);
-  }
-  return locations;
+/** The locations of the scene headings among `index`'s elements. */
+function locationsOf(index: ElementIndex): string[] {
+  const headings: string[] = [];
+  for (const entry of index.elements) if (entry.type === "scene_heading") headings.push(entry.text);
+  return uniqueLocations(headings);
 }
 
 function castNames(doc: Node): string[] {
@@ -61,33 +38,40 @@ function castNames(doc: Node): string[] {
     .filter((name): name is string => typeof name === "string");
 }
 
-/** The completions at the caret, with document positions, or null. */
-export function autocompleteSuggestions(state: EditorState): SuggestionMatch | null {
+/**
+ * The completions at the caret, with document positions, or null; `index` is the element index
+ * of `state`'s document.
+ */
+export function autocompleteSuggestions(
+  state: EditorState,
+  index: ElementIndex = indexElements(state.doc),
+): SuggestionMatch | null {
   const { selection, doc } = state;
   if (!selection.empty || elementMenuState(state).open) return null;
   const element = caretElement(state);
   if (!element || selection.$from.parentOffset !== element.node.content.size) return null;
   const text = element.node.textContent;
-  const { index } = element;
+  const at = element.index;
+  const { elements } = index;
   let match: SuggestionMatch | null;
   switch (elementTypeOf(element.node)) {
     case "scene_heading":
-      match = autocompleteQuery(text, "scene_heading", () => locationsOf(doc));
+      match = autocompleteQuery(text, "scene_heading", () => locationsOf(index));
       break;
     case "transition":
       match = autocompleteQuery(text, "transition", () => []);
       break;
     case "character":
-      match = cueSuggestions(text, typedTextsOf(doc), index, castNames(doc));
+      match = cueSuggestions(text, elements, at, castNames(doc), index.speakers);
       break;
     case "shot":
       match = listSuggestions(text, shotPhrases, "shot");
       break;
     case "new_act":
-      match = listSuggestions(text, actSuggestions(typedTextsOf(doc), index), "act");
+      match = listSuggestions(text, actSuggestions(elements, at), "act");
       break;
     case "end_of_act":
-      match = listSuggestions(text, endOfActSuggestions(typedTextsOf(doc), index), "act");
+      match = listSuggestions(text, endOfActSuggestions(elements, at), "act");
       break;
     case "centered":
       match = listSuggestions(text, centeredPhrases, "centered");

@@ -4,8 +4,8 @@ import { fakeLayout, select, stateOf } from "../../../tests/support/editorTestSt
 import { mountView, typeText } from "../../../tests/support/editorTestView";
 import { MemorySpellingService } from "../../services/memorySpellingService";
 import {
+  misspellings,
   refreshSpelling,
-  spellCheckKey,
   spellCheckPlugin,
   thesaurusTarget,
 } from "./spellCheckPlugin";
@@ -25,7 +25,7 @@ describe("the spell-check plug-in", () => {
     typeText(view, " sta");
     expect(underlined(view)).toEqual([]);
     service.flush(); // the background batch answers
-    expect(spellCheckKey.getState(view.state)!.decorations.find().length).toBe(1);
+    expect(misspellings(view.state).find().length).toBe(1);
     expect(underlined(view)).toEqual([]); // the caret is still in "sta"
     typeText(view, " ");
     expect(underlined(view)).toEqual(["sta"]);
@@ -47,9 +47,8 @@ describe("the spell-check plug-in", () => {
     service.flush();
     state = state.apply(refreshSpelling(state));
     const words = () =>
-      spellCheckKey
-        .getState(state)!
-        .decorations.find()
+      misspellings(state)
+        .find()
         .map((d) => state.doc.textBetween(d.from, d.to));
     expect(words()).toEqual(["Zorg"]);
     state = state.apply(state.tr.insertText("G", state.doc.content.size - 1));
@@ -63,10 +62,10 @@ describe("the spell-check plug-in", () => {
     service.request(["wrold"]);
     service.flush();
     state = state.apply(refreshSpelling(state));
-    expect(spellCheckKey.getState(state)!.decorations.find()).toHaveLength(1);
+    expect(misspellings(state).find()).toHaveLength(1);
     on = false;
     state = state.apply(refreshSpelling(state));
-    expect(spellCheckKey.getState(state)!.decorations.find()).toHaveLength(0);
+    expect(misspellings(state).find()).toHaveLength(0);
   });
 
   it("finds the thesaurus word at the caret or in a short selection", () => {

@@ -2,33 +2,35 @@
  * Misspelling underlines ("TovikCheck") and the editor's own context menu.
  *
  * The plug-in only reads what the spelling service already knows; unknown words are collected as
- * pending, handed to the service after the view updates, and the service's notification brings a
- * "refresh" that redraws. While the writer types, the word at the caret is not flagged until the
- * caret leaves it.
+ * pending and handed to the service after the view updates. An edit checks only the elements it
+ * touched (spellingMarks.ts); the service's notification brings either its answers, drawn where
+ * those words wait, or, when its word lists or language changed, a "refresh" that checks
+ * everything again. While the writer types, the word at the caret is not flagged until the caret
+ * leaves it.
  */
 
-import type { Node } from "prosemirror-model";
 import { Plugin, PluginKey, TextSelection, type EditorState } from "prosemirror-state";
-import { Decoration, DecorationSet, type EditorView } from "prosemirror-view";
-import { isElementType, type ElementType } from "../../model/elementTypes";
+import { DecorationSet, type EditorView } from "prosemirror-view";
 import type { SpellingService } from "./spellingService";
 import { closeSpellingMenu, openSpellingMenu, type MenuWord } from "./SpellingMenu";
-import {
-  characterNameWords,
-  findWords,
-  isCheckableWord,
-  straightenApostrophes,
-} from "./spellingWords";
+import { answeredMarks, checkAllMarks, updateMarks, type SpellingMarks } from "./spellingMarks";
+import { findWords } from "./spellingWords";
 
 interface SpellState {
-  decorations: DecorationSet;
+  /** The marks, null while spelling is off. */
+  marks: SpellingMarks | null;
   typing: boolean;
-  names: Set<string>;
-  enabled: boolean;
+  /** Words without a verdict found by the latest transaction, handed to the service. */
   pending: Set<string>;
 }
 
-/** The spelling plug-in's key; the meta "refresh" under it rebuilds every underline. */
+/**
+ * The meta under the plug-in's key: "refresh" checks everything again (the word lists or the
+ * language changed), "answered" takes in the verdicts the service has since given.
+ */
+type SpellMeta = "refresh" | "answered";
+
+/** The spelling plug-in's key. */
 export const spellCheckKey = new PluginKey<SpellState>("tovikCheck");
 
 /** What the plug-in needs from its host; functions are asked on every use. */
@@ -39,54 +41,9 @@ export interface SpellCheckOptions {
   onThesaurus?: (word: string) => void;
 }
 
-function cueNames(doc: Node): Set<string> {
-  const cues: string[] = [];
-  doc.forEach((node) => {
-    if (node.attrs.elementType === "character") cues.push(node.textContent);
-  });
-  return characterNameWords(cues);
-}
-
-/** The underlines of one element at `pos`; unknown words go to `pending`. */
-export function misspellingDecorations(
-  node: Node,
-  pos: number,
-  service: SpellingService,
-  names: ReadonlySet<string>,
-  pending: Set<string>,
-): Decoration[] {
-  const type: ElementType = isElementType(node.attrs.elementType)
-    ? node.attrs.elementType
-    : "action";
-  const text = node.textContent;
-  const decorations: Decoration[] = [];
-  for (const found of findWords(text)) {
-    if (!isCheckableWord(found, text, type, names)) continue;
-    const word = straightenApostrophes(found.word);
-    const misspelt = service.isMisspelled(word);
-    if (misspelt === undefined) pending.add(word);
-    else if (misspelt) {
-      decorations.push(
-        Decoration.inline(pos + 1 + found.from, pos + 1 + found.to, { class: "tovikcheck-error" }),
-      );
-    }
-  }
-  return decorations;
-}
-
-function checkAll(doc: Node, service: SpellingService, names: Set<string>, pending: Set<string>) {
-  const decorations: Decoration[] = [];
-  doc.forEach((node, pos) => {
-    decorations.push(...misspellingDecorations(node, pos, service, names, pending));
-  });
-  return DecorationSet.create(doc, decorations);
-}
-
-/** Whether the element's text, lower-cased and straightened, contains any of `words`. */
-function mentionsAny(node: Node, words: readonly string[]): boolean {
-  if (words.length === 0 || node.attrs.elementType === "character") return false;
-  const text = straightenApostrophes(node.textContent.toLowerCase());
-  return words.some((word) => text.includes(word));
+/** The underlines drawn in `state` (none while spelling is off). */
+export function misspellings(state: EditorState): DecorationSet {
+  return spellCheckKey.getState(state)?.marks?.errors ?? DecorationSet.empty;
 }
 
 /** The spell-check plug-in. */
@@ -96,62 +53,34 @@ export function spellCheckPlugin(options: SpellCheckOptions): Plugin<SpellState>
     key: spellCheckKey,
     state: {
       init(_config, state) {
-        const enabled = options.enabled();
-        const names = cueNames(state.doc);
         const pending = new Set<string>();
-        const decorations = enabled
-          ? checkAll(state.doc, service, names, pending)
-          : DecorationSet.empty;
-        return { decorations, typing: false, names, enabled, pending };
+        const marks = options.enabled() ? checkAllMarks(state.doc, service, pending) : null;
+        return { marks, typing: false, pending };
       },
       apply(tr, old, _before, after) {
-        const enabled = options.enabled();
         const typing = tr.docChanged ? after.selection.empty : tr.selectionSet ? false : old.typing;
-        if (!enabled) {
-          return {
-            decorations: DecorationSet.empty,
-            typing,
-            names: old.names,
-            enabled,
-            pending: new Set(),
-          };
-        }
-        const names = tr.docChanged ? cueNames(after.doc) : old.names;
         const pending = new Set<string>();
-        if (tr.getMeta(spellCheckKey) === "refresh" || !old.enabled) {
-          const decorations = checkAll(after.doc, service, names, pending);
-          return { decorations, typing, names, enabled, pending };
+        if (!options.enabled()) return { marks: null, typing, pending };
+        const meta = tr.getMeta(spellCheckKey) as SpellMeta | undefined;
+        let marks: SpellingMarks;
+        if (meta === "refresh" || !old.marks) {
+          marks = checkAllMarks(after.doc, service, pending);
+        } else {
+          marks = tr.docChanged ? updateMarks(old.marks, tr, service, pending) : old.marks;
+          if (meta === "answered") marks = answeredMarks(marks, after.doc, service);
         }
-        if (!tr.docChanged) return { ...old, typing, pending };
-        // Only the changed stretch is checked again, and, when the cue names changed, the
-        // elements that mention a name word that came or went: no other word's verdict can change.
-        const nameChanges = [...names, ...old.names].filter(
-          (word) => names.has(word) !== old.names.has(word),
-        );
-        const start = tr.before.content.findDiffStart(after.doc.content);
-        const end = tr.before.content.findDiffEnd(after.doc.content);
-        const to = start === null || !end ? -1 : Math.max(start, end.b);
-        let decorations = old.decorations.map(tr.mapping, after.doc);
-        after.doc.forEach((node, pos) => {
-          const changed = start !== null && pos + node.nodeSize >= start && pos <= to;
-          if (!changed && !mentionsAny(node, nameChanges)) return;
-          decorations = decorations.remove(decorations.find(pos, pos + node.nodeSize));
-          decorations = decorations.add(
-            after.doc,
-            misspellingDecorations(node, pos, service, names, pending),
-          );
-        });
-        return { decorations, typing, names, enabled, pending };
+        return { marks, typing, pending };
       },
     },
     props: {
       decorations(state) {
         const spell = spellCheckKey.getState(state);
-        if (!spell) return null;
-        if (!spell.typing) return spell.decorations;
+        if (!spell?.marks) return null;
+        const errors = spell.marks.errors;
+        if (!spell.typing) return errors;
         const head = state.selection.head;
-        const touching = spell.decorations.find(head, head);
-        return touching.length > 0 ? spell.decorations.remove(touching) : spell.decorations;
+        const touching = errors.find(head, head);
+        return touching.length > 0 ? errors.remove(touching) : errors;
       },
       handleDOMEvents: {
         contextmenu(view, event) {
@@ -162,8 +91,9 @@ export function spellCheckPlugin(options: SpellCheckOptions): Plugin<SpellState>
       },
     },
     view(view) {
-      const unsubscribe = service.subscribe(() => {
-        if (!view.isDestroyed) view.dispatch(refreshSpelling(view.state));
+      const unsubscribe = service.subscribe((answered) => {
+        if (view.isDestroyed) return;
+        view.dispatch(answered ? takeAnswers(view.state) : refreshSpelling(view.state));
       });
       const hand = () => {
         const pending = spellCheckKey.getState(view.state)?.pending;
@@ -181,9 +111,18 @@ export function spellCheckPlugin(options: SpellCheckOptions): Plugin<SpellState>
   });
 }
 
+function spellMeta(state: EditorState, meta: SpellMeta) {
+  return state.tr.setMeta(spellCheckKey, meta).setMeta("addToHistory", false);
+}
+
 /** A transaction that rebuilds every underline, kept out of the undo history. */
 export function refreshSpelling(state: EditorState) {
-  return state.tr.setMeta(spellCheckKey, "refresh").setMeta("addToHistory", false);
+  return spellMeta(state, "refresh");
+}
+
+/** A transaction that draws the verdicts the service gave since, kept out of the undo history. */
+export function takeAnswers(state: EditorState) {
+  return spellMeta(state, "answered");
 }
 
 /** The word at document position `pos` with its range, or null. */
@@ -225,7 +164,7 @@ function openContextMenu(view: EditorView, event: MouseEvent, options: SpellChec
       view.state.selection.head;
     point = { x: event.clientX, y: event.clientY };
   }
-  const underline = spellCheckKey.getState(view.state)?.decorations.find(pos, pos)[0];
+  const underline = misspellings(view.state).find(pos, pos)[0];
   let word: MenuWord | null = null;
   let misspelt = false;
   if (underline) {

@@ -11,8 +11,12 @@ export interface SpellingService {
   isMisspelled(word: string): boolean | undefined;
   /** Has the words checked in the background; listeners are told when results arrive. */
   request(words: readonly string[]): void;
-  /** Called whenever results or word lists change; returns the function that unsubscribes. */
-  subscribe(listener: () => void): () => void;
+  /**
+   * Called whenever results or word lists change: with the words just answered when only
+   * answers arrived, without them when the word lists or the language changed (every verdict
+   * may differ). Returns the function that unsubscribes.
+   */
+  subscribe(listener: (answered?: readonly string[]) => void): () => void;
   /** Suggestions for a misspelt word (an empty list on failure). */
   suggest(word: string): Promise<string[]>;
   /** Ignores the word until the program closes. */

@@ -59,31 +59,51 @@ export function characterNameWords(cues: readonly string[]): Set<string> {
   return words;
 }
 
+/** The cue name words a check consults. */
+export interface NameWords {
+  has(word: string): boolean;
+}
+
+/**
+ * Whether `found` in `text` of an element of `type` is checked: "skip", or its lower-case key
+ * and whether it is left unchecked only because the cue names in `names` hold it.
+ */
+export function wordVerdict(
+  found: FoundWord,
+  text: string,
+  type: ElementType,
+  names: NameWords,
+): "skip" | { key: string; named: boolean } {
+  const { word, from, to } = found;
+  if (type === "character") return "skip";
+  if (Array.from(word).length < 2 || /\p{N}/u.test(word)) return "skip";
+  const before = text[from - 1] ?? "";
+  const after = text[to] ?? "";
+  if (before === "@" || before === "/" || after === "@" || after === "/") return "skip";
+  if (after === "." && /\p{L}/u.test(text[to + 1] ?? "")) return "skip";
+  if (before === "." && /\p{L}/u.test(text[from - 2] ?? "")) return "skip";
+  const key = normalizeWord(word);
+  if (tradeWords.has(key)) return "skip";
+  if (names.has(key)) return { key, named: true };
+  if (type === "scene_heading" && timeOfDayWords.has(key)) {
+    const separators = [...text.matchAll(headingSeparator)];
+    const last = separators.at(-1);
+    if (last && from >= last.index + last[0].length) return "skip";
+  }
+  if (key.endsWith("'s") && names.has(key.slice(0, -2))) return { key, named: true };
+  const capitals = word === word.toUpperCase() && word !== word.toLowerCase();
+  return capitals && !capitalsAllowed.has(type) ? "skip" : { key, named: false };
+}
+
 /** Whether `found` in `text` of an element of `type` is to be checked. */
 export function isCheckableWord(
   found: FoundWord,
   text: string,
   type: ElementType,
-  names: ReadonlySet<string>,
+  names: NameWords,
 ): boolean {
-  const { word, from, to } = found;
-  if (type === "character") return false;
-  if (Array.from(word).length < 2 || /\p{N}/u.test(word)) return false;
-  const before = text[from - 1] ?? "";
-  const after = text[to] ?? "";
-  if (before === "@" || before === "/" || after === "@" || after === "/") return false;
-  if (after === "." && /\p{L}/u.test(text[to + 1] ?? "")) return false;
-  if (before === "." && /\p{L}/u.test(text[from - 2] ?? "")) return false;
-  const lower = normalizeWord(word);
-  if (tradeWords.has(lower) || names.has(lower)) return false;
-  if (type === "scene_heading" && timeOfDayWords.has(lower)) {
-    const separators = [...text.matchAll(headingSeparator)];
-    const last = separators.at(-1);
-    if (last && from >= last.index + last[0].length) return false;
-  }
-  if (lower.endsWith("'s") && names.has(lower.slice(0, -2))) return false;
-  const capitals = word === word.toUpperCase() && word !== word.toLowerCase();
-  return !(capitals && !capitalsAllowed.has(type));
+  const verdict = wordVerdict(found, text, type, names);
+  return verdict !== "skip" && !verdict.named;
 }
 
 /** `suggestion` in the case of `word`: all capitals, or a capital first letter. */

@@ -1,0 +1,108 @@
+import type { EditorState } from "prosemirror-state";
+import type { DecorationSet } from "prosemirror-view";
+import { describe, expect, it } from "vitest";
+import { stateOf, type TestElement } from "../../../tests/support/editorTestState";
+import { randomEdit, seededRandom, type EditVocabulary } from "../../../tests/support/randomEdits";
+import { MemorySpellingService } from "../../services/memorySpellingService";
+import { refreshSpelling, spellCheckKey, spellCheckPlugin, takeAnswers } from "./spellCheckPlugin";
+import { checkAllMarks, type SpellingMarks } from "./spellingMarks";
+
+const script: TestElement[] = [
+  ["scene_heading", "INT. KICHEN - NIGHT"],
+  ["action", "Mara waits by the door. Zorg's car idles."],
+  ["character", "MARA"],
+  ["dialogue", "Where is Zorg? He sed he would come."],
+  ["character", "ZORG (V.O.)"],
+  ["parenthetical", "(beat)"],
+  ["dialogue", "I am here, Mara. Wait for me."],
+  ["action", "She opns the door e.g. quickly and sees @home the lights."],
+  ["character", "Mara"],
+  ["dialogue", "Zorg's late agian."],
+  ["transition", "CUT TO:"],
+];
+
+const vocabulary: EditVocabulary = {
+  texts: [
+    "a",
+    "e",
+    " ",
+    "the door",
+    " wrold ",
+    "Zorg",
+    "'s",
+    "\u2019s",
+    "MARA",
+    " (CONT'D)",
+    "Mara's ",
+    " - DAY",
+    "Kel",
+    "recieve ",
+    "x",
+  ],
+  types: ["action", "character", "dialogue", "scene_heading", "parenthetical"],
+  clipboard: [
+    ["character", "KEL"],
+    ["dialogue", "Kel waits for Zorg and Mara."],
+    ["action", "The wrold ends at the door."],
+  ],
+};
+
+const known =
+  "int kitchen night day the door where is he she would come wait waits for me i am here by car idles opens and sees lights late again ends at cut to beat a".split(
+    " ",
+  );
+
+/** Every mark of a set as text, so that two sets compare as values. */
+function listed(set: DecorationSet): string[] {
+  return set.find().map((mark) => `${mark.from}-${mark.to}:${JSON.stringify(mark.spec)}`);
+}
+
+function marksOf(state: EditorState): SpellingMarks {
+  return spellCheckKey.getState(state)!.marks!;
+}
+
+function expectFullCheck(state: EditorState, service: MemorySpellingService, step: number) {
+  const kept = marksOf(state);
+  const full = checkAllMarks(state.doc, service, new Set());
+  const context = `after edit ${step}`;
+  expect(listed(kept.errors), context).toEqual(listed(full.errors));
+  expect(listed(kept.waiting), context).toEqual(listed(full.waiting));
+  // A correct word that becomes a name needs no remembering: the kept ones are a part.
+  expect(listed(full.named), context).toEqual(expect.arrayContaining(listed(kept.named)));
+  expect(new Map([...kept.names].sort()), context).toEqual(new Map([...full.names].sort()));
+}
+
+describe("spelling marks kept up to date edit by edit", () => {
+  it("equal a full check after every one of 400 random edits, answers taken early or late", () => {
+    const service = new MemorySpellingService(known);
+    let state = stateOf(script, [spellCheckPlugin({ service, enabled: () => true })]);
+    const random = seededRandom(22);
+    const handOver = () => service.request([...spellCheckKey.getState(state)!.pending]);
+    handOver();
+    let untaken = false;
+    for (let step = 0; step < 400; step += 1) {
+      state = state.apply(randomEdit(state, random, vocabulary));
+      handOver();
+      if (random.next() < 0.3 && service.flush()) untaken = true;
+      // Answers are sometimes taken only after a later edit, as when the writer types on.
+      if (untaken && random.next() < 0.6) {
+        state = state.apply(takeAnswers(state));
+        untaken = false;
+      }
+      if (!untaken) expectFullCheck(state, service, step);
+    }
+  });
+
+  it("checks everything again when the word lists change", () => {
+    const service = new MemorySpellingService(known);
+    let state = stateOf(script, [spellCheckPlugin({ service, enabled: () => true })]);
+    service.request([...spellCheckKey.getState(state)!.pending]);
+    service.flush();
+    state = state.apply(takeAnswers(state));
+    expect(listed(marksOf(state).errors).join()).toContain("agian");
+    service.ignore("agian");
+    state = state.apply(refreshSpelling(state));
+    expect(listed(marksOf(state).errors).join()).not.toContain("agian");
+    expectFullCheck(state, service, 0);
+  });
+});
