@@ -68,18 +68,28 @@ Bounds board_bounds(const core::BeatBoard& board) {
 
 // Adds the tiles that `r` overlaps (strictly) to `tiles`, keyed (row,
 // column); false once the sheet would need more than the most pages.
+//
+// A rectangle with no width or height (or one whose size vanishes beside
+// huge coordinates) lying on a tile edge overlaps nothing under the strict
+// test; it counts for the tile holding its top-left corner instead, so that
+// a board of such items still gets a page. The tiles are counted with
+// integers: past 2^53, adding one to a double index no longer moves it.
 bool add_tiles(const core::BoardRect& r, const Bounds& bounds, double tw, double th, double columns,
                double rows, std::set<std::pair<double, double>>& tiles) {
   if (!finite(r)) return true;
-  const double c_lo = std::max(0.0, std::floor((r.x - bounds.min_x) / tw));
-  const double c_hi = std::min(columns - 1, std::ceil((r.x + r.width - bounds.min_x) / tw) - 1);
-  const double r_lo = std::max(0.0, std::floor((r.y - bounds.min_y) / th));
-  const double r_hi = std::min(rows - 1, std::ceil((r.y + r.height - bounds.min_y) / th) - 1);
-  if (c_hi < c_lo || r_hi < r_lo) return true;
-  if ((c_hi - c_lo + 1) * (r_hi - r_lo + 1) > max_beat_board_pages) return false;
-  for (double row = r_lo; row <= r_hi; ++row) {
-    for (double column = c_lo; column <= c_hi; ++column) {
-      tiles.emplace(row, column);
+  const double c_lo = std::min(columns - 1, std::max(0.0, std::floor((r.x - bounds.min_x) / tw)));
+  const double r_lo = std::min(rows - 1, std::max(0.0, std::floor((r.y - bounds.min_y) / th)));
+  const double c_hi =
+      std::max(c_lo, std::min(columns - 1, std::ceil((r.x + r.width - bounds.min_x) / tw) - 1));
+  const double r_hi =
+      std::max(r_lo, std::min(rows - 1, std::ceil((r.y + r.height - bounds.min_y) / th) - 1));
+  const double count = (c_hi - c_lo + 1) * (r_hi - r_lo + 1);
+  if (!(count <= max_beat_board_pages)) return false;  // also a board wider than a double
+  const auto across = static_cast<std::uint32_t>(c_hi - c_lo + 1);
+  const auto down = static_cast<std::uint32_t>(r_hi - r_lo + 1);
+  for (std::uint32_t row = 0; row < down; ++row) {
+    for (std::uint32_t column = 0; column < across; ++column) {
+      tiles.emplace(r_lo + row, c_lo + column);
       if (tiles.size() > max_beat_board_pages) return false;
     }
   }
@@ -113,6 +123,52 @@ struct Point {
   double y = 0;
 };
 
+// Page coordinates are written as single-precision numbers. Board items far
+// off the tile (a beat spanning 1e300 units, a connection to one) would make
+// them infinite, so everything drawn is cut to this reach, far beyond any
+// page, where a float is still exact to a tenth of a point; what lies wholly
+// beyond it cannot show and is left out.
+constexpr double page_reach = 1e6;
+
+double within_reach(double value) {
+  if (value > page_reach) return page_reach;
+  return value >= -page_reach ? value : -page_reach;  // NaN goes to the edge too
+}
+
+bool in_reach(double value) {
+  return value >= -page_reach && value <= page_reach;
+}
+
+// Cuts the segment p1–p2 to the square of `page_reach` around the page
+// origin (Liang–Barsky); false when no part of it lies inside.
+bool cut_to_reach(Point& p1, Point& p2) {
+  const double dx = p2.x - p1.x;
+  const double dy = p2.y - p1.y;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
+  double t0 = 0;
+  double t1 = 1;
+  const auto edge = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  if (!edge(-dx, p1.x + page_reach) || !edge(dx, page_reach - p1.x) ||
+      !edge(-dy, p1.y + page_reach) || !edge(dy, page_reach - p1.y)) {
+    return false;
+  }
+  const Point start = p1;
+  p1 = {within_reach(start.x + t0 * dx), within_reach(start.y + t0 * dy)};
+  p2 = {within_reach(start.x + t1 * dx), within_reach(start.y + t1 * dy)};
+  return true;
+}
+
 // Draws one tile's page.
 struct TileDrawer {
   const core::BeatBoard& board;
@@ -145,12 +201,16 @@ struct TileDrawer {
   }
 
   void add(PdfOp operation) { page.operations.push_back(std::move(operation)); }
+  // The rectangle cut to the page reach, so its visible part is unchanged.
   void rectangle(const PageRect& r, Paint paint) {
-    add(op::Rectangle{static_cast<float>(r.x), static_cast<float>(r.top - r.height),
-                      static_cast<float>(r.width), static_cast<float>(r.height), paint});
+    const double left = within_reach(r.x);
+    const double bottom = within_reach(r.top - r.height);
+    add(op::Rectangle{static_cast<float>(left), static_cast<float>(bottom),
+                      static_cast<float>(within_reach(r.x + r.width) - left),
+                      static_cast<float>(within_reach(r.top) - bottom), paint});
   }
   void text(double size, double x, double y, std::string_view line) {
-    if (line.empty()) return;
+    if (line.empty() || !in_reach(x) || !in_reach(y)) return;
     draw_text(page, fonts.regular, static_cast<float>(size), static_cast<float>(x),
               static_cast<float>(y), line);
   }
@@ -231,12 +291,15 @@ struct TileDrawer {
     }
     const Point p1 = at(start.x, start.y);
     const Point p2 = at(end.x, end.y);
-    add(op::Line{{{static_cast<float>(p1.x), static_cast<float>(p1.y)},
-                  {static_cast<float>(p2.x), static_cast<float>(p2.y)}},
+    Point shown_from = p1;
+    Point shown_to = p2;
+    if (!cut_to_reach(shown_from, shown_to)) return;
+    add(op::Line{{{static_cast<float>(shown_from.x), static_cast<float>(shown_from.y)},
+                  {static_cast<float>(shown_to.x), static_cast<float>(shown_to.y)}},
                  false});
     const double l = std::hypot(p2.x - p1.x, p2.y - p1.y);
     const double arrow = std::max(s(), 0.6) * 7;
-    if (l >= arrow && l > 0) {
+    if (l >= arrow && l > 0 && in_reach(p2.x) && in_reach(p2.y)) {
       add(op::SetFillColour{0.45f, 0.45f, 0.45f});
       const Point u{(p2.x - p1.x) / l, (p2.y - p1.y) / l};
       const Point base{p2.x - u.x * arrow, p2.y - u.y * arrow};
@@ -251,7 +314,8 @@ struct TileDrawer {
     const double f = 12 * s();
     const double width = static_cast<double>(core::code_point_count(label)) * f * 0.6;
     if (label.empty() || !(l > width + 16)) return;
-    const Point m{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
+    const Point m{p1.x / 2 + p2.x / 2, p1.y / 2 + p2.y / 2};
+    if (!in_reach(m.x) || !in_reach(m.y)) return;
     add(op::SetFillColour{1, 1, 1});
     add(op::Rectangle{static_cast<float>(m.x - width / 2 - 2), static_cast<float>(m.y - 0.45 * f),
                       static_cast<float>(width + 4), static_cast<float>(1.1 * f), Paint::fill});
@@ -299,6 +363,7 @@ struct TileDrawer {
     const double pw = picture->second.width;
     const double ph = picture->second.height;
     const double k = std::min(inner / pw, room_below / ph);
+    if (!in_reach(x) || !in_reach(top - k * ph) || !in_reach(k * std::max(pw, ph))) return;
     add(op::Image{picture->second.resource_id, static_cast<float>(x),
                   static_cast<float>(top - k * ph), static_cast<float>(k), static_cast<float>(k)});
   }

@@ -75,6 +75,37 @@ TEST(BeatBoardTiles, HugeOrBrokenBoardsNeitherHangNorDrawNonsense) {
   ASSERT_TRUE(two);
   EXPECT_EQ(two->size(), 2u);
 
+  // A beat across several tiles whose column index is past 2^53, where
+  // adding one to a double no longer moves it: counted, not looped forever.
+  core::BeatBoard distant;
+  distant.beats.push_back(beat_at(0, 0));
+  distant.beats.push_back(beat_at(1e20, 0, 1e5, 92));
+  const auto distant_tiles = beat_board_tiles(distant, letter());
+  ASSERT_TRUE(distant_tiles);
+  EXPECT_GE(distant_tiles->size(), 2u);
+  // Spanning more than a double holds: too large.
+  core::BeatBoard endless;
+  endless.beats.push_back(beat_at(-1.7e308, 0));
+  endless.beats.push_back(beat_at(1.7e308, 0));
+  EXPECT_FALSE(beat_board_tiles(endless, letter()));
+
+  // Items with no height on the board's top edge (or whose height vanishes
+  // beside a huge coordinate) overlap no tile strictly; each still gets the
+  // page of its top-left corner, so the sheet is never empty.
+  core::BeatBoard flat;
+  flat.beats.push_back(beat_at(0, 0, 200, 0));
+  flat.beats.push_back(beat_at(4800, 0, 200, 0));
+  const auto flat_tiles = beat_board_tiles(flat, letter());
+  ASSERT_TRUE(flat_tiles);
+  ASSERT_EQ(flat_tiles->size(), 2u);
+  EXPECT_DOUBLE_EQ((*flat_tiles)[1].origin_x, 4800);
+  core::BeatBoard vanishing;
+  vanishing.beats.push_back(beat_at(0, 0));
+  vanishing.beats.push_back(beat_at(1e300, 1e300, 1e3, 1e277));
+  const auto vanishing_tiles = beat_board_tiles(vanishing, letter());
+  ASSERT_TRUE(vanishing_tiles);
+  EXPECT_EQ(vanishing_tiles->size(), 2u);
+
   // Rectangles that are not finite are left out of the bounds.
   core::BeatBoard broken;
   broken.beats.push_back(beat_at(nan, 0));
@@ -120,6 +151,46 @@ TEST(BeatBoardSheet, ConnectionsToMissingBeatsAreNotDrawn) {
   };
   EXPECT_EQ(lines({joined}), 1);
   EXPECT_EQ(lines({dangling}), 0);
+}
+
+TEST(BeatBoardSheet, ItemsReachingFarOffThePageAreCutNotBroken) {
+  // Single-precision page numbers would be infinite for a beat 2e300 wide
+  // (its negative height sends the bounds back to the origin: one page) and
+  // for a connection to a beat 1e300 units away.
+  core::BrevaneDocument wide;
+  wide.project.beat_board.beats = {beat_at(-1e300, 0, 2e300, -1)};
+  core::BrevaneDocument far;
+  core::BeatBoard& board = far.project.beat_board;
+  board.beats = {beat_at(0, 0), beat_at(1e300, 0)};
+  board.beats[0].id.bytes[15] = 1;
+  board.beats[1].id.bytes[15] = 2;
+  core::BeatConnection connection;
+  connection.from = board.beats[0].id;
+  connection.to = board.beats[1].id;
+  connection.label = "later";
+  board.connections = {connection};
+
+  std::size_t lines = 0;
+  for (const core::BrevaneDocument* document : {&wide, &far}) {
+    PdfDocument pdf;
+    const auto pages = render_beat_board_pages(*document, letter(), FontSet{}, pdf);
+    ASSERT_TRUE(pages);
+    for (const PdfOp& operation : pages->front().operations) {
+      if (const auto* r = std::get_if<op::Rectangle>(&operation)) {
+        EXPECT_TRUE(std::isfinite(r->x + r->y + r->width + r->height));
+      } else if (const auto* line = std::get_if<op::Line>(&operation)) {
+        ++lines;
+        // Cut, not bent: the line still runs level to the right.
+        ASSERT_EQ(line->points.size(), 2u);
+        EXPECT_TRUE(std::isfinite(line->points[1].x));
+        EXPECT_FLOAT_EQ(line->points[0].y, line->points[1].y);
+        EXPECT_GT(line->points[1].x, 756);
+      } else if (const auto* at = std::get_if<op::SetTextPosition>(&operation)) {
+        EXPECT_TRUE(std::isfinite(at->x + at->y));
+      }
+    }
+  }
+  EXPECT_EQ(lines, 1u);
 }
 
 TEST(IndexCardSheet, TitleBandAndPages) {
