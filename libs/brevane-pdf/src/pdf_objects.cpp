@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,7 +89,43 @@ std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> data) {
 
 void append_number(std::string& out, double value) {
   if (!std::isfinite(value)) value = 0;
-  const double rounded = std::round(value * 10000) / 10000;
+  // Content streams hold tens of thousands of coordinates: numbers of page
+  // size are written from their whole count of ten-thousandths, with the
+  // same digits the general path below gives.
+  const double scaled = std::round(value * 10000);
+  if (std::fabs(scaled) < 1e15) {
+    const auto units = static_cast<std::int64_t>(scaled);
+    if (units == 0) {
+      out.push_back('0');
+      return;
+    }
+    std::uint64_t magnitude = units < 0 ? static_cast<std::uint64_t>(-units) : units;
+    char buffer[24];
+    char* end = buffer + sizeof buffer;
+    char* at = end;
+    std::uint64_t fraction = magnitude % 10000;
+    magnitude /= 10000;
+    if (fraction != 0) {
+      int digits = 4;
+      while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+      }
+      for (; digits > 0; --digits) {
+        *--at = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+      }
+      *--at = '.';
+    }
+    do {
+      *--at = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (units < 0) *--at = '-';
+    out.append(at, end);
+    return;
+  }
+  const double rounded = scaled / 10000;
   if (rounded == 0) {
     out.push_back('0');
     return;

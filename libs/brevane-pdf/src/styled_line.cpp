@@ -25,6 +25,14 @@ std::string text_of(const std::vector<char32_t>& chars, std::size_t from, std::s
   return text;
 }
 
+/// True when two characters' text is drawn alike. The highlight is left
+/// out: backgrounds and tag marks are drawn apart from the text, so a tagged
+/// word stays inside its line's text run.
+bool same_text_style(const core::CharacterStyle& a, const core::CharacterStyle& b) {
+  return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+         a.strikethrough == b.strikethrough && a.color == b.color;
+}
+
 RgbColour colour_or_black(const std::optional<std::string>& value) {
   if (value) {
     if (auto colour = parse_colour_rgb(*value)) return *colour;
@@ -138,7 +146,7 @@ void draw_page_line(PdfPageBuilder& page, const pagination::PageLine& line, floa
   draw_backgrounds(page, line, chars.size(), y);
   std::size_t start = 0;
   for (std::size_t i = 1; i <= chars.size(); ++i) {
-    if (i == chars.size() || !(style_at(line, i) == style_at(line, start))) {
+    if (i == chars.size() || !same_text_style(style_at(line, i), style_at(line, start))) {
       draw_run(page, line, chars, start, i, y);
       start = i;
     }

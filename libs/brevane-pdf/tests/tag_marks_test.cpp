@@ -104,9 +104,15 @@ Tagged tagged_script() {
   return out;
 }
 
+// Where `text` is drawn inside a run of (ASCII) text; tags never split the
+// runs, which hold whole lines.
 DrawnText where(const std::vector<PdfOp>& ops, std::string_view text) {
-  for (const DrawnText& drawn : drawn_texts(ops)) {
-    if (drawn.text == text) return drawn;
+  for (DrawnText drawn : drawn_texts(ops)) {
+    const std::size_t at = drawn.text.find(text);
+    if (at == std::string::npos) continue;
+    drawn.x += static_cast<float>(at) * 7.2f;
+    drawn.text = std::string(text);
+    return drawn;
   }
   ADD_FAILURE() << "not drawn: " << text;
   return {};
@@ -164,6 +170,15 @@ TEST(TaggedScript, MarksSitOnTheTaggedWords) {
   }
   ASSERT_EQ(underlines.size(), 2u);
   EXPECT_TRUE(same_place(underlines[0] - underlines[1], 12));
+}
+
+TEST(TaggedScript, TagsLeaveTheTextAsItIs) {
+  // The same runs at the same places: the marks only add shapes and the
+  // asterisk.
+  const Tagged script = tagged_script();
+  std::vector<DrawnText> marked = drawn_texts(script.marked);
+  std::erase_if(marked, [](const DrawnText& drawn) { return drawn.text == "*"; });
+  EXPECT_EQ(marked, drawn_texts(script.plain));
 }
 
 TEST(TaggedScript, WithoutTheFlagNoTagIsDrawn) {
