@@ -21,7 +21,9 @@
 #include <variant>
 
 #include "brevane/host/dispatch.hpp"
+#include "brevane/host/repeated_keys.hpp"
 #include "brevane/json/json_parse.hpp"
+#include "brevane/json/json_write.hpp"
 #include "feature_script.hpp"
 
 namespace {
@@ -131,6 +133,33 @@ void BM_SaveThenRead(benchmark::State& state) {
   });
 }
 
+// The bridge's look for a repeated key in the save arguments' text, a pass
+// of its own before the parse, beside the parse of the same text.
+std::string save_arguments_text() {
+  const json::JsonValue arguments =
+      save_arguments("/tmp/Feature.brevane", json::parse_json(dev::feature_script_file()).value());
+  return json::write_json(arguments);
+}
+
+void BM_SaveArgumentsRepeatedKeyCheck(benchmark::State& state) {
+  const std::string text = save_arguments_text();
+  for (auto _ : state) {
+    if (host::repeated_key_refusal("save_document", text)) {
+      state.SkipWithError("a repeated key was found");
+      break;
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+void BM_SaveArgumentsParse(benchmark::State& state) {
+  const std::string text = save_arguments_text();
+  for (auto _ : state) benchmark::DoNotOptimize(json::parse_json(text));
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+BENCHMARK(BM_SaveArgumentsRepeatedKeyCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveArgumentsParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveThenRead)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "brevane/host/dispatch.hpp"
+#include "brevane/host/repeated_keys.hpp"
 #include "brevane/json/json_parse.hpp"
 
 #include "host_functions.hpp"
@@ -117,9 +118,10 @@ std::optional<std::string> string_property(JSCValue* object, const char* name) {
   return out;
 }
 
-// Reads the arguments of one message: JSON text in `args`, or Base64 text
-// of raw bytes in `bytes`.
-core::Result<host::Arguments> read_arguments(JSCValue* message) {
+// Reads the arguments of one message for the command `name`: JSON text in
+// `args`, where no object may give a key twice, or Base64 text of raw bytes
+// in `bytes`.
+core::Result<host::Arguments> read_arguments(JSCValue* message, std::string_view name) {
   if (const std::optional<std::string> bytes = string_property(message, "bytes")) {
     gsize size = 0;
     guchar* data = g_base64_decode(bytes->c_str(), &size);
@@ -129,6 +131,7 @@ core::Result<host::Arguments> read_arguments(JSCValue* message) {
   }
   const std::optional<std::string> text = string_property(message, "args");
   if (!text) return core::fail("the arguments are not JSON text");
+  if (auto refusal = host::repeated_key_refusal(name, *text)) return core::fail(*refusal);
   auto parsed = json::parse_json(*text);
   if (!parsed) return core::fail(std::move(parsed).error());
   return host::Arguments(std::move(parsed).value());
@@ -159,7 +162,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     webkit_script_message_reply_return_error_message(reply, refused->message.c_str());
     return TRUE;
   }
-  core::Result<host::Arguments> arguments = read_arguments(message);
+  core::Result<host::Arguments> arguments = read_arguments(message, name);
   if (!arguments) {
     webkit_script_message_reply_return_error_message(reply, arguments.error().c_str());
     return TRUE;
