@@ -3,7 +3,9 @@
 // to the first frame painted with the first page gap drawn and the status bar showing the
 // script's page count, for the generated feature script and for longer scripts made of its
 // elements repeated under fresh ids. Beside each figure: plain ProseMirror building a view of the
-// same texts and painting it. Also how long the status bar showed another page count first.
+// same texts and painting it. Also how long the status bar showed another page count first, and
+// when the page is idle again: the work put off until after the first paint (the first spelling
+// pass) is done by then.
 //
 //   npm run build && node bench/open_bench.mjs SCRIPT.brevane [ELEMENT COUNTS…]   (from apps/desktop/ui)
 //
@@ -81,7 +83,7 @@ async function openInApp(browser, document, pages) {
   await page.waitForFunction(() => document.body.dataset.hostReady !== undefined);
   await page.evaluate((pages) => {
     const label = `${pages.toLocaleString("en-US")} pages`;
-    const probe = { start: 0, done: 0, wrong: [] };
+    const probe = { start: 0, done: 0, idle: 0, wrong: [] };
     window.__openProbe = probe;
     const pageItem = () => {
       const items = document.querySelectorAll(".status-bar .status-item");
@@ -98,7 +100,15 @@ async function openInApp(browser, document, pages) {
         requestAnimationFrame(() => {
           const channel = new MessageChannel();
           channel.port1.onmessage = () => {
-            if (!probe.done) probe.done = performance.now();
+            if (probe.done) return;
+            probe.done = performance.now();
+            // Idle again: an idle period as long as the engine grants when nothing waits.
+            const settle = () =>
+              requestIdleCallback((deadline) => {
+                if (deadline.timeRemaining() >= 45) probe.idle = performance.now();
+                else settle();
+              });
+            settle();
           };
           channel.port2.postMessage(null);
         });
@@ -112,13 +122,13 @@ async function openInApp(browser, document, pages) {
     window.addEventListener("keydown", (event) => (probe.start = event.timeStamp), true);
   }, pages);
   await page.keyboard.press("Control+o");
-  await page.waitForFunction(() => window.__openProbe.done > 0, null, {
+  await page.waitForFunction(() => window.__openProbe.idle > 0, null, {
     timeout: 300_000,
     polling: 100,
   });
   const probe = await page.evaluate(() => window.__openProbe);
   await context.close();
-  return { ms: probe.done - probe.start, wrong: probe.wrong };
+  return { ms: probe.done - probe.start, idle: probe.idle - probe.start, wrong: probe.wrong };
 }
 
 /** Plain ProseMirror: a view of the same texts built and painted, in its bench page. */
@@ -201,7 +211,9 @@ async function main() {
     console.log(`cpu: ${cpus()[0]?.model ?? "unknown"}, ${cpus().length} threads`);
     console.log(`chromium ${browser.version()}, node ${process.version}`);
     console.log("open to first page painted with its page count (one run each):");
-    console.log("  elements   pages   application   plain ProseMirror   other counts shown first");
+    console.log(
+      "  elements   pages   application   plain ProseMirror   idle again   other counts shown first",
+    );
     for (const size of sizes) {
       const document = scriptOfLength(source, size);
       const pages = await pageCountOf(browser, document, join(dir, "pagination"));
@@ -209,7 +221,7 @@ async function main() {
       const peer = await openInPeer(browser, document, join(dir, "peer"));
       const wrong = app.wrong.length > 0 ? app.wrong.join(", ") : "none";
       console.log(
-        `  ${String(size).padStart(8)} ${String(pages).padStart(7)} ${`${app.ms.toFixed(0)} ms`.padStart(13)} ${`${peer.toFixed(0)} ms`.padStart(19)}   ${wrong}`,
+        `  ${String(size).padStart(8)} ${String(pages).padStart(7)} ${`${app.ms.toFixed(0)} ms`.padStart(13)} ${`${peer.toFixed(0)} ms`.padStart(19)} ${`${app.idle.toFixed(0)} ms`.padStart(12)}   ${wrong}`,
       );
     }
   } finally {

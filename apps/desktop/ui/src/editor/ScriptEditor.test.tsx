@@ -153,9 +153,8 @@ describe("ScriptEditor", () => {
       spellcheck: true,
       elements: testElements([["action", "Mara wiats"]]),
     });
-    await Promise.resolve();
-    await Promise.resolve();
-    expect(view.dom.querySelectorAll(".tovikcheck-error")).toHaveLength(1);
+    // The first check runs once the script has been painted.
+    await vi.waitFor(() => expect(view.dom.querySelectorAll(".tovikcheck-error")).toHaveLength(1));
     rerender({
       spellingService: service,
       spellcheck: false,

@@ -17,7 +17,7 @@ import {
   type Transaction,
 } from "prosemirror-state";
 import { EditorView } from "prosemirror-view";
-import { useEffect, useImperativeHandle, useRef, type Ref } from "react";
+import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type Ref } from "react";
 import { useLatest } from "../kit/useLatest";
 import { capitalizeUppercaseElements } from "./capitals/trueCapitals";
 import { elementTypeOf } from "./commands/caretElement";
@@ -47,6 +47,7 @@ import { initialPictureSize } from "./pictures/importPicture";
 import type { PictureSize } from "./pictures/pictureCommands";
 import { pictureColumn } from "./pictures/pictureWidget";
 import { createScriptEditorHandle, type ScriptEditorHandle } from "./scriptEditorHandle";
+import { idleAfterPaint } from "./idleAfterPaint";
 import { refreshSpelling, spellCheckPlugin, thesaurusTarget } from "./spelling/spellCheckPlugin";
 import type { SpellingService } from "./spelling/spellingService";
 import { tagDisplayChangedMeta, tagHighlightPlugin, type TagDisplay } from "./tags/tagHighlight";
@@ -154,14 +155,20 @@ export function ScriptEditor(props: ScriptEditorProps) {
   });
   useImperativeHandle(props.ref, () => handle.current!, []);
 
-  useEffect(() => {
+  // Built in the layout phase: what the view reports at once (the page count, the element type)
+  // reaches the host before the browser paints, so the first frame of an opened script shows them.
+  useLayoutEffect(() => {
     const p = latest.current;
     const openNote = (id: string) => latest.current.onOpenNote?.(id);
+    // The first spelling pass over the whole script waits until the script has been painted, so
+    // that a long script shows its first page sooner; the underlines follow right after.
+    let spellingStarted = false;
+    const spellingOn = () => spellingStarted && (latest.current.spellcheck ?? true);
     const spelling = p.spellingService
       ? [
           spellCheckPlugin({
             service: p.spellingService,
-            enabled: () => latest.current.spellcheck ?? true,
+            enabled: spellingOn,
             synonyms: (word) => latest.current.synonyms?.(word) ?? null,
             onThesaurus: p.onThesaurus ? (word) => latest.current.onThesaurus?.(word) : undefined,
           }),
@@ -247,7 +254,12 @@ export function ScriptEditor(props: ScriptEditorProps) {
     reportPages(state);
     p.onActiveTypeChange?.(headElementType(state));
     p.onFormatChange?.(lastFormat);
+    const stopWaiting = idleAfterPaint(() => {
+      spellingStarted = true;
+      if (spelling.length > 0 && spellingOn()) view.dispatch(refreshSpelling(view.state));
+    });
     return () => {
+      stopWaiting();
       viewRef.current = null;
       view.destroy();
     };

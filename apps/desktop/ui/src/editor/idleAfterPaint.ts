@@ -1,0 +1,41 @@
+/**
+ * Work that can wait until the writer sees the script: `idleAfterPaint` runs a task once the next
+ * frame has been painted and the page has nothing more urgent to do, so that a long script's
+ * first page is drawn before it.
+ */
+
+/**
+ * Runs `task` after the next frame's paint, in the first idle period (or, where the engine has no
+ * idle callbacks, in the next task). A task posted from the frame's animation callback runs once
+ * that frame is on screen; a hidden page draws no frames, so there it is posted at once. Returns a
+ * function that cancels it.
+ */
+export function idleAfterPaint(task: () => void): () => void {
+  let settled = false;
+  const run = () => {
+    if (settled) return;
+    stop();
+    task();
+  };
+  const stop = () => {
+    settled = true;
+    cancelAnimationFrame(frame);
+    document.removeEventListener("visibilitychange", whenHidden);
+  };
+  const post = () => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      if (settled) return;
+      if (typeof requestIdleCallback === "function") requestIdleCallback(run, { timeout: 1000 });
+      else setTimeout(run, 0);
+    };
+    channel.port2.postMessage(null);
+  };
+  const whenHidden = () => {
+    if (document.hidden) post();
+  };
+  const frame = requestAnimationFrame(post);
+  document.addEventListener("visibilitychange", whenHidden);
+  whenHidden();
+  return stop;
+}
