@@ -10,7 +10,8 @@
 // WORK_FOLDER/collab-desktop.png); a sub-frame's calls to the peer functions are refused;
 // closing the window asks "End the live session?" first, the guest is told the host ended the
 // session, and the program exits 0. Second run: Chromium hosts the generated feature script and
-// the window joins; both editors hold the same document.
+// the window joins; both editors hold the same document; closing the window asks "Leave the live
+// session?", the program exits 0 and the host sees nobody left in its session.
 
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
@@ -79,7 +80,7 @@ const helpers = `
     document.execCommand("insertText", false, text);
   };
   const editorJson = () => JSON.stringify(editor().pmViewDesc.node.toJSON());
-  const pressLater = (text) => setTimeout(() => press(text));
+  const pressLater = (text, within) => setTimeout(() => press(text, within));
 `;
 
 // Chromium-side: the desktop bridge faked just long enough to open the feature script through
@@ -140,9 +141,10 @@ async function closeWindowAnswering(run, question, answer) {
   );
   assert.equal(asked, question);
   // The page answers from here on: the window may go at any moment, and the copy may still ask
-  // about unsaved changes before it does.
+  // about unsaved changes before it does. The answer is pressed in the question itself: a
+  // guest's Collaborate dialog, still open behind it, has a "Leave Session" of its own.
   await run.page(`${helpers}
-    pressLater(${JSON.stringify(answer)});
+    pressLater(${JSON.stringify(answer)}, document.querySelector(".confirm-dialog"));
     setInterval(() => {
       if ([...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Don't Save"))
         press("Don't Save");
@@ -357,6 +359,22 @@ try {
       feature.project.elements.length,
     );
   });
+
+  await step(
+    "closing the window asks to leave the session, the host sees the guest gone, exit 0",
+    async () => {
+      const outcome = await closeWindowAnswering(
+        run,
+        "Leave the live session?",
+        "Leave Session",
+      );
+      assert.deepEqual(outcome, { code: 0, signal: null });
+      await host
+        .getByTitle("Live session: waiting for people to join")
+        .first()
+        .waitFor({ timeout: limitMs });
+    },
+  );
 } catch (error) {
   caught(error);
 }

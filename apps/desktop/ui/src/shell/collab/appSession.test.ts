@@ -8,6 +8,7 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { createEmptyDocument, newElement, type BrevaneDocument } from "../../model/document";
 import { createAppController } from "../app/appController";
 import { shownName } from "../app/appState";
+import { answerCloseRequest } from "../app/closing";
 import { ExportFlow, loadExportPrefs } from "../app/exportFlow";
 import { recoveryStoreDelay } from "../app/recoveryStore";
 import { createAppSettingsStore } from "../appSettings";
@@ -143,6 +144,33 @@ describe("the App's live session", () => {
     expect(await leaving).toBe(true);
     await net.settle();
     expect(host.appSession.session.active).toBe(false);
+  });
+
+  // A private guest closing the window: the Leave question waits, and the session ends
+  // meanwhile (the writer leaves from the Collaborate dialog, or the host ends it).
+  it.each([
+    ["the guest leaves from the Collaborate dialog", "guest"],
+    ["the host ends the session", "host"],
+  ] as const)("a close waiting on the Leave question goes on when %s", async (_, ender) => {
+    const { net, host, guest } = await joined("Rain");
+    let prevented: boolean | null = null;
+    const request = {
+      defaultPrevented: false,
+      preventDefault() {
+        this.defaultPrevented = true;
+      },
+    };
+    void answerCloseRequest(guest.flows, request).then(
+      () => (prevented = request.defaultPrevented),
+    );
+    expect(guest.appSession.pendingLeave()).toMatchObject({ host: false, action: "close" });
+
+    (ender === "guest" ? guest : host).appSession.session.end();
+    await until(net, () => prevented !== null);
+    expect(prevented).toBe(false);
+    expect(guest.appSession.pendingLeave()).toBeNull();
+    expect(guest.store.get().screen).toBe("home");
+    expect(guest.store.get().documentLoaded).toBe(false);
   });
 
   it("lets the editor take a collaborator's element formats as already applied, once", async () => {

@@ -210,6 +210,13 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
   const withheld = recovery.withheld;
   recovery.withheld = () => guestOf(true);
 
+  function answerLeave(leave: boolean) {
+    const waiting = pending;
+    if (!waiting) return;
+    setPending(null);
+    waiting.resolve(leave);
+  }
+
   // Every change of the document goes to the session.
   let lastDocument = store.get().document;
   const stopDocument = store.subscribe(() => {
@@ -235,9 +242,14 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
         statusMessage: now.notice === "now_host" ? nowHostText : sessionEndMessages.handover_failed,
       });
     if (guestOf(true)) void recovery.clear(store.get().document.project.id);
+    if (session.active) return;
     const name = store.get().documentName;
-    if (!session.active && name?.endsWith(liveSessionSuffix))
+    if (name?.endsWith(liveSessionSuffix))
       store.set({ documentName: name.slice(0, -liveSessionSuffix.length) + sessionCopySuffix });
+    // The session ended by another road (the Collaborate dialog's Leave, the host's end) while
+    // the End/Leave question waited: there is nothing left to leave, so the waiting flow goes on
+    // (a close closes) instead of keeping a question about a session that is gone.
+    answerLeave(true);
   });
 
   return {
@@ -251,11 +263,7 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
       leaveListeners.add(listener);
       return () => void leaveListeners.delete(listener);
     },
-    answerLeave(leave) {
-      const waiting = pending;
-      setPending(null);
-      waiting?.resolve(leave);
-    },
+    answerLeave,
     refuseForGuest() {
       if (!guestOf(false)) return false;
       store.set({ statusMessage: hostOnlyNotice });

@@ -1,7 +1,9 @@
 // The frame's side of the title page: the Title Page view over the open document, the
 // TovikCover dialog it opens, and the one-step undo of a build or of the switch to the standard
 // fields. Every edit replaces the document's title page as an unsaved change and renames the
-// document when the title changes.
+// document when the title changes. The undo holds only while the title page is still the one the
+// build or switch produced: a change from elsewhere (a co-writer's, shared in a live session)
+// drops it, so Undo never puts an old page back over that change.
 
 import { useState } from "react";
 import type { BrevaneDocument } from "../../model/document";
@@ -45,6 +47,13 @@ export function standardFieldsOf(page: TitlePage, pageSize: "letter" | "a4"): Ti
   return { ...rest, ...blocks };
 }
 
+/** What Undo puts back (`page`) and the title page it was taken for (`after`). */
+interface TitlePageSnapshot {
+  label: string;
+  page: TitlePage;
+  after: TitlePage;
+}
+
 export interface TitlePageScreenProps {
   store: AppStore;
   document: BrevaneDocument;
@@ -57,12 +66,14 @@ export function TitlePageScreen({ store, document, zoom, onBack }: TitlePageScre
   const { project } = document;
   const page = project.title_page;
   const pageSize = project.settings.page_size === "a4" ? "a4" : "letter";
-  const [undo, setUndo] = useState<{ label: string; page: TitlePage } | null>(null);
+  const [snapshot, setSnapshot] = useState<TitlePageSnapshot | null>(null);
   const [building, setBuilding] = useState(false);
+  // Only this screen's own writes keep the title page object it made.
+  const undo = snapshot?.after === page ? snapshot : null;
 
   const replace = (next: TitlePage, undoEntry: { label: string; page: TitlePage } | null) => {
     store.updateDocument((current) => withTitlePage(current, next));
-    setUndo(undoEntry);
+    setSnapshot(undoEntry && { ...undoEntry, after: next });
   };
   const edit = (change: (current: TitlePage) => TitlePage) =>
     replace(change(store.get().document.project.title_page), null);
