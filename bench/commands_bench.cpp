@@ -25,6 +25,7 @@
 #include "brevane/json/json_parse.hpp"
 #include "brevane/json/json_write.hpp"
 #include "feature_script.hpp"
+#include "rapidjson_peer.hpp"
 
 namespace {
 
@@ -134,7 +135,8 @@ void BM_SaveThenRead(benchmark::State& state) {
 }
 
 // The bridge's look for a repeated key in the save arguments' text, a pass
-// of its own before the parse, beside the parse of the same text.
+// of its own before the parse, beside the parse of the same text by our
+// engine and by RapidJSON.
 std::string save_arguments_text() {
   const json::JsonValue arguments =
       save_arguments("/tmp/Feature.brevane", json::parse_json(dev::feature_script_file()).value());
@@ -158,8 +160,15 @@ void BM_SaveArgumentsParse(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 
+void BM_SaveArgumentsParseRapidJson(benchmark::State& state) {
+  const std::string text = save_arguments_text();
+  for (auto _ : state) benchmark::DoNotOptimize(bench::rapidjson_parse(text));
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
 BENCHMARK(BM_SaveArgumentsRepeatedKeyCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveArgumentsParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveArgumentsParseRapidJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveThenRead)->Unit(benchmark::kMillisecond);

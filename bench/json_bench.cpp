@@ -3,7 +3,8 @@
 // The input imitates a large screenplay file as saved (pretty style): an
 // envelope, a project and 20,000 elements with ids, types, text, style runs,
 // some floats and kept foreign keys, about 5 MB in all. The generator uses a
-// fixed seed so every run measures the same bytes.
+// fixed seed so every run measures the same bytes. RapidJSON parses and writes
+// the same bytes in the same run as the well-known peer.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "brevane/core/uuid.hpp"
 #include "brevane/json/json_parse.hpp"
 #include "brevane/json/json_write.hpp"
+#include "rapidjson_peer.hpp"
 
 namespace {
 
@@ -140,9 +142,43 @@ void BM_WriteDocumentCompact(benchmark::State& state) {
                           static_cast<std::int64_t>(written));
 }
 
+void BM_ParseDocumentRapidJson(benchmark::State& state) {
+  const std::string& text = document();
+  for (auto _ : state) {
+    auto value = brevane::bench::rapidjson_parse(text);
+    if (value.HasParseError()) state.SkipWithError("RapidJSON could not parse the document");
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+
+void write_with_rapidjson(benchmark::State& state, bool pretty) {
+  const rapidjson::Document value = brevane::bench::rapidjson_parse(document());
+  std::size_t written = 0;
+  for (auto _ : state) {
+    std::string out = brevane::bench::rapidjson_write(value, pretty);
+    written = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(written));
+}
+
+void BM_WriteDocumentPrettyRapidJson(benchmark::State& state) {
+  write_with_rapidjson(state, true);
+}
+
+void BM_WriteDocumentCompactRapidJson(benchmark::State& state) {
+  write_with_rapidjson(state, false);
+}
+
 BENCHMARK(BM_ParseDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDocumentRapidJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDocumentPretty)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDocumentPrettyRapidJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDocumentCompact)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDocumentCompactRapidJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
