@@ -1,6 +1,6 @@
 /**
  * The top-level elements a transaction may have changed, from its steps alone, so that plug-ins
- * keeping something per element (spelling marks, the completions' index) redo only those.
+ * keeping something per element (spelling marks) redo only those.
  *
  * Every step's changed stretch is carried through the later steps into the final document; the
  * elements touching the union of those stretches are the changed ones. Elements before them are

@@ -4,7 +4,7 @@
  */
 
 import { trimWhiteSpace } from "../../model/unicodeText";
-import type { TypedText } from "./cues";
+import type { ElementSequence } from "./cues";
 import { actNames } from "./lists";
 
 const numberWords = ["ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN"];
@@ -12,11 +12,11 @@ const romanNumerals = ["I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "
 const openers = new Set(["TEASER", "COLD OPEN", "PROLOGUE"]);
 
 /** The non-empty act names used before `at`, trimmed and in upper case, latest first. */
-export function actsUsedBefore(elements: readonly TypedText[], at: number): string[] {
+export function actsUsedBefore(elements: ElementSequence, at: number): string[] {
   const used: string[] = [];
   for (let i = Math.min(at, elements.length) - 1; i >= 0; i -= 1) {
-    if (elements[i]!.type !== "new_act") continue;
-    const name = trimWhiteSpace(elements[i]!.text).toLocaleUpperCase();
+    if (elements.at(i)!.type !== "new_act") continue;
+    const name = trimWhiteSpace(elements.at(i)!.text).toLocaleUpperCase();
     if (name !== "") used.push(name);
   }
   return used;
@@ -45,7 +45,7 @@ function distinct(names: readonly string[], exclude: ReadonlySet<string> = new S
 }
 
 /** The act names offered in a new act at `at`. */
-export function actSuggestions(elements: readonly TypedText[], at: number): string[] {
+export function actSuggestions(elements: ElementSequence, at: number): string[] {
   const used = actsUsedBefore(elements, at);
   const latest = used[0];
   const first = latest === undefined || openers.has(latest) ? "ACT ONE" : nextActName(latest);
@@ -53,7 +53,7 @@ export function actSuggestions(elements: readonly TypedText[], at: number): stri
 }
 
 /** The texts offered in an end of act at `at`: the acts used, latest first, then the usual. */
-export function endOfActSuggestions(elements: readonly TypedText[], at: number): string[] {
+export function endOfActSuggestions(elements: ElementSequence, at: number): string[] {
   const names = [...actsUsedBefore(elements, at), ...actNames];
   return distinct(names.map((name) => `END OF ${name}`));
 }

@@ -3,9 +3,9 @@
  * text after the caret and the list as a popup; Tab accepts, the arrows choose, Escape dismisses
  * until the next change. Enter is left to the key map.
  *
- * The match is computed again after every transaction, from an index of the script's elements
- * that each transaction updates where its steps changed it. Choosing and dismissing are
- * transactions kept out of the undo history.
+ * The match is computed again after a transaction that may have changed it, from an index of
+ * the script's elements that each transaction updates where its steps changed it. Choosing and
+ * dismissing are transactions kept out of the undo history.
  */
 
 import {
@@ -16,8 +16,10 @@ import {
   type EditorState,
 } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
+import { touchedElements } from "../plugins/touchedElements";
 import { AutocompletePopupView } from "./autocompletePopupView";
 import { indexElements, updateIndex, type ElementIndex } from "./elementIndex";
+import { keptMatch } from "./keptMatch";
 import type { Suggestion, SuggestionMatch } from "./lists";
 import { autocompleteSuggestions } from "./suggestions";
 
@@ -108,10 +110,23 @@ export function autocompletePlugin(): Plugin<IndexedState> {
         const index = indexElements(state.doc);
         return { match: autocompleteSuggestions(state, index), selected: 0, index };
       },
-      apply(tr, previous, _oldState, newState) {
-        const index = tr.docChanged ? updateIndex(previous.index, tr) : previous.index;
+      apply(tr, previous, oldState, newState) {
+        const changed = tr.docChanged ? touchedElements([tr], tr.before, tr.doc) : null;
+        const index = changed ? updateIndex(previous.index, tr, changed) : previous.index;
         const action = tr.getMeta(autocompleteKey) as AutocompleteAction | undefined;
         if (action?.kind === "dismiss") return { ...noMatch, index };
+        if (!action) {
+          const kept = keptMatch(
+            previous.match,
+            tr,
+            oldState,
+            newState,
+            changed,
+            previous.index,
+            index,
+          );
+          if (kept !== undefined) return { match: kept, selected: previous.selected, index };
+        }
         const match = autocompleteSuggestions(newState, index);
         if (!match) return { ...noMatch, index };
         const count = match.suggestions.length;

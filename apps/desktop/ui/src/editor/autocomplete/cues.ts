@@ -28,6 +28,12 @@ export interface TypedText {
   speaker?: Speaker;
 }
 
+/** Elements in script order, read by index: an array, or the element index's own list. */
+export interface ElementSequence {
+  readonly length: number;
+  at(index: number): TypedText | undefined;
+}
+
 /** The speaker of a cue's text; the name shown keeps the cue's own spelling where it can. */
 export function speakerOf(text: string): Speaker {
   const key = characterNameKey(text);
@@ -87,18 +93,21 @@ export function updateSpeakerTallies(
 }
 
 /** The speaker tallies of `elements`. */
-export function speakerTallies(elements: readonly TypedText[]): SpeakerTallies {
-  return updateSpeakerTallies(new Map(), [], elements);
+export function speakerTallies(elements: ElementSequence): SpeakerTallies {
+  const all: TypedText[] = [];
+  for (let i = 0; i < elements.length; i += 1) all.push(elements.at(i)!);
+  return updateSpeakerTallies(new Map(), [], all);
 }
 
 /**
  * The extensions offered after an open parenthesis: the standard ones, then every other
  * extension on the script's cues in script order, each once (compared in upper case).
  */
-export function knownExtensions(elements: readonly TypedText[]): string[] {
+export function knownExtensions(elements: ElementSequence): string[] {
   const known = [...characterExtensions];
   const seen = new Set(known.map((extension) => extension.toLocaleUpperCase()));
-  for (const element of elements) {
+  for (let i = 0; i < elements.length; i += 1) {
+    const element = elements.at(i)!;
     if (element.type !== "character") continue;
     for (const extension of speakerFor(element).extensions) {
       const key = extension.toLocaleUpperCase();
@@ -119,10 +128,11 @@ const descriptionTypes: ReadonlySet<ElementType> = new Set([
 ]);
 
 /** The texts of the description elements from `from` up to (not including) `to`. */
-function descriptionText(elements: readonly TypedText[], from: number, to: number): string {
+function descriptionText(elements: ElementSequence, from: number, to: number): string {
   const texts: string[] = [];
   for (let i = from; i < to; i += 1) {
-    if (descriptionTypes.has(elements[i]!.type)) texts.push(elements[i]!.text);
+    const element = elements.at(i)!;
+    if (descriptionTypes.has(element.type)) texts.push(element.text);
   }
   return texts.join("\n");
 }
@@ -147,11 +157,11 @@ function mentions(text: string, key: string): boolean {
  * on their first cue in script order.
  */
 function candidatesOf(
-  elements: readonly TypedText[],
+  elements: ElementSequence,
   at: number,
   tallies: SpeakerTallies,
 ): Map<string, { count: number; display: string }> {
-  const own = elements[at]?.type === "character" ? speakerFor(elements[at]) : null;
+  const own = elements.at(at)?.type === "character" ? speakerFor(elements.at(at)!) : null;
   const candidates = new Map<string, { count: number; display: string }>();
   for (const [key, tally] of tallies) {
     const mine = own?.key === key;
@@ -172,10 +182,10 @@ function candidatesOf(
 }
 
 /** The name shown on the first cue of speaker `key` other than the one at `at`. */
-function firstDisplay(elements: readonly TypedText[], at: number, key: string): string {
+function firstDisplay(elements: ElementSequence, at: number, key: string): string {
   for (let i = 0; i < elements.length; i += 1) {
-    if (i === at || elements[i]!.type !== "character") continue;
-    const speaker = speakerFor(elements[i]!);
+    if (i === at || elements.at(i)!.type !== "character") continue;
+    const speaker = speakerFor(elements.at(i)!);
     if (speaker.key === key) return speaker.display;
   }
   return key;
@@ -187,7 +197,7 @@ function firstDisplay(elements: readonly TypedText[], at: number, key: string): 
  * `extraNames` (cast profiles).
  */
 export function predictNextSpeaker(
-  elements: readonly TypedText[],
+  elements: ElementSequence,
   at: number,
   extraNames: readonly string[] = [],
   tallies: SpeakerTallies = speakerTallies(elements),
@@ -203,15 +213,15 @@ export function predictNextSpeaker(
 
   let sceneStart = 0;
   for (let i = Math.min(at, elements.length) - 1; i >= 0; i -= 1) {
-    if (elements[i]!.type === "scene_heading") {
+    if (elements.at(i)!.type === "scene_heading") {
       sceneStart = i;
       break;
     }
   }
   const speakers: { key: string; index: number }[] = [];
   for (let i = sceneStart; i < at && i < elements.length; i += 1) {
-    if (elements[i]!.type !== "character") continue;
-    const { key } = speakerFor(elements[i]!);
+    if (elements.at(i)!.type !== "character") continue;
+    const { key } = speakerFor(elements.at(i)!);
     if (key !== "") speakers.push({ key, index: i });
   }
   const latest = speakers[speakers.length - 1];
@@ -221,9 +231,9 @@ export function predictNextSpeaker(
     if (!recency.includes(speakers[i]!.key)) recency.push(speakers[i]!.key);
   }
   let following: string | null = null;
-  for (let i = at + 1; i < elements.length && elements[i]!.type !== "scene_heading"; i += 1) {
-    if (elements[i]!.type === "character") {
-      following = speakerFor(elements[i]!).key;
+  for (let i = at + 1; i < elements.length && elements.at(i)!.type !== "scene_heading"; i += 1) {
+    if (elements.at(i)!.type === "character") {
+      following = speakerFor(elements.at(i)!).key;
       break;
     }
   }
@@ -258,7 +268,7 @@ export function predictNextSpeaker(
  */
 export function cueSuggestions(
   text: string,
-  elements: readonly TypedText[],
+  elements: ElementSequence,
   at: number,
   castNames: readonly string[] = [],
   tallies?: SpeakerTallies,

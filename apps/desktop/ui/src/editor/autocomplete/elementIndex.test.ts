@@ -1,7 +1,12 @@
 import { TextSelection, type EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
 import { stateOf, type TestElement } from "../../../tests/support/editorTestState";
-import { randomEdit, seededRandom, type EditVocabulary } from "../../../tests/support/randomEdits";
+import {
+  randomEdit,
+  randomElement,
+  seededRandom,
+  type EditVocabulary,
+} from "../../../tests/support/randomEdits";
 import { autocompleteKey, autocompletePlugin } from "./autocompletePlugin";
 import type { SpeakerTallies } from "./cues";
 import { indexElements } from "./elementIndex";
@@ -60,7 +65,7 @@ describe("the completions' element index kept up to date edit by edit", () => {
       const kept = autocompleteKey.getState(state)!.index;
       const fresh = indexElements(state.doc);
       const context = `after edit ${step}`;
-      expect(kept.elements, context).toEqual(fresh.elements);
+      expect([...kept.elements], context).toEqual([...fresh.elements]);
       expect(sorted(kept.speakers), context).toEqual(sorted(fresh.speakers));
       if (step % 10 === 0) {
         for (const [keptMatch, freshMatch] of completionsEverywhere(state)) {
@@ -68,5 +73,35 @@ describe("the completions' element index kept up to date edit by edit", () => {
         }
       }
     }
+  });
+
+  it("keeps the match shown equal to a fresh one while edits land around a still caret", () => {
+    // Three copies of the script, each with a longer scene of action: edits land in the caret's
+    // scene, in others, and at the caret.
+    const action: TestElement[] = [["scene_heading", "INT. HALL - DAY"]];
+    for (let i = 0; i < 12; i += 1) action.push(["action", "Kel waits."]);
+    const copies = [...script, ...action, ...script, ...action, ...script, ...action];
+    let state = stateOf(copies, [autocompletePlugin()]);
+    const random = seededRandom(52);
+    let kept = 0;
+    for (let step = 0; step < 600; step += 1) {
+      if (step % 6 === 0) {
+        // The end of an element that offers completions, when one turns up.
+        let { pos, node } = randomElement(state.doc, random);
+        const offers = ["character", "scene_heading", "new_act", "end_of_act"];
+        for (let tries = 0; tries < 20 && !offers.includes(node.attrs.elementType); tries += 1) {
+          ({ pos, node } = randomElement(state.doc, random));
+        }
+        const end = TextSelection.create(state.doc, pos + 1 + node.content.size);
+        state = state.apply(state.tr.setSelection(end));
+      }
+      const before = autocompleteKey.getState(state)!.match;
+      state = state.apply(randomEdit(state, random, vocabulary));
+      const shown = autocompleteKey.getState(state)!.match;
+      expect(shown, `after edit ${step}`).toEqual(autocompleteSuggestions(state));
+      if (shown && shown.suggestions === before?.suggestions) kept += 1;
+    }
+    // Edits away from the caret kept the match rather than working it out again.
+    expect(kept).toBeGreaterThan(10);
   });
 });

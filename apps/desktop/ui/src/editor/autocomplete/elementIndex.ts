@@ -6,8 +6,8 @@
 
 import type { Node } from "prosemirror-model";
 import type { Transaction } from "prosemirror-state";
-import { changedElements } from "../changedElements";
 import { elementTypeOf } from "../commands/caretElement";
+import { touchedElements, type TouchedElements } from "../plugins/touchedElements";
 import {
   speakerOf,
   speakerTallies,
@@ -15,10 +15,11 @@ import {
   type SpeakerTallies,
   type TypedText,
 } from "./cues";
+import { ElementList } from "./elementList";
 
 /** The elements of a document in order, and the tallies of their cues' speakers. */
 export interface ElementIndex {
-  elements: readonly TypedText[];
+  elements: ElementList;
   speakers: SpeakerTallies;
 }
 
@@ -32,24 +33,25 @@ function typedText(node: Node): TypedText {
 export function indexElements(doc: Node): ElementIndex {
   const elements: TypedText[] = [];
   doc.forEach((node) => elements.push(typedText(node)));
-  return { elements, speakers: speakerTallies(elements) };
+  return { elements: ElementList.of(elements), speakers: speakerTallies(elements) };
 }
 
-/** `index` after `tr`, with the elements the transaction touched read again. */
-export function updateIndex(index: ElementIndex, tr: Transaction): ElementIndex {
-  const changed = changedElements(tr);
+/**
+ * `index` after `tr`, with the elements the transaction touched read again; `changed` is what
+ * `touchedElements` tells of `tr`.
+ */
+export function updateIndex(
+  index: ElementIndex,
+  tr: Transaction,
+  changed: TouchedElements | null = touchedElements([tr], tr.before, tr.doc),
+): ElementIndex {
   if (!changed) return index;
-  const { from, to, oldTo } = changed;
+  const { from, oldTo, newTo } = changed;
   const added: TypedText[] = [];
-  for (let i = from; i < to; i += 1) added.push(typedText(tr.doc.child(i)));
-  const elements = index.elements.slice();
-  let removed: TypedText[];
-  if (added.length === oldTo - from) {
-    // The usual edit within elements: replaced in place, without moving the rest.
-    removed = elements.slice(from, oldTo);
-    added.forEach((entry, i) => (elements[from + i] = entry));
-  } else {
-    removed = elements.splice(from, oldTo - from, ...added);
-  }
-  return { elements, speakers: updateSpeakerTallies(index.speakers, removed, added) };
+  for (let i = from; i < newTo; i += 1) added.push(typedText(tr.doc.child(i)));
+  const removed = index.elements.slice(from, oldTo);
+  return {
+    elements: index.elements.replace(from, oldTo, added),
+    speakers: updateSpeakerTallies(index.speakers, removed, added),
+  };
 }
