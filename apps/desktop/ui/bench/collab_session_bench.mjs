@@ -4,8 +4,8 @@
 // tests/support/collabFakes) type 1,000 single characters in turn, each applied by the host and
 // confirmed to every copy (once with the editor's plug-ins, once without them, which leaves the
 // session's own share); and `diffDocument` after one change of the metadata. Beside them, the
-// peer figures: the same 1,000 steps through plain prosemirror-collab states without the
-// session or the editor's plug-ins, and one JSON.stringify of the document (a whole-document
+// peer figures: the same 1,000 steps (at the same elements) through plain prosemirror-collab
+// states without the session or the editor's plug-ins, and one JSON.stringify of the document (a whole-document
 // comparison's least work).
 //
 //   node bench/collab_session_bench.mjs FILE.brevane [RUNS]    (from apps/desktop/ui; default 5)
@@ -91,8 +91,11 @@ try {
     const start = performance.now();
     for (let i = 0; i < 1000; i++) {
       const who = i % 4;
-      const pos = 2;
-      states[who] = states[who].apply(states[who].tr.insertText("x", pos));
+      // The end of the same element the session's writer types into, found the same way.
+      const index = (i * 7) % states[who].doc.childCount;
+      let pos = 0;
+      for (let e = 0; e <= index; e++) pos += states[who].doc.child(e).nodeSize;
+      states[who] = states[who].apply(states[who].tr.insertText("x", pos - 1));
       const sent = C.sendableSteps(states[who]);
       const ids = sent.steps.map(() => sent.clientID);
       for (let k = 0; k < 4; k++)
