@@ -12,7 +12,9 @@
 // The desktop host is a fake answering the open dialog and read_document with the script.
 // Keystroke to paint runs from the key event's time stamp to a task posted from the next
 // animation frame, which runs once that frame has been painted; between keys there is a pause of
-// 0 to 20 ms (fixed sequence). Nothing here passes or fails.
+// 0 to 20 ms (fixed sequence). The application types the same keys once more into a copy of the
+// script with revision marks on every twelfth element and Revision Mode on, so that its margin
+// marks follow the typing and the typed text is marked. Nothing here passes or fails.
 
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { cpus, tmpdir } from "node:os";
@@ -140,6 +142,30 @@ async function typeKeys(page, keys) {
   return page.evaluate(() => [...window.appTypingSamples]);
 }
 
+/** `document` with a revision mark at the start of every twelfth element and Revision Mode on. */
+function withRevisionMarks(document) {
+  const project = structuredClone(document.project);
+  project.elements.forEach((element, i) => {
+    const length = [...element.text].length;
+    if (i % 12 === 0 && length > 0)
+      element.revisions = [{ set: 1, from: 0, to: Math.min(8, length) }];
+  });
+  const sets = [{ id: 1, name: "Blue", color: "#3b6fd8" }];
+  project.settings = { ...project.settings, revisions: { mode: true, current: 1, sets } };
+  return { ...document, project };
+}
+
+/** Keystroke to paint in the application with `document` open, typing `keys` on page 60. */
+async function typeInApp(browser, document, keys) {
+  const app = await openApp(browser, document);
+  const index = await dialogueOnPage60(app);
+  await installProbe(app, "[data-screenplay-element]", index);
+  await typeKeys(app, keys.slice(0, 10));
+  const paint = await typeKeys(app, keys);
+  await app.context().close();
+  return paint;
+}
+
 /** The word count the status bar shows, as a number (null when it shows none). */
 function shownWords(page) {
   return page.evaluate(() => {
@@ -180,6 +206,8 @@ async function main() {
     const words = await shownWords(app);
     await app.context().close();
 
+    const revisedPaint = await typeInApp(browser, withRevisionMarks(document), keys);
+
     const peer = await openEditorPage(browser, {
       origin,
       dir: join(dir, "peer"),
@@ -198,8 +226,9 @@ async function main() {
       `script: ${document.project.elements.length} elements; typing at the end of element ${index}, page 60`,
     );
     console.log(`keystroke to paint, ${keystrokes} keys, whole application:`);
-    console.log(`  application:        ${summary(appPaint)}`);
-    console.log(`  plain ProseMirror:  ${summary(peerPaint)}`);
+    console.log(`  application:         ${summary(appPaint)}`);
+    console.log(`  with revision marks: ${summary(revisedPaint)}`);
+    console.log(`  plain ProseMirror:   ${summary(peerPaint)}`);
     console.log(`status bar words: ${wordsBefore} before, ${words} after typing`);
   } finally {
     await browser.close();

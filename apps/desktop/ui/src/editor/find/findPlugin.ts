@@ -17,6 +17,7 @@ import {
 } from "prosemirror-state";
 import { Decoration, DecorationSet, type EditorView } from "prosemirror-view";
 import { isElementType, type ElementType } from "../../model/elementTypes";
+import { touchedElements } from "../plugins/touchedElements";
 
 /** What to look for. */
 export interface FindQuery {
@@ -64,38 +65,81 @@ export function findPattern(query: FindQuery): RegExp | null {
   return new RegExp(source, query.matchCase ? "gu" : "giu");
 }
 
-/** Every match of `query` in `doc`, in document order. */
-export function findMatches(doc: Node, query: FindQuery): FindMatch[] {
-  const pattern = findPattern(query);
-  if (!pattern) return [];
-  const types = query.elementTypes && query.elementTypes.length > 0 ? query.elementTypes : null;
+/** The matches of `pattern` in elements `from` to `to` (exclusive) of `doc`, from `pos` on. */
+function matchesIn(
+  doc: Node,
+  pattern: RegExp,
+  types: readonly ElementType[] | null,
+  range: { from: number; to: number; pos: number },
+): FindMatch[] {
   const matches: FindMatch[] = [];
-  doc.forEach((node, offset) => {
-    const type: unknown = node.attrs.elementType;
-    if (types && (!isElementType(type) || !types.includes(type))) return;
+  let offset = range.pos;
+  for (let i = range.from; i < range.to; i += 1) {
+    const node = doc.child(i);
     const start = offset + 1;
+    offset += node.nodeSize;
+    const type: unknown = node.attrs.elementType;
+    if (types && (!isElementType(type) || !types.includes(type))) continue;
     for (const match of node.textContent.matchAll(pattern)) {
       if (match[0] === "") continue;
       matches.push({ from: start + match.index, to: start + match.index + match[0].length });
     }
-  });
+  }
   return matches;
+}
+
+const typesOf = (query: FindQuery) =>
+  query.elementTypes && query.elementTypes.length > 0 ? query.elementTypes : null;
+
+/** Every match of `query` in `doc`, in document order. */
+export function findMatches(doc: Node, query: FindQuery): FindMatch[] {
+  const pattern = findPattern(query);
+  if (!pattern) return [];
+  return matchesIn(doc, pattern, typesOf(query), { from: 0, to: doc.childCount, pos: 0 });
+}
+
+/** The index of the first of `matches` starting at or after `pos`. */
+function firstAtOrAfter(matches: readonly FindMatch[], pos: number): number {
+  let low = 0;
+  let high = matches.length;
+  while (low < high) {
+    const mid = (low + high) >> 1;
+    if (matches[mid]!.from < pos) low = mid + 1;
+    else high = mid;
+  }
+  return low;
 }
 
 function currentIndex(matches: readonly FindMatch[], state: { from: number; to: number }): number {
   return matches.findIndex((match) => match.from === state.from && match.to === state.to);
 }
 
+const matchClass = (current: boolean) =>
+  current ? "bv-find-match bv-find-match--current" : "bv-find-match";
+
 function decorate(doc: Node, matches: readonly FindMatch[], current: number): DecorationSet {
   if (matches.length === 0) return DecorationSet.empty;
   return DecorationSet.create(
     doc,
     matches.map((match, index) =>
-      Decoration.inline(match.from, match.to, {
-        class: index === current ? "bv-find-match bv-find-match--current" : "bv-find-match",
-      }),
+      Decoration.inline(match.from, match.to, { class: matchClass(index === current) }),
     ),
   );
+}
+
+/** The decorations of `set` (over `doc`) with match `was` drawn plain and `now` as current. */
+function moveCurrent(
+  set: DecorationSet,
+  doc: Node,
+  was: FindMatch | undefined,
+  now: FindMatch | undefined,
+): DecorationSet {
+  const redrawn = [now, was === now ? undefined : was].filter((m) => m !== undefined);
+  const stale = redrawn.flatMap((m) => set.find(m.from, m.to).filter((d) => d.from === m.from));
+  const fresh = redrawn.map((m) =>
+    Decoration.inline(m.from, m.to, { class: matchClass(m === now) }),
+  );
+  return set.remove(stale).add(doc, fresh);
 }
 
 const emptyFindState: FindState = {
@@ -112,6 +156,43 @@ function stateFor(query: FindQuery | null, doc: Node, selection: EditorState["se
   return { query, matches, current, decorations: decorate(doc, matches, current) };
 }
 
+/**
+ * The find state after `tr` changed the document: matches in the elements it touched are found
+ * again, the others move with the text before or after them.
+ */
+function refind(old: FindState, tr: Transaction, selection: EditorState["selection"]): FindState {
+  const pattern = findPattern(old.query!)!;
+  const change = touchedElements([tr], tr.before, tr.doc);
+  const mapped = old.decorations.map(tr.mapping, tr.doc);
+  if (change === null) return old.decorations === mapped ? old : { ...old, decorations: mapped };
+  let pos = 0;
+  for (let i = 0; i < change.from; i += 1) pos += tr.doc.child(i).nodeSize;
+  let oldEnd = pos;
+  for (let i = change.from; i < change.oldTo; i += 1) oldEnd += tr.before.child(i).nodeSize;
+  let newEnd = pos;
+  for (let i = change.from; i < change.newTo; i += 1) newEnd += tr.doc.child(i).nodeSize;
+  const shift = newEnd - oldEnd;
+  const range = { from: change.from, to: change.newTo, pos };
+  const found = matchesIn(tr.doc, pattern, typesOf(old.query!), range);
+  const kept = firstAtOrAfter(old.matches, pos);
+  const resumed = firstAtOrAfter(old.matches, oldEnd);
+  const after = old.matches.slice(resumed).map((m) => ({ from: m.from + shift, to: m.to + shift }));
+  const matches = [...old.matches.slice(0, kept), ...found, ...after];
+  const current = currentIndex(matches, selection);
+  const stale = mapped.find(pos, newEnd).filter((d) => d.from >= pos && d.to <= newEnd);
+  let decorations = mapped.remove(stale).add(
+    tr.doc,
+    found.map((m) => Decoration.inline(m.from, m.to, { class: matchClass(false) })),
+  );
+  // The current match is drawn apart: a former one kept outside the span is drawn plain again.
+  let wasKept: FindMatch | undefined;
+  if (old.current >= 0 && old.current < kept) wasKept = matches[old.current];
+  else if (old.current >= resumed) wasKept = matches[old.current - resumed + kept + found.length];
+  if (wasKept !== matches[current])
+    decorations = moveCurrent(decorations, tr.doc, wasKept, matches[current]);
+  return { query: old.query, matches, current, decorations };
+}
+
 /** The find plug-in: matches drawn as decorations, the current one marked. */
 export function findPlugin(): Plugin<FindState> {
   return new Plugin<FindState>({
@@ -122,11 +203,17 @@ export function findPlugin(): Plugin<FindState> {
         const meta = tr.getMeta(findKey) as { query: FindQuery | null } | undefined;
         if (meta) return stateFor(meta.query, after.doc, after.selection);
         if (!old.query) return old;
-        if (tr.docChanged) return stateFor(old.query, after.doc, after.selection);
+        if (tr.docChanged) return refind(old, tr, after.selection);
         if (!tr.selectionSet) return old;
         const current = currentIndex(old.matches, after.selection);
         if (current === old.current) return old;
-        return { ...old, current, decorations: decorate(after.doc, old.matches, current) };
+        const decorations = moveCurrent(
+          old.decorations,
+          after.doc,
+          old.matches[old.current],
+          old.matches[current],
+        );
+        return { ...old, current, decorations };
       },
     },
     props: {

@@ -15,6 +15,7 @@ import { allRemote, anyDocChanged } from "../meta";
 import { outlineLayerNames } from "../../model/castList";
 import { namedColorHex, paletteColors } from "../../model/colors";
 import type { OutlineItem } from "../../model/document";
+import { touchedElements } from "../plugins/touchedElements";
 import { orderOutlineItems } from "./outlineCommands";
 
 /** Transaction meta: the flags' display options changed, draw them again. */
@@ -33,7 +34,8 @@ export interface OutlineFlagOptions {
   onOpen: (id: string) => void;
 }
 
-const outlineKey = new PluginKey<DecorationSet>("brevane-outline");
+/** The outline flags' key. */
+export const outlineFlagsKey = new PluginKey<DecorationSet>("brevane-outline");
 
 const levelPalette = ["blue", "green", "orange", "purple", "teal", "pink", "red", "yellow"];
 
@@ -88,23 +90,48 @@ export function outlineFlagElement(
   return flag;
 }
 
-function flagDecorations(doc: Node, options: OutlineFlagOptions): DecorationSet {
+/** The items of each element id and the layer names shown, for one set of outline attributes. */
+interface OutlineGroups {
+  groups: Map<string, OutlineItem[]>;
+  layers: string[];
+}
+
+const groupsCache = new WeakMap<OutlineItem[], { layers: unknown; groups: OutlineGroups }>();
+
+function groupsOf(doc: Node): OutlineGroups {
   const items = outlineItemsOf(doc);
-  if (!options.flags || items.length === 0) return DecorationSet.empty;
+  const cached = groupsCache.get(items);
+  if (cached && cached.layers === doc.attrs.outlineLayers) return cached.groups;
   const layers = outlineLayerNames(outlineLayersOf(doc), items);
   const groups = new Map<string, OutlineItem[]>();
   for (const item of items)
     groups.set(item.element_id, [...(groups.get(item.element_id) ?? []), item]);
+  const found = { groups, layers };
+  groupsCache.set(items, { layers: doc.attrs.outlineLayers, groups: found });
+  return found;
+}
+
+/** The flags of elements `from` to `to` (exclusive) of `doc`, the first at `pos`. */
+function flagsIn(
+  doc: Node,
+  options: OutlineFlagOptions,
+  range: { from: number; to: number; pos: number },
+): Decoration[] {
+  const { groups, layers } = groupsOf(doc);
   const decorations: Decoration[] = [];
-  doc.forEach((node, pos) => {
+  let pos = range.pos;
+  for (let i = range.from; i < range.to; i += 1) {
+    const node = doc.child(i);
+    const at = pos;
+    pos += node.nodeSize;
     const group = groups.get(String(node.attrs.id));
-    if (!group) return;
+    if (!group) continue;
     const sorted = [...group].sort((a, b) => a.level - b.level);
     const key = sorted
       .map((i) => [i.id, i.level, i.color ?? "", i.title, layers[i.level - 1] ?? ""].join(":"))
       .join("|");
     decorations.push(
-      Decoration.widget(pos + 1, () => outlineFlagElement(sorted, layers, options), {
+      Decoration.widget(at + 1, () => outlineFlagElement(sorted, layers, options), {
         side: -1,
         marks: [],
         ignoreSelection: true,
@@ -112,8 +139,37 @@ function flagDecorations(doc: Node, options: OutlineFlagOptions): DecorationSet 
         key: `outline-${key}`,
       }),
     );
-  });
-  return DecorationSet.create(doc, decorations);
+  }
+  return decorations;
+}
+
+function flagDecorations(doc: Node, options: OutlineFlagOptions): DecorationSet {
+  if (!options.flags || outlineItemsOf(doc).length === 0) return DecorationSet.empty;
+  return DecorationSet.create(doc, flagsIn(doc, options, { from: 0, to: doc.childCount, pos: 0 }));
+}
+
+const sameOutline = (a: Node, b: Node) =>
+  outlineItemsOf(a) === outlineItemsOf(b) && a.attrs.outlineLayers === b.attrs.outlineLayers;
+
+/**
+ * The flags after `tr`: with the same items, those of the elements it touched are drawn again and
+ * the others mapped through it.
+ */
+function reflag(tr: Transaction, old: DecorationSet, options: OutlineFlagOptions): DecorationSet {
+  if (!sameOutline(tr.before, tr.doc)) return flagDecorations(tr.doc, options);
+  if (!options.flags || outlineItemsOf(tr.doc).length === 0) return DecorationSet.empty;
+  const mapped = old.map(tr.mapping, tr.doc);
+  const change = touchedElements([tr], tr.before, tr.doc);
+  if (change === null) return mapped;
+  let pos = 0;
+  for (let i = 0; i < change.from; i += 1) pos += tr.doc.child(i).nodeSize;
+  let end = pos;
+  for (let i = change.from; i < change.newTo; i += 1) end += tr.doc.child(i).nodeSize;
+  // A flag sits at the start of its element's text: those of the elements around the span lie
+  // before its start and after its end.
+  const stale = mapped.find(pos, end).filter((d) => d.from >= pos && d.from <= end);
+  const range = { from: change.from, to: change.newTo, pos };
+  return mapped.remove(stale).add(tr.doc, flagsIn(tr.doc, options, range));
 }
 
 /** The items re-attached after `transactions`, or null when nothing is to be written. */
@@ -152,24 +208,68 @@ export function keepOutlineAttached(
   return changed || !sameJson(ordered, items) ? ordered : null;
 }
 
+/** Documents whose items are known to be attached to existing elements, in script order. */
+const attachedDocs = new WeakSet<Node>();
+
+/** The element ids referred to by `items`, for one set of items. */
+const referencedCache = new WeakMap<OutlineItem[], Set<string>>();
+
+function referencedIds(items: OutlineItem[]): Set<string> {
+  let ids = referencedCache.get(items);
+  if (!ids) {
+    ids = new Set(items.flatMap((i) => [i.element_id, i.end_element_id ?? i.element_id]));
+    referencedCache.set(items, ids);
+  }
+  return ids;
+}
+
+/**
+ * True when `transactions` cannot have detached or reordered the items of `before`, known to be
+ * attached: the items stayed and the touched elements kept their ids in order, or none of the
+ * ids there, before or after, is one an item refers to.
+ */
+function staysAttached(transactions: readonly Transaction[], before: Node, after: Node): boolean {
+  if (!attachedDocs.has(before) || !sameOutline(before, after)) return false;
+  const change = touchedElements(transactions, before, after);
+  if (change === null) return true;
+  const ids = (doc: Node, to: number) => {
+    const list: string[] = [];
+    for (let i = change.from; i < to; i += 1) list.push(String(doc.child(i).attrs.id));
+    return list;
+  };
+  const was = ids(before, change.oldTo);
+  const now = ids(after, change.newTo);
+  if (was.length === now.length && was.every((id, k) => id === now[k])) return true;
+  const referenced = referencedIds(outlineItemsOf(after));
+  return ![...was, ...now].some((id) => referenced.has(id));
+}
+
 /** The outline flags plug-in; `options` gives the host's current display options. */
 export function outlineFlagsPlugin(options: () => OutlineFlagOptions): Plugin<DecorationSet> {
   return new Plugin<DecorationSet>({
-    key: outlineKey,
+    key: outlineFlagsKey,
     state: {
       init: (_config, state) => flagDecorations(state.doc, options()),
       apply(tr, old, _before, after) {
-        if (!tr.docChanged && !tr.getMeta(outlineDisplayMeta)) return old;
-        return flagDecorations(after.doc, options());
+        if (tr.getMeta(outlineDisplayMeta)) return flagDecorations(after.doc, options());
+        if (!tr.docChanged) return old;
+        return reflag(tr, old, options());
       },
     },
     props: {
-      decorations: (state) => outlineKey.getState(state),
+      decorations: (state) => outlineFlagsKey.getState(state),
     },
     appendTransaction(transactions, before, after) {
       if (!anyDocChanged(transactions) || allRemote(transactions)) return null;
+      if (outlineItemsOf(after.doc).length === 0) return null;
+      if (staysAttached(transactions, before.doc, after.doc)) {
+        attachedDocs.add(after.doc);
+        return null;
+      }
       const items = keepOutlineAttached(transactions, before, after);
-      return items ? after.tr.setDocAttribute("outline", items) : null;
+      if (items) return after.tr.setDocAttribute("outline", items);
+      attachedDocs.add(after.doc);
+      return null;
     },
   });
 }

@@ -1,4 +1,4 @@
-import { EditorState, Plugin, TextSelection, type Transaction } from "prosemirror-state";
+import { EditorState, Plugin, Selection, TextSelection, type Transaction } from "prosemirror-state";
 import { ReplaceStep } from "prosemirror-transform";
 import type { DecorationSet } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
@@ -9,24 +9,33 @@ import {
   remoteCursorsPlugin,
   setRemoteCursor,
 } from "../../collab/remoteCursors";
-import type { ScreenplayElement } from "../../model/document";
-import { elementsToEditorDoc } from "../convert/toEditor";
-import { allRemote, notARevisionMetaKey, remoteMetaKey } from "../meta";
+import type { OutlineItem, ScreenplayElement } from "../../model/document";
+import { scriptToEditorDoc } from "../convert/toEditor";
+import { findKey, findMatches, findPlugin, setFindQuery, type FindQuery } from "../find/findPlugin";
+import { allRemote, anyDocChanged, notARevisionMetaKey, remoteMetaKey } from "../meta";
 import { focusNote, notesKey, notesPlugin } from "../notes/notesPlugin";
+import { keepOutlineAttached, outlineFlagsKey, outlineFlagsPlugin } from "../outline/outlineFlags";
 import {
   pageLockTracking,
   pageLockTrackingKey,
   replacePageLocks,
   trackedPageLocks,
 } from "../revisions/pageLocks";
-import { revisionMarksPlugin } from "../revisions/revisionMarks";
+import { revisionLines } from "../revisions/revisionLayer";
+import { revisionMarksKey, revisionMarksPlugin } from "../revisions/revisionMarks";
+import {
+  characterHighlightDecorations,
+  characterHighlightKey,
+  characterHighlightPlugin,
+} from "../scenes/characterHighlight";
 import { screenplaySchema } from "../schema";
 import { uniqueElementIds, uniqueElementIdsKey } from "./uniqueElementIds";
 
 // The plug-ins that redo their work only where a transaction touched the script must end every
 // edit where a fresh computation over the whole script ends. One driver runs a few hundred random
 // edits (fixed seed) with Revision Mode on against each case of the table and compares after
-// every edit.
+// every edit. A collaborator's edit arrives with what its own plug-ins appended to it, as a live
+// session sends it.
 
 /** mulberry32: the same edits on every run. */
 function random(seed: number) {
@@ -43,15 +52,53 @@ function random(seed: number) {
 type Random = ReturnType<typeof random>;
 
 const types = ["scene_heading", "action", "character", "dialogue", "parenthetical", "transition"];
+// Each scene holds three speeches in a row, the second and third cued as dual dialogue, so that
+// one retyped element moves the pairing of its neighbours.
+const scene = [
+  "scene_heading",
+  "action",
+  "character",
+  "dialogue",
+  "character",
+  "parenthetical",
+  "dialogue",
+  "character",
+  "dialogue",
+  "transition",
+];
+const names = ["MARA", "IVO", "RUTH"];
 
 function script(): ScreenplayElement[] {
   return Array.from({ length: 160 }, (_, i) => ({
     id: `e${i}`,
-    type: types[i % types.length]!,
-    text: i % 7 === 3 ? "" : `Element ${i} says something short.`,
+    type: scene[i % scene.length]!,
+    text:
+      i % 7 === 3
+        ? ""
+        : scene[i % scene.length] === "character"
+          ? names[i % names.length]!
+          : `Element ${i} says something short.`,
+    ...(i % 10 === 4 || i % 10 === 7 ? { dual_dialogue: true } : {}),
     ...(i % 23 === 5 ? { page_locks: [{ label: `${i}`, offset: i % 7 === 3 ? 0 : 3 }] } : {}),
   })) as ScreenplayElement[];
 }
+
+/**
+ * Outline items at every scene heading and a second level from each speech to the next, stored
+ * in reverse with one item of an element that is gone: the first edit puts them right.
+ */
+const outline = (elements: ScreenplayElement[]): OutlineItem[] => [
+  { id: "lost", level: 1, title: "", element_id: "gone" },
+  ...elements
+    .flatMap((element, i): OutlineItem[] => {
+      if (i % 10 === 0) return [{ id: `o${i}`, level: 1, title: `${i}`, element_id: element.id }];
+      if (i % 10 !== 2) return [];
+      return [
+        { id: `o${i}`, level: 2, title: "", element_id: element.id, end_element_id: `e${i + 5}` },
+      ];
+    })
+    .reverse(),
+];
 
 const revisions = () => ({
   revisions: { mode: true, current: 1, sets: [{ id: 1, name: "Blue", color: "#3b6fd8" }] },
@@ -79,7 +126,7 @@ function randomEdit(state: EditorState, rng: Random): Transaction | null {
   const at = element(state, index);
   const inside = at.start + rng.below(at.size + 1);
   const tr = state.tr;
-  switch (rng.below(11)) {
+  switch (rng.below(13)) {
     case 0:
     case 1:
       return tr.insertText(["x", " more words", "I"][rng.below(3)]!, inside);
@@ -105,6 +152,19 @@ function randomEdit(state: EditorState, rng: Random): Transaction | null {
       return at.size > 0 ? tr.addMark(at.start, inside, noteMark(`n${rng.below(4)}`)) : null;
     case 9:
       return index + 2 < count ? tr.delete(at.pos, element(state, index + 2).pos) : null;
+    case 10:
+      return tr.setNodeAttribute(
+        at.pos,
+        "dualDialogue",
+        !state.doc.child(index).attrs.dualDialogue,
+      );
+    case 11: {
+      // A one-character selection, after typing or not: now and then a find match.
+      if (at.size === 0) return null;
+      if (rng.chance(0.5)) tr.insertText("e", inside);
+      const from = tr.mapping.map(at.start + rng.below(at.size));
+      return tr.setSelection(TextSelection.create(tr.doc, from, from + 1));
+    }
     default: {
       const who = rng.below(3);
       const cursor = {
@@ -136,9 +196,9 @@ function drawn(set: DecorationSet | undefined) {
     .sort();
 }
 
-/** A fresh state over the same document with the same plug-ins. */
+/** A fresh state over the same document and selection with the same plug-ins. */
 const fresh = (state: EditorState) =>
-  EditorState.create({ doc: state.doc, plugins: state.plugins });
+  EditorState.create({ doc: state.doc, selection: state.selection, plugins: state.plugins });
 
 /** Page-lock tracking computed over the whole script, as the incremental one must agree with. */
 const wholePageLocks = new Plugin({
@@ -151,9 +211,31 @@ const wholePageLocks = new Plugin({
   },
 });
 
+/** Outline items kept attached by a check over the whole script, as the plug-in must agree with. */
+const wholeOutline = new Plugin({
+  appendTransaction(transactions, before, after) {
+    if (!anyDocChanged(transactions) || allRemote(transactions)) return null;
+    const items = keepOutlineAttached(transactions, before, after);
+    return items ? after.tr.setDocAttribute("outline", items) : null;
+  },
+});
+
+const colors = new Map([
+  ["MARA", "blue"],
+  ["IVO", "red"],
+]);
+const query: FindQuery = {
+  text: "e",
+  matchCase: false,
+  wholeWord: false,
+  elementTypes: ["action", "character", "dialogue"],
+};
+
 interface Case {
   name: string;
   plugins: () => Plugin[];
+  /** What the case opens before the edits start. */
+  open?: (tr: Transaction) => Transaction;
   /** Plug-ins doing the same over the whole script; the documents must stay equal. */
   whole?: () => Plugin[];
   /** The incremental state and a fresh computation of it. */
@@ -198,26 +280,78 @@ const cases: Case[] = [
       drawn(remoteCursorDecorations(remoteCursorsOf(state)!.values(), state.doc)),
     ],
   },
+  {
+    name: "revision lines",
+    plugins: () => [],
+    compare: (state) => [revisionMarksKey.getState(state), revisionLines(state.doc, "letter")],
+  },
+  {
+    name: "outline flags",
+    plugins: () => [outlineFlagsPlugin(() => ({ flags: true, onOpen: () => {} }))],
+    whole: () => [wholeOutline],
+    compare: (state) => [
+      drawn(outlineFlagsKey.getState(state)),
+      drawn(outlineFlagsKey.getState(fresh(state))),
+    ],
+  },
+  {
+    name: "character highlight",
+    plugins: () => [characterHighlightPlugin(() => ({ colors }))],
+    compare: (state) => [
+      drawn(characterHighlightKey.getState(state)),
+      drawn(characterHighlightDecorations(state.doc, colors)),
+    ],
+  },
+  {
+    name: "find",
+    plugins: () => [findPlugin()],
+    open: (tr) => setFindQuery(tr, query),
+    compare: (state) => {
+      const found = findKey.getState(state)!;
+      const again = fresh(state);
+      const computed = findKey.getState(again.apply(setFindQuery(again.tr, query)))!;
+      expect(found.matches).toEqual(findMatches(state.doc, query));
+      return [
+        [found.current, drawn(found.decorations)],
+        [computed.current, drawn(computed.decorations)],
+      ];
+    },
+  },
 ];
+
+/**
+ * `tr` as it arrives from a collaborator whose copy equals `state`: with the steps its own
+ * plug-ins appended, marked remote.
+ */
+function asReceived(state: EditorState, tr: Transaction): Transaction {
+  if (!tr.docChanged) return tr.setMeta(remoteMetaKey, true);
+  const sent = state.applyTransaction(tr);
+  const received = state.tr;
+  for (const step of sent.transactions.flatMap((t) => t.steps)) received.step(step);
+  if (tr.selectionSet)
+    received.setSelection(Selection.fromJSON(received.doc, sent.state.selection.toJSON()));
+  return received.setMeta(remoteMetaKey, true).setMeta("addToHistory", false);
+}
 
 describe("incremental plug-ins", () => {
   it.each(cases)("$name agrees with a whole-script computation after every edit", (c) => {
     const rng = random(51);
-    const doc = elementsToEditorDoc(script());
+    const elements = script();
+    const doc = scriptToEditorDoc({ elements, outline: outline(elements) });
     const withRevisions = (plugins: Plugin[]) => [revisionMarksPlugin(revisions), ...plugins];
     let state = EditorState.create({ doc, plugins: withRevisions(c.plugins()) });
     let whole = c.whole ? EditorState.create({ doc, plugins: withRevisions(c.whole()) }) : null;
     const seed = state.tr;
     seed.addMark(3, 9, noteMark("n0")).addMark(200, 230, noteMark("n1"));
-    state = state.apply(seed.setMeta(notesKey, { focused: "n1" }));
+    state = state.apply((c.open?.(seed) ?? seed).setMeta(notesKey, { focused: "n1" }));
     if (whole)
       whole = whole.apply(whole.tr.addMark(3, 9, noteMark("n0")).addMark(200, 230, noteMark("n1")));
     let applied = 0;
     for (let round = 0; applied < 400 && round < 2000; round += 1) {
-      const tr = randomEdit(state, rng);
+      let tr = randomEdit(state, rng);
       if (!tr) continue;
-      if (rng.chance(0.15)) tr.setMeta(remoteMetaKey, true);
       if (rng.chance(0.3)) tr.setSelection(TextSelection.near(tr.doc.resolve(tr.mapping.map(1))));
+      if (rng.chance(0.15)) tr = asReceived(state, tr);
       applied += 1;
       state = state.apply(tr);
       if (whole) {

@@ -3,10 +3,11 @@
  * by wrapping each marked element as the pagination does; each is assigned to its page with the
  * page view's breaks, and the layer beside the editor draws the pass's mark character at each
  * such line and, when asked, tints each page in the colour of its latest pass. Drawing happens
- * once per animation frame, never per transaction, and replaces the layer's contents whole.
+ * once per animation frame, never per transaction, and brings the whole layer up to date.
  */
 
 import type { Node } from "prosemirror-model";
+import type { Transaction } from "prosemirror-state";
 import type { EditorView } from "prosemirror-view";
 import { wrapWords, type PaginationResult } from "../../pagination";
 import { pairDualDialogue } from "../../model/cues";
@@ -16,7 +17,10 @@ import { isElementType, type ElementType } from "../../model/elementTypes";
 import { namedColorHex } from "../../model/colors";
 import { latestShownPass, markPassToShow, revisionSetsOf } from "../../model/revisions";
 import type { Revisions } from "../../model/settings";
+import { speechSpan } from "../plugins/speechSpan";
+import { touchedElements } from "../plugins/touchedElements";
 import { screenplaySchema } from "../schema";
+import { LineTops } from "./lineTops";
 
 /** A printed line holding revised text. */
 export interface RevisionLine {
@@ -30,32 +34,52 @@ export interface RevisionLine {
 const revisionType = screenplaySchema.marks.revision!;
 const dualColumns: Partial<Record<ElementType, number>> = { character: 20, parenthetical: 22 };
 
-/** The printed lines of `doc` that hold revision marks, with the passes on each. */
-export function revisionLines(
-  doc: Node,
-  pageSize: string,
-  elementFormats?: ElementFormats,
-): RevisionLine[] {
-  const settings = {
-    page_size: pageSize === "a4" ? "a4" : "letter",
-    element_formats: elementFormats,
-  };
-  const types: ElementType[] = [];
+/** How the elements wrap: the page size and the script's element formats. */
+interface WrapSettings {
+  page_size: "a4" | "letter";
+  element_formats: ElementFormats | undefined;
+}
+
+const wrapSettings = (pageSize: string, elementFormats?: ElementFormats): WrapSettings => ({
+  page_size: pageSize === "a4" ? "a4" : "letter",
+  element_formats: elementFormats,
+});
+
+/** The dual-dialogue side of elements `from` to `to` (exclusive) of `doc`. */
+function sidesOf(doc: Node, from: number, to: number) {
   const duals: { type: ElementType; dual_dialogue?: boolean }[] = [];
-  doc.forEach((node) => {
+  for (let i = from; i < to; i += 1) {
+    const node = doc.child(i);
     const type: unknown = node.attrs.elementType;
-    const known = isElementType(type) ? type : "action";
-    types.push(known);
-    duals.push({ type: known, dual_dialogue: node.attrs.dualDialogue === true });
-  });
-  const sides = pairDualDialogue(duals);
+    duals.push({
+      type: isElementType(type) ? type : "action",
+      dual_dialogue: node.attrs.dualDialogue === true,
+    });
+  }
+  return { types: duals.map((d) => d.type), sides: pairDualDialogue(duals) };
+}
+
+/**
+ * The revision lines of elements `from` to `to` (exclusive) of `doc`, the first at `pos`. The
+ * span must start and end where dual dialogue cannot pair across it.
+ */
+function linesIn(
+  doc: Node,
+  settings: WrapSettings,
+  range: { from: number; to: number; pos: number },
+): RevisionLine[] {
+  const { types, sides } = sidesOf(doc, range.from, range.to);
   const lines: RevisionLine[] = [];
-  doc.forEach((node, pos, index) => {
+  let pos = range.pos;
+  for (let index = range.from; index < range.to; index += 1) {
+    const node = doc.child(index);
+    const at = pos;
+    pos += node.nodeSize;
     let marked = false;
     node.forEach((text) => {
       if (revisionType.isInSet(text.marks)) marked = true;
     });
-    if (!marked) return;
+    if (!marked) continue;
     // The pass of every UTF-16 unit of the text, null where unmarked.
     const passes: (number | null)[] = [];
     node.forEach((text) => {
@@ -63,9 +87,9 @@ export function revisionLines(
       const pass = mark ? (mark.attrs.set as number) : null;
       for (let i = 0; i < text.nodeSize; i += 1) passes.push(pass);
     });
-    const type = types[index]!;
+    const type = types[index - range.from]!;
     const columns =
-      sides[index] !== null
+      sides[index - range.from] !== null
         ? (dualColumns[type] ?? 27)
         : formatColumns(resolveElementFormat(settings, type));
     const starts = wrapWords(node.textContent, wrapLimit(columns));
@@ -76,11 +100,62 @@ export function revisionLines(
         if (passes[i] != null) found.add(passes[i]!);
       }
       if (found.size > 0) {
-        lines.push({ position: pos + 1 + start, element: index, line, passes: [...found] });
+        lines.push({ position: at + 1 + start, element: index, line, passes: [...found] });
       }
     });
-  });
+  }
   return lines;
+}
+
+/** The printed lines of `doc` that hold revision marks, with the passes on each. */
+export function revisionLines(
+  doc: Node,
+  pageSize: string,
+  elementFormats?: ElementFormats,
+): RevisionLine[] {
+  const range = { from: 0, to: doc.childCount, pos: 0 };
+  return linesIn(doc, wrapSettings(pageSize, elementFormats), range);
+}
+
+/** The index of the first of `lines` in element `element` or after it. */
+function firstLineOf(lines: readonly RevisionLine[], element: number): number {
+  let low = 0;
+  let high = lines.length;
+  while (low < high) {
+    const mid = (low + high) >> 1;
+    if (lines[mid]!.element < element) low = mid + 1;
+    else high = mid;
+  }
+  return low;
+}
+
+/**
+ * The revision lines after `tr`, from `lines` before it: the lines of the elements it touched and
+ * of the speeches around them (dual dialogue pairs neighbouring speeches) are found again, the
+ * others move with the elements before or after them.
+ */
+export function revisionLinesAfter(
+  lines: RevisionLine[],
+  tr: Transaction,
+  pageSize: string,
+  elementFormats?: ElementFormats,
+): RevisionLine[] {
+  const change = touchedElements([tr], tr.before, tr.doc);
+  if (change === null) return lines;
+  const { from, to } = speechSpan(tr.doc, change.from, change.newTo, true);
+  const oldTo = to - change.newTo + change.oldTo;
+  let pos = 0;
+  for (let i = 0; i < from; i += 1) pos += tr.doc.child(i).nodeSize;
+  const settings = wrapSettings(pageSize, elementFormats);
+  const found = linesIn(tr.doc, settings, { from, to, pos });
+  const shift = tr.doc.content.size - tr.before.content.size;
+  const moved = change.newTo - change.oldTo;
+  const after = lines.slice(firstLineOf(lines, oldTo)).map((line) => ({
+    ...line,
+    position: line.position + shift,
+    element: line.element + moved,
+  }));
+  return [...lines.slice(0, firstLineOf(lines, from)), ...found, ...after];
 }
 
 /** The page index of a revision line: the breaks (in document order) that start before it. */
@@ -141,6 +216,13 @@ export function revisionMarksByPage(
   return drawing;
 }
 
+/** A margin mark as drawn: its top in the layer's unzoomed pixels. */
+interface DrawnMark {
+  pass: number;
+  mark: string;
+  top: number;
+}
+
 /**
  * The layer of margin marks and page tints beside the editor, in the editor's parent element.
  * `read` gives what to draw at the time of drawing.
@@ -150,9 +232,12 @@ export class RevisionLayer {
   private readonly tints = document.createElement("div");
   private frame = 0;
   private readonly observer: ResizeObserver | null;
+  /** What the layer's spans show, in order. */
+  private drawn: readonly DrawnMark[] = [];
+  private readonly lineTops: LineTops;
 
   constructor(
-    private readonly view: EditorView,
+    view: EditorView,
     private readonly read: () => {
       drawing: RevisionDrawing;
       marks: boolean;
@@ -165,8 +250,14 @@ export class RevisionLayer {
     const parent = view.dom.parentElement;
     parent?.prepend(this.tints);
     parent?.append(this.layer);
+    this.lineTops = new LineTops(view);
     this.observer =
-      typeof ResizeObserver === "undefined" ? null : new ResizeObserver(() => this.schedule());
+      typeof ResizeObserver === "undefined"
+        ? null
+        : new ResizeObserver(() => {
+            this.lineTops.forget();
+            this.schedule();
+          });
     this.observer?.observe(view.dom);
     this.schedule();
   }
@@ -182,29 +273,20 @@ export class RevisionLayer {
 
   /**
    * Draws now: every position is measured before anything is written, so the layout is worked
-   * out once; with no mark to draw nothing is measured.
+   * out once; with no mark to draw nothing is measured. The marks are written in one batch, and
+   * a span already showing the same mark at the same place is left as it is: after a keystroke
+   * most marks have not moved, and rewriting them all would have the browser lay out and paint
+   * the whole layer again.
    */
   draw(): void {
     const { drawing, marks, pageColor } = this.read();
     const tops = marks ? this.measure(drawing.marks) : [];
-    const spans: HTMLElement[] = [];
-    if (marks) {
-      drawing.marks.forEach((mark, k) => {
-        const top = tops[k]!;
-        if (!Number.isFinite(top)) return;
-        const span = document.createElement("span");
-        span.className = "bv-revision-mark";
-        span.dataset.revision = String(mark.pass);
-        span.style.top = `${top}px`;
-        span.style.setProperty(
-          "--revision-mark-color",
-          `var(--bv-revision-mark-${mark.pass}, var(--ink))`,
-        );
-        span.textContent = mark.mark;
-        spans.push(span);
-      });
-    }
-    if (spans.length > 0 || this.layer.firstChild) this.layer.replaceChildren(...spans);
+    const shown: DrawnMark[] = [];
+    drawing.marks.forEach((mark, k) => {
+      const top = tops[k];
+      if (top !== undefined && Number.isFinite(top)) shown.push({ ...mark, top });
+    });
+    this.writeMarks(shown);
     const tints = pageColor
       ? drawing.tints.map(({ page, color }) => {
           const tint = document.createElement("div");
@@ -218,18 +300,32 @@ export class RevisionLayer {
     if (tints.length > 0 || this.tints.firstChild) this.tints.replaceChildren(...tints);
   }
 
+  /** Makes the layer's spans show `shown`, in order, rewriting only those that differ. */
+  private writeMarks(shown: readonly DrawnMark[]): void {
+    const spans = [...this.layer.children] as HTMLElement[];
+    shown.forEach((mark, k) => {
+      const was = this.drawn[k];
+      if (was && was.top === mark.top && was.pass === mark.pass && was.mark === mark.mark) return;
+      const span = spans[k] ?? this.layer.appendChild(document.createElement("span"));
+      span.className = "bv-revision-mark";
+      span.dataset.revision = String(mark.pass);
+      span.style.top = `${mark.top}px`;
+      span.style.setProperty(
+        "--revision-mark-color",
+        `var(--bv-revision-mark-${mark.pass}, var(--ink))`,
+      );
+      span.textContent = mark.mark;
+    });
+    for (const span of spans.slice(shown.length)) span.remove();
+    this.drawn = shown;
+  }
+
   /** The top of each mark's line in the layer's unzoomed pixels; NaN where it has none. */
   private measure(marks: RevisionDrawing["marks"]): number[] {
-    if (marks.length === 0) return [];
-    const layerBox = this.layer.getBoundingClientRect();
-    const zoom = (this.layer.offsetWidth > 0 ? layerBox.width / this.layer.offsetWidth : 1) || 1;
-    return marks.map((mark) => {
-      try {
-        return (this.view.coordsAtPos(mark.position, 1).top - layerBox.top) / zoom;
-      } catch {
-        return NaN;
-      }
-    });
+    return this.lineTops.tops(
+      marks.map((mark) => mark.position),
+      this.layer,
+    );
   }
 
   destroy(): void {

@@ -37,6 +37,7 @@ import { screenplaySchema } from "../schema";
 import {
   RevisionLayer,
   revisionLines,
+  revisionLinesAfter,
   revisionMarksByPage,
   type RevisionLine,
 } from "./revisionLayer";
@@ -215,7 +216,8 @@ export function revisionMarksPlugin(options: () => RevisionMarksOptions): Plugin
         if (!tr.docChanged) return lines;
         // A document without revision marks keeps none unless a step brings some in.
         if (lines.length === 0 && !tr.steps.some(mayAddRevisionMarks)) return lines;
-        return linesOf(state.doc);
+        const { pageSize, elementFormats } = options();
+        return revisionLinesAfter(lines, tr, pageSize ?? "letter", elementFormats);
       },
     },
     appendTransaction: (transactions, oldState, newState) =>

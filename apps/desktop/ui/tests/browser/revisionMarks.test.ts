@@ -1,0 +1,122 @@
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { buildEditorPage } from "./editorPage";
+import { useServedApp } from "./harness";
+
+// The margin marks of revised text in Chromium's real layout, with the page view on: after every
+// edit each mark stands where its line is, also when the edit moved page breaks through speeches
+// that were split across pages.
+
+const app = useServedApp(buildEditorPage);
+
+const speech = "She talks on and on about the house by the river and what was left in it. ";
+
+/** Scenes of an action and long, wholly revised speeches, over several pages. */
+function revisedScript(): unknown {
+  const elements = Array.from({ length: 60 }, (_, i) => {
+    const kind = i % 3;
+    if (kind === 0) return { id: `a${i}`, type: "action", text: `Action ${i} happens here.` };
+    if (kind === 1) return { id: `c${i}`, type: "character", text: "MARA" };
+    const text = speech.repeat(2 + (i % 4)).trim();
+    return {
+      id: `d${i}`,
+      type: "dialogue",
+      text,
+      revisions: [{ set: 1, from: 0, to: [...text].length }],
+    };
+  });
+  const revisions = { mode: false, current: 1, sets: [{ id: 1, name: "Blue", color: "#3b6fd8" }] };
+  return {
+    format: "Brevane",
+    format_version: 1,
+    project: { id: "p", settings: { page_size: "letter", revisions }, elements },
+  };
+}
+
+/**
+ * The tops of the drawn marks and the tops of the revised lines measured afresh, both sorted, in
+ * the layer's pixels, rounded to a tenth.
+ */
+function markTops(page: Page): Promise<{ drawn: number[]; measured: number[] }> {
+  return page.evaluate(() => {
+    type Line = { position: number };
+    const view = (
+      window as unknown as {
+        editorPage: {
+          view: {
+            state: {
+              plugins: { spec: { key?: { key: string } }; getState(s: unknown): unknown }[];
+            };
+            coordsAtPos(pos: number, side: number): { top: number };
+          };
+        };
+      }
+    ).editorPage.view;
+    const plugin = view.state.plugins.find((p) =>
+      p.spec.key?.key.startsWith("brevane-revision-marks"),
+    )!;
+    const lines = plugin.getState(view.state) as Line[];
+    const layer = document.querySelector<HTMLElement>(".bv-revision-layer")!;
+    const top = layer.getBoundingClientRect().top;
+    const round = (value: number) => Math.round(value * 10) / 10;
+    const measured = lines.map((line) => round(view.coordsAtPos(line.position, 1).top - top));
+    const drawn = [...layer.querySelectorAll<HTMLElement>(".bv-revision-mark")].map((mark) =>
+      round(parseFloat(mark.style.top)),
+    );
+    const sorted = (list: number[]) => list.sort((a, b) => a - b);
+    return { drawn: sorted(drawn), measured: sorted(measured) };
+  });
+}
+
+/** Waits until the drawn marks stand at the measured lines. */
+async function marksInPlace(page: Page, edit: string): Promise<void> {
+  await expect
+    .poll(
+      async () => {
+        const { drawn, measured } = await markTops(page);
+        return JSON.stringify(drawn) === JSON.stringify(measured)
+          ? "in place"
+          : { drawn, measured };
+      },
+      { message: `after ${edit}`, timeout: 20_000 },
+    )
+    .toBe("in place");
+}
+
+describe("revision marks in the page view", () => {
+  it("follow their lines through edits that move the page breaks", async () => {
+    const context = await app.browser.newContext({ viewport: { width: 1100, height: 800 } });
+    await context.addInitScript((doc) => {
+      (window as unknown as { __editorDocument: unknown }).__editorDocument = doc;
+    }, revisedScript());
+    const page = await context.newPage();
+    const errors: string[] = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.goto(`${app.url}#pages`);
+    await page.locator(".bv-page-gap").first().waitFor();
+    await marksInPlace(page, "opening");
+
+    const first = page.locator(".ProseMirror > .screenplay-element").first();
+    await first.click();
+    await page.keyboard.press("End");
+    // Each new line moves every later line down by one row and so every page break by one line,
+    // through the speeches split across pages.
+    for (let i = 0; i < 4; i += 1) {
+      await page.keyboard.press("Enter");
+      await page.keyboard.type(`New line ${i}.`);
+      await marksInPlace(page, `new line ${i}`);
+    }
+    await page.keyboard.type(" And a longer sentence that wraps onto a second row of its own.");
+    await marksInPlace(page, "a wrapped line");
+    for (let i = 0; i < 3; i += 1) {
+      await page.keyboard.press("Shift+Home");
+      await page.keyboard.press("Backspace");
+      await page.keyboard.press("Backspace");
+      await marksInPlace(page, `deleted line ${i}`);
+    }
+    await page.setViewportSize({ width: 900, height: 700 });
+    await marksInPlace(page, "a narrower window");
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+});
