@@ -1,5 +1,6 @@
+import type { Node } from "prosemirror-model";
 import type { EditorState } from "prosemirror-state";
-import type { DecorationSet } from "prosemirror-view";
+import { DecorationSet } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
 import { stateOf, type TestElement } from "../../../tests/support/editorTestState";
 import { randomEdit, seededRandom, type EditVocabulary } from "../../../tests/support/randomEdits";
@@ -57,6 +58,15 @@ function listed(set: DecorationSet): string[] {
   return set.find().map((mark) => `${mark.from}-${mark.to}:${JSON.stringify(mark.spec)}`);
 }
 
+/** What the view draws in each element: the marks of the set it hands to that element. */
+function drawn(set: DecorationSet, doc: Node): string[] {
+  const found: string[] = [];
+  doc.forEach((node, pos, index) =>
+    set.forChild(pos, node).forEachSet((own) => found.push(`${index} ${listed(own).join()}`)),
+  );
+  return found;
+}
+
 function marksOf(state: EditorState): SpellingMarks {
   return spellCheckKey.getState(state)!.marks!;
 }
@@ -66,9 +76,17 @@ function expectFullCheck(state: EditorState, service: MemorySpellingService, ste
   const full = checkAllMarks(state.doc, service, new Set());
   const context = `after edit ${step}`;
   expect(listed(kept.errors), context).toEqual(listed(full.errors));
-  expect(listed(kept.waiting), context).toEqual(listed(full.waiting));
+  // The set put together from the elements' own sets draws what the library's own set draws.
+  const built = DecorationSet.create(state.doc, kept.errors.find());
+  expect(drawn(kept.errors, state.doc), context).toEqual(drawn(built, state.doc));
+  const lists = (marks: SpellingMarks, list: "errors" | "waiting" | "named") =>
+    marks.elements.map((element) => element[list]);
+  expect(lists(kept, "errors"), context).toEqual(lists(full, "errors"));
+  expect(lists(kept, "waiting"), context).toEqual(lists(full, "waiting"));
   // A correct word that becomes a name needs no remembering: the kept ones are a part.
-  expect(listed(full.named), context).toEqual(expect.arrayContaining(listed(kept.named)));
+  lists(full, "named").forEach((named, index) =>
+    expect(named, context).toEqual(expect.arrayContaining([...kept.elements[index]!.named])),
+  );
   expect(new Map([...kept.names].sort()), context).toEqual(new Map([...full.names].sort()));
 }
 

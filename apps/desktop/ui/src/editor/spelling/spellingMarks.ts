@@ -1,12 +1,15 @@
 /**
- * The spelling marks of a document, kept up to date element by element.
+ * The spelling marks of a document, kept element by element.
  *
- * Besides the underlines drawn, two undrawn sets remember the words whose verdict can still
- * change without their element being edited: words the service has not answered yet, and words
- * left unchecked because a cue names them (at least those that would otherwise be underlined or
- * waiting; a correct word that becomes a name stays unmarked either way). An answer then touches only the waiting words, and a
- * cue name that comes or goes only the elements holding that word; other elements are checked
- * again only when an edit touches them.
+ * Each top-level element has its record: the underlines drawn, and two undrawn lists of the words
+ * whose verdict can still change without the element being edited: words the service has not
+ * answered yet, and words left unchecked because a cue names them (at least those that would
+ * otherwise be underlined or waiting; a correct word that becomes a name stays unmarked either
+ * way). Records hold offsets within their element, so an edit replaces only the records of the
+ * elements it changed; an answer touches only the records with waiting words, and a cue name that
+ * comes or goes only the records holding that word. The drawn set is put together from the
+ * records' own sets (elementDecorationSet.ts), so every step costs no more than the script's
+ * length.
  */
 
 import type { Node } from "prosemirror-model";
@@ -14,27 +17,62 @@ import type { Transaction } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { isElementType, type ElementType } from "../../model/elementTypes";
 import { changedElements } from "../changedElements";
+import { elementDecorationSet } from "./elementDecorationSet";
 import type { SpellingService } from "./spellingService";
 import { characterNameWords, findWords, straightenApostrophes, wordVerdict } from "./spellingWords";
 
-/** The marks of a document; `names` counts, for each cue name word, the cues holding it. */
-export interface SpellingMarks {
-  errors: DecorationSet;
-  waiting: DecorationSet;
-  named: DecorationSet;
-  names: ReadonlyMap<string, number>;
-}
-
-/** What a mark remembers: the word as checked and its lower-case form. */
-interface MarkSpec {
+/** A checked word of an element: its offsets in the element's text, the word and its key. */
+export interface WordMark {
+  from: number;
+  to: number;
   word: string;
   key: string;
 }
 
+/** The spelling of one element; offsets count from the start of its text. */
+export interface ElementSpelling {
+  /** The misspelt words, in order. */
+  errors: readonly WordMark[];
+  /** The words without a verdict yet, in order. */
+  waiting: readonly WordMark[];
+  /** The words left unchecked because a cue names them, in order. */
+  named: readonly WordMark[];
+  /** `errors` as underlines, built against the element. */
+  underlines: DecorationSet;
+}
+
+/**
+ * The marks of a document: the underlines drawn, one record per top-level element in order, and,
+ * for each cue name word, the number of cues holding it.
+ */
+export interface SpellingMarks {
+  errors: DecorationSet;
+  elements: readonly ElementSpelling[];
+  names: ReadonlyMap<string, number>;
+}
+
 const errorAttrs = { class: "tovikcheck-error" };
 
-function errorMark(from: number, to: number, spec: MarkSpec): Decoration {
-  return Decoration.inline(from, to, errorAttrs, spec);
+const unmarked: ElementSpelling = {
+  errors: [],
+  waiting: [],
+  named: [],
+  underlines: DecorationSet.empty,
+};
+
+/** The record of `errors`, `waiting` and `named`, sharing one record when all are empty. */
+function elementSpelling(
+  node: Node,
+  errors: readonly WordMark[],
+  waiting: readonly WordMark[],
+  named: readonly WordMark[],
+): ElementSpelling {
+  if (errors.length === 0 && waiting.length === 0 && named.length === 0) return unmarked;
+  const underlines = DecorationSet.create(
+    node,
+    errors.map(({ from, to, word, key }) => Decoration.inline(from, to, errorAttrs, { word, key })),
+  );
+  return { errors, waiting, named, underlines };
 }
 
 /** The name words of one element: those of its text when it is a cue. */
@@ -42,44 +80,47 @@ function cueWords(node: Node): Set<string> | null {
   return node.attrs.elementType === "character" ? characterNameWords([node.textContent]) : null;
 }
 
-interface ElementMarks {
-  errors: Decoration[];
-  waiting: Decoration[];
-  named: Decoration[];
-}
-
-/** Adds the marks of the element `node` at `pos` to `into`; unknown words go to `pending`. */
-function markElement(
+/** The element `node` checked against `names`; unknown words go to `pending`. */
+function checkElement(
   node: Node,
-  pos: number,
   service: SpellingService,
   names: ReadonlyMap<string, number>,
   pending: Set<string>,
-  into: ElementMarks,
-): void {
+): ElementSpelling {
   const type: ElementType = isElementType(node.attrs.elementType)
     ? node.attrs.elementType
     : "action";
   const text = node.textContent;
+  const errors: WordMark[] = [];
+  const waiting: WordMark[] = [];
+  const named: WordMark[] = [];
   for (const found of findWords(text)) {
     const verdict = wordVerdict(found, text, type, names);
     if (verdict === "skip") continue;
-    const word = straightenApostrophes(found.word);
-    const spec: MarkSpec = { word, key: verdict.key };
-    const from = pos + 1 + found.from;
-    const to = pos + 1 + found.to;
+    const mark = {
+      from: found.from,
+      to: found.to,
+      word: straightenApostrophes(found.word),
+      key: verdict.key,
+    };
     if (verdict.named) {
-      into.named.push(Decoration.inline(from, to, {}, spec));
+      named.push(mark);
       continue;
     }
-    const misspelt = service.isMisspelled(word);
+    const misspelt = service.isMisspelled(mark.word);
     if (misspelt === undefined) {
-      pending.add(word);
-      into.waiting.push(Decoration.inline(from, to, {}, spec));
+      pending.add(mark.word);
+      waiting.push(mark);
     } else if (misspelt) {
-      into.errors.push(errorMark(from, to, spec));
+      errors.push(mark);
     }
   }
+  return elementSpelling(node, errors, waiting, named);
+}
+
+/** The drawn underlines of `elements`, the records of `doc`'s elements. */
+function drawnErrors(doc: Node, elements: readonly ElementSpelling[]): DecorationSet {
+  return elementDecorationSet(doc, (index) => elements[index]!.underlines);
 }
 
 /** Every mark of `doc`, checked from scratch; unknown words go to `pending`. */
@@ -92,14 +133,9 @@ export function checkAllMarks(
   doc.forEach((node) => {
     for (const word of cueWords(node) ?? []) names.set(word, (names.get(word) ?? 0) + 1);
   });
-  const found: ElementMarks = { errors: [], waiting: [], named: [] };
-  doc.forEach((node, pos) => markElement(node, pos, service, names, pending, found));
-  return {
-    errors: DecorationSet.create(doc, found.errors),
-    waiting: DecorationSet.create(doc, found.waiting),
-    named: DecorationSet.create(doc, found.named),
-    names,
-  };
+  const elements: ElementSpelling[] = [];
+  doc.forEach((node) => elements.push(checkElement(node, service, names, pending)));
+  return { errors: drawnErrors(doc, elements), elements, names };
 }
 
 /**
@@ -134,64 +170,18 @@ function updatedNames(
   return { names: next ?? names, changed };
 }
 
-/** Whether a mark's word is decided by one of the name words in `changed`. */
-function nameDecides(spec: MarkSpec, changed: ReadonlySet<string>): boolean {
-  return changed.has(spec.key) || (spec.key.endsWith("'s") && changed.has(spec.key.slice(0, -2)));
-}
-
-/** The marks of one state being rebuilt in some elements. */
-class MarkRebuild {
-  private readonly found: ElementMarks = { errors: [], waiting: [], named: [] };
-  private readonly stale: ElementMarks = { errors: [], waiting: [], named: [] };
-
-  constructor(
-    private readonly marks: SpellingMarks,
-    private readonly doc: Node,
-    private readonly service: SpellingService,
-    private readonly pending: Set<string>,
-  ) {}
-
-  /** Checks the elements `from` up to (not including) `to`, the first one at `pos`, again. */
-  recheck(from: number, to: number, pos: number): void {
-    let end = pos;
-    for (let index = from; index < to; index += 1) {
-      const node = this.doc.child(index);
-      markElement(node, end, this.service, this.marks.names, this.pending, this.found);
-      end += node.nodeSize;
-    }
-    for (const set of ["errors", "waiting", "named"] as const) {
-      this.stale[set].push(...this.marks[set].find(pos, end));
-    }
-  }
-
-  result(): SpellingMarks {
-    // Adding walks the whole document, so a set whose marks came out the same is kept.
-    const set = (name: keyof ElementMarks) =>
-      sameMarks(this.stale[name], this.found[name])
-        ? this.marks[name]
-        : this.marks[name].remove(this.stale[name]).add(this.doc, this.found[name]);
-    return {
-      errors: set("errors"),
-      waiting: set("waiting"),
-      named: set("named"),
-      names: this.marks.names,
-    };
-  }
-}
-
-function sameMarks(a: readonly Decoration[], b: readonly Decoration[]): boolean {
-  if (a.length !== b.length) return false;
-  const key = (mark: Decoration) => {
-    const spec = mark.spec as MarkSpec;
-    return `${mark.from} ${mark.to} ${spec.word} ${spec.key}`;
-  };
-  const seen = new Set(a.map(key));
-  return b.every((mark) => seen.has(key(mark)));
+/** Whether one of the name words in `changed` decides a mark of `element`. */
+function nameDecides(element: ElementSpelling, changed: ReadonlySet<string>): boolean {
+  const decided = ({ key }: WordMark) =>
+    changed.has(key) || (key.endsWith("'s") && changed.has(key.slice(0, -2)));
+  return (
+    element.errors.some(decided) || element.waiting.some(decided) || element.named.some(decided)
+  );
 }
 
 /**
- * `marks` after `tr`: the marks of unchanged elements moved along, changed elements checked
- * again, and, when a cue name word came or went, the elements holding that word.
+ * `marks` after `tr`: the records of unchanged elements kept, changed elements checked again,
+ * and, when a cue name word came or went, the elements holding that word.
  */
 export function updateMarks(
   marks: SpellingMarks,
@@ -199,39 +189,26 @@ export function updateMarks(
   service: SpellingService,
   pending: Set<string>,
 ): SpellingMarks {
-  const doc = tr.doc;
-  const moved: SpellingMarks = {
-    errors: marks.errors.map(tr.mapping, doc),
-    waiting: marks.waiting.map(tr.mapping, doc),
-    named: marks.named.map(tr.mapping, doc),
-    names: marks.names,
-  };
   const changed = changedElements(tr);
-  if (!changed) return moved;
+  if (!changed) return marks;
+  const doc = tr.doc;
   const removed: Node[] = [];
   for (let i = changed.from; i < changed.oldTo; i += 1) removed.push(tr.before.child(i));
   const added: Node[] = [];
   for (let i = changed.from; i < changed.to; i += 1) added.push(doc.child(i));
   const names = updatedNames(marks.names, removed, added);
-  const rebuild = new MarkRebuild({ ...moved, names: names.names }, doc, service, pending);
-  rebuild.recheck(changed.from, changed.to, changed.fromPos);
+  const check = (index: number) => checkElement(doc.child(index), service, names.names, pending);
+  const elements = marks.elements.slice(0, changed.from).concat(
+    added.map((_node, i) => check(changed.from + i)),
+    marks.elements.slice(changed.oldTo),
+  );
   if (names.changed.size > 0) {
-    const starts = new Set<number>();
-    for (const set of [moved.errors, moved.waiting, moved.named]) {
-      for (const mark of set.find(undefined, undefined, (spec: MarkSpec) =>
-        nameDecides(spec, names.changed),
-      )) {
-        if (mark.from < changed.fromPos || mark.to > changed.toPos) {
-          starts.add(doc.resolve(mark.from).before(1));
-        }
-      }
-    }
-    for (const start of starts) {
-      const index = doc.resolve(start).index(0);
-      rebuild.recheck(index, index + 1, start);
-    }
+    elements.forEach((element, index) => {
+      const edited = index >= changed.from && index < changed.to;
+      if (!edited && nameDecides(element, names.changed)) elements[index] = check(index);
+    });
   }
-  return rebuild.result();
+  return { errors: drawnErrors(doc, elements), elements, names: names.names };
 }
 
 /** `marks` with the waiting words the service has answered since moved to the underlines. */
@@ -240,18 +217,17 @@ export function answeredMarks(
   doc: Node,
   service: SpellingService,
 ): SpellingMarks {
-  const answered = marks.waiting.find(
-    undefined,
-    undefined,
-    (spec: MarkSpec) => service.isMisspelled(spec.word) !== undefined,
-  );
-  if (answered.length === 0) return marks;
-  const errors = answered
-    .filter((mark) => service.isMisspelled((mark.spec as MarkSpec).word))
-    .map((mark) => errorMark(mark.from, mark.to, mark.spec as MarkSpec));
-  return {
-    ...marks,
-    errors: marks.errors.add(doc, errors),
-    waiting: marks.waiting.remove(answered),
-  };
+  let elements: ElementSpelling[] | null = null;
+  for (let index = 0; index < marks.elements.length; index += 1) {
+    const element = marks.elements[index]!;
+    if (element.waiting.length === 0) continue;
+    const waiting = element.waiting.filter((mark) => service.isMisspelled(mark.word) === undefined);
+    if (waiting.length === element.waiting.length) continue;
+    const misspelt = element.waiting.filter((mark) => service.isMisspelled(mark.word) === true);
+    const errors = [...element.errors, ...misspelt].sort((a, b) => a.from - b.from);
+    elements ??= marks.elements.slice();
+    elements[index] = elementSpelling(doc.child(index), errors, waiting, element.named);
+  }
+  if (!elements) return marks;
+  return { ...marks, errors: drawnErrors(doc, elements), elements };
 }
