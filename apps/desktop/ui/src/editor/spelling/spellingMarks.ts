@@ -16,7 +16,7 @@ import type { Node } from "prosemirror-model";
 import type { Transaction } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { isElementType, type ElementType } from "../../model/elementTypes";
-import { changedElements } from "../changedElements";
+import { touchedElements } from "../plugins/touchedElements";
 import { elementDecorationSet } from "./elementDecorationSet";
 import type { SpellingService } from "./spellingService";
 import { characterNameWords, findWords, straightenApostrophes, wordVerdict } from "./spellingWords";
@@ -189,13 +189,13 @@ export function updateMarks(
   service: SpellingService,
   pending: Set<string>,
 ): SpellingMarks {
-  const changed = changedElements(tr);
+  const changed = tr.docChanged ? touchedElements([tr], tr.before, tr.doc) : null;
   if (!changed) return marks;
   const doc = tr.doc;
   const removed: Node[] = [];
   for (let i = changed.from; i < changed.oldTo; i += 1) removed.push(tr.before.child(i));
   const added: Node[] = [];
-  for (let i = changed.from; i < changed.to; i += 1) added.push(doc.child(i));
+  for (let i = changed.from; i < changed.newTo; i += 1) added.push(doc.child(i));
   const names = updatedNames(marks.names, removed, added);
   const check = (index: number) => checkElement(doc.child(index), service, names.names, pending);
   const elements = marks.elements.slice(0, changed.from).concat(
@@ -204,7 +204,7 @@ export function updateMarks(
   );
   if (names.changed.size > 0) {
     elements.forEach((element, index) => {
-      const edited = index >= changed.from && index < changed.to;
+      const edited = index >= changed.from && index < changed.newTo;
       if (!edited && nameDecides(element, names.changed)) elements[index] = check(index);
     });
   }
