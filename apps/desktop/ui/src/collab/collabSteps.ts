@@ -46,16 +46,30 @@ export const isCollabAttached = (state: EditorState): boolean =>
 
 export const collabVersion = (state: EditorState): number => getVersion(state);
 
+/** The unconfirmed steps (at most 1,000 of them) and the version they follow, or null. */
+export function unconfirmedSteps(
+  state: EditorState,
+): { version: number; steps: readonly Step[]; clientID: string } | null {
+  const sendable = sendableSteps(state);
+  if (!sendable) return null;
+  const steps = sendable.steps;
+  return {
+    version: sendable.version,
+    steps: steps.length > maxStepsPerMessage ? steps.slice(0, maxStepsPerMessage) : steps,
+    clientID: String(sendable.clientID),
+  };
+}
+
 /** The unconfirmed steps as a `steps` message body (at most 1,000 of them), or null. */
 export function sendableStepsJSON(
   state: EditorState,
 ): { version: number; steps: object[]; clientID: string } | null {
-  const sendable = sendableSteps(state);
-  if (!sendable) return null;
+  const unconfirmed = unconfirmedSteps(state);
+  if (!unconfirmed) return null;
   return {
-    version: sendable.version,
-    steps: sendable.steps.slice(0, maxStepsPerMessage).map((step) => step.toJSON() as object),
-    clientID: String(sendable.clientID),
+    version: unconfirmed.version,
+    steps: unconfirmed.steps.map((step) => step.toJSON() as object),
+    clientID: unconfirmed.clientID,
   };
 }
 
@@ -99,11 +113,16 @@ export function replaceEditorDoc(editor: SessionEditor, doc: Node): void {
   editor.dispatch(tr.setMeta(remoteMetaKey, true).setMeta("addToHistory", false));
 }
 
-/** The host's accepted steps: the newest 50,000, from version `start` on. */
+/**
+ * The host's accepted steps: the newest 50,000, from version `start` on. Steps that fall out of
+ * the window are let go in batches, so that appending stays cheap however long the session.
+ */
 export class StepHistory {
   start: number;
-  readonly steps: object[] = [];
-  readonly clientIDs: string[] = [];
+  /** Held steps and their senders; the first `dropped` of them are outside the window. */
+  private readonly steps: object[] = [];
+  private readonly clientIDs: string[] = [];
+  private dropped = 0;
 
   constructor(start: number) {
     this.start = start;
@@ -111,24 +130,28 @@ export class StepHistory {
 
   /** The version after the newest step. */
   get end(): number {
-    return this.start + this.steps.length;
+    return this.start + this.steps.length - this.dropped;
   }
 
   append(steps: readonly object[], clientIDs: readonly string[]): void {
-    this.steps.push(...steps);
-    this.clientIDs.push(...clientIDs);
-    const excess = this.steps.length - stepHistoryLimit;
+    for (const step of steps) this.steps.push(step);
+    for (const id of clientIDs) this.clientIDs.push(id);
+    const excess = this.steps.length - this.dropped - stepHistoryLimit;
     if (excess > 0) {
-      this.steps.splice(0, excess);
-      this.clientIDs.splice(0, excess);
+      this.dropped += excess;
       this.start += excess;
+    }
+    if (this.dropped >= stepHistoryLimit) {
+      this.steps.splice(0, this.dropped);
+      this.clientIDs.splice(0, this.dropped);
+      this.dropped = 0;
     }
   }
 
   /** The steps since `version` when it lies within the history, else null. */
   since(version: number): { steps: object[]; clientIDs: string[] } | null {
     if (version < this.start || version > this.end) return null;
-    const at = version - this.start;
+    const at = this.dropped + version - this.start;
     return { steps: this.steps.slice(at), clientIDs: this.clientIDs.slice(at) };
   }
 }

@@ -87,16 +87,28 @@ describe("record checks", () => {
 describe("step history", () => {
   it("keeps the newest 50,000 steps and answers only versions inside them", () => {
     const history = new StepHistory(0);
-    for (let i = 0; i < 51; i++)
+    let version = 0;
+    const append = (count: number) => {
+      const steps = Array.from({ length: count }, () => ({ version: version++ }));
       history.append(
-        Array.from({ length: 1000 }, () => ({})),
-        Array.from({ length: 1000 }, () => "a"),
+        steps,
+        Array.from({ length: count }, () => "a"),
       );
-    history.append([{}], ["a"]);
+    };
+    for (let i = 0; i < 51; i++) append(1000);
+    append(1);
     expect(history.start).toBe(1001);
     expect(history.since(1000)).toBeNull();
     expect(history.since(1001)!.steps).toHaveLength(50000);
     expect(history.since(history.end)!.steps).toHaveLength(0);
+    // Long enough that the steps let go are cleared out more than once.
+    for (let i = 0; i < 120; i++) append(999);
+    const tail = history.since(history.end - 3)!;
+    expect(history.since(history.start)!.steps).toHaveLength(50000);
+    expect(history.since(history.start)!.steps[0]).toEqual({ version: history.start });
+    expect(tail.steps).toEqual([2, 1, 0].map((back) => ({ version: history.end - 1 - back })));
+    expect(tail.clientIDs).toEqual(["a", "a", "a"]);
+    expect(history.since(history.start - 1)).toBeNull();
     expect(history.since(history.end + 1)).toBeNull();
   });
 });

@@ -86,6 +86,8 @@ export interface CollabPeer {
   handleSignal(signal: ConnectionSignal): void;
   /** Queues a message for sending; ignored once the link is closed. */
   send(message: object): void;
+  /** Queues a message already encoded as JSON (one encoding sent to several links). */
+  sendText(text: string): void;
   /** Ends the link without calling `onClose`; queued texts are not sent. */
   close(): void;
 }
@@ -210,6 +212,12 @@ export function openPeerLink(
     }
   };
 
+  const sendText = (text: string) => {
+    counter++;
+    for (const chunk of splitIntoChunks(text, counter)) queue.push(chunk);
+    pump();
+  };
+
   return {
     start() {
       if (closed) return;
@@ -225,10 +233,10 @@ export function openPeerLink(
       apply(signal).catch(() => fail("failed"));
     },
     send(message) {
-      if (closed) return;
-      counter++;
-      for (const text of splitIntoChunks(JSON.stringify(message), counter)) queue.push(text);
-      pump();
+      if (!closed) sendText(JSON.stringify(message));
+    },
+    sendText(text) {
+      if (!closed) sendText(text);
     },
     close() {
       if (!closed) shutDown();

@@ -23,6 +23,8 @@ export interface RemoteCursor extends Participant {
 export interface RemoteCursorsState {
   cursors: ReadonlyMap<string, RemoteCursor>;
   decorations: DecorationSet;
+  /** Where each collaborator's caret bar is drawn in the state's document. */
+  carets: ReadonlyMap<string, number>;
 }
 
 type RemoteCursorMeta = { set: RemoteCursor } | { remove: string } | { clear: true };
@@ -40,6 +42,7 @@ export function remoteCursorsPlugin(): Plugin<RemoteCursorsState> {
       init: (_, state) => ({
         cursors: new Map(),
         decorations: DecorationSet.create(state.doc, []),
+        carets: new Map(),
       }),
       apply(tr, value, _old, state) {
         const meta = tr.getMeta(remoteCursorsKey) as RemoteCursorMeta | undefined;
@@ -59,9 +62,13 @@ export function remoteCursorsPlugin(): Plugin<RemoteCursorsState> {
         if (meta && "set" in meta) cursors.set(meta.set.id, meta.set);
         else if (meta && "remove" in meta) cursors.delete(meta.remove);
         else if (meta) cursors.clear();
-        else if (caretsClearOf(touchedSpan([tr]), value.cursors.values(), tr.before))
-          return { cursors, decorations: value.decorations.map(tr.mapping, state.doc) };
-        return { cursors, decorations: remoteCursorDecorations(cursors.values(), state.doc) };
+        else if (caretsClearOf(touchedSpan([tr]), value, tr.before.content.size)) {
+          // The bars move with the text the way their widgets (side 1) do.
+          const carets = new Map<string, number>();
+          for (const [id, caret] of value.carets) carets.set(id, tr.mapping.map(caret, 1));
+          return { cursors, decorations: value.decorations.map(tr.mapping, state.doc), carets };
+        }
+        return drawCursors(cursors, state.doc);
       },
     },
     props: { decorations: (state) => remoteCursorsKey.getState(state)?.decorations },
@@ -93,19 +100,20 @@ export function clearRemoteCursors(editor: SessionEditor): void {
 
 /**
  * True when a change left every caret and selection with the text around it: then the drawn
- * carets only move with the text and need not be drawn again.
+ * carets only move with the text and need not be drawn again. `size` is the changed document's
+ * size before the change.
  */
 function caretsClearOf(
   span: TouchedSpan | null,
-  cursors: Iterable<RemoteCursor>,
-  doc: Node,
+  { cursors, carets }: RemoteCursorsState,
+  size: number,
 ): boolean {
   if (span === null) return true;
-  const size = doc.content.size;
-  for (const cursor of cursors) {
+  for (const cursor of cursors.values()) {
+    const caret = carets.get(cursor.id);
+    if (caret === undefined) return false;
     if (Math.max(cursor.anchor, cursor.head) > size || Math.min(cursor.anchor, cursor.head) < 0)
       return false;
-    const caret = Selection.near(doc.resolve(cursor.head)).head;
     const from = Math.min(cursor.anchor, cursor.head, caret) - 1;
     const to = Math.max(cursor.anchor, cursor.head, caret) + 1;
     if (span.oldFrom <= to && span.oldTo >= from) return false;
@@ -113,8 +121,22 @@ function caretsClearOf(
   return true;
 }
 
-/** The tinted ranges and caret widgets of `cursors` on `doc`. */
-export function remoteCursorDecorations(cursors: Iterable<RemoteCursor>, doc: Node): DecorationSet {
+/** The plug-in's state for `cursors` on `doc`: their decorations and where their carets are. */
+function drawCursors(cursors: ReadonlyMap<string, RemoteCursor>, doc: Node): RemoteCursorsState {
+  const carets = new Map<string, number>();
+  const decorations = remoteCursorDecorations(cursors.values(), doc, carets);
+  return { cursors, decorations, carets };
+}
+
+/**
+ * The tinted ranges and caret widgets of `cursors` on `doc`; `carets`, when given, receives each
+ * caret's position.
+ */
+export function remoteCursorDecorations(
+  cursors: Iterable<RemoteCursor>,
+  doc: Node,
+  carets?: Map<string, number>,
+): DecorationSet {
   const size = doc.content.size;
   const clamp = (pos: number) => Math.max(0, Math.min(size, pos));
   const decorations: Decoration[] = [];
@@ -130,6 +152,7 @@ export function remoteCursorDecorations(cursors: Iterable<RemoteCursor>, doc: No
         }),
       );
     const caret = Selection.near(doc.resolve(clamp(cursor.head))).head;
+    carets?.set(cursor.id, caret);
     decorations.push(
       Decoration.widget(caret, () => caretElement(cursor.name, color), {
         side: 1,

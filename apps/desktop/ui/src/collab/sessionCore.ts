@@ -6,7 +6,7 @@
 
 import type { EditorState } from "prosemirror-state";
 import type { BrevaneDocument } from "../model/document";
-import { isCollabAttached, sendableStepsJSON, type SessionEditor } from "./collabSteps";
+import { isCollabAttached, unconfirmedSteps, type SessionEditor } from "./collabSteps";
 import { checkSharedFields } from "./documentChecks";
 import { applyDocumentPatches, diffDocument, patchPathKey, type PatchOp } from "./documentPatches";
 import type { OpenSignaling } from "./hostRoom";
@@ -77,7 +77,7 @@ export function createSessionCore(
     // A guest's caret waits for its own steps: sent ahead of them, it would land where the
     // host's copy does not have them yet and be pushed along when they arrive. The transaction
     // that confirms them queues it again.
-    if (!self.host && sendableStepsJSON(editor.state)) {
+    if (!self.host && unconfirmedSteps(editor.state)) {
       lastCursor = "";
       return;
     }

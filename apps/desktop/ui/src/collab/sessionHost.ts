@@ -10,9 +10,9 @@ import {
   collabVersion,
   isCollabAttached,
   receiveRemoteSteps,
-  sendableStepsJSON,
   StepHistory,
   stepsFromJSON,
+  unconfirmedSteps,
 } from "./collabSteps";
 import { setRemoteCursor } from "./remoteCursors";
 import { createHostRoom, type HostRoom } from "./hostRoom";
@@ -83,9 +83,13 @@ export function createHostSide(core: SessionCore): HostSide {
     broadcast({ type: "participants", participants: list }, exceptId);
   };
 
+  /** Sends `message` to every linked member but `exceptId`, encoded once for all of them. */
   function broadcast(message: HostMessage, exceptId?: string) {
-    for (const member of members.values())
-      if (member.participant.id !== exceptId) linkOf(member)?.peer.send(message);
+    let text: string | undefined;
+    for (const member of members.values()) {
+      const link = member.participant.id === exceptId ? undefined : linkOf(member);
+      if (link) link.peer.sendText((text ??= JSON.stringify(message)));
+    }
   }
 
   const confirm = (from: number, steps: object[], clientIDs: string[]) => {
@@ -107,13 +111,12 @@ export function createHostSide(core: SessionCore): HostSide {
       return;
     confirming = true;
     try {
-      for (let sendable = sendableStepsJSON(editor.state); sendable;) {
+      for (let own = unconfirmedSteps(editor.state); own; own = unconfirmedSteps(editor.state)) {
         const from = collabVersion(editor.state);
-        const steps = stepsFromJSON(editor.state, sendable.steps)!;
-        const ids = steps.map(() => self.id);
-        receiveRemoteSteps(editor, steps, ids);
-        confirm(from, sendable.steps, ids);
-        sendable = sendableStepsJSON(editor.state);
+        const ids = own.steps.map(() => self.id);
+        const json = own.steps.map((step) => step.toJSON() as object);
+        receiveRemoteSteps(editor, own.steps, ids);
+        confirm(from, json, ids);
       }
     } finally {
       confirming = false;
@@ -123,7 +126,7 @@ export function createHostSide(core: SessionCore): HostSide {
   const onEditorChange = () => {
     const editor = core.editor();
     if (flushQueued || !editor || !isCollabAttached(editor.state)) return;
-    if (!sendableStepsJSON(editor.state)) return;
+    if (!unconfirmedSteps(editor.state)) return;
     flushQueued = true;
     queueMicrotask(() => {
       flushQueued = false;

@@ -9,6 +9,7 @@ import { EditorState, TextSelection, type Plugin, type Transaction } from "prose
 import { createCollabSession } from "../../src/collab/collabSession";
 import { applyDocumentPatches, type PatchOp } from "../../src/collab/documentPatches";
 import type { OpenSignaling } from "../../src/collab/hostRoom";
+import { ChunkAssembler, parsePeerMessage, splitIntoChunks } from "../../src/collab/messageChunks";
 import type { CollabPeer, ConnectionSignal, PeerLinkOptions } from "../../src/collab/peerLink";
 import type { CollabSession, SessionAppBinding } from "../../src/collab/sessionTypes";
 import type { SignalingMessage } from "../../src/collab/signalingSocket";
@@ -25,6 +26,20 @@ interface FakePeer extends CollabPeer {
   options: PeerLinkOptions;
   other: FakePeer | null;
   closed: boolean;
+  /** Joins the chunks this end receives, as a real link's channel does. */
+  readonly assembler: ChunkAssembler;
+}
+
+/** A message a peer sent, kept as its text and read when a test looks at it. */
+class SentMessage {
+  private read: Record<string, unknown> | undefined;
+  constructor(
+    readonly from: number,
+    private readonly text: string,
+  ) {}
+  get message(): Record<string, unknown> {
+    return (this.read ??= JSON.parse(this.text) as Record<string, unknown>);
+  }
 }
 
 export class FakeNetwork {
@@ -35,7 +50,7 @@ export class FakeNetwork {
   /** While set, new rooms never open: the service stays silent towards their hosts. */
   silentRooms = false;
   /** Every message a peer sent, in sending order. */
-  readonly sent: { from: number; message: Record<string, unknown> }[] = [];
+  readonly sent: SentMessage[] = [];
 
   post(work: () => void): void {
     this.queue.push(work);
@@ -104,6 +119,7 @@ export class FakeNetwork {
       options,
       other: null,
       closed: false,
+      assembler: new ChunkAssembler(),
       start() {
         net.post(() => !peer.closed && options.onSignal({ kind: "offer", sdp: String(peer.id) }));
       },
@@ -118,11 +134,20 @@ export class FakeNetwork {
         net.post(() => !peer.closed && options.onOpen());
       },
       send(message: object) {
+        peer.sendText(JSON.stringify(message));
+      },
+      sendText(text: string) {
         const other = peer.other;
         if (peer.closed || !other) return;
-        const text = JSON.stringify(message);
-        net.sent.push({ from: peer.id, message: JSON.parse(text) });
-        net.post(() => !other.closed && other.options.onMessage(JSON.parse(text)));
+        net.sent.push(new SentMessage(peer.id, text));
+        // The texts travel in chunks and are read on arrival, the way a real link carries them.
+        for (const chunk of splitIntoChunks(text, net.sent.length))
+          net.post(() => {
+            if (other.closed) return;
+            const whole = other.assembler.push(chunk);
+            const message = whole === null ? null : parsePeerMessage(whole);
+            if (message) other.options.onMessage(message);
+          });
       },
       close() {
         if (peer.closed) return;
