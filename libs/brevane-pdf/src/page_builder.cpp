@@ -48,11 +48,9 @@ void draw_underline(PdfPageBuilder& page, float x, float y, std::string_view tex
   page.operations.emplace_back(op::Line{{{x, y - 2}, {x + chars(text) * 7.2f, y - 2}}, false});
 }
 
-void draw_tag_mark(PdfPageBuilder& page, TagMarkShape shape, const RgbColour& colour, float x,
-                   float y, float width) {
+void add_tag_mark_shape(PdfPageBuilder& page, TagMarkShape shape, const RgbColour& colour, float x,
+                        float y, float width) {
   const float x2 = x + width;
-  page.operations.emplace_back(op::SetOutlineColour{colour.red, colour.green, colour.blue});
-  page.operations.emplace_back(op::SetLineWidth{0.9f});
   switch (shape) {
     case TagMarkShape::highlight:
       break;
@@ -93,6 +91,13 @@ void draw_tag_mark(PdfPageBuilder& page, TagMarkShape shape, const RgbColour& co
       page.operations.emplace_back(op::Line{{{x, y - 2.2f}, {x2, y - 2.2f}}, false});
       break;
   }
+}
+
+void draw_tag_mark(PdfPageBuilder& page, TagMarkShape shape, const RgbColour& colour, float x,
+                   float y, float width) {
+  page.operations.emplace_back(op::SetOutlineColour{colour.red, colour.green, colour.blue});
+  page.operations.emplace_back(op::SetLineWidth{0.9f});
+  add_tag_mark_shape(page, shape, colour, x, y, width);
   page.operations.emplace_back(op::SetLineWidth{1});
   page.operations.emplace_back(black_fill());
   page.operations.emplace_back(op::SetOutlineColour{0, 0, 0});

@@ -145,6 +145,11 @@ struct ContentWriter {
     number(w.width);
     out += "w\n";
   }
+  void operator()(const op::Translate& t) {
+    out += "1 0 0 1 ";
+    numbers({t.x, t.y});
+    out += "cm\n";
+  }
   void operator()(const op::SetLineJoin&) { out += "0 j\n"; }
   void operator()(const op::SetLineCap&) { out += "0 J\n"; }
   void operator()(const op::Line& line) {

@@ -32,15 +32,11 @@ struct Renderer {
   PdfDocument& pdf;
 
   Pages operator()(const kind::Script& script) const {
-    Pages pages = [&] {
-      if (!options.breakdown_tags) {
-        return render_script_pdf(document, geometry, script.include_title_page,
-                                 script.include_cast_list, options.revised_only, fonts, images);
-      }
-      const core::BrevaneDocument tagged = apply_tag_marks(document);
-      return render_script_pdf(tagged, geometry, script.include_title_page,
-                               script.include_cast_list, options.revised_only, fonts, images);
-    }();
+    std::optional<pagination::HighlightOverlay> tags;
+    if (options.breakdown_tags) tags = apply_tag_marks(document);
+    Pages pages =
+        render_script_pdf(document, geometry, script.include_title_page, script.include_cast_list,
+                          options.revised_only, fonts, images, tags ? &*tags : nullptr);
     if (pages && pages->empty()) return core::fail(PdfExportError::no_pages);
     return pages;
   }

@@ -1,6 +1,7 @@
 #include "brevane/pdf/script_page.hpp"
 
 #include <algorithm>
+#include <span>
 
 #include "brevane/core/page_bands.hpp"
 #include "brevane/core/revisions.hpp"
@@ -159,6 +160,9 @@ PdfPage render_script_page(const PageGeometry& geometry,
   page.operations.emplace_back(op::SetLineWidth{0.6f});
 
   const core::SceneNumberDisplay& numbers = settings.scene_number_display;
+  const std::span<const std::string> highlight_values =
+      context.highlight_values ? std::span<const std::string>(*context.highlight_values)
+                               : std::span<const std::string>();
   for (const pagination::PageLine& line : lines) {
     const float y = height - geometry.top - 12 * static_cast<float>(line.row);
     if (line.kind == pagination::PageLineKind::picture) {
@@ -181,7 +185,7 @@ PdfPage render_script_page(const PageGeometry& geometry,
       }
       continue;
     }
-    draw_page_line(page, line, y);
+    draw_page_line(page, line, highlight_values, y);
 
     const std::optional<std::uint32_t> mark_pass = line_mark_pass(line, revisions, page_pass);
     if (mark_pass && revisions.marks) {

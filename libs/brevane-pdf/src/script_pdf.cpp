@@ -17,7 +17,7 @@ std::string document_title(const core::BrevaneDocument& document) {
 }
 
 ScriptPageContext script_page_context(const core::BrevaneDocument& document,
-                                      std::uint64_t page_count,
+                                      const pagination::PaginatedScript& script,
                                       const std::unordered_map<core::Uuid, PdfImageRef>& images) {
   const core::Project& project = document.project;
   ScriptPageContext context;
@@ -32,8 +32,9 @@ ScriptPageContext script_page_context(const core::BrevaneDocument& document,
   context.settings = &project.settings;
   context.title = document_title(document);
   context.draft = std::string(core::trim_white_space(project.title_page.date));
-  context.page_count = page_count;
+  context.page_count = script.pages.size();
   context.images = &images;
+  context.highlight_values = &script.highlight_values;
   return context;
 }
 
@@ -52,13 +53,14 @@ std::optional<PdfPage> next_rendered_page(RevisedPageIterator& pages) {
 core::Result<std::vector<PdfPage>, PdfExportError> render_script_pdf(
     const core::BrevaneDocument& document, const PageGeometry& geometry, bool title_page,
     bool cast_list, bool revised_only, const FontSet& fonts,
-    const std::unordered_map<core::Uuid, PdfImageRef>& images) {
+    const std::unordered_map<core::Uuid, PdfImageRef>& images,
+    const pagination::HighlightOverlay* highlights) {
   const core::Project& project = document.project;
   if (project.elements.empty()) return core::fail(PdfExportError::empty_screenplay);
   const pagination::PaginatedScript script =
-      pagination::paginate(project.elements, project.settings);
+      pagination::paginate(project.elements, project.settings, highlights);
   if (script.pages.empty()) return core::fail(PdfExportError::no_pages);
-  const ScriptPageContext context = script_page_context(document, script.pages.size(), images);
+  const ScriptPageContext context = script_page_context(document, script, images);
 
   std::vector<PdfPage> pages;
   if (revised_only) {

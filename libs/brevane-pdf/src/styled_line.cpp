@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,9 @@ std::string text_of(const std::vector<char32_t>& chars, std::size_t from, std::s
   return text;
 }
 
-/// True when two characters' text is drawn alike. The highlight is left
-/// out: backgrounds and tag marks are drawn apart from the text, so a tagged
-/// word stays inside its line's text run.
+/// True when two characters' text is drawn alike. Highlights play no part:
+/// backgrounds and tag marks are drawn apart from the text, so a tagged word
+/// stays inside its line's text run.
 bool same_text_style(const core::CharacterStyle& a, const core::CharacterStyle& b) {
   return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
          a.strikethrough == b.strikethrough && a.color == b.color;
@@ -63,25 +64,26 @@ void draw_run(PdfPageBuilder& page, const pagination::PageLine& line,
   }
 }
 
+/// The value a run names, or none for an index past the table.
+const std::string* value_of(const pagination::HighlightRun& run,
+                            std::span<const std::string> values) {
+  return run.value < values.size() ? &values[run.value] : nullptr;
+}
+
 /// A filled rectangle behind every run of characters whose highlight is a
 /// colour, all before the line's text so no background covers a glyph.
-void draw_backgrounds(PdfPageBuilder& page, const pagination::PageLine& line, std::size_t count,
-                      float y) {
-  const std::size_t reach = std::min(line.styles.size(), count);
-  std::size_t i = 0;
-  while (i < reach) {
-    const std::optional<std::string>& highlight = line.styles[i].highlight;
-    std::size_t end = i + 1;
-    while (end < reach && line.styles[end].highlight == highlight) ++end;
-    if (highlight) {
-      if (auto fill = parse_colour_rgb(*highlight)) {
-        page.operations.emplace_back(op::SetFillColour{fill->red, fill->green, fill->blue});
-        page.operations.emplace_back(op::Rectangle{line.x + static_cast<float>(i) * advance, y - 3,
-                                                   advance * static_cast<float>(end - i), 12,
-                                                   Paint::fill, true});
-      }
+void draw_backgrounds(PdfPageBuilder& page, const pagination::PageLine& line,
+                      std::span<const std::string> values, std::size_t count, float y) {
+  for (const pagination::HighlightRun& run : line.highlights) {
+    const std::size_t end = std::min<std::size_t>(run.to, count);
+    const std::string* value = value_of(run, values);
+    if (!value || run.from >= end) continue;
+    if (auto fill = parse_colour_rgb(*value)) {
+      page.operations.emplace_back(op::SetFillColour{fill->red, fill->green, fill->blue});
+      page.operations.emplace_back(
+          op::Rectangle{line.x + static_cast<float>(run.from) * advance, y - 3,
+                        advance * static_cast<float>(end - run.from), 12, Paint::fill, true});
     }
-    i = end;
   }
 }
 
@@ -91,9 +93,9 @@ struct TagMark {
   RgbColour colour;
 };
 
-std::optional<TagMark> tag_mark_of(const std::optional<std::string>& highlight) {
-  if (!highlight || !highlight->starts_with(tag_mark_prefix)) return std::nullopt;
-  const std::string_view rest = std::string_view(*highlight).substr(tag_mark_prefix.size());
+std::optional<TagMark> tag_mark_of(std::string_view value) {
+  if (!value.starts_with(tag_mark_prefix)) return std::nullopt;
+  const std::string_view rest = value.substr(tag_mark_prefix.size());
   const std::size_t colon = rest.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view shape_name = rest.substr(0, colon);
@@ -114,36 +116,51 @@ std::optional<TagMark> tag_mark_of(const std::optional<std::string>& highlight) 
   return TagMark{shape, *colour};
 }
 
+/// The shape of every run whose highlight describes a tag mark, around the
+/// run's characters with white space at both ends left out. A script page
+/// carries thousands of marks, so a line's marks share one saved state
+/// (restoring it brings back the black colours and the page's line width),
+/// count from the line's start on its baseline, which keeps their numbers
+/// short, and set an outline colour only where it changes.
 void draw_tag_marks(PdfPageBuilder& page, const pagination::PageLine& line,
-                    const std::vector<char32_t>& chars, float y) {
-  const std::size_t reach = std::min(line.styles.size(), chars.size());
-  std::size_t i = 0;
-  while (i < reach) {
-    const std::optional<TagMark> mark = tag_mark_of(line.styles[i].highlight);
-    if (!mark) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i + 1;
-    while (end < reach && line.styles[end].highlight == line.styles[i].highlight) ++end;
-    std::size_t first = i;
-    std::size_t last = end;
+                    std::span<const std::string> values, const std::vector<char32_t>& chars,
+                    float y) {
+  bool saved = false;
+  std::optional<RgbColour> outline;
+  for (const pagination::HighlightRun& run : line.highlights) {
+    const std::string* value = value_of(run, values);
+    if (!value) continue;
+    const std::optional<TagMark> mark = tag_mark_of(*value);
+    if (!mark) continue;
+    std::size_t first = run.from;
+    std::size_t last = std::min<std::size_t>(run.to, chars.size());
     while (first < last && pagination::is_space_char(chars[first])) ++first;
     while (last > first && pagination::is_space_char(chars[last - 1])) --last;
-    if (first < last) {
-      draw_tag_mark(page, mark->shape, mark->colour, line.x + static_cast<float>(first) * advance,
-                    y, static_cast<float>(last - first) * advance);
+    if (first == last) continue;
+    if (!saved) {
+      page.operations.emplace_back(op::SaveState{});
+      page.operations.emplace_back(op::Translate{line.x, y});
+      page.operations.emplace_back(op::SetLineWidth{0.9f});
+      saved = true;
     }
-    i = end;
+    if (mark->shape != TagMarkShape::asterisk && outline != mark->colour) {
+      page.operations.emplace_back(
+          op::SetOutlineColour{mark->colour.red, mark->colour.green, mark->colour.blue});
+      outline = mark->colour;
+    }
+    add_tag_mark_shape(page, mark->shape, mark->colour, static_cast<float>(first) * advance, 0,
+                       static_cast<float>(last - first) * advance);
   }
+  if (saved) page.operations.emplace_back(op::RestoreState{});
 }
 
 }  // namespace
 
-void draw_page_line(PdfPageBuilder& page, const pagination::PageLine& line, float y) {
+void draw_page_line(PdfPageBuilder& page, const pagination::PageLine& line,
+                    std::span<const std::string> highlight_values, float y) {
   std::vector<char32_t> chars;
   pagination::append_code_points(line.text, chars);
-  draw_backgrounds(page, line, chars.size(), y);
+  if (!line.highlights.empty()) draw_backgrounds(page, line, highlight_values, chars.size(), y);
   std::size_t start = 0;
   for (std::size_t i = 1; i <= chars.size(); ++i) {
     if (i == chars.size() || !same_text_style(style_at(line, i), style_at(line, start))) {
@@ -153,7 +170,7 @@ void draw_page_line(PdfPageBuilder& page, const pagination::PageLine& line, floa
   }
   page.operations.emplace_back(op::SetFillColour{0, 0, 0});
   page.operations.emplace_back(op::SetOutlineColour{0, 0, 0});
-  draw_tag_marks(page, line, chars, y);
+  if (!line.highlights.empty()) draw_tag_marks(page, line, highlight_values, chars, y);
 }
 
 }  // namespace brevane::pdf

@@ -49,31 +49,37 @@ std::optional<std::string> lightened_tag_colour(std::string_view color) {
   return out;
 }
 
-core::BrevaneDocument apply_tag_marks(const core::BrevaneDocument& document) {
-  core::BrevaneDocument copy = document;
-  core::Project& project = copy.project;
+pagination::HighlightOverlay apply_tag_marks(const core::BrevaneDocument& document) {
+  const core::Project& project = document.project;
+  pagination::HighlightOverlay overlay;
   // A later category or item with the same id takes the place of an earlier
   // one.
-  std::unordered_map<std::string, std::optional<std::string>> value_of_category;
+  std::unordered_map<std::string, std::optional<std::uint32_t>> value_of_category;
   for (const core::TagCategory& category : core::tag_categories(project.breakdown.categories)) {
-    value_of_category.insert_or_assign(category.id, category_value(category));
+    std::optional<std::uint32_t> index;
+    if (std::optional<std::string> value = category_value(category)) {
+      index = static_cast<std::uint32_t>(overlay.values.size());
+      overlay.values.push_back(std::move(*value));
+    }
+    value_of_category.insert_or_assign(category.id, index);
   }
-  std::unordered_map<core::Uuid, const std::string*> value_of_item;
+  std::unordered_map<core::Uuid, std::uint32_t> value_of_item;
   for (const core::TagItem& item : project.breakdown.items) {
     auto found = value_of_category.find(item.category);
     if (found != value_of_category.end() && found->second) {
-      value_of_item.insert_or_assign(item.id, &*found->second);
+      value_of_item.insert_or_assign(item.id, *found->second);
     }
   }
-  for (core::ScreenplayElement& element : project.elements) {
-    for (const core::TagMark& tag : element.tags) {
+  const std::vector<core::ScreenplayElement>& elements = project.elements;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    for (const core::TagMark& tag : elements[i].tags) {
       auto found = value_of_item.find(tag.item);
       if (found == value_of_item.end() || tag.from >= tag.to) continue;
-      element.styles.push_back(
-          core::TextStyle{core::TextStyleKind::highlight, tag.from, tag.to, *found->second});
+      if (overlay.spans.size() <= i) overlay.spans.resize(i + 1);
+      overlay.spans[i].push_back(pagination::HighlightSpan{tag.from, tag.to, found->second});
     }
   }
-  return copy;
+  return overlay;
 }
 
 }  // namespace brevane::pdf

@@ -21,9 +21,11 @@ std::uint32_t columns_between(double left, double right) {
   return columns < 1 ? 1u : static_cast<std::uint32_t>(std::min(columns, 1e6));
 }
 
-/// The as-written lines as page lines, rows counted from 1 in below the top.
+/// The as-written lines as page lines, rows counted from 1 in below the top;
+/// their highlight runs name values in `highlights`.
 std::vector<pagination::PageLine> as_written_lines(const core::TitlePage& title_page,
-                                                   core::PageSize page_size) {
+                                                   core::PageSize page_size,
+                                                   pagination::HighlightTable& highlights) {
   const double page_width = page_size == core::PageSize::a4 ? 595.28 / 72 : 8.5;
   std::vector<pagination::PageLine> out;
   std::uint64_t row = 0;
@@ -42,7 +44,14 @@ std::vector<pagination::PageLine> as_written_lines(const core::TitlePage& title_
       pagination::PageLine line;
       for (std::size_t position : piece) {
         pagination::append_utf8(line.text, chars[position]);
-        line.styles.push_back(position < styles.size() ? styles[position] : core::CharacterStyle{});
+        core::CharacterStyle style =
+            position < styles.size() ? styles[position] : core::CharacterStyle{};
+        if (style.highlight) {
+          pagination::add_highlighted_char(line.highlights,
+                                           static_cast<std::uint32_t>(line.styles.size()),
+                                           pagination::highlight_id(highlights, *style.highlight));
+        }
+        line.styles.push_back(std::move(style));
       }
       const double slack =
           std::max<double>(0, static_cast<double>(columns) - static_cast<double>(piece.size()));
@@ -149,9 +158,11 @@ PdfPage render_title_page_pdf(const core::BrevaneDocument& document, const PageG
   PdfPageBuilder page{{}, &fonts};
   page.operations.emplace_back(op::SetLineWidth{0.6f});
   if (!title_page.as_written.empty()) {
+    pagination::HighlightTable highlights;
     for (const pagination::PageLine& line :
-         as_written_lines(title_page, document.project.settings.page_size)) {
-      draw_page_line(page, line, geometry.height - 72 - 12 * static_cast<float>(line.row));
+         as_written_lines(title_page, document.project.settings.page_size, highlights)) {
+      draw_page_line(page, line, highlights.values,
+                     geometry.height - 72 - 12 * static_cast<float>(line.row));
     }
   } else {
     for (const PlacedTitleLine& line : structured_lines(title_page, geometry)) {

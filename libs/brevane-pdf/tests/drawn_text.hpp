@@ -27,6 +27,41 @@ struct DrawnText {
   }
 };
 
+/// `ops` with every position in page space: the offsets of Translate
+/// operations, kept until the RestoreState that matches the SaveState before
+/// them, are added to text positions, path points and rectangles, and the
+/// Translate operations themselves are left out.
+inline std::vector<PdfOp> in_page_space(const std::vector<PdfOp>& ops) {
+  std::vector<PdfOp> out;
+  std::vector<op::Translate> saved;
+  op::Translate offset;
+  for (PdfOp op : ops) {
+    if (std::holds_alternative<op::SaveState>(op)) {
+      saved.push_back(offset);
+    } else if (std::holds_alternative<op::RestoreState>(op) && !saved.empty()) {
+      offset = saved.back();
+      saved.pop_back();
+    } else if (const auto* by = std::get_if<op::Translate>(&op)) {
+      offset.x += by->x;
+      offset.y += by->y;
+      continue;
+    } else if (auto* at = std::get_if<op::SetTextPosition>(&op)) {
+      at->x += offset.x;
+      at->y += offset.y;
+    } else if (auto* line = std::get_if<op::Line>(&op)) {
+      for (PathPoint& point : line->points) {
+        point.x += offset.x;
+        point.y += offset.y;
+      }
+    } else if (auto* box = std::get_if<op::Rectangle>(&op)) {
+      box->x += offset.x;
+      box->y += offset.y;
+    }
+    out.push_back(std::move(op));
+  }
+  return out;
+}
+
 /// Every ShowText of `ops` with the position and face set before it.
 inline std::vector<DrawnText> drawn_texts(const std::vector<PdfOp>& ops) {
   std::vector<DrawnText> out;

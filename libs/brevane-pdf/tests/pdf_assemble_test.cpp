@@ -41,6 +41,9 @@ TEST(AssemblePdf, StandardFacesPageBoxesAndTheWatermark) {
   PdfPageBuilder builder{{}, &fonts};
   builder.operations.emplace_back(op::Marker{"BrevaneContent"});
   draw_text(builder, fonts.regular, 12, 108, 720, "Zoë (1)");
+  builder.operations.emplace_back(op::SaveState{});
+  builder.operations.emplace_back(op::Translate{108, 700.5f});
+  builder.operations.emplace_back(op::RestoreState{});
   builder.operations.emplace_back(op::Marker{"BrevaneContent"});
   std::vector<PdfPage> pages = {{builder.operations, 215.9f, 279.4f}, {{}, 210, 297}};
 
@@ -64,7 +67,7 @@ TEST(AssemblePdf, StandardFacesPageBoxesAndTheWatermark) {
   const std::string watermark = "/BrevaneContent MP\nq\n0.76 0.76 0.76 rg\nBT\n/C3 84 Tf\n";
   EXPECT_EQ(first.find(watermark), 0u) << first;
   EXPECT_NE(first.find("[(Zo\xEB \\(1\\))] TJ"), std::string::npos) << first;
-  EXPECT_TRUE(first.ends_with("ET\n/BrevaneContent MP\n")) << first;
+  EXPECT_TRUE(first.ends_with("ET\nq\n1 0 0 1 108 700.5 cm\nQ\n/BrevaneContent MP\n")) << first;
   EXPECT_TRUE(streams[1].starts_with("q\n0.76 0.76 0.76 rg\nBT\n/C3 84 Tf\n"));  // no marker
 }
 

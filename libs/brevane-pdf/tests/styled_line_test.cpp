@@ -21,10 +21,12 @@ FontSet family_without_bold() {
   return set;
 }
 
-pagination::PageLine line_of(std::string text, std::vector<core::CharacterStyle> styles = {}) {
+pagination::PageLine line_of(std::string text, std::vector<core::CharacterStyle> styles = {},
+                             std::vector<pagination::HighlightRun> highlights = {}) {
   pagination::PageLine line;
   line.text = std::move(text);
   line.styles = std::move(styles);
+  line.highlights = std::move(highlights);
   line.x = 108;
   return line;
 }
@@ -38,7 +40,7 @@ core::CharacterStyle bold() {
 TEST(DrawPageLine, RunsSplitWhereStylesChangeAndBoldWithoutAFaceIsDrawnTwice) {
   const FontSet fonts = family_without_bold();
   PdfPageBuilder page{{}, &fonts};
-  draw_page_line(page, line_of("Hello", {{}, {}, bold(), bold(), bold()}), 700);
+  draw_page_line(page, line_of("Hello", {{}, {}, bold(), bold(), bold()}), {}, 700);
   const std::vector<DrawnText> expected = {{108, 700, "He", FontId{0}},
                                            {122.4f, 700, "llo", FontId{0}},
                                            {122.75f, 700, "llo", FontId{0}}};
@@ -50,14 +52,16 @@ TEST(DrawPageLine, RunsSplitWhereStylesChangeAndBoldWithoutAFaceIsDrawnTwice) {
 TEST(DrawPageLine, HighlightColourAndStrokes) {
   const FontSet fonts;
   core::CharacterStyle marked;
-  marked.highlight = "#ffff00";
   marked.color = "teal";
   marked.underline = true;
   marked.strikethrough = true;
   core::CharacterStyle unknown_colour;
   unknown_colour.color = "Teal";
   PdfPageBuilder page{{}, &fonts};
-  draw_page_line(page, line_of("abcde", {marked, marked, marked, marked, unknown_colour}), 700);
+  const std::vector<std::string> values = {"#ffff00"};
+  draw_page_line(page,
+                 line_of("abcde", {marked, marked, marked, marked, unknown_colour}, {{0, 4, 0}}),
+                 values, 700);
 
   const auto rectangles = all_of<op::Rectangle>(page.operations);
   ASSERT_EQ(rectangles.size(), 1u);
@@ -79,6 +83,7 @@ TEST(DrawPageLine, TagMarksSurroundTheTaggedWordsOnly) {
     std::string text;
     std::string highlight;
     std::vector<op::Rectangle> boxes;
+    std::uint32_t value = 0;
   };
   const std::vector<Case> cases = {
       {"blanks around the word are left out",
@@ -88,15 +93,17 @@ TEST(DrawPageLine, TagMarksSurroundTheTaggedWordsOnly) {
       {"white space alone is not marked", "   ", "tag-mark:box:red", {}},
       {"an unknown shape draws nothing", "Bob", "tag-mark:star:red", {}},
       {"a colour that does not read draws nothing", "Bob", "tag-mark:box:nope", {}},
+      {"a run naming no value draws nothing", "Bob", "tag-mark:box:red", {}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const FontSet fonts;
-    core::CharacterStyle tagged;
-    tagged.highlight = c.highlight;
     PdfPageBuilder page{{}, &fonts};
-    draw_page_line(page, line_of(c.text, std::vector(c.text.size(), tagged)), 700);
-    EXPECT_EQ(rounded(all_of<op::Rectangle>(page.operations)), rounded(c.boxes));
+    const std::vector<std::string> values = {c.highlight};
+    const auto size = static_cast<std::uint32_t>(c.text.size());
+    draw_page_line(page, line_of(c.text, {}, {{0, size, c.value}}), values, 700);
+    EXPECT_EQ(rounded(all_of<op::Rectangle>(testing::in_page_space(page.operations))),
+              rounded(c.boxes));
   }
 }
 

@@ -55,17 +55,20 @@ TEST(ApplyTagMarks, OneHighlightSpanPerMarkedTag) {
                   {items[0].id, 4, 2}, {items[0].id, 10, 400}};
   document.project.elements = {element};
 
-  const core::BrevaneDocument tagged = apply_tag_marks(document);
-  using Style = core::TextStyle;
-  const std::vector<Style> expected = {
-      {core::TextStyleKind::bold, 0, 1, std::nullopt},
-      {core::TextStyleKind::highlight, 0, 4, "#d2a7dd"},
-      {core::TextStyleKind::highlight, 5, 9, "tag-mark:circle:teal"},
+  const pagination::HighlightOverlay tags = apply_tag_marks(document);
+  EXPECT_EQ(tags.values,
+            (std::vector<std::string>{"#d2a7dd", "tag-mark:circle:teal", "tag-mark:box:#000000",
+                                      "tag-mark:underline:#ff0000"}));
+  using Span = pagination::HighlightSpan;
+  const std::vector<std::vector<Span>> expected = {{
+      {0, 4, 0},
+      {5, 9, 1},
       // A later category with the same id counts.
-      {core::TextStyleKind::highlight, 0, 2, "tag-mark:underline:#ff0000"},
-      // Past the end: clipped when the styles are applied to the text.
-      {core::TextStyleKind::highlight, 10, 400, "#d2a7dd"}};
-  EXPECT_EQ(tagged.project.elements[0].styles, expected);
+      {0, 2, 3},
+      // Past the end: clipped where the spans are laid out.
+      {10, 400, 0},
+  }};
+  EXPECT_EQ(tags.spans, expected);
   EXPECT_EQ(document.project.elements[0].styles.size(), 1u);
 }
 
@@ -97,10 +100,11 @@ Tagged tagged_script() {
   out.plain = render_script_pdf(out.document, geometry, false, false, false, FontSet{}, {})
                   ->at(0)
                   .operations;
-  out.marked =
-      render_script_pdf(apply_tag_marks(out.document), geometry, false, false, false, FontSet{}, {})
+  const pagination::HighlightOverlay tags = apply_tag_marks(out.document);
+  out.marked = testing::in_page_space(
+      render_script_pdf(out.document, geometry, false, false, false, FontSet{}, {}, &tags)
           ->at(0)
-          .operations;
+          .operations);
   return out;
 }
 
@@ -179,6 +183,33 @@ TEST(TaggedScript, TagsLeaveTheTextAsItIs) {
   std::vector<DrawnText> marked = drawn_texts(script.marked);
   std::erase_if(marked, [](const DrawnText& drawn) { return drawn.text == "*"; });
   EXPECT_EQ(marked, drawn_texts(script.plain));
+}
+
+TEST(TaggedScript, UnderlinesAfterAMarkKeepThePagesLineWidth) {
+  core::BrevaneDocument document;
+  document.project.breakdown.items = {item("special_equipment")};
+  core::ScreenplayElement tagged = action("A crate.");
+  tagged.tags = {{document.project.breakdown.items[0].id, 2, 7}};
+  core::ScreenplayElement underlined = action("Later.");
+  underlined.styles = {{core::TextStyleKind::underline, 0, 6, std::nullopt}};
+  document.project.elements = {tagged, underlined};
+  const pagination::HighlightOverlay tags = apply_tag_marks(document);
+  const auto pages = render_script_pdf(document, page_geometry(document.project.settings), false,
+                                       false, false, FontSet{}, {}, &tags);
+  ASSERT_TRUE(pages);
+  // The line width in force at each stroke, states saved and restored.
+  std::vector<float> widths = {1};
+  std::vector<float> at_strokes;
+  for (const PdfOp& op : pages->at(0).operations) {
+    if (std::holds_alternative<op::SaveState>(op)) widths.push_back(widths.back());
+    if (std::holds_alternative<op::RestoreState>(op)) widths.pop_back();
+    if (const auto* set = std::get_if<op::SetLineWidth>(&op)) widths.back() = set->width;
+    if (std::holds_alternative<op::Line>(op) || std::holds_alternative<op::Rectangle>(op)) {
+      at_strokes.push_back(widths.back());
+    }
+  }
+  // The box, then the underline of "Later."
+  EXPECT_EQ(at_strokes, (std::vector<float>{0.9f, 0.6f}));
 }
 
 TEST(TaggedScript, WithoutTheFlagNoTagIsDrawn) {

@@ -51,6 +51,10 @@ TEST(TitlePagePdf, AsWrittenLinesKeepTheirPlace) {
   centred.text = "123456789012345";
   centred.alignment = core::Alignment::center;
   centred.space_before = 2;
+  // Two runs of one colour side by side paint one background.
+  centred.styles = {{core::TextStyleKind::highlight, 0, 2, "#ffff00"},
+                    {core::TextStyleKind::highlight, 2, 4, "#ffff00"},
+                    {core::TextStyleKind::highlight, 4, 5, "teal"}};
   core::TitleLine narrow;
   narrow.text = "x";
   narrow.left_indent = 7.0;
@@ -66,6 +70,9 @@ TEST(TitlePagePdf, AsWrittenLinesKeepTheirPlace) {
       {6.5f * 72, 792 - 72 - 36, "x", fonts.regular},
   };
   EXPECT_EQ(drawn_texts(drawn.operations), expected);
+  EXPECT_EQ(testing::rounded(all_of<op::Rectangle>(drawn.operations)),
+            testing::rounded({{252, 792 - 72 - 24 - 3, 4 * 7.2f, 12, Paint::fill, true},
+                              {252 + 4 * 7.2f, 792 - 72 - 24 - 3, 7.2f, 12, Paint::fill, true}}));
 }
 
 core::ScreenplayElement cue(std::string name) {

@@ -1,6 +1,7 @@
 #include "brevane/pagination/line_layout.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "brevane/core/unicode_text.hpp"
@@ -93,7 +94,63 @@ std::size_t lay_out_characters(LineLayoutContext& context, std::size_t index,
   return count;
 }
 
+bool is_highlight(const core::TextStyle& run) {
+  return run.style == core::TextStyleKind::highlight;
+}
+
+// The styles of the display text's code points with highlights left out;
+// empty when the element has no other style runs.
+std::vector<core::CharacterStyle> styles_without_highlights(const core::ScreenplayElement& element,
+                                                            std::size_t count) {
+  const auto highlights = std::count_if(element.styles.begin(), element.styles.end(), is_highlight);
+  if (highlights == 0) return core::character_styles(element.styles, count);
+  if (static_cast<std::size_t>(highlights) == element.styles.size()) return {};
+  std::vector<core::TextStyle> others;
+  std::copy_if(element.styles.begin(), element.styles.end(), std::back_inserter(others),
+               [](const core::TextStyle& run) { return !is_highlight(run); });
+  return core::character_styles(others, count);
+}
+
+void fill_highlight(std::vector<std::uint32_t>& highlight_of, std::uint64_t from, std::uint64_t to,
+                    std::uint32_t id) {
+  const std::uint64_t end = std::min<std::uint64_t>(to, highlight_of.size());
+  if (from >= end) return;
+  std::fill(highlight_of.begin() + static_cast<std::ptrdiff_t>(from),
+            highlight_of.begin() + static_cast<std::ptrdiff_t>(end), id);
+}
+
+// Fills `context.highlight_of` for the element's `count` display code points
+// from its highlight runs, then the overlay's spans: the last one over a code
+// point wins, and a run without a value clears it. Left empty when nothing
+// highlights the element.
+void find_highlights(LineLayoutContext& context, const core::ScreenplayElement& element,
+                     std::span<const HighlightSpan> overlay, std::size_t count) {
+  std::vector<std::uint32_t>& highlight_of = context.highlight_of;
+  highlight_of.clear();
+  if (overlay.empty() && std::none_of(element.styles.begin(), element.styles.end(), is_highlight)) {
+    return;
+  }
+  highlight_of.assign(count, 0);
+  for (const core::TextStyle& run : element.styles) {
+    if (!is_highlight(run)) continue;
+    const std::uint32_t id = run.value ? highlight_id(context.highlights, *run.value) + 1 : 0;
+    fill_highlight(highlight_of, run.from, run.to, id);
+  }
+  for (const HighlightSpan& span : overlay) {
+    if (span.value >= context.overlay_ids.size()) continue;
+    fill_highlight(highlight_of, span.from, span.to, context.overlay_ids[span.value] + 1);
+  }
+}
+
 }  // namespace
+
+void use_highlight_overlay(LineLayoutContext& context, const HighlightOverlay& overlay) {
+  context.overlay = &overlay;
+  context.overlay_ids.clear();
+  for (const std::string& value : overlay.values) {
+    context.overlay_ids.push_back(highlight_id(context.highlights, value));
+  }
+}
 
 void append_element_lines(LineLayoutContext& context, std::size_t index,
                           const core::ScreenplayElement& element, std::size_t start,
@@ -116,11 +173,20 @@ void append_element_lines(LineLayoutContext& context, std::size_t index,
       element.type == core::ElementType::character ? core::character_cue_text(element) : "";
   const std::string_view display =
       element.type == core::ElementType::character ? std::string_view(cue_text) : element.text;
-  const bool tracked = !element.styles.empty() || !element.revisions.empty();
+  std::span<const HighlightSpan> overlay;
+  if (context.overlay && index < context.overlay->spans.size()) {
+    overlay = context.overlay->spans[index];
+  }
+  const bool tracked = !element.styles.empty() || !element.revisions.empty() || !overlay.empty();
   const std::size_t display_count =
       lay_out_characters(context, index, element, layout, display, tracked);
+  // Highlights are kept apart as runs: a highlight value (a tag mark's
+  // description is longer than a short string) is not copied per character.
   std::vector<core::CharacterStyle> styles;
-  if (!element.styles.empty()) styles = core::element_character_styles(element);
+  if (!element.styles.empty()) {
+    styles = styles_without_highlights(element, core::display_text_length(element));
+  }
+  find_highlights(context, element, overlay, display_count);
   std::vector<std::optional<std::uint32_t>> passes;
   if (!element.revisions.empty()) {
     passes = core::character_revision_sets(element.revisions, display_count);
@@ -161,6 +227,13 @@ void append_element_lines(LineLayoutContext& context, std::size_t index,
       for (std::size_t p : positions) {
         const std::uint32_t source = context.sources[p];
         line.styles.push_back(source == no_source ? core::CharacterStyle{} : styles[source]);
+      }
+    }
+    if (!context.highlight_of.empty()) {
+      for (std::size_t i = 0; i < positions.size(); ++i) {
+        const std::uint32_t source = context.sources[positions[i]];
+        const std::uint32_t id = source == no_source ? 0 : context.highlight_of[source];
+        if (id != 0) add_highlighted_char(line.highlights, static_cast<std::uint32_t>(i), id - 1);
       }
     }
     if (!passes.empty()) {

@@ -347,7 +347,7 @@ bool place_dual_pair(PaginationState& state, std::size_t left, std::size_t right
 }  // namespace
 
 PaginatedScript paginate(const std::vector<core::ScreenplayElement>& elements,
-                         const core::DocumentSettings& settings) {
+                         const core::DocumentSettings& settings, const HighlightOverlay* overlay) {
   const std::optional<std::vector<core::ScreenplayElement>> carried =
       core::carry_page_locks(elements);
   PaginationState state(carried ? *carried : elements);
@@ -361,6 +361,7 @@ PaginatedScript paginate(const std::vector<core::ScreenplayElement>& elements,
   state.layouts = element_layouts(settings.page_size, settings.element_formats);
   state.line_context.layouts = &state.layouts;
   state.line_context.returning = &state.returning;
+  if (overlay) use_highlight_overlay(state.line_context, *overlay);
   state.rows_per_page = rows_per_page(settings.page_size, settings.margins);
   state.usable = usable_rows(state.rows_per_page, settings.continuations.split_scenes);
   state.paper = paper_size(settings.page_size);
@@ -417,6 +418,7 @@ PaginatedScript paginate(const std::vector<core::ScreenplayElement>& elements,
   PaginatedScript script;
   script.pages = std::move(state.pages);
   script.labels = std::move(state.labels);
+  script.highlight_values = std::move(state.line_context.highlights.values);
   script.rows_per_page = state.rows_per_page;
   script.paper = state.paper;
   script.top_margin_pt = static_cast<float>(settings.margins.top * 72);

@@ -139,6 +139,7 @@ void place_line(PaginationState& state, LaidOutLine&& line) {
   PageLine& placed = state.pages.back().emplace_back();
   placed.text = std::move(line.text);
   placed.styles = std::move(line.styles);
+  placed.highlights = std::move(line.highlights);
   placed.revisions = std::move(line.revisions);
   placed.row = state.row;
   placed.element = line.element;

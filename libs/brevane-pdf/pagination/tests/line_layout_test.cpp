@@ -137,5 +137,93 @@ TEST(ElementLines, RevisionsArePerLine) {
   EXPECT_TRUE(lines[0].styles.empty());  // no style runs: every character default
 }
 
+// A highlight run as expected: its characters on the line and its value's
+// text.
+struct ExpectedRun {
+  std::uint32_t from, to;
+  std::string value;
+  friend bool operator==(const ExpectedRun&, const ExpectedRun&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const ExpectedRun& run) {
+    return out << "[" << run.from << ", " << run.to << ") " << run.value;
+  }
+};
+
+// Highlights travel as runs per line, each naming a value once: the
+// element's own highlight runs first, then the overlay's spans, the last one
+// over a character winning.
+TEST(ElementLines, HighlightsAreRunsOfOneValuePerLine) {
+  using K = core::TextStyleKind;
+  struct Case {
+    const char* name;
+    core::ElementType type;
+    std::string text;
+    std::vector<core::TextStyle> styles;
+    std::vector<HighlightSpan> spans;  // over the values "tag", "#ffff00"
+    std::vector<std::vector<ExpectedRun>> lines;
+  };
+  const std::string long_text = std::string(55, 'x') + " the tail of it";
+  const std::vector<Case> cases = {
+      {"equal values side by side make one run",
+       core::ElementType::action,
+       "abcdefgh",
+       {{K::highlight, 0, 3, "#ffff00"}, {K::bold, 1, 2, std::nullopt}},
+       {{3, 6, 1}},
+       {{{0, 6, "#ffff00"}}}},
+      {"a run without a value clears; a later span wins",
+       core::ElementType::action,
+       "abcdefgh",
+       {{K::highlight, 0, 6, "#ffff00"}, {K::highlight, 2, 3, std::nullopt}},
+       {{4, 8, 0}},
+       {{{0, 2, "#ffff00"}, {3, 4, "#ffff00"}, {4, 8, "tag"}}}},
+      {"a span over a line break is a run on each line",
+       core::ElementType::action,
+       long_text,
+       {},
+       {{50, 64, 0}},  // "xxxxx the tail": the space at the break is on neither line
+       {{{50, 59, "tag"}}, {{0, 4, "tag"}}}},
+      {"clipped at the end; empty spans and unknown values add nothing",
+       core::ElementType::action,
+       "abc",
+       {},
+       {{1, 400, 0}, {2, 2, 1}, {2, 1, 1}, {0, 1, 7}},
+       {{{1, 3, "tag"}}}},
+      {"an upper-cased sharp s keeps its highlight on both letters",
+       core::ElementType::scene_heading,
+       "ext. straße",
+       {},
+       {{9, 10, 0}},
+       {{{9, 11, "tag"}}}},
+      {"the CONT'D of a returning cue is not highlighted",
+       core::ElementType::character,
+       "Mara",
+       {{K::highlight, 0, 4, "#ffff00"}},
+       {{3, 9, 0}},
+       {{{0, 3, "#ffff00"}, {3, 4, "tag"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Layout layout(core::PageSize::letter, {}, true);
+    const HighlightOverlay overlay{{"tag", "#ffff00"}, {c.spans}};
+    use_highlight_overlay(layout.context, overlay);
+    core::ScreenplayElement element = cases::element(c.type, c.text);
+    element.styles = c.styles;
+    const std::vector<LaidOutLine> lines =
+        element_lines(layout.context, 0, element, 0, std::nullopt, 0, 0, core::DualSide::none);
+    ASSERT_EQ(lines.size(), c.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::vector<ExpectedRun> runs;
+      for (const HighlightRun& run : lines[i].highlights) {
+        runs.push_back({run.from, run.to, layout.context.highlights.values.at(run.value)});
+      }
+      EXPECT_EQ(runs, c.lines[i]) << "line " << i;
+    }
+    // Highlights alone leave the other styles out.
+    const bool others =
+        std::any_of(c.styles.begin(), c.styles.end(),
+                    [](const core::TextStyle& run) { return run.style != K::highlight; });
+    EXPECT_EQ(lines[0].styles.empty(), !others);
+  }
+}
+
 }  // namespace
 }  // namespace brevane::pagination

@@ -42,6 +42,12 @@ void draw_underline(PdfPageBuilder& page, float x, float y, std::string_view tex
 void draw_tag_mark(PdfPageBuilder& page, TagMarkShape shape, const RgbColour& colour, float x,
                    float y, float width);
 
+/// The shape alone of `draw_tag_mark`, in the outline colour and line width
+/// in force; only the asterisk sets a colour (its fill, `colour`). Nothing
+/// for a highlight.
+void add_tag_mark_shape(PdfPageBuilder& page, TagMarkShape shape, const RgbColour& colour, float x,
+                        float y, float width);
+
 /// A bold grey 9-point label and its bold 10-point value on the baseline
 /// top − 21, the value cut to what fits `width` after the label.
 void draw_label_value(PdfPageBuilder& page, float top, float x, std::string_view label,

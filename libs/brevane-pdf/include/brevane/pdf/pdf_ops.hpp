@@ -113,6 +113,13 @@ struct Polygon {
   bool non_zero = true;
   friend bool operator==(const Polygon&, const Polygon&) = default;
 };
+/// "1 0 0 1 x y cm": later coordinates count from (x, y), until the
+/// RestoreState that matches the SaveState before it.
+struct Translate {
+  float x = 0;
+  float y = 0;
+  friend bool operator==(const Translate&, const Translate&) = default;
+};
 /// "q", "cm", "Do", "Q": a registered picture with its lower-left corner at
 /// (x, y), one picture pixel one point before scaling (72 dpi).
 struct Image {
@@ -129,7 +136,7 @@ using PdfOp =
     std::variant<op::Marker, op::SaveState, op::RestoreState, op::BeginText, op::EndText,
                  op::SetFont, op::ShowText, op::SetTextPosition, op::SetTextMatrix,
                  op::SetFillColour, op::SetOutlineColour, op::SetLineWidth, op::SetLineJoin,
-                 op::SetLineCap, op::Line, op::Rectangle, op::Polygon, op::Image>;
+                 op::SetLineCap, op::Line, op::Rectangle, op::Polygon, op::Image, op::Translate>;
 
 /// The marker a renderer places between a page's background and its
 /// content; the watermark goes right after the first one.

@@ -41,6 +41,9 @@ struct ScriptPageContext {
   std::uint64_t page_count = 0;
   /// The pictures that decoded, by image id.
   const std::unordered_map<core::Uuid, PdfImageRef>* images = nullptr;
+  /// The values the lines' highlight runs name (the pagination's
+  /// `highlight_values`); none draws no highlight.
+  const std::vector<std::string>* highlight_values = nullptr;
 };
 
 /// The x at which revision marks stand, on every page size.

@@ -30,10 +30,10 @@ inline constexpr std::string_view untitled_screenplay = "Untitled Screenplay";
 /// "Untitled Screenplay".
 std::string document_title(const core::BrevaneDocument& document);
 
-/// The shared values of the script pages of `document` paginated into
-/// `page_count` pages. The context points into `document` and `images`.
+/// The shared values of the script pages of `document` paginated as
+/// `script`. The context points into `document`, `script` and `images`.
 ScriptPageContext script_page_context(const core::BrevaneDocument& document,
-                                      std::uint64_t page_count,
+                                      const pagination::PaginatedScript& script,
                                       const std::unordered_map<core::Uuid, PdfImageRef>& images);
 
 /// Pulls the revised pages of a pagination one at a time, rendering only
@@ -51,10 +51,12 @@ struct RevisedPageIterator {
 std::optional<PdfPage> next_rendered_page(RevisedPageIterator& pages);
 
 /// The pages of a script export, or `empty_screenplay`, `no_pages` or
-/// `no_revised_pages`.
+/// `no_revised_pages`. The spans of `highlights`, when given, are drawn over
+/// the elements after their own styles (breakdown tags, `apply_tag_marks`).
 core::Result<std::vector<PdfPage>, PdfExportError> render_script_pdf(
     const core::BrevaneDocument& document, const PageGeometry& geometry, bool title_page,
     bool cast_list, bool revised_only, const FontSet& fonts,
-    const std::unordered_map<core::Uuid, PdfImageRef>& images);
+    const std::unordered_map<core::Uuid, PdfImageRef>& images,
+    const pagination::HighlightOverlay* highlights = nullptr);
 
 }  // namespace brevane::pdf

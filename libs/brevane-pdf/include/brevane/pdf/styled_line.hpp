@@ -6,6 +6,10 @@
 ///
 /// All text is 12-point monospaced: every code point advances 7.2 pt.
 
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "brevane/pagination/paginate.hpp"
 #include "brevane/pdf/page_builder.hpp"
 
@@ -15,8 +19,11 @@ namespace brevane::pdf {
 /// "tag-mark:" + shape name + ":" + colour.
 inline constexpr std::string_view tag_mark_prefix = "tag-mark:";
 
-/// Appends the operations of `line` (its text, styles, `x` and line-wide
-/// emphasis) on the baseline `y`. Leaves fill and outline colours black.
-void draw_page_line(PdfPageBuilder& page, const pagination::PageLine& line, float y);
+/// Appends the operations of `line` (its text, styles, highlight runs, `x`
+/// and line-wide emphasis) on the baseline `y`; the runs name values in
+/// `highlight_values` (a run naming none is not drawn). Leaves fill and
+/// outline colours black.
+void draw_page_line(PdfPageBuilder& page, const pagination::PageLine& line,
+                    std::span<const std::string> highlight_values, float y);
 
 }  // namespace brevane::pdf

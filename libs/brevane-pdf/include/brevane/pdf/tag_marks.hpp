@@ -1,10 +1,10 @@
 #pragma once
-/// Breakdown tags made visible in a script PDF. `apply_tag_marks` copies the
-/// document and appends one highlight span per tag to its element's styles,
-/// after the element's own: for a category marked with a highlight, its
-/// "#rrggbb" colour lightened to 40 % colour and 60 % white, which the page
-/// renderer paints behind the words; for the other marks, "tag-mark:" + the
-/// mark's name + ":" + the category's colour as stored
+/// Breakdown tags made visible in a script PDF. `apply_tag_marks` turns every
+/// tag into a highlight span laid over its element after the element's own
+/// styles, leaving the document as it is: for a category marked with a
+/// highlight, its "#rrggbb" colour lightened to 40 % colour and 60 % white,
+/// which the page renderer paints behind the words; for the other marks,
+/// "tag-mark:" + the mark's name + ":" + the category's colour as stored
 /// ("tag-mark:circle:#37474f"), which `draw_page_line` draws as that shape
 /// around the tagged words of each printed line.
 
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "brevane/core/document.hpp"
+#include "brevane/pagination/highlights.hpp"
 
 namespace brevane::pdf {
 
@@ -22,10 +23,11 @@ namespace brevane::pdf {
 /// names included.
 std::optional<std::string> lightened_tag_colour(std::string_view color);
 
-/// A copy of `document` whose elements carry a highlight span per tag. Tags
-/// whose item is unknown, whose category's colour does not read, or whose
-/// from is not below its to add nothing; spans past the end of the text are
-/// clipped where the styles are applied.
-core::BrevaneDocument apply_tag_marks(const core::BrevaneDocument& document);
+/// A highlight span per tag of `document`'s elements, in tag order, for
+/// `render_script_pdf` to lay over them. Tags whose item is unknown, whose
+/// category's colour does not read, or whose from is not below its to add
+/// nothing; spans past the end of the text are clipped where they are laid
+/// out.
+pagination::HighlightOverlay apply_tag_marks(const core::BrevaneDocument& document);
 
 }  // namespace brevane::pdf

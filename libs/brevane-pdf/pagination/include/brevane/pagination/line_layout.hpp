@@ -6,7 +6,8 @@
 /// cue with "(CONT'D)", upper-cases the text when the type's format says so
 /// (the sharp s becomes SS), breaks it where locked pages begin, wraps it word
 /// by word to the type's width, and gives every line its styles, revision
-/// passes, page-lock labels, sentence starts, gap and x.
+/// passes, page-lock labels, sentence starts, gap and x. Highlights travel
+/// apart from the other styles, as runs (`highlights.hpp`).
 ///
 /// Positions (`offset`, `inner_sentences`, the start and end arguments) count
 /// characters of the laid-out text: the display text after upper-casing,
@@ -25,6 +26,7 @@
 #include "brevane/core/cues.hpp"
 #include "brevane/core/element.hpp"
 #include "brevane/core/element_type.hpp"
+#include "brevane/pagination/highlights.hpp"
 #include "brevane/pagination/page_geometry.hpp"
 
 namespace brevane::pagination {
@@ -39,9 +41,12 @@ enum class LaidOutLineKind : std::uint8_t {
 /// One line of one element.
 struct LaidOutLine {
   std::string text;
-  /// The style of each character of `text`. Empty when every character has
-  /// the default style (elements without style runs, generated lines).
+  /// The style of each character of `text`, highlights left out. Empty when
+  /// the element has no style runs but highlights (and for generated lines).
   std::vector<core::CharacterStyle> styles;
+  /// The highlighted runs of `text`, ascending, indexes into the layout
+  /// context's `highlights`.
+  std::vector<HighlightRun> highlights;
   /// Revision pass ids carried by the line's characters, ascending, once each.
   std::vector<std::uint32_t> revisions;
   /// Labels of the element's page locks that fall on this line.
@@ -71,13 +76,26 @@ struct LineLayoutContext {
   const ElementLayouts* layouts = nullptr;
   /// One flag per element; an element beyond the list counts as not returning.
   const std::vector<bool>* returning = nullptr;
+  /// Highlight spans laid over the elements, or none; set with
+  /// `use_highlight_overlay`.
+  const HighlightOverlay* overlay = nullptr;
+  /// The overlay's values as indexes into `highlights`.
+  std::vector<std::uint32_t> overlay_ids;
+  /// Every highlight value the laid-out lines name.
+  HighlightTable highlights;
 
   // Working buffers of `append_element_lines`.
   std::vector<char32_t> chars;
   std::vector<std::uint32_t> sources;
+  /// Per code point of the display text: 0, or 1 + its highlight's index.
+  std::vector<std::uint32_t> highlight_of;
   std::vector<std::size_t> wrap_buffer;
   std::vector<std::size_t> breaks;
 };
+
+/// Lays `overlay` over the elements laid out with `context` from now on;
+/// `overlay` must outlive that use.
+void use_highlight_overlay(LineLayoutContext& context, const HighlightOverlay& overlay);
 
 /// Appends to `out` the lines of `element` (index `index` in the script)
 /// from position `start` up to `end` (the end of its text when none or

@@ -26,6 +26,7 @@
 #include "brevane/core/element.hpp"
 #include "brevane/core/settings.hpp"
 #include "brevane/core/uuid.hpp"
+#include "brevane/pagination/highlights.hpp"
 #include "brevane/pagination/page_geometry.hpp"
 
 namespace brevane::pagination {
@@ -58,8 +59,12 @@ struct PageImage {
 struct PageLine {
   /// The characters; empty for a picture.
   std::string text;
-  /// One style per character, or empty when all have the default style.
+  /// One style per character, highlights left out, or empty when all have
+  /// the default style.
   std::vector<core::CharacterStyle> styles;
+  /// The highlighted runs of the text, ascending; their values are in the
+  /// pagination's `highlight_values`.
+  std::vector<HighlightRun> highlights;
   /// Revision pass ids of the line, ascending; empty for generated lines.
   std::vector<std::uint32_t> revisions;
   /// Row on the page, 0 for the first row below the top margin.
@@ -93,13 +98,18 @@ struct PaginatedScript {
   float footer_margin_pt = 0;
   /// One label per page, in page order.
   std::vector<std::string> labels;
+  /// The highlight values the lines' runs name, each once.
+  std::vector<std::string> highlight_values;
 };
 
 /// Breaks `elements` into pages with the document's `settings` (page size,
 /// element formats, margins, continuations, whole sentences). Always at
 /// least one page; an empty script is one empty page labelled "1". The
-/// `element` of every line is an index into `elements`.
+/// `element` of every line is an index into `elements`. The spans of
+/// `overlay`, when given, are highlighted after the elements' own styles;
+/// they never move a break.
 PaginatedScript paginate(const std::vector<core::ScreenplayElement>& elements,
-                         const core::DocumentSettings& settings);
+                         const core::DocumentSettings& settings,
+                         const HighlightOverlay* overlay = nullptr);
 
 }  // namespace brevane::pagination
