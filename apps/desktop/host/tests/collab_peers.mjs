@@ -1,21 +1,23 @@
 // What the co-writing runs between the real window and headless Chromium share (the end-to-end
 // test and the window benchmark): the signaling service on a free port of 127.0.0.1, compiled
 // into the caller's work folder; the web build pointed at it; a Chromium whose peer links offer
-// plain loopback host candidates; and the held window told the service's address.
+// plain loopback host candidates (the browser benchmarks' own, ui/bench/loopbackPeers.mjs); and
+// the held window told the service's address.
 
 import { execFileSync } from "node:child_process";
 import { mkdirSync, rmSync, symlinkSync } from "node:fs";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
 import { join, resolve } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { fileURLToPath } from "node:url";
+import {
+  loadSignaling,
+  startSignaling as listenSignaling,
+} from "../../ui/bench/loopbackPeers.mjs";
+
+export { launchPeerChromium } from "../../ui/bench/loopbackPeers.mjs";
 
 const repo = resolve(fileURLToPath(new URL("../../../../", import.meta.url)));
 export const uiDir = join(repo, "apps/desktop/ui");
 const signalingDir = join(repo, "services/signaling");
-const { chromium } = createRequire(join(uiDir, "package.json"))(
-  "playwright-core",
-);
 
 // A loopback origin the pages are served under (answered by routing; nothing listens there):
 // the application needs a secure context, and a public origin may not reach 127.0.0.1.
@@ -43,17 +45,7 @@ export async function startSignaling(work) {
   // The compiled service finds its `ws` package by walking up from its own folder.
   symlinkSync(join(signalingDir, "node_modules"), join(out, "node_modules"));
   const module = join(out, "services/signaling/src/server.js");
-  const { attachSignaling } = await import(pathToFileURL(module).href);
-  const server = createServer();
-  const service = attachSignaling(server, { log: () => {} });
-  await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  return {
-    endpoint: `ws://127.0.0.1:${server.address().port}`,
-    close: async () => {
-      await service.close();
-      await new Promise((done) => server.close(done));
-    },
-  };
+  return listenSignaling(await loadSignaling(module));
 }
 
 /** The web build of the interface in `dir`, a test build pointed at `endpoint`. */
@@ -78,20 +70,6 @@ export function buildWebApp(dir, endpoint) {
       },
     },
   );
-}
-
-/** Headless Chromium with host candidates as plain addresses and loopback allowed. */
-export function launchPeerChromium() {
-  return chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--no-first-run",
-      "--disable-features=WebRtcHideLocalIpsWithMdns,LocalNetworkAccessChecks",
-      "--allow-loopback-in-peer-connection",
-    ],
-  });
 }
 
 /**

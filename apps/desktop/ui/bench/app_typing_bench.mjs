@@ -17,25 +17,23 @@
 // marks follow the typing and the typed text is marked. Nothing here passes or fails.
 
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { cpus, tmpdir } from "node:os";
+import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { build } from "vite";
-import { launchBenchChromium, openEditorPage } from "./benchBrowser.mjs";
+import {
+  buildTestPage,
+  launchBenchChromium,
+  medianAndP95,
+  openEditorPage,
+  openServedPage,
+  printMachine,
+} from "./benchBrowser.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const distDir = process.env.BREVANE_UI_DIST ?? join(uiDir, "dist");
 const peerRoot = join(uiDir, "bench/plainProseMirror");
-// A loopback origin: the application needs a secure context (crypto.randomUUID).
-const origin = "http://127.0.0.1:9";
 
-const ms = (value) => `${value.toFixed(2)} ms`;
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
-}
-const summary = (values) =>
-  `median ${ms(percentile(values, 0.5))}, p95 ${ms(percentile(values, 0.95))}, max ${ms(Math.max(...values))}`;
+const summary = (values) => `${medianAndP95(values)}, max ${Math.max(...values).toFixed(2)} ms`;
 
 // The desktop bridge, faked: the open dialog names a file and read_document answers the script.
 const fakeHost = () => {
@@ -66,18 +64,14 @@ const fakeHost = () => {
 
 /** The application with `document` open in its script view, page gaps drawn to page 60. */
 async function openApp(browser, document) {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
-  await context.route(`${origin}/**`, (route) => {
-    const path = new URL(route.request().url()).pathname;
-    return route.fulfill({ path: join(distDir, path === "/" ? "index.html" : path) });
-  });
-  await context.addInitScript(fakeHost);
-  await context.addInitScript((doc) => {
+  const setDocument = (doc) => {
     window.__appTypingDocument = doc;
-  }, document);
-  const page = await context.newPage();
-  page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
-  await page.goto(`${origin}/`);
+  };
+  const page = await openServedPage(browser, {
+    dir: distDir,
+    options: { viewport: { width: 1400, height: 900 } },
+    init: [fakeHost, [setDocument, document]],
+  });
   await page.waitForFunction(() => document.body.dataset.hostReady !== undefined);
   await page.keyboard.press("Control+o");
   await page.waitForFunction(() => document.querySelector(".bv-page-gap[data-page='60']"), null, {
@@ -184,16 +178,7 @@ async function main() {
   const dir = mkdtempSync(join(tmpdir(), "brevane-app-typing-bench-"));
   const browser = await launchBenchChromium();
   try {
-    await build({
-      configFile: join(uiDir, "vite.config.ts"),
-      root: peerRoot,
-      logLevel: "warn",
-      build: {
-        outDir: join(dir, "peer"),
-        emptyOutDir: true,
-        rolldownOptions: { input: join(peerRoot, "plainProseMirror.html") },
-      },
-    });
+    await buildTestPage(peerRoot, "plainProseMirror.html", join(dir, "peer"));
     const app = await openApp(browser, document);
     const index = await dialogueOnPage60(app);
     const wordsBefore = await shownWords(app);
@@ -209,7 +194,6 @@ async function main() {
     const revisedPaint = await typeInApp(browser, withRevisionMarks(document), keys);
 
     const peer = await openEditorPage(browser, {
-      origin,
       dir: join(dir, "peer"),
       document,
       hash: "",
@@ -220,8 +204,7 @@ async function main() {
     const peerPaint = await typeKeys(peer, keys);
     await peer.context().close();
 
-    console.log(`cpu: ${cpus()[0]?.model ?? "unknown"}, ${cpus().length} threads`);
-    console.log(`chromium ${browser.version()}, node ${process.version}`);
+    printMachine(browser);
     console.log(
       `script: ${document.project.elements.length} elements; typing at the end of element ${index}, page 60`,
     );

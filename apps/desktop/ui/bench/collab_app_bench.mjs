@@ -14,33 +14,20 @@
 // Between keys there is a pause of 0 to 20 ms (fixed sequence). Nothing here passes or fails.
 
 import { mkdtempSync, rmSync } from "node:fs";
-import { createServer } from "node:http";
-import { cpus, tmpdir } from "node:os";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
+import { fileURLToPath } from "node:url";
 import { build } from "vite";
+import { buildTestPage, medianAndP95, openServedPage, printMachine } from "./benchBrowser.mjs";
+import { launchPeerChromium, loadSignaling, startSignaling } from "./loopbackPeers.mjs";
 
 const uiDir = fileURLToPath(new URL("../", import.meta.url));
 const peerRoot = join(uiDir, "bench/collabPeer");
-const serverModule = join(
-  uiDir,
-  "../../../services/signaling/dist/services/signaling/src/server.js",
-);
-// A loopback origin (answered by routing): the application needs a secure context, and a public
-// origin may not reach the service on 127.0.0.1.
-const origin = "http://127.0.0.1:9";
 const keys = Math.max(1, Number.parseInt(process.argv[2] ?? "200", 10) || 200);
 // The typed letter; no name, label or starting text on either page holds it.
 const letter = "q";
 
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
-}
-const ms = (value) => `${value.toFixed(1)} ms`;
-const summary = (values) =>
-  `median ${ms(percentile(values, 0.5))}, p95 ${ms(percentile(values, 0.95))}`;
+const summary = (values) => medianAndP95(values, 1);
 
 /** Records key times on the page and, once asked, the paint after each new letter arrived. */
 function installProbes() {
@@ -71,21 +58,14 @@ function installProbes() {
   };
 }
 
-async function openPage(browser, dir, html) {
-  const context = await browser.newContext({
-    bypassCSP: true,
-    viewport: { width: 1280, height: 800 },
+// The pages reach the service's port, which the served policy's connect-src 'self' would refuse.
+const openPage = (browser, dir, html) =>
+  openServedPage(browser, {
+    dir,
+    html,
+    options: { bypassCSP: true, viewport: { width: 1280, height: 800 } },
+    init: [installProbes],
   });
-  await context.route(`${origin}/**`, (route) => {
-    const path = new URL(route.request().url()).pathname;
-    return route.fulfill({ path: join(dir, path === "/" ? html : path) });
-  });
-  await context.addInitScript(installProbes);
-  const page = await context.newPage();
-  page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
-  await page.goto(`${origin}/`);
-  return page;
-}
 
 /** Types `keys` letters on `from` (its caret already placed) and times each onto `to`. */
 async function timeKeys(from, to) {
@@ -162,21 +142,9 @@ async function peerPair(browser, dir, endpoint) {
 
 async function main() {
   const dir = mkdtempSync(join(tmpdir(), "brevane-collab-app-bench-"));
-  const { attachSignaling } = await import(pathToFileURL(serverModule).href);
-  const server = createServer();
-  const service = attachSignaling(server, { log: () => {} });
-  await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  const endpoint = `ws://127.0.0.1:${server.address().port}`;
-  const browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--no-first-run",
-      "--disable-features=WebRtcHideLocalIpsWithMdns,LocalNetworkAccessChecks",
-      "--allow-loopback-in-peer-connection",
-    ],
-  });
+  const signaling = await startSignaling(await loadSignaling());
+  const { endpoint } = signaling;
+  const browser = await launchPeerChromium();
   const saved = { ...process.env };
   try {
     // The application, built with the service's address, which only a test build may name.
@@ -189,16 +157,7 @@ async function main() {
       build: { outDir: dir, emptyOutDir: true },
     });
     process.env = saved;
-    await build({
-      configFile: join(uiDir, "vite.config.ts"),
-      root: peerRoot,
-      logLevel: "warn",
-      build: {
-        outDir: join(dir, "peer"),
-        emptyOutDir: true,
-        rolldownOptions: { input: join(peerRoot, "collabPeer.html") },
-      },
-    });
+    await buildTestPage(peerRoot, "collabPeer.html", join(dir, "peer"));
 
     const app = await appPair(browser, dir);
     const appHostToGuest = await timeKeys(app.a, app.b);
@@ -207,8 +166,7 @@ async function main() {
     const peerHostToGuest = await timeKeys(peer.a, peer.b);
     const peerGuestToHost = await timeKeys(peer.b, peer.a);
 
-    console.log(`cpu: ${cpus()[0]?.model ?? "unknown"}, ${cpus().length} threads`);
-    console.log(`chromium ${browser.version()}, node ${process.version}`);
+    printMachine(browser);
     console.log(
       `keystroke on one page to paint on the other, loopback (${keys} keys each way; target 100 ms):`,
     );
@@ -223,8 +181,7 @@ async function main() {
   } finally {
     process.env = saved;
     await browser.close();
-    await service.close();
-    server.close();
+    await signaling.close();
     rmSync(dir, { recursive: true, force: true });
   }
 }

@@ -11,9 +11,10 @@
 // next animation frame after the text showed on the other, both on the wall clock.
 
 import { mkdtempSync, readFileSync, renameSync, rmSync } from "node:fs";
-import { cpus, tmpdir } from "node:os";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { build } from "vite";
+import { buildTestPage, printMachine } from "./benchBrowser.mjs";
 import {
   buildWebApp,
   launchPeerChromium,
@@ -44,16 +45,7 @@ const windowSide = (run) => ({ eval: (body) => run.page(body) });
 
 async function transportBuilds(dir) {
   const pageRoot = join(uiDir, "tests/browser/collab");
-  await build({
-    configFile: join(uiDir, "vite.config.ts"),
-    root: pageRoot,
-    logLevel: "silent",
-    build: {
-      outDir: join(dir, "page"),
-      emptyOutDir: true,
-      rolldownOptions: { input: join(pageRoot, "collab.html") },
-    },
-  });
+  await buildTestPage(pageRoot, "collab.html", join(dir, "page"), "silent");
   renameSync(join(dir, "page/collab.html"), join(dir, "page/index.html"));
   // The driver for the window, one browser script sent as a page body (the page's policy
   // refuses eval).
@@ -249,8 +241,7 @@ async function main() {
     await startAppSession(peerHost, peerGuest, ["Hana", "Ana"]);
     const chromiumToChromium = await keystrokes(peerHost, peerGuest);
 
-    console.log(`cpu: ${cpus()[0]?.model ?? "unknown"}, ${cpus().length} threads`);
-    console.log(`chromium ${browser.version()}, node ${process.version}`);
+    printMachine(browser);
     console.log(
       `a 5,000,000-character message across a loopback link (${runs} runs; target 3000 ms):`,
     );

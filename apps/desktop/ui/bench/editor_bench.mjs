@@ -6,12 +6,13 @@
 //
 //   node bench/editor_bench.mjs [KEYSTROKES]        (from apps/desktop/ui; default 200)
 //
-// The screenplay is generated here with a fixed seed, in the shape of the native document
-// benchmark's (bench/document_bench.cpp at the repository's root): 130 scenes of heading, action
-// and speeches with cues, parentheticals, extensions, styled and revised runs and notes, about
-// 120 pages (the page count printed is the user interface's paginator's). The editor runs on the browser-test page
-// (tests/browser/editor), built with the project's Vite configuration; its automatic capitals are
-// on and it reports every change back into the document as the host will.
+// The screenplay is generated here with the tests' fixed-seed generator, in the shape of the
+// native document benchmark's (bench/document_bench.cpp at the repository's root): 130 scenes of
+// heading, action and speeches with cues, parentheticals, extensions, styled and revised runs and
+// notes, about 120 pages (the page count printed is the user interface's paginator's). The editor
+// runs on the browser-test page (tests/browser/editor), built with the project's Vite
+// configuration; its automatic capitals are on and it reports every change back into the
+// document as the host will.
 //
 // Keystroke-to-paint is the time from the key event's time stamp to a task posted from the next
 // animation frame, which runs once that frame has been painted; it includes the wait for the
@@ -22,11 +23,17 @@
 // nothing here passes or fails.
 
 import { mkdtempSync, rmSync } from "node:fs";
-import { cpus, tmpdir } from "node:os";
+import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { build } from "vite";
-import { launchBenchChromium, openEditorPage } from "./benchBrowser.mjs";
+import {
+  buildTestPage,
+  launchBenchChromium,
+  openEditorPage,
+  percentile,
+  printMachine,
+} from "./benchBrowser.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const pageRoot = join(uiDir, "tests/browser/editor");
@@ -41,17 +48,9 @@ const words = (
 const speakers = ["MARA", "JONAS", "ELIF", "DETECTIVE ROSS", "OLD MAN"];
 const places = ["KITCHEN", "STATION", "ROOFTOP", "CAR", "HARBOUR", "OFFICE"];
 
-/** A small fixed-seed generator (mulberry32), so every run types into the same script. */
-function random(seed) {
-  let state = seed >>> 0;
-  const next = () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-  const below = (n) => Math.floor(next() * n);
+/** Ids and sentences drawn from `random` (seeded), so every run types into the same script. */
+function scriptRandom(random) {
+  const { below } = random;
   const uuid = () => {
     const hex = Array.from({ length: 32 }, () => below(16).toString(16));
     hex[12] = "4";
@@ -67,8 +66,8 @@ function random(seed) {
   return { below, uuid, sentence };
 }
 
-function featureScript() {
-  const gen = random(20240601);
+function featureScript(seededRandom) {
+  const gen = scriptRandom(seededRandom(20240601));
   const elements = [];
   const notes = [];
   const add = (type, text, extra = {}) => {
@@ -121,35 +120,34 @@ function featureScript() {
 
 // --- building ------------------------------------------------------------------------------
 
-/** Builds the editor page and the paginator (for the page count) into `dir`. */
+/**
+ * Builds the editor page into `dir`, and for this script the paginator (for the page count) and
+ * the tests' seeded generator (tests/support/seededRandom.ts).
+ */
 async function buildAll(dir) {
   const pageDir = join(dir, "page");
-  await build({
-    configFile: join(uiDir, "vite.config.ts"),
-    root: pageRoot,
-    logLevel: "warn",
-    build: {
-      outDir: pageDir,
-      emptyOutDir: true,
-      rolldownOptions: { input: join(pageRoot, "editor.html") },
-    },
-  });
+  await buildTestPage(pageRoot, "editor.html", pageDir);
+  const libDir = join(dir, "lib");
   await build({
     configFile: false,
     root: uiDir,
     logLevel: "silent",
     build: {
-      outDir: join(dir, "pagination"),
+      outDir: libDir,
       minify: false,
       lib: {
-        entry: join(uiDir, "src/pagination/index.ts"),
+        entry: {
+          pagination: join(uiDir, "src/pagination/index.ts"),
+          seededRandom: join(uiDir, "tests/support/seededRandom.ts"),
+        },
         formats: ["es"],
-        fileName: () => "pagination.mjs",
+        fileName: (_format, name) => `${name}.mjs`,
       },
     },
   });
-  const pagination = await import(pathToFileURL(join(dir, "pagination/pagination.mjs")).href);
-  return { pageDir, pagination };
+  const load = (name) => import(pathToFileURL(join(libDir, `${name}.mjs`)).href);
+  const { seededRandom } = await load("seededRandom");
+  return { pageDir, pagination: await load("pagination"), seededRandom };
 }
 
 // --- measuring ------------------------------------------------------------------------------
@@ -158,11 +156,6 @@ function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = sorted.length >> 1;
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-}
-
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
 }
 
 const ms = (value) => `${value.toFixed(2)} ms`;
@@ -261,11 +254,10 @@ function installProbe(page) {
 
 /**
  * Presses `keys` in turn, each after the previous one was painted and a pause of 0 to 20 ms
- * (fixed seed): without it every key would arrive just after a frame, in step with the waiting,
- * and measure a whole frame interval of waiting. The samples in ms.
+ * (drawn from `pauses`, seeded): without it every key would arrive just after a frame, in step
+ * with the waiting, and measure a whole frame interval of waiting. The samples in ms.
  */
-async function typeAndMeasure(page, keys) {
-  const pauses = random(7);
+async function typeAndMeasure(page, keys, pauses) {
   await page.evaluate(() => {
     window.editorBench.samples.length = 0;
     window.editorBench.updated.length = 0;
@@ -287,11 +279,11 @@ async function typeAndMeasure(page, keys) {
 
 async function main() {
   const keystrokes = Number(process.argv[2] ?? 200);
-  const document = featureScript();
   const dir = mkdtempSync(join(tmpdir(), "brevane-editor-bench-"));
   const browser = await launchBenchChromium();
   try {
-    const { pageDir, pagination } = await buildAll(dir);
+    const { pageDir, pagination, seededRandom } = await buildAll(dir);
+    const document = featureScript(seededRandom);
     const input = pagination.paginationInputOf(document);
     const pages = pagination.paginateScript(
       input.elements,
@@ -299,8 +291,7 @@ async function main() {
       input.options,
       input.elementFormats,
     ).pageCount;
-    console.log(`cpu: ${cpus()[0]?.model ?? "unknown"}, ${cpus().length} threads`);
-    console.log(`chromium ${browser.version()}, node ${process.version}`);
+    printMachine(browser);
     console.log(
       `script: ${document.project.elements.length} elements, ${document.project.notes.length} notes, ${pages} pages`,
     );
@@ -330,8 +321,8 @@ async function main() {
     for (const [name, type, keys, report] of scenarios) {
       await page.evaluate((on) => (window.editorPage.reportChanges = on), report);
       await caretAtEndOf(page, type);
-      await typeAndMeasure(page, keys.slice(0, 10)); // warm-up
-      const { paint, updated, work } = await typeAndMeasure(page, keys);
+      await typeAndMeasure(page, keys.slice(0, 10), seededRandom(7)); // warm-up
+      const { paint, updated, work } = await typeAndMeasure(page, keys, seededRandom(7));
       console.log(`  ${name}:`);
       console.log(
         `    to paint: median ${ms(median(paint))}, p95 ${ms(percentile(paint, 0.95))}, min ${ms(Math.min(...paint))}, max ${ms(Math.max(...paint))}`,

@@ -19,7 +19,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build } from "vite";
-import { launchBenchChromium } from "./benchBrowser.mjs";
+import { buildTestPage, launchBenchChromium, percentile } from "./benchBrowser.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const runs = Number(process.argv[2] ?? 20);
@@ -105,12 +105,6 @@ function generate(targetPages) {
 }
 
 /** The median and 95th percentile of `samples`. */
-function spread(samples) {
-  const sorted = [...samples].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))];
-  return { median: at(0.5), p95: at(0.95) };
-}
-
 /** Runs in a blank page: `count` plain divs in a CSS grid, resized as the cards are. */
 async function plainGrid({ count, steps, width }) {
   const scroll = document.createElement("div");
@@ -226,16 +220,7 @@ const dir = mkdtempSync(join(tmpdir(), "index-cards-bench-"));
 const browser = await launchBenchChromium();
 try {
   const root = join(uiDir, "tests/browser/planning");
-  await build({
-    configFile: join(uiDir, "vite.config.ts"),
-    root,
-    logLevel: "silent",
-    build: {
-      outDir: join(dir, "page"),
-      emptyOutDir: true,
-      rolldownOptions: { input: join(root, "cards.html") },
-    },
-  });
+  await buildTestPage(root, "cards.html", join(dir, "page"), "silent");
   renameSync(join(dir, "page/cards.html"), join(dir, "page/index.html"));
   const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
   await context.route("http://localhost:9/**", (route) => {
@@ -261,10 +246,8 @@ try {
     steps: runs * 5,
     width: r.width,
   });
-  const figures = (samples) => {
-    const { median, p95 } = spread(samples);
-    return `${median.toFixed(2)} ms, p95 ${p95.toFixed(2)} ms`;
-  };
+  const figures = (samples) =>
+    `${percentile(samples, 0.5).toFixed(2)} ms, p95 ${percentile(samples, 0.95).toFixed(2)} ms`;
   console.log(
     `index cards view, ${script.pages}-page script, ${r.cards} cards (median of ${runs} runs):`,
   );

@@ -15,11 +15,16 @@
 // dialog and read_document with the script. Nothing here passes or fails.
 
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { cpus, tmpdir } from "node:os";
+import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build } from "vite";
-import { launchBenchChromium, openEditorPage } from "./benchBrowser.mjs";
+import {
+  buildTestPage,
+  launchBenchChromium,
+  openEditorPage,
+  printMachine,
+} from "./benchBrowser.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const distDir = process.env.BREVANE_UI_DIST ?? join(uiDir, "dist");
@@ -198,18 +203,8 @@ async function main() {
   const dir = mkdtempSync(join(tmpdir(), "brevane-open-bench-"));
   const browser = await launchBenchChromium();
   try {
-    await build({
-      configFile: join(uiDir, "vite.config.ts"),
-      root: peerRoot,
-      logLevel: "warn",
-      build: {
-        outDir: join(dir, "peer"),
-        emptyOutDir: true,
-        rolldownOptions: { input: join(peerRoot, "plainProseMirror.html") },
-      },
-    });
-    console.log(`cpu: ${cpus()[0]?.model ?? "unknown"}, ${cpus().length} threads`);
-    console.log(`chromium ${browser.version()}, node ${process.version}`);
+    await buildTestPage(peerRoot, "plainProseMirror.html", join(dir, "peer"));
+    printMachine(browser);
     console.log("open to first page painted with its page count (one run each):");
     console.log(
       "  elements   pages   application   plain ProseMirror   idle again   other counts shown first",

@@ -15,11 +15,16 @@
 // Nothing here passes or fails.
 
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { cpus, tmpdir } from "node:os";
+import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { build } from "vite";
-import { launchBenchChromium, openEditorPage } from "./benchBrowser.mjs";
+import {
+  buildTestPage,
+  launchBenchChromium,
+  medianAndP95,
+  openEditorPage,
+  printMachine,
+} from "./benchBrowser.mjs";
 
 const [file, movesText = "200"] = process.argv.slice(2);
 if (!file) {
@@ -30,15 +35,6 @@ const moves = Math.max(1, Number.parseInt(movesText, 10) || 200);
 const document = JSON.parse(readFileSync(file, "utf8"));
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const pageRoot = join(uiDir, "bench/remoteCaret");
-const origin = "http://127.0.0.1:9";
-
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
-}
-const ms = (value) => `${value.toFixed(2)} ms`;
-const summary = (values) =>
-  `median ${ms(percentile(values, 0.5))}, p95 ${ms(percentile(values, 0.95))}`;
 
 /** Moves the caret `n` times from the middle of the script, scrolled into view. */
 function timeMoves(page, n) {
@@ -81,24 +77,14 @@ function timeMoves(page, n) {
 
 const dir = mkdtempSync(join(tmpdir(), "brevane-remote-caret-bench-"));
 try {
-  await build({
-    configFile: join(uiDir, "vite.config.ts"),
-    root: pageRoot,
-    logLevel: "warn",
-    build: {
-      outDir: dir,
-      emptyOutDir: true,
-      rolldownOptions: { input: join(pageRoot, "remoteCaret.html") },
-    },
-  });
+  await buildTestPage(pageRoot, "remoteCaret.html", dir);
   const browser = await launchBenchChromium();
   try {
     const open = (hash) =>
-      openEditorPage(browser, { origin, dir, document, hash, html: "remoteCaret.html" });
+      openEditorPage(browser, { dir, document, hash, html: "remoteCaret.html" });
     const app = await timeMoves(await open("app"), moves);
     const peer = await timeMoves(await open("peer"), moves);
-    console.log(`cpu: ${cpus()[0]?.model ?? "unknown"}, ${cpus().length} threads`);
-    console.log(`chromium ${browser.version()}, node ${process.version}`);
+    printMachine(browser);
     console.log(
       `a collaborator's caret move to its paint, ${document.project.elements.length} elements (${moves} moves; target 8 ms):`,
     );
@@ -107,8 +93,8 @@ try {
       ["plain ProseMirror decoration update", peer],
     ]) {
       console.log(`  ${label}:`);
-      console.log(`    to paint: ${summary(samples.map((s) => s.paint))}`);
-      console.log(`    transaction and view update: ${summary(samples.map((s) => s.update))}`);
+      console.log(`    to paint: ${medianAndP95(samples.map((s) => s.paint))}`);
+      console.log(`    transaction and view update: ${medianAndP95(samples.map((s) => s.update))}`);
     }
   } finally {
     await browser.close();

@@ -12,7 +12,7 @@ import { Step } from "prosemirror-transform";
 import { EditorView } from "prosemirror-view";
 import "prosemirror-view/style/prosemirror.css";
 import { openPeerLink } from "../../src/collab/peerLink";
-import { openSignalingSocket } from "../../src/collab/signalingSocket";
+import { hostRoom, joinRoom } from "../../tests/browser/collab/signalingRoom.js";
 
 const schema = new Schema({
   nodes: {
@@ -75,8 +75,6 @@ function guestChanged() {
   });
 }
 
-const transport = (endpoint) => ({ endpoint, createSocket: (url) => new WebSocket(url) });
-
 function peer(initiator, iceServers, sendSignal, onMessage) {
   return openPeerLink({
     initiator,
@@ -90,59 +88,26 @@ function peer(initiator, iceServers, sendSignal, onMessage) {
 
 function host(endpoint) {
   mountEditor("host", hostChanged);
-  let iceServers = [];
-  return new Promise((resolve) => {
-    const signaling = openSignalingSocket(
-      { role: "host" },
-      (message) => {
-        if (message.type === "room") {
-          iceServers = message.iceServers;
-          resolve(message.code);
-        } else if (message.type === "signal" && message.data.kind === "request") {
-          link = peer(
-            true,
-            iceServers,
-            (signal) => signaling.signal(signal, message.from),
-            (received) => {
-              if (received.type !== "steps" || received.version !== getVersion(view.state)) return;
-              const clientIDs = received.steps.map(() => received.clientID);
-              receive(received.steps, clientIDs);
-              link.send({ type: "confirmed", steps: received.steps, clientIDs });
-            },
-          );
-          link.start();
-        } else if (message.type === "signal") link?.handleSignal(message.data);
-      },
-      transport(endpoint),
-    );
+  return hostRoom(endpoint, (iceServers, sendSignal) => {
+    link = peer(true, iceServers, sendSignal, (received) => {
+      if (received.type !== "steps" || received.version !== getVersion(view.state)) return;
+      const clientIDs = received.steps.map(() => received.clientID);
+      receive(received.steps, clientIDs);
+      link.send({ type: "confirmed", steps: received.steps, clientIDs });
+    });
+    return link;
   });
 }
 
 function guest(endpoint, code) {
   mountEditor("guest", guestChanged);
-  let iceServers = [];
-  const signaling = openSignalingSocket(
-    { role: "guest", code, rejoin: false },
-    (message) => {
-      if (message.type === "joined") {
-        iceServers = message.iceServers;
-        signaling.signal({ kind: "request", name: "Guest", color: "", protocol: 1 });
-      } else if (message.type === "signal") {
-        if (!link && message.data.kind === "offer")
-          link = peer(
-            false,
-            iceServers,
-            (signal) => signaling.signal(signal),
-            (received) => {
-              if (received.type !== "confirmed") return;
-              inFlight = false;
-              receive(received.steps, received.clientIDs);
-              guestChanged();
-            },
-          );
-        link?.handleSignal(message.data);
-      }
-    },
-    transport(endpoint),
-  );
+  joinRoom(endpoint, code, (iceServers, sendSignal) => {
+    link = peer(false, iceServers, sendSignal, (received) => {
+      if (received.type !== "confirmed") return;
+      inFlight = false;
+      receive(received.steps, received.clientIDs);
+      guestChanged();
+    });
+    return link;
+  });
 }

@@ -8,6 +8,7 @@
  */
 
 import { describe, expect, it } from "vitest";
+import { seededRandom, type Random } from "../../tests/support/seededRandom";
 import { createEmptyDocument, newElement, type BrevaneDocument } from "../model/document";
 import { scriptToEditorDoc } from "../editor/convert/toEditor";
 import { checkDocument, checkSharedFields, maxNesting, nestedWithin } from "./documentChecks";
@@ -24,20 +25,6 @@ const inputsPerReader = 5000;
 
 type Json = Record<string, unknown>;
 type Message = { type: string } & Json;
-type Rng = { int(n: number): number; chance(p: number): boolean; pick<T>(list: readonly T[]): T };
-
-function random(seed: number): Rng {
-  let state = seed >>> 0;
-  const next = () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-  const int = (n: number) => Math.floor(next() * n);
-  return { int, chance: (p) => next() < p, pick: (list) => list[int(list.length)]! };
-}
 
 const nested = (levels: number): unknown => {
   let value: unknown = "core";
@@ -61,21 +48,21 @@ const oddValues: (() => unknown)[] = [
 ];
 const scalars = oddValues.slice(0, 13);
 
-function randomJson(rng: Rng, keys: readonly string[], depth = 0): unknown {
-  switch (rng.int(depth > 3 ? 4 : 6)) {
+function randomJson(rng: Random, keys: readonly string[], depth = 0): unknown {
+  switch (rng.below(depth > 3 ? 4 : 6)) {
     case 0:
       return rng.pick(scalars)();
     case 1:
       return rng.pick(keys);
     case 2:
-      return rng.int(2000) - 5;
+      return rng.below(2000) - 5;
     case 3:
       return rng.chance(0.5);
     case 4:
-      return Array.from({ length: rng.int(4) }, () => randomJson(rng, keys, depth + 1));
+      return Array.from({ length: rng.below(4) }, () => randomJson(rng, keys, depth + 1));
     default: {
       const object: Json = {};
-      for (let i = rng.int(5); i > 0; i--)
+      for (let i = rng.below(5); i > 0; i--)
         object[rng.pick(keys)] = randomJson(rng, keys, depth + 1);
       return object;
     }
@@ -91,13 +78,13 @@ function containers(value: unknown, found: (Json | unknown[])[] = [], depth = 0)
 }
 
 /** One structured change at a random place of `value`, which is changed in place. */
-function mutate(rng: Rng, value: Json, keys: readonly string[]): void {
+function mutate(rng: Random, value: Json, keys: readonly string[]): void {
   const place = rng.pick(containers(value)) as Json;
   const own = Object.keys(place);
   const key = own.length > 0 && rng.chance(0.8) ? rng.pick(own) : rng.pick(keys);
-  switch (rng.int(7)) {
+  switch (rng.below(7)) {
     case 0:
-      if (Array.isArray(place)) place.splice(rng.int(place.length + 1), 1);
+      if (Array.isArray(place)) place.splice(rng.below(place.length + 1), 1);
       else delete place[key];
       return;
     case 1:
@@ -130,7 +117,7 @@ function mutate(rng: Rng, value: Json, keys: readonly string[]): void {
 
 /** Inputs made from `seeds`, each a mutated seed or random JSON, as objects or via JSON text. */
 function* inputs(seed: number, seeds: readonly Json[]): Generator<unknown> {
-  const rng = random(seed);
+  const rng = seededRandom(seed);
   const keys = [...new Set(seeds.flatMap((s) => containers(s).flatMap((c) => Object.keys(c))))];
   keys.push(...seeds.map((s) => String(s.type ?? s.kind)), "id", "type", "value", "remove");
   for (let n = 0; n < inputsPerReader; n++) {
@@ -138,7 +125,7 @@ function* inputs(seed: number, seeds: readonly Json[]): Generator<unknown> {
     if (rng.chance(0.1)) input = { type: rng.pick(keys), ...(randomJson(rng, keys) as Json) };
     else {
       input = structuredClone(rng.pick(seeds));
-      for (let m = 1 + rng.int(3); m > 0; m--) mutate(rng, input, keys);
+      for (let m = 1 + rng.below(3); m > 0; m--) mutate(rng, input, keys);
     }
     if (rng.chance(0.5)) {
       let text: string;

@@ -5,7 +5,12 @@ import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 import { build } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchPeerChromium, startSignaling, type RunningSignaling } from "./collabPage";
+import { attachSignaling } from "../../../../../services/signaling/src/server";
+import {
+  launchPeerChromium,
+  startSignaling,
+  type RunningSignaling,
+} from "../../bench/loopbackPeers.mjs";
 import { serveDirectory, type StaticServer } from "./harness";
 
 // Two pages of the web build co-write through the signaling service on 127.0.0.1: the build is
@@ -22,7 +27,7 @@ let browser: Browser;
 let signaling: RunningSignaling;
 
 beforeAll(async () => {
-  signaling = await startSignaling();
+  signaling = await startSignaling(attachSignaling);
   dir = await mkdtemp(join(tmpdir(), "brevane-collab-app-"));
   const saved = { ...process.env };
   process.env.BREVANE_TEST_BUILD = "1";

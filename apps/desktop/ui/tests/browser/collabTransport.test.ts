@@ -1,11 +1,12 @@
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { attachSignaling } from "../../../../../services/signaling/src/server";
 import {
-  buildCollabPage,
   launchPeerChromium,
   startSignaling,
   type RunningSignaling,
-} from "./collabPage";
+} from "../../bench/loopbackPeers.mjs";
+import { buildCollabPage } from "./collabPage";
 import { serveDirectory, type StaticServer } from "./harness";
 import type { BuiltPage } from "./harness";
 
@@ -32,7 +33,7 @@ let endpoint: string;
 beforeAll(async () => {
   page = await buildCollabPage();
   site = await serveDirectory(page.dir);
-  signaling = await startSignaling();
+  signaling = await startSignaling(attachSignaling);
   endpoint = signaling.endpoint;
   browser = await launchPeerChromium();
 }, 60_000);

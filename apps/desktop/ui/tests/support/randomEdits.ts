@@ -11,22 +11,7 @@ import { elementsToEditorDoc } from "../../src/editor/convert/toEditor";
 import { screenplaySchema } from "../../src/editor/schema";
 import type { ElementType } from "../../src/model/elementTypes";
 import { testElements, type TestElement } from "./editorTestState";
-
-/** mulberry32: a number generator that gives the same sequence for the same seed. */
-export function seededRandom(seed: number) {
-  let state = seed >>> 0;
-  const next = () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-  const below = (n: number) => Math.floor(next() * n);
-  return { below, pick: <T>(list: readonly T[]): T => list[below(list.length)]!, next };
-}
-
-export type Random = ReturnType<typeof seededRandom>;
+import type { Random } from "./seededRandom";
 
 /** What the edits type and which types they give. */
 export interface EditVocabulary {

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { seededRandom, type Random } from "../../../tests/support/seededRandom";
 import type { Beat, BeatGroup } from "../../model/document";
 import { alignRects, distributeRects } from "./alignment";
 import { duplicateItems, freeBeatSpot, removeItems, setBeatPicture } from "./beats";
@@ -24,27 +25,11 @@ import { tidyStructure } from "./tidyStructure";
 // and the file could not be read again. Random boards (fixed seed) with zero sizes, one-step and
 // stepless circles, coincident groups and broken references go through every operation.
 
-function generator(seed: number) {
-  let state = seed >>> 0;
-  const next = () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-  const below = (n: number) => Math.floor(next() * n);
-  const pick = <T>(list: readonly T[]): T => list[below(list.length)]!;
-  return { next, below, pick };
-}
-
-type Gen = ReturnType<typeof generator>;
-
-function size(gen: Gen, usual: number): number {
+function size(gen: Random, usual: number): number {
   return gen.pick([0, 0.5, usual, usual * 3, gen.below(2000)]);
 }
 
-function randomBoard(gen: Gen): NormalBeatBoard {
+function randomBoard(gen: Random): NormalBeatBoard {
   const groups: BeatGroup[] = [];
   for (let p = gen.below(4); p > 0; p -= 1) {
     const template = gen.pick(structureTemplates);
@@ -85,7 +70,7 @@ function nonFinite(value: unknown, path = "$"): string[] {
   return [];
 }
 
-function operations(board: NormalBeatBoard, gen: Gen): [string, unknown][] {
+function operations(board: NormalBeatBoard, gen: Random): [string, unknown][] {
   const ids = [...board.beats, ...board.groups].filter(() => gen.below(3) === 0).map((i) => i.id);
   const beat = board.beats[0];
   const group = board.groups.length ? gen.pick(board.groups) : undefined;
@@ -129,7 +114,7 @@ function operations(board: NormalBeatBoard, gen: Gen): [string, unknown][] {
 
 describe("board operations on random boards", () => {
   it("keep every number finite", () => {
-    const gen = generator(20240817);
+    const gen = seededRandom(20240817);
     const failures: string[] = [];
     for (let round = 0; round < 150; round += 1) {
       const board = randomBoard(gen);

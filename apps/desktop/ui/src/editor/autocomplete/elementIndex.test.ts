@@ -1,12 +1,8 @@
 import { TextSelection, type EditorState } from "prosemirror-state";
 import { describe, expect, it } from "vitest";
 import { stateOf, type TestElement } from "../../../tests/support/editorTestState";
-import {
-  randomEdit,
-  randomElement,
-  seededRandom,
-  type EditVocabulary,
-} from "../../../tests/support/randomEdits";
+import { randomEdit, randomElement, type EditVocabulary } from "../../../tests/support/randomEdits";
+import { seededRandom } from "../../../tests/support/seededRandom";
 import { autocompleteKey, autocompletePlugin } from "./autocompletePlugin";
 import type { SpeakerTallies } from "./cues";
 import { indexElements } from "./elementIndex";

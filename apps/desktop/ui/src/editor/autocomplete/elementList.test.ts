@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { seededRandom } from "../../../tests/support/randomEdits";
+import { seededRandom } from "../../../tests/support/seededRandom";
 import type { TypedText } from "./cues";
 import { ElementList } from "./elementList";
 

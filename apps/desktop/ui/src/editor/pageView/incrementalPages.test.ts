@@ -5,6 +5,7 @@ import { join, resolve } from "node:path";
 import { EditorState, type Transaction } from "prosemirror-state";
 import type { DecorationSet } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
+import { seededRandom, type Random } from "../../../tests/support/seededRandom";
 import { paginateScript } from "../../pagination";
 import { elementTypes } from "../../model/elementTypes";
 import type { ScreenplayElement } from "../../model/document";
@@ -44,19 +45,6 @@ function featureElements(): ScreenplayElement[] {
   }
 }
 
-/** mulberry32: the same edits on every run. */
-function random(seed: number) {
-  let state = seed >>> 0;
-  const next = () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-  return { below: (n: number) => Math.floor(next() * n), chance: (p: number) => next() < p };
-}
-
 const texts = [
   "x",
   " and then",
@@ -71,7 +59,7 @@ const speechTypes = ["character", "dialogue", "parenthetical", "lyrics", "scene_
 type Edit = (state: EditorState, at: (index: number) => number) => Transaction | null;
 
 /** The edits, each on an element picked at random; null when it does not apply there. */
-function edits(rng: ReturnType<typeof random>): [string, Edit][] {
+function edits(rng: Random): [string, Edit][] {
   // Half the edits fall on or next to the first element of a page, where the runs part and meet.
   const pick = (state: EditorState) => {
     const breaks = paginationOf(state)?.breaks ?? [];
@@ -186,7 +174,7 @@ describe.skipIf(!existsSync(generator))("the page view after edits of the featur
       doc: elementsToEditorDoc(featureElements()),
       plugins: [pageBreaksPlugin(() => options)],
     });
-    const rng = random(20260301);
+    const rng = seededRandom(20260301);
     const kinds = edits(rng);
     const keys = (decorations: DecorationSet) => decorations.find().map(decorationKey).sort();
     const done: string[] = [];

@@ -2,6 +2,7 @@ import { EditorState, Plugin, Selection, TextSelection, type Transaction } from 
 import { ReplaceStep } from "prosemirror-transform";
 import type { DecorationSet } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
+import { seededRandom, type Random } from "../../../tests/support/seededRandom";
 import {
   remoteCursorDecorations,
   remoteCursorsKey,
@@ -36,20 +37,6 @@ import { uniqueElementIds, uniqueElementIdsKey } from "./uniqueElementIds";
 // edits (fixed seed) with Revision Mode on against each case of the table and compares after
 // every edit. A collaborator's edit arrives with what its own plug-ins appended to it, as a live
 // session sends it.
-
-/** mulberry32: the same edits on every run. */
-function random(seed: number) {
-  let state = seed >>> 0;
-  const next = () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-  return { below: (n: number) => Math.floor(next() * n), chance: (p: number) => next() < p };
-}
-type Random = ReturnType<typeof random>;
 
 const types = ["scene_heading", "action", "character", "dialogue", "parenthetical", "transition"];
 // Each scene holds three speeches in a row, the second and third cued as dual dialogue, so that
@@ -335,7 +322,7 @@ function asReceived(state: EditorState, tr: Transaction): Transaction {
 
 describe("incremental plug-ins", () => {
   it.each(cases)("$name agrees with a whole-script computation after every edit", (c) => {
-    const rng = random(51);
+    const rng = seededRandom(51);
     const elements = script();
     const doc = scriptToEditorDoc({ elements, outline: outline(elements) });
     const withRevisions = (plugins: Plugin[]) => [revisionMarksPlugin(revisions), ...plugins];

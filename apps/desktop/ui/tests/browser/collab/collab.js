@@ -2,11 +2,9 @@
 // each guest that asks; a guest joins a code and answers the host's offer. What happens is kept
 // on window.collab for the test to read.
 import { openPeerLink } from "../../../src/collab/peerLink";
-import { openSignalingSocket } from "../../../src/collab/signalingSocket";
+import { hostRoom, joinRoom } from "./signalingRoom.js";
 
 const state = { code: null, open: false, received: [], closes: [], errors: [] };
-
-const transport = (endpoint) => ({ endpoint, createSocket: (url) => new WebSocket(url) });
 
 // A page without WebRTC of its own (the desktop window) sets window.collabConnections first.
 function link(initiator, iceServers, sendSignal) {
@@ -23,50 +21,19 @@ function link(initiator, iceServers, sendSignal) {
   );
 }
 
+const keepError = (message) => state.errors.push(message);
+
 /** Becomes the host of a new room; resolves with its code. */
-function host(endpoint) {
-  let iceServers = [];
-  const links = new Map();
-  return new Promise((resolve) => {
-    const signaling = openSignalingSocket(
-      { role: "host" },
-      (message) => {
-        if (message.type === "room") {
-          iceServers = message.iceServers;
-          state.code = message.code;
-          resolve(message.code);
-        } else if (message.type === "signal" && message.data.kind === "request") {
-          const peer = link(true, iceServers, (signal) => signaling.signal(signal, message.from));
-          links.set(message.from, peer);
-          state.link = peer;
-          peer.start();
-        } else if (message.type === "signal") {
-          links.get(message.from)?.handleSignal(message.data);
-        } else state.errors.push(message);
-      },
-      transport(endpoint),
-    );
-  });
+async function host(endpoint) {
+  const opened = (iceServers, sendSignal) => (state.link = link(true, iceServers, sendSignal));
+  state.code = await hostRoom(endpoint, opened, keepError);
+  return state.code;
 }
 
 /** Joins `code` as a guest and lets the host's offer in. */
 function guest(endpoint, code) {
-  let iceServers = [];
-  let peer = null;
-  const signaling = openSignalingSocket(
-    { role: "guest", code, rejoin: false },
-    (message) => {
-      if (message.type === "joined") {
-        iceServers = message.iceServers;
-        signaling.signal({ kind: "request", name: "Guest", color: "", protocol: 1 });
-      } else if (message.type === "signal") {
-        if (!peer && message.data.kind === "offer")
-          peer = state.link = link(false, iceServers, (signal) => signaling.signal(signal));
-        peer?.handleSignal(message.data);
-      } else state.errors.push(message);
-    },
-    transport(endpoint),
-  );
+  const opened = (iceServers, sendSignal) => (state.link = link(false, iceServers, sendSignal));
+  joinRoom(endpoint, code, opened, keepError);
 }
 
 /** A text of `length` UTF-16 units with ASCII, accents, quotes and surrogate pairs. */
