@@ -3,6 +3,8 @@ import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import { fakeLayout, positionIn, type TestElement } from "../../../tests/support/editorTestState";
 import { mountView } from "../../../tests/support/editorTestView";
 import type { ScreenplayElement } from "../../model/document";
+import { DOMSerializer } from "prosemirror-model";
+import { Plugin } from "prosemirror-state";
 import { screenplaySchema } from "../schema";
 import { pageBreaksPlugin, type PageBreaksOptions } from "./pageBreaks";
 
@@ -67,6 +69,16 @@ describe("page-view attributes of whole elements", () => {
         v.dispatch(
           v.state.tr.insertText(" It runs on to a second line.", positionIn(v.state, 2, 6)),
         ),
+      // Longer still, in the update that adds a plug-in: the plug-in views are made anew.
+      (v) => {
+        const tr = v.state.tr.insertText(
+          " And on, and on, to a third line of its own.",
+          positionIn(v.state, 2, 6),
+        );
+        v.updateState(
+          v.state.apply(tr).reconfigure({ plugins: [...v.state.plugins, new Plugin({})] }),
+        );
+      },
       // A heading before the pair: every index after it moves.
       (v) => {
         const node = screenplaySchema.nodes.screenplay_element!.create(
@@ -85,5 +97,24 @@ describe("page-view attributes of whole elements", () => {
       edit(view);
       expect(drawn(view)).toEqual(drawn(mount(elementsOf(view))));
     }
+  });
+
+  it("draws elements without page attributes exactly as the schema does", () => {
+    // Two of a type share a prepared drawing; a stored scene number takes the schema's own path.
+    const view = mount([
+      { id: "h", type: "scene_heading", text: "INT. ROOM - DAY", scene_number: "4A" },
+      ["action", "One."],
+      ["action", "Two."],
+      ["character", "MARA"],
+    ] as TestElement[]);
+    const schemaDrawing: string[] = [];
+    view.state.doc.forEach((node) => {
+      const { dom } = DOMSerializer.renderSpec(document, node.type.spec.toDOM!(node));
+      schemaDrawing.push((dom as HTMLElement).outerHTML);
+    });
+    const shown = [...view.dom.querySelectorAll("[data-screenplay-element]")];
+    expect(shown.map((dom) => (dom.cloneNode(false) as HTMLElement).outerHTML)).toEqual(
+      schemaDrawing,
+    );
   });
 });

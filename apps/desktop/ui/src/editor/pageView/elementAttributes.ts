@@ -1,8 +1,9 @@
 /**
  * Attributes the page view gives whole elements (dual-dialogue columns, space above a page's
- * first element, automatic scene numbers), put on the elements' own DOM by a node view instead of
- * node decorations: ProseMirror scans every decoration held at document level once per element
- * on each redraw, so thousands of them make opening and typing cost the square of the length.
+ * first element, automatic scene numbers, the automatic (CONT'D)), put on the elements' own DOM
+ * by a node view instead of node decorations: ProseMirror scans every decoration held at document
+ * level once per element on each redraw, so thousands of them make opening and typing cost the
+ * square of the length.
  *
  * The node view draws the element as the schema does and adds the attributes the page view holds
  * for its index; after each update the plug-in view corrects the elements whose attributes
@@ -113,17 +114,47 @@ function indexAt(positions: readonly number[], pos: number): number {
   return -1;
 }
 
+/**
+ * Drawings of the common shape `["div", {class, data-screenplay-element, data-element-id,
+ * data-element-type}, 0]`, one per class and type, with an empty id: copying one and setting its
+ * id is cheaper than building each of a long script's elements attribute by attribute.
+ */
+const prepared = new Map<string, HTMLElement>();
+
+const preparedNames = ["class", "data-screenplay-element", "data-element-id", "data-element-type"];
+
+/** The schema's drawing of `node`, copied from a prepared element where it has the common shape. */
+function drawElement(node: Node): { dom: HTMLElement; contentDOM?: HTMLElement } {
+  const drawing = node.type.spec.toDOM!(node);
+  if (Array.isArray(drawing) && drawing.length === 3 && drawing[0] === "div" && drawing[2] === 0) {
+    const attrs = drawing[1] as Record<string, string>;
+    const names = Object.keys(attrs);
+    if (names.length === 4 && names.every((name, i) => name === preparedNames[i])) {
+      const key = `${attrs.class}\n${attrs["data-screenplay-element"]}\n${attrs["data-element-type"]}`;
+      let template = prepared.get(key);
+      if (!template) {
+        const empty = { ...attrs, "data-element-id": "" };
+        template = DOMSerializer.renderSpec(document, ["div", empty]).dom as HTMLElement;
+        prepared.set(key, template);
+      }
+      const dom = template.cloneNode(false) as HTMLElement;
+      dom.setAttribute("data-element-id", attrs["data-element-id"]!);
+      return { dom, contentDOM: dom };
+    }
+  }
+  const { dom, contentDOM } = DOMSerializer.renderSpec(document, drawing);
+  return { dom: dom as HTMLElement, contentDOM };
+}
+
 /** The node view of a script element: the schema's drawing plus the page-view attributes. */
 export function elementNodeView(source: ElementAttributeSource) {
   return (node: Node, view: EditorView, getPos: () => number | undefined): NodeView => {
-    const drawing = node.type.spec.toDOM!(node);
-    const { dom, contentDOM } = DOMSerializer.renderSpec(document, drawing);
-    const element = dom as HTMLElement;
+    const { dom, contentDOM } = drawElement(node);
     const pos = getPos();
     const map = source.attributes(view.state);
     if (map && pos !== undefined) {
       const attrs = map.get(indexAt(source.positions(view.state), pos));
-      if (attrs) writeAttributes(element, attrs);
+      if (attrs) writeAttributes(dom, attrs);
     }
     let current = node;
     return {
@@ -141,25 +172,31 @@ export function elementNodeView(source: ElementAttributeSource) {
 }
 
 /**
- * Writes the attributes of every element after an update that changed the map; elements drawn
- * anew got theirs from the node view. The elements' DOM nodes are the children of the editor's
- * DOM that carry `data-screenplay-element`, in document order.
+ * The plug-in view's counterpart of `elementNodeView`: writes the attributes of every element
+ * after an update that changed the map; elements drawn anew got theirs from the node view. The
+ * elements' DOM nodes are the children of the editor's DOM that carry `data-screenplay-element`,
+ * in document order. A view's first plug-in view finds every element drawn by the node view from
+ * the current state (the editor draws its whole document when the node view first appears), so it
+ * writes nothing; one made again when other plug-ins change resumes from the map last shown.
  */
-export function elementAttributesView(source: ElementAttributeSource, view: EditorView) {
-  let shown: ElementAttributeMap | null = null;
-  const sync = () => {
-    const map = source.attributes(view.state);
-    if (sameMaps(shown, map)) return;
-    shown = map;
-    let index = 0;
-    for (const child of view.dom.children) {
-      if (!(child instanceof HTMLElement) || !child.hasAttribute("data-screenplay-element")) {
-        continue;
+export function elementAttributesView(source: ElementAttributeSource) {
+  const shownIn = new WeakMap<EditorView, ElementAttributeMap | null>();
+  return (view: EditorView) => {
+    if (!shownIn.has(view)) shownIn.set(view, source.attributes(view.state));
+    const sync = () => {
+      const map = source.attributes(view.state);
+      if (sameMaps(shownIn.get(view) ?? null, map)) return;
+      shownIn.set(view, map);
+      let index = 0;
+      for (const child of view.dom.children) {
+        if (!(child instanceof HTMLElement) || !child.hasAttribute("data-screenplay-element")) {
+          continue;
+        }
+        writeAttributes(child, map?.get(index) ?? none);
+        index += 1;
       }
-      writeAttributes(child, map?.get(index) ?? none);
-      index += 1;
-    }
+    };
+    sync();
+    return { update: sync };
   };
-  sync();
-  return { update: sync };
 }

@@ -1,8 +1,8 @@
 /**
  * The page view's widgets: the gap between two pages (the ending page's footer, (MORE) and
- * (CONTINUED), the new page's header, CONTINUED line and repeated cue), the blank rest of the last
- * page and the automatic (CONT'D) of a returning speaker. They are built from text nodes and
- * style properties only, never from markup, so no text of the document is ever parsed as HTML.
+ * (CONTINUED), the new page's header, CONTINUED line and repeated cue) and the blank rest of the
+ * last page. They are built from text nodes and style properties only, never from markup, so no
+ * text of the document is ever parsed as HTML.
  */
 
 import { bandSlots, type BandSlotTexts, type BandTexts } from "../../model/pageBands";
@@ -128,14 +128,6 @@ export function pageFillElement(remainingRows: number): HTMLDivElement {
   node.contentEditable = "false";
   node.setAttribute("aria-hidden", "true");
   node.style.setProperty("--remaining-rows", String(remainingRows));
-  return node;
-}
-
-/** The automatic " (CONT'D)" after a returning speaker's cue. */
-export function autoContdElement(): HTMLSpanElement {
-  const node = span("bv-auto-contd", " (CONT'D)");
-  node.contentEditable = "false";
-  node.setAttribute("aria-hidden", "true");
   return node;
 }
 

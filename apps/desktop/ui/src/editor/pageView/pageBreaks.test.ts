@@ -90,7 +90,7 @@ describe("page gaps", () => {
     const v = mount({ pages: false, autoSceneNumbers: true });
     expect(gaps(v)).toEqual([]);
     expect(v.dom.querySelector(".bv-page-fill")).toBeNull();
-    expect(v.dom.querySelectorAll(".bv-auto-contd")).toHaveLength(1);
+    expect(v.dom.querySelectorAll("[data-auto-contd]")).toHaveLength(1);
     const heading = v.dom.querySelector<HTMLElement>(".screenplay-element--scene-heading")!;
     expect(heading.dataset.sceneNumber).toBe("1");
     expect(heading.dataset.sceneNumberAuto).toBe("true");

@@ -2,12 +2,12 @@
  * The page view: after every document change the script is paginated again with
  * `repaginateScript` (from the page that holds the change, the earlier pages kept) and the result
  * is drawn as decorations (page gaps with bands and continuation lines, the last page's fill,
- * (CONT'D), pictures) and as attributes of the elements themselves (dual-dialogue columns, space
- * above a page's first element, automatic scene numbers; see elementAttributes.ts). The earlier
- * decorations are mapped through the change and only those that differ are replaced. Page starts
- * and ends need no decoration of their own: the style sheet finds them beside the gaps. Neither
- * changes the document; the pagination result stays in the plug-in's state for the other parts
- * of the editor.
+ * pictures) and as attributes of the elements themselves (dual-dialogue columns, space above a
+ * page's first element, automatic scene numbers, the automatic (CONT'D); see
+ * elementAttributes.ts). The earlier decorations are mapped through the change and only those
+ * that differ are replaced. Page starts and ends need no decoration of their own: the style sheet
+ * finds them beside the gaps. Neither changes the document; the pagination result stays in the
+ * plug-in's state for the other parts of the editor.
  */
 
 import { Fragment, type Node } from "prosemirror-model";
@@ -33,13 +33,7 @@ import {
 } from "./elementAttributes";
 import { paginationElementsAfter, type PageElements } from "./pageElements";
 import { spreadDecorations, type HiddenRange } from "./spreadPages";
-import {
-  autoContdElement,
-  pageFillElement,
-  pageGapElement,
-  pageGapKey,
-  type PageGap,
-} from "./gapWidgets";
+import { pageFillElement, pageGapElement, pageGapKey, type PageGap } from "./gapWidgets";
 
 /** What the page view reads from its host on every run. */
 export interface PageBreaksOptions {
@@ -237,17 +231,10 @@ function drawPageBreaks(
     }
   }
 
+  // The style sheet draws the automatic (CONT'D) after the cue's text: a widget inside each of
+  // thousands of cues would make ProseMirror compare every element with every such widget.
   pagination.returningSpeakers.forEach((flag, index) => {
-    if (!flag) return;
-    const node = doc.child(index);
-    out.push(
-      Decoration.widget(positions[index]! + 1 + node.content.size, autoContdElement, {
-        key: "auto-contd",
-        side: 1,
-        marks: [],
-        ignoreSelection: true,
-      }),
-    );
+    if (flag) addElementAttributes(elementAttributes, index, { "data-auto-contd": "true" });
   });
 
   let hidden: HiddenRange[] = [];
@@ -442,6 +429,7 @@ const attributeSource: ElementAttributeSource = {
 
 /** The page view's plug-in; `options` is asked on every run. */
 export function pageBreaksPlugin(options: () => PageBreaksOptions): Plugin<PageBreaksState> {
+  const attributesView = elementAttributesView(attributeSource);
   return new Plugin<PageBreaksState>({
     key: pageBreaksKey,
     state: {
@@ -456,7 +444,7 @@ export function pageBreaksPlugin(options: () => PageBreaksOptions): Plugin<PageB
       decorations: (state) => pageBreaksKey.getState(state)?.decorations,
       nodeViews: { screenplay_element: elementNodeView(attributeSource) },
     },
-    view: (view) => elementAttributesView(attributeSource, view),
+    view: attributesView,
   });
 }
 
