@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { cueSuggestions, knownExtensions, predictNextSpeaker, type TypedText } from "./cues";
+import { matchSuggestions } from "./lists";
 
 const t = (type: string, text: string) => ({ type, text }) as TypedText;
 
@@ -70,5 +71,29 @@ describe("cueSuggestions", () => {
       suggestions: [{ label: "MARA", completion: "MARA" }],
     });
     expect(cueSuggestions("MARA", script, 2)).toBeNull();
+  });
+
+  it("ranks only the offered speakers, in the order the whole prediction gives them", () => {
+    const scene = [
+      t("scene_heading", "INT. ROOM - DAY"),
+      t("character", "Mara"),
+      t("dialogue", "Hi."),
+      t("character", "MARA (V.O.)"),
+      t("action", "Marek and Dr. Ross wait. Mara sighs."),
+      t("character", "MAREK"),
+      t("character", "DR.  ROSS"),
+      t("character", "MAR"),
+      t("character", ""),
+      t("character", "MARTA"),
+    ];
+    // Cast names of one speaker that differ in spacing: the first one is the speaker's name.
+    const cast = ["  Maren ", "mara", "Zed Ann", "Zed  Ann"];
+    for (const at of [0, 1, 7, 8]) {
+      for (const query of ["", "m", "MAR", "mare", "dr.  r", "DR. R", "zed a", "zed  ", "q"]) {
+        const whole = matchSuggestions(predictNextSpeaker(scene, at, cast), query);
+        const found = cueSuggestions(query, scene, at, cast);
+        expect(found?.suggestions ?? [], `${query} at ${at}`).toEqual(whole);
+      }
+    }
   });
 });

@@ -11,7 +11,8 @@
 import { characterExtensions, characterNameKey, splitCharacterExtensions } from "../../model/cues";
 import type { ElementType } from "../../model/elementTypes";
 import { trimWhiteSpace } from "../../model/unicodeText";
-import { leadingBlanks, matchSuggestions, type SuggestionMatch } from "./lists";
+import { leadingBlanks, matchSuggestions, offeredFor, type SuggestionMatch } from "./lists";
+import { mentionsIn } from "./mentions";
 
 /** A cue's speaker: the key that compares cues, the name as shown, and its extensions. */
 export interface Speaker {
@@ -34,12 +35,21 @@ export interface ElementSequence {
   at(index: number): TypedText | undefined;
 }
 
+/** The speakers of the cue texts read lately: each copy of a shared script reads the same cues. */
+const speakersRead = new Map<string, Speaker>();
+
 /** The speaker of a cue's text; the name shown keeps the cue's own spelling where it can. */
 export function speakerOf(text: string): Speaker {
-  const key = characterNameKey(text);
-  const { name: bare, extensions } = splitCharacterExtensions(text);
-  const name = trimWhiteSpace(bare.replaceAll("^", ""));
-  return { key, display: characterNameKey(name) === key ? name : key, extensions };
+  let speaker = speakersRead.get(text);
+  if (!speaker) {
+    if (speakersRead.size >= 4000) speakersRead.clear();
+    const key = characterNameKey(text);
+    const { name: bare, extensions } = splitCharacterExtensions(text);
+    const name = trimWhiteSpace(bare.replaceAll("^", ""));
+    speaker = { key, display: characterNameKey(name) === key ? name : key, extensions };
+    speakersRead.set(text, speaker);
+  }
+  return speaker;
 }
 
 function speakerFor(element: TypedText): Speaker {
@@ -137,31 +147,29 @@ function descriptionText(elements: ElementSequence, from: number, to: number): s
   return texts.join("\n");
 }
 
-/** The whole-word patterns of the speaker keys seen lately: every prediction tests them all. */
-const mentionPatterns = new Map<string, RegExp>();
+/** The speaker of the cue at `at`, or null when the element there is no cue. */
+function ownSpeaker(elements: ElementSequence, at: number): Speaker | null {
+  const element = elements.at(at);
+  return element?.type === "character" ? speakerFor(element) : null;
+}
 
-/** True when `key` stands in `text` as a whole word, ignoring case. */
-function mentions(text: string, key: string): boolean {
-  let pattern = mentionPatterns.get(key);
-  if (!pattern) {
-    if (mentionPatterns.size >= 1000) mentionPatterns.clear();
-    const escaped = key.replace(/[.*+?^${}()|[\]\\/]/g, "\\$&");
-    pattern = new RegExp(`(?<![\\p{L}\\p{N}])${escaped}(?![\\p{L}\\p{N}])`, "iu");
-    mentionPatterns.set(key, pattern);
-  }
-  return pattern.test(text);
+/** How many cues other than `own` the speaker `key` stands on (0 for a speaker not tallied). */
+function otherCues(tallies: SpeakerTallies, own: Speaker | null, key: string): number {
+  const tally = tallies.get(key);
+  return tally ? tally.count - (own?.key === key ? 1 : 0) : 0;
 }
 
 /**
- * The speakers other than the cue at `at` with how often they speak and the name shown: the one
- * on their first cue in script order.
+ * The speakers other than the cue at `at` (of speaker `own`) with how often they speak and the
+ * name shown: the one on their first cue in script order. Only names `offered` accepts are kept.
  */
 function candidatesOf(
   elements: ElementSequence,
   at: number,
+  own: Speaker | null,
   tallies: SpeakerTallies,
+  offered: (name: string) => boolean,
 ): Map<string, { count: number; display: string }> {
-  const own = elements.at(at)?.type === "character" ? speakerFor(elements.at(at)!) : null;
   const candidates = new Map<string, { count: number; display: string }>();
   for (const [key, tally] of tallies) {
     const mine = own?.key === key;
@@ -176,7 +184,7 @@ function candidatesOf(
     }
     // With several spellings left, the first cue in script order decides.
     if (spellings > 1) display = firstDisplay(elements, at, key);
-    candidates.set(key, { count, display });
+    if (offered(display)) candidates.set(key, { count, display });
   }
   return candidates;
 }
@@ -194,20 +202,25 @@ function firstDisplay(elements: ElementSequence, at: number, key: string): strin
 /**
  * The names of the speakers likely to speak at the cue with index `at`, best first. Candidates
  * are the script's other cues (`tallies` holds their counts when already kept) and the
- * `extraNames` (cast profiles).
+ * `extraNames` (cast profiles); only names `offered` accepts are ranked and returned.
  */
 export function predictNextSpeaker(
   elements: ElementSequence,
   at: number,
   extraNames: readonly string[] = [],
   tallies: SpeakerTallies = speakerTallies(elements),
+  offered: (name: string) => boolean = () => true,
 ): string[] {
-  const candidates = candidatesOf(elements, at, tallies);
+  const own = ownSpeaker(elements, at);
+  // A speaker's score never depends on the others, so those not offered need no score.
+  const candidates = candidatesOf(elements, at, own, tallies, offered);
+  const cast = new Set<string>();
   for (const name of extraNames) {
     const key = characterNameKey(name);
-    if (key !== "" && !candidates.has(key)) {
-      candidates.set(key, { count: 0, display: trimWhiteSpace(name) });
-    }
+    if (key === "" || cast.has(key) || otherCues(tallies, own, key) !== 0) continue;
+    cast.add(key);
+    const display = trimWhiteSpace(name);
+    if (offered(display)) candidates.set(key, { count: 0, display });
   }
   if (candidates.size === 0) return [];
 
@@ -237,8 +250,8 @@ export function predictNextSpeaker(
       break;
     }
   }
-  const recent = descriptionText(elements, latest ? latest.index + 1 : sceneStart, at);
-  const scene = descriptionText(elements, sceneStart, at);
+  const recent = mentionsIn(descriptionText(elements, latest ? latest.index + 1 : sceneStart, at));
+  const scene = mentionsIn(descriptionText(elements, sceneStart, at));
 
   const scored = [...candidates].map(([key, { count, display }]) => {
     let score = Math.log2(1 + count) * 4;
@@ -246,8 +259,8 @@ export function predictNextSpeaker(
     if (rank >= 0) score += 25 + 10 / (rank + 1);
     if (key === previous?.key) score += 50;
     if (key === latest?.key) score -= recency.length >= 2 ? 45 : 10;
-    if (mentions(recent, key)) score += 40;
-    else if (mentions(scene, key)) score += 12;
+    if (recent(key)) score += 40;
+    else if (scene(key)) score += 12;
     if (key === following) score -= 90;
     return { key, count, display, score };
   });
@@ -285,7 +298,8 @@ export function cueSuggestions(
   }
   const from = leadingBlanks(text);
   const query = text.slice(from);
-  const suggestions = matchSuggestions(predictNextSpeaker(elements, at, castNames, tallies), query);
+  const speakers = predictNextSpeaker(elements, at, castNames, tallies, offeredFor(query));
+  const suggestions = matchSuggestions(speakers, query);
   return suggestions.length > 0
     ? { segment: "character", query, from, to: text.length, suggestions }
     : null;

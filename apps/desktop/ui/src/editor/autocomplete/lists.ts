@@ -146,6 +146,18 @@ export const transitionPhrases: readonly string[] = [
 ];
 
 /**
+ * Whether an entry is offered for a typed query: its upper case starts with the query's and,
+ * unless `exactAllowed`, differs from it.
+ */
+export function offeredFor(query: string, exactAllowed = false): (entry: string) => boolean {
+  const wanted = query.toLocaleUpperCase();
+  return (entry) => {
+    const upper = entry.toLocaleUpperCase();
+    return upper.startsWith(wanted) && (exactAllowed || upper !== wanted);
+  };
+}
+
+/**
  * The entries of `list` whose upper case starts with the query's (and, unless `exactAllowed`,
  * differs from it), in list order, at most `maxSuggestions`, each with its completion.
  */
@@ -155,11 +167,10 @@ export function matchSuggestions(
   completion: (entry: string) => string = (entry) => entry,
   exactAllowed = false,
 ): Suggestion[] {
-  const wanted = query.toLocaleUpperCase();
+  const offered = offeredFor(query, exactAllowed);
   const found: Suggestion[] = [];
   for (const entry of list) {
-    const upper = entry.toLocaleUpperCase();
-    if (!upper.startsWith(wanted) || (!exactAllowed && upper === wanted)) continue;
+    if (!offered(entry)) continue;
     found.push({ label: entry, completion: completion(entry) });
     if (found.length === maxSuggestions) break;
   }

@@ -64,7 +64,7 @@ export function capitalizeUppercaseElements(
  * The changed ranges of `transactions`, as positions of the final document. A step that sets an
  * element's attributes (its type, say) changes that element.
  */
-function changedRanges(transactions: readonly Transaction[]): [number, number][] {
+export function changedRanges(transactions: readonly Transaction[]): [number, number][] {
   const steps = transactions.flatMap((tr) => tr.steps);
   const maps = transactions.flatMap((tr) => tr.mapping.maps);
   const ranges: [number, number][] = [];
@@ -80,6 +80,24 @@ function changedRanges(transactions: readonly Transaction[]): [number, number][]
     maps[index]!.forEach((_oldStart, _oldEnd, from, to) => addMapped(index, from, to));
   });
   return ranges;
+}
+
+/**
+ * The elements of `doc` that start before `to` and end after `from`, in order. They are found
+ * from the element at `to`, which the caret after typing has resolved already, and walked back:
+ * the elements before them are never visited.
+ */
+function elementsOverlapping(doc: Node, from: number, to: number): { node: Node; pos: number }[] {
+  const $to = doc.resolve(to);
+  let index = $to.depth > 0 ? $to.index(0) : $to.index(0) - 1;
+  let end = $to.depth > 0 ? $to.after(1) : to;
+  const found: { node: Node; pos: number }[] = [];
+  for (; index >= 0 && end > from; index -= 1) {
+    const node = doc.child(index);
+    end -= node.nodeSize;
+    found.push({ node, pos: end });
+  }
+  return found.reverse();
 }
 
 function skipped(tr: Transaction): boolean {
@@ -103,13 +121,12 @@ export function trueCapitalsPlugin(isUppercase: (type: ElementType) => boolean):
       const tr = state.tr;
       const touched = new Set<number>();
       for (const [from, to] of changedRanges(transactions)) {
-        state.doc.nodesBetween(from, Math.max(from, to), (node, pos) => {
+        for (const { node, pos } of elementsOverlapping(state.doc, from, Math.max(from, to))) {
           if (!touched.has(pos) && isUppercase(elementTypeOf(node))) {
             touched.add(pos);
             capitaliseElement(tr, node, pos);
           }
-          return false;
-        });
+        }
       }
       return tr.docChanged
         ? tr.setMeta(trueCapitalsMetaKey, true).setMeta(notARevisionMetaKey, true)

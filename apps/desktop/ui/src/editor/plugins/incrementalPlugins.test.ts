@@ -23,13 +23,20 @@ import {
   trackedPageLocks,
 } from "../revisions/pageLocks";
 import { revisionLines } from "../revisions/revisionLayer";
-import { revisionMarksKey, revisionMarksPlugin } from "../revisions/revisionMarks";
+import {
+  changedTextRanges,
+  revisionMarksKey,
+  revisionMarksPlugin,
+  type RevisionMarksOptions,
+} from "../revisions/revisionMarks";
 import {
   characterHighlightDecorations,
   characterHighlightKey,
   characterHighlightPlugin,
 } from "../scenes/characterHighlight";
 import { screenplaySchema } from "../schema";
+import { changedRanges, trueCapitalsPlugin, upperCaseSameLength } from "../capitals/trueCapitals";
+import type { ElementType } from "../../model/elementTypes";
 import { uniqueElementIds, uniqueElementIdsKey } from "./uniqueElementIds";
 
 // The plug-ins that redo their work only where a transaction touched the script must end every
@@ -87,8 +94,9 @@ const outline = (elements: ScreenplayElement[]): OutlineItem[] => [
     .reverse(),
 ];
 
-const revisions = () => ({
-  revisions: { mode: true, current: 1, sets: [{ id: 1, name: "Blue", color: "#3b6fd8" }] },
+const revisionSets = [{ id: 1, name: "Blue", color: "#3b6fd8" }];
+const revisions = (): RevisionMarksOptions => ({
+  revisions: { mode: true, current: 1, sets: revisionSets },
 });
 const noteMark = (id: string) =>
   screenplaySchema.marks.tovik_note!.create({ id, text: id, color: "yellow", resolved: false });
@@ -198,6 +206,44 @@ const wholePageLocks = new Plugin({
   },
 });
 
+const upper = (type: ElementType) => type === "scene_heading" || type === "character";
+
+/** Capitals of the upper-case elements a local change touched, found by a walk over the script. */
+const wholeCapitals = new Plugin({
+  appendTransaction(transactions, _before, state) {
+    if (!anyDocChanged(transactions) || allRemote(transactions)) return null;
+    const tr = state.tr;
+    const done = new Set<number>();
+    for (const [from, to] of changedRanges(transactions)) {
+      state.doc.nodesBetween(from, Math.max(from, to), (node, pos) => {
+        if (done.has(pos) || !upper(node.attrs.elementType as ElementType)) return false;
+        done.add(pos);
+        node.forEach((text, offset) => {
+          const capitals = upperCaseSameLength(text.text!);
+          if (capitals === text.text) return;
+          const at = pos + 1 + offset;
+          tr.replaceWith(at, at + capitals.length, screenplaySchema.text(capitals, text.marks));
+        });
+        return false;
+      });
+    }
+    return tr.docChanged
+      ? tr.setMeta("trueCapitals", true).setMeta(notARevisionMetaKey, true)
+      : null;
+  },
+});
+
+/** Revision marks taken off every text a counted change typed, with Revision Mode off. */
+const wholeRevisionRemoval = new Plugin({
+  appendTransaction(transactions, _before, state) {
+    if (!anyDocChanged(transactions) || allRemote(transactions)) return null;
+    const tr = state.tr;
+    for (const { from, to } of changedTextRanges(transactions))
+      if (to > from) tr.removeMark(from, to, screenplaySchema.marks.revision!);
+    return tr.docChanged ? tr.setMeta(notARevisionMetaKey, true) : null;
+  },
+});
+
 /** Outline items kept attached by a check over the whole script, as the plug-in must agree with. */
 const wholeOutline = new Plugin({
   appendTransaction(transactions, before, after) {
@@ -221,6 +267,8 @@ const query: FindQuery = {
 interface Case {
   name: string;
   plugins: () => Plugin[];
+  /** The revisions settings of both sides (Revision Mode on by default). */
+  revisions?: () => RevisionMarksOptions;
   /** What the case opens before the edits start. */
   open?: (tr: Transaction) => Transaction;
   /** Plug-ins doing the same over the whole script; the documents must stay equal. */
@@ -270,6 +318,21 @@ const cases: Case[] = [
   {
     name: "revision lines",
     plugins: () => [],
+    compare: (state) => [revisionMarksKey.getState(state), revisionLines(state.doc, "letter")],
+  },
+  {
+    name: "automatic revision marks with Revision Mode off",
+    plugins: () => [],
+    revisions: () => ({ revisions: { mode: false, current: 1, sets: revisionSets } }),
+    // Marked text for the typing to take its marks from.
+    open: (tr) => tr.addMark(40, 400, screenplaySchema.marks.revision!.create({ set: 1 })),
+    whole: () => [wholeRevisionRemoval],
+    compare: (state) => [revisionMarksKey.getState(state), revisionLines(state.doc, "letter")],
+  },
+  {
+    name: "true capitals",
+    plugins: () => [trueCapitalsPlugin(upper)],
+    whole: () => [wholeCapitals],
     compare: (state) => [revisionMarksKey.getState(state), revisionLines(state.doc, "letter")],
   },
   {
@@ -325,14 +388,19 @@ describe("incremental plug-ins", () => {
     const rng = seededRandom(51);
     const elements = script();
     const doc = scriptToEditorDoc({ elements, outline: outline(elements) });
-    const withRevisions = (plugins: Plugin[]) => [revisionMarksPlugin(revisions), ...plugins];
+    const withRevisions = (plugins: Plugin[]) => [
+      revisionMarksPlugin(c.revisions ?? revisions),
+      ...plugins,
+    ];
     let state = EditorState.create({ doc, plugins: withRevisions(c.plugins()) });
     let whole = c.whole ? EditorState.create({ doc, plugins: withRevisions(c.whole()) }) : null;
     const seed = state.tr;
     seed.addMark(3, 9, noteMark("n0")).addMark(200, 230, noteMark("n1"));
     state = state.apply((c.open?.(seed) ?? seed).setMeta(notesKey, { focused: "n1" }));
-    if (whole)
-      whole = whole.apply(whole.tr.addMark(3, 9, noteMark("n0")).addMark(200, 230, noteMark("n1")));
+    if (whole) {
+      const same = whole.tr.addMark(3, 9, noteMark("n0")).addMark(200, 230, noteMark("n1"));
+      whole = whole.apply(c.open?.(same) ?? same);
+    }
     let applied = 0;
     for (let round = 0; applied < 400 && round < 2000; round += 1) {
       let tr = randomEdit(state, rng);

@@ -97,9 +97,11 @@ function elementsAfter(doc: Node, pos: number): number {
 const singleChanges = new WeakMap<Transaction, TouchedElements | null>();
 
 /**
- * The elements `transactions` touched going from `before` to `after`, or null for none. The
- * span's ends are resolved in the old document, where the steps resolved them already (the
- * document caches recent positions); one transaction's answer is kept for the next plug-in.
+ * The elements `transactions` touched going from `before` to `after`, or null for none. Each
+ * step's range is resolved in the document the step applied to, where the step resolved it
+ * already (the document caches recent positions): the elements before the first range and after
+ * the last one of every step stay untouched, so the fewest of them on each side are kept by the
+ * whole batch. One transaction's answer is kept for the next plug-in.
  */
 export function touchedElements(
   transactions: readonly Transaction[],
@@ -108,15 +110,21 @@ export function touchedElements(
 ): TouchedElements | null {
   const single = transactions.length === 1 ? transactions[0]! : null;
   if (single && singleChanges.has(single)) return singleChanges.get(single)!;
-  const span = touchedSpan(transactions);
+  let leading = Infinity;
+  let trailing = Infinity;
+  for (const tr of transactions) {
+    tr.steps.forEach((step, index) => {
+      const doc = tr.docs[index]!;
+      for (const [from, to] of stepRanges(step, doc)) {
+        leading = Math.min(leading, elementsBefore(doc, from));
+        trailing = Math.min(trailing, elementsAfter(doc, to));
+      }
+    });
+  }
   let change: TouchedElements | null = null;
-  if (span !== null) {
-    const from = Math.min(elementsBefore(before, span.oldFrom), after.childCount);
-    const kept = Math.min(
-      elementsAfter(before, span.oldTo),
-      before.childCount - from,
-      after.childCount - from,
-    );
+  if (leading !== Infinity) {
+    const from = Math.min(leading, after.childCount);
+    const kept = Math.min(trailing, before.childCount - from, after.childCount - from);
     change = { from, oldTo: before.childCount - kept, newTo: after.childCount - kept };
   }
   if (single) singleChanges.set(single, change);

@@ -163,8 +163,11 @@ export function automaticRevisionMarks(
   revisions: Revisions | null | undefined,
 ): Transaction | null {
   if (!anyDocChanged(transactions) || allRemote(transactions)) return null;
-  const changed = changedTextRanges(transactions);
   const pass = revisions?.mode === true ? openRevisionSet(revisions) : null;
+  // Without a pass, typed text only loses the marks it took over; when no step brought any in,
+  // it has none to lose.
+  if (pass === null && !transactions.some((tr) => tr.steps.some(mayAddRevisionMarks))) return null;
+  const changed = changedTextRanges(transactions);
   const tr = newState.tr;
   if (pass === null) {
     for (const range of changed) {
