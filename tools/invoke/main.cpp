@@ -16,12 +16,14 @@
 #include <future>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
 
 #include "app_config.hpp"
 #include "brevane/host/dispatch.hpp"
+#include "brevane/host/repeated_keys.hpp"
 #include "brevane/host/update_state.hpp"
 #include "brevane/json/json_parse.hpp"
 
@@ -42,14 +44,27 @@ bool started_failed = false;
 
 bool print_reply(const Reply& reply, const Options& options);
 
-// Starts one command and returns at once; its reply is printed when it comes.
-bool start(const std::string& name, const std::string& args_text, const Options& options) {
+// The arguments of `name` read as the window's bridge reads them: a key given
+// twice in any object is refused before the text is parsed.
+std::optional<brevane::json::JsonValue> read_arguments(const std::string& name,
+                                                       const std::string& args_text) {
+  if (auto refusal = brevane::host::repeated_key_refusal(name, args_text)) {
+    std::cerr << *refusal << '\n';
+    return std::nullopt;
+  }
   auto args = brevane::json::parse_json(args_text);
   if (!args) {
     std::cerr << "arguments are not JSON: " << args.error() << '\n';
-    return false;
+    return std::nullopt;
   }
-  brevane::host::CommandRequest request{name, std::move(args).value(), [options](Reply reply) {
+  return std::move(args).value();
+}
+
+// Starts one command and returns at once; its reply is printed when it comes.
+bool start(const std::string& name, const std::string& args_text, const Options& options) {
+  auto args = read_arguments(name, args_text);
+  if (!args) return false;
+  brevane::host::CommandRequest request{name, std::move(*args), [options](Reply reply) {
                                           std::lock_guard lock(output_mutex);
                                           if (!print_reply(reply, options)) started_failed = true;
                                         }};
@@ -62,16 +77,12 @@ bool start(const std::string& name, const std::string& args_text, const Options&
 
 // Runs one command and waits for its reply; returns false on an error reply.
 bool invoke(const std::string& name, const std::string& args_text, const Options& options) {
-  auto args = brevane::json::parse_json(args_text);
-  if (!args) {
-    std::cerr << "arguments are not JSON: " << args.error() << '\n';
-    return false;
-  }
+  auto args = read_arguments(name, args_text);
+  if (!args) return false;
   std::promise<Reply> promise;
   auto future = promise.get_future();
-  brevane::host::CommandRequest request{name, std::move(args).value(), [&promise](Reply reply) {
-                                          promise.set_value(std::move(reply));
-                                        }};
+  brevane::host::CommandRequest request{
+      name, std::move(*args), [&promise](Reply reply) { promise.set_value(std::move(reply)); }};
   if (!brevane::host::dispatch_invoke(std::move(request))) {
     std::cerr << brevane::host::command_not_found_message(name) << '\n';
     return false;

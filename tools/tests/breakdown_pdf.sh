@@ -85,6 +85,10 @@ expect wrong-type 1 "${prefix}invalid type: integer \`7\`, expected a string" \
   export_pdf "$work/bad.pdf" "$doc" "$(sheets '{"sceneNumber":7}')"
 expect unknown-mark 1 "${prefix}unknown variant \`star\`, expected one of \`highlight\`, \`circle\`, \`asterisk\`, \`box\`, \`underline\`" \
   export_pdf "$work/bad.pdf" "$doc" "$(sheets '{"boxes":[{"name":"Props","mark":"star"}]}')"
+# A key given twice is refused before the request is read (its column
+# depends on the scratch folder's name).
+repeated=$(export_pdf "$work/bad.pdf" "$doc" "$(sheets '{"name":"Props","name":"Wardrobe"}')" 2>&1)
+check repeated-key test "${repeated% column *}" = "${prefix}duplicate field \`name\` at line 1"
 check bad-requests-write-nothing test ! -e "$work/bad.pdf"
 
 # The tagged script: a Wardrobe tag (circle) on COAT and a Makeup/Hair tag
