@@ -1,10 +1,6 @@
 #include "bridge.hpp"
 
-#include <sys/random.h>
-
-#include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +17,7 @@
 
 #include "host_functions.hpp"
 #include "permissions.hpp"
+#include "random_hex.hpp"
 #include "scheme.hpp"
 
 namespace brevane::shell {
@@ -183,26 +180,14 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 }
 
 std::string random_token() {
-  std::array<std::uint8_t, 16> bytes{};
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (got > 0) {
-      filled += static_cast<std::size_t>(got);
-    } else if (errno != EINTR) {
-      // Without the system's random source no token can be trusted; a
-      // desktop program cannot start safely then.
-      std::perror("brevane: getrandom");
-      std::abort();
-    }
+  std::optional<std::string> token = random_hex(16);
+  if (!token) {
+    // Without the system's random source no token can be trusted; a desktop
+    // program cannot start safely then.
+    std::perror("brevane: getrandom");
+    std::abort();
   }
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string token;
-  for (const std::uint8_t byte : bytes) {
-    token += digits[byte >> 4];
-    token += digits[byte & 15];
-  }
-  return token;
+  return *std::move(token);
 }
 
 }  // namespace

@@ -1,10 +1,6 @@
 #include "peer_link.hpp"
 
-#include <sys/random.h>
-
-#include <array>
 #include <atomic>
-#include <cerrno>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,6 +10,8 @@
 #include <gst/gst.h>
 #include <gst/sdp/sdp.h>
 #include <gst/webrtc/webrtc.h>
+
+#include "random_hex.hpp"
 
 namespace brevane::shell {
 
@@ -110,25 +108,12 @@ void connect(gpointer instance, const char* signal, GCallback callback, const Li
 }
 
 std::string random_link_id() {
-  std::array<std::uint8_t, 12> bytes{};
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (got > 0) {
-      filled += static_cast<std::size_t>(got);
-    } else if (errno != EINTR) {
-      // Without the system's random source, fall back to GLib's generator:
-      // ids only need to be unguessable within one window's links.
-      for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(g_random_int_range(0, 256));
-      break;
-    }
-  }
+  if (std::optional<std::string> id = random_hex(12)) return *std::move(id);
+  // Without the system's random source, fall back to GLib's generator: ids
+  // only need to be unguessable within one window's links.
   static constexpr char digits[] = "0123456789abcdef";
   std::string id;
-  for (const std::uint8_t byte : bytes) {
-    id += digits[byte >> 4];
-    id += digits[byte & 15];
-  }
+  for (int i = 0; i < 24; ++i) id += digits[g_random_int_range(0, 16)];
   return id;
 }
 
