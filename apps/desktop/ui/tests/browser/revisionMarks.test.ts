@@ -45,16 +45,14 @@ function markTops(page: Page): Promise<{ drawn: number[]; measured: number[] }> 
         editorPage: {
           view: {
             state: {
-              plugins: { spec: { key?: { key: string } }; getState(s: unknown): unknown }[];
+              plugins: { key: string; getState(s: unknown): unknown }[];
             };
             coordsAtPos(pos: number, side: number): { top: number };
           };
         };
       }
     ).editorPage.view;
-    const plugin = view.state.plugins.find((p) =>
-      p.spec.key?.key.startsWith("brevane-revision-marks"),
-    )!;
+    const plugin = view.state.plugins.find((p) => p.key.startsWith("brevane-revision-marks"))!;
     const lines = plugin.getState(view.state) as Line[];
     const layer = document.querySelector<HTMLElement>(".bv-revision-layer")!;
     const top = layer.getBoundingClientRect().top;

@@ -109,7 +109,10 @@ describe("page-view attributes of whole elements", () => {
     ] as TestElement[]);
     const schemaDrawing: string[] = [];
     view.state.doc.forEach((node) => {
-      const { dom } = DOMSerializer.renderSpec(document, node.type.spec.toDOM!(node));
+      const { dom } = DOMSerializer.renderSpec(
+        document,
+        DOMSerializer.fromSchema(node.type.schema).nodes[node.type.name]!(node),
+      );
       schemaDrawing.push((dom as HTMLElement).outerHTML);
     });
     const shown = [...view.dom.querySelectorAll("[data-screenplay-element]")];

@@ -125,7 +125,7 @@ const preparedNames = ["class", "data-screenplay-element", "data-element-id", "d
 
 /** The schema's drawing of `node`, copied from a prepared element where it has the common shape. */
 function drawElement(node: Node): { dom: HTMLElement; contentDOM?: HTMLElement } {
-  const drawing = node.type.spec.toDOM!(node);
+  const drawing = DOMSerializer.fromSchema(node.type.schema).nodes[node.type.name]!(node);
   if (Array.isArray(drawing) && drawing.length === 3 && drawing[0] === "div" && drawing[2] === 0) {
     const attrs = drawing[1] as Record<string, string>;
     const names = Object.keys(attrs);
