@@ -22,6 +22,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import {
   buildTestPage,
+  fakeOpenHost,
   launchBenchChromium,
   medianAndP95,
   openEditorPage,
@@ -35,42 +36,15 @@ const peerRoot = join(uiDir, "bench/plainProseMirror");
 
 const summary = (values) => `${medianAndP95(values)}, max ${Math.max(...values).toFixed(2)} ms`;
 
-// The desktop bridge, faked: the open dialog names a file and read_document answers the script.
-const fakeHost = () => {
-  const callbacks = new Map();
-  let next = 1;
-  const answers = {
-    installed_dictionaries: () => [],
-    recovery_list: () => [],
-    "plugin:window|is_maximized": () => false,
-    "plugin:event|listen": () => next++,
-    "plugin:dialog|open": () => "/w/Bench.brevane",
-    read_document: () => window.__appTypingDocument,
-  };
-  window.__BREVANE_HOST__ = {
-    invoke(name) {
-      const answer = answers[name];
-      return answer ? Promise.resolve(answer()) : Promise.reject(`${name} is not answered here`);
-    },
-    registerCallback(callback) {
-      callbacks.set(next, callback);
-      return next++;
-    },
-    unregisterCallback(id) {
-      callbacks.delete(id);
-    },
-  };
-};
-
 /** The application with `document` open in its script view, page gaps drawn to page 60. */
 async function openApp(browser, document) {
   const setDocument = (doc) => {
-    window.__appTypingDocument = doc;
+    window.__benchDocument = doc;
   };
   const page = await openServedPage(browser, {
     dir: distDir,
     options: { viewport: { width: 1400, height: 900 } },
-    init: [fakeHost, [setDocument, document]],
+    init: [fakeOpenHost, [setDocument, document]],
   });
   await page.waitForFunction(() => document.body.dataset.hostReady !== undefined);
   await page.keyboard.press("Control+o");

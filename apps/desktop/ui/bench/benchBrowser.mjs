@@ -108,6 +108,37 @@ export async function bundleForPage(uiDir, dir, name, exportLines) {
   return readFileSync(join(dir, "out/page.js"), "utf8");
 }
 
+/**
+ * The desktop bridge, faked inside the page (an init script, so it must stand alone): the open
+ * dialog names a file, read_document answers `window.__benchDocument`, and everything else is
+ * refused as the plain browser would.
+ */
+export const fakeOpenHost = () => {
+  const callbacks = new Map();
+  let next = 1;
+  const answers = {
+    installed_dictionaries: () => [],
+    recovery_list: () => [],
+    "plugin:window|is_maximized": () => false,
+    "plugin:event|listen": () => next++,
+    "plugin:dialog|open": () => "/w/Bench.brevane",
+    read_document: () => window.__benchDocument,
+  };
+  window.__BREVANE_HOST__ = {
+    invoke(name) {
+      const answer = answers[name];
+      return answer ? Promise.resolve(answer()) : Promise.reject(`${name} is not answered here`);
+    },
+    registerCallback(callback) {
+      callbacks.set(next, callback);
+      return next++;
+    },
+    unregisterCallback(id) {
+      callbacks.delete(id);
+    },
+  };
+};
+
 /** The machine and browser the figures come from, printed before them. */
 export function printMachine(browser) {
   console.log(`cpu: ${cpus()[0]?.model ?? "unknown"}, ${cpus().length} threads`);

@@ -21,6 +21,7 @@ import { fileURLToPath } from "node:url";
 import { build } from "vite";
 import {
   buildTestPage,
+  fakeOpenHost,
   launchBenchChromium,
   openEditorPage,
   printMachine,
@@ -43,34 +44,6 @@ export function scriptOfLength(document, count) {
   return { ...document, project: { ...document.project, elements } };
 }
 
-// The desktop bridge, faked: the open dialog names a file and read_document answers the script
-// given to the page; everything else is refused as the plain browser would.
-const fakeHost = () => {
-  const callbacks = new Map();
-  let next = 1;
-  const answers = {
-    installed_dictionaries: () => [],
-    recovery_list: () => [],
-    "plugin:window|is_maximized": () => false,
-    "plugin:event|listen": () => next++,
-    "plugin:dialog|open": () => "/w/Bench.brevane",
-    read_document: () => window.__openBenchDocument,
-  };
-  window.__BREVANE_HOST__ = {
-    invoke(name) {
-      const answer = answers[name];
-      return answer ? Promise.resolve(answer()) : Promise.reject(`${name} is not answered here`);
-    },
-    registerCallback(callback) {
-      callbacks.set(next, callback);
-      return next++;
-    },
-    unregisterCallback(id) {
-      callbacks.delete(id);
-    },
-  };
-};
-
 /** Ctrl+O to the painted first page with `pages` in the status bar, and the wrong counts seen. */
 async function openInApp(browser, document, pages) {
   const context = await browser.newContext({ viewport: { width: 1200, height: 900 } });
@@ -78,9 +51,9 @@ async function openInApp(browser, document, pages) {
     const path = new URL(route.request().url()).pathname;
     return route.fulfill({ path: join(distDir, path === "/" ? "index.html" : path) });
   });
-  await context.addInitScript(fakeHost);
+  await context.addInitScript(fakeOpenHost);
   await context.addInitScript((doc) => {
-    window.__openBenchDocument = doc;
+    window.__benchDocument = doc;
   }, document);
   const page = await context.newPage();
   page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
