@@ -5,8 +5,10 @@
 // confirmed to every copy (once with the editor's plug-ins, once without them, which leaves the
 // session's own share); and `diffDocument` after one change of the metadata. Beside them, the
 // peer figures: the same 1,000 steps (at the same elements) through plain prosemirror-collab
-// states without the session or the editor's plug-ins, and one JSON.stringify of the document (a whole-document
-// comparison's least work).
+// states without the session or the editor's plug-ins, once with every caret left at the start
+// and once with each writer's caret where it types, as the session's writers have it (a caret
+// deep in the script is looked up again in every new document); and one JSON.stringify of the
+// document (a whole-document comparison's least work).
 //
 //   node bench/collab_session_bench.mjs FILE.brevane [RUNS]    (from apps/desktop/ui; default 5)
 //
@@ -39,7 +41,7 @@ try {
       `export { diffDocument } from ${at("src/collab/documentPatches")};`,
       `export { scriptToEditorDoc } from ${at("src/editor/convert/toEditor")};`,
       `export { collab, receiveTransaction, sendableSteps } from ${at("node_modules/prosemirror-collab/dist/index.js")};`,
-      `export { EditorState } from ${at("node_modules/prosemirror-state/dist/index.js")};`,
+      `export { EditorState, TextSelection } from ${at("node_modules/prosemirror-state/dist/index.js")};`,
     ].join("\n"),
   );
   await build({
@@ -83,7 +85,8 @@ try {
     return time;
   }
 
-  function plainRun() {
+  /** The peer's run; with `carets`, each writer's caret is placed where it types. */
+  function plainRun(carets) {
     const doc = C.scriptToEditorDoc(document.project);
     const states = ["h", "a", "b", "c"].map((clientID) =>
       C.EditorState.create({ doc, plugins: [C.collab({ clientID })] }),
@@ -95,7 +98,9 @@ try {
       const index = (i * 7) % states[who].doc.childCount;
       let pos = 0;
       for (let e = 0; e <= index; e++) pos += states[who].doc.child(e).nodeSize;
-      states[who] = states[who].apply(states[who].tr.insertText("x", pos - 1));
+      const tr = states[who].tr;
+      if (carets) tr.setSelection(C.TextSelection.create(tr.doc, pos - 1));
+      states[who] = states[who].apply(tr.insertText("x", pos - 1));
       const sent = C.sendableSteps(states[who]);
       const ids = sent.steps.map(() => sent.clientID);
       for (let k = 0; k < 4; k++)
@@ -107,10 +112,12 @@ try {
   const session = [];
   const bare = [];
   const plain = [];
+  const plainCarets = [];
   for (let i = 0; i < runs; i++) {
     session.push(await sessionRun());
     bare.push(await sessionRun([]));
-    plain.push(plainRun());
+    plain.push(plainRun(false));
+    plainCarets.push(plainRun(true));
   }
   const changed = {
     ...document,
@@ -132,6 +139,7 @@ try {
         session_1000_steps_host_and_3_guests: median(session),
         session_1000_steps_editors_without_plugins: median(bare),
         peer_plain_prosemirror_collab_1000_steps: median(plain),
+        peer_plain_prosemirror_collab_1000_steps_carets_where_typed: median(plainCarets),
         diff_document_one_change: median(diffs),
         peer_json_stringify_document: median(stringify),
       },

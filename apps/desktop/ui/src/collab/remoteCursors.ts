@@ -6,7 +6,13 @@
  * Colours reach the page through `style.setProperty` after the "#rrggbb" check, names as text.
  */
 
-import { Plugin, PluginKey, Selection, type EditorState } from "prosemirror-state";
+import {
+  Plugin,
+  PluginKey,
+  Selection,
+  type EditorState,
+  type Transaction,
+} from "prosemirror-state";
 import type { Node } from "prosemirror-model";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { touchedSpan, type TouchedSpan } from "../editor/plugins/touchedElements";
@@ -46,19 +52,10 @@ export function remoteCursorsPlugin(): Plugin<RemoteCursorsState> {
       }),
       apply(tr, value, _old, state) {
         const meta = tr.getMeta(remoteCursorsKey) as RemoteCursorMeta | undefined;
-        if (!meta && !tr.docChanged) return value;
+        // Without carets there is nothing to move or draw.
+        if (!meta && (!tr.docChanged || value.cursors.size === 0)) return value;
         const cursors = new Map<string, RemoteCursor>();
-        for (const [id, cursor] of value.cursors)
-          cursors.set(
-            id,
-            tr.docChanged
-              ? {
-                  ...cursor,
-                  anchor: tr.mapping.map(cursor.anchor),
-                  head: tr.mapping.map(cursor.head),
-                }
-              : cursor,
-          );
+        for (const [id, cursor] of value.cursors) cursors.set(id, mapCursor(cursor, tr));
         if (meta && "set" in meta) cursors.set(meta.set.id, meta.set);
         else if (meta && "remove" in meta) cursors.delete(meta.remove);
         else if (meta) cursors.clear();
@@ -73,6 +70,14 @@ export function remoteCursorsPlugin(): Plugin<RemoteCursorsState> {
     },
     props: { decorations: (state) => remoteCursorsKey.getState(state)?.decorations },
   });
+}
+
+/** `cursor` moved with the document by `tr`; the same record when neither end moves. */
+function mapCursor(cursor: RemoteCursor, tr: Transaction): RemoteCursor {
+  if (!tr.docChanged) return cursor;
+  const anchor = tr.mapping.map(cursor.anchor);
+  const head = tr.mapping.map(cursor.head);
+  return anchor === cursor.anchor && head === cursor.head ? cursor : { ...cursor, anchor, head };
 }
 
 /** The collaborators' records in the editor, or null while the plug-in is not attached. */

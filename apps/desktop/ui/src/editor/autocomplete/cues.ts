@@ -177,13 +177,19 @@ function candidatesOf(
     if (count === 0) continue;
     let display = key;
     let spellings = 0;
+    let anyOffered = false;
     for (const [name, times] of tally.displays) {
       if (times <= (mine && name === own.display ? 1 : 0)) continue;
       display = name;
       spellings += 1;
+      anyOffered ||= offered(name);
     }
-    // With several spellings left, the first cue in script order decides.
-    if (spellings > 1) display = firstDisplay(elements, at, key);
+    // With several spellings left, the first cue in script order decides; it shows one of them,
+    // so when none is offered the script need not be searched.
+    if (spellings > 1) {
+      if (!anyOffered) continue;
+      display = firstDisplay(elements, at, key);
+    }
     if (offered(display)) candidates.set(key, { count, display });
   }
   return candidates;
