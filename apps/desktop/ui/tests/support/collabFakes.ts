@@ -6,6 +6,7 @@
  */
 
 import { EditorState, TextSelection, type Plugin, type Transaction } from "prosemirror-state";
+import type { EditorView } from "prosemirror-view";
 import { createCollabSession } from "../../src/collab/collabSession";
 import { applyDocumentPatches, type PatchOp } from "../../src/collab/documentPatches";
 import type { OpenSignaling } from "../../src/collab/hostRoom";
@@ -256,14 +257,28 @@ export class Writer {
     for (const listener of [...this.listeners]) listener(this.state);
   }
 
-  /** Types `text` at the end of element `index` (the last one by default). */
+  /**
+   * Types `text` at the end of element `index` (the last one by default) as an editor view does:
+   * the plug-ins' text input handlers first (true capitals, say), else the plain insertion.
+   */
   type(text: string, index = this.state.doc.childCount - 1): void {
     let pos = 0;
     for (let i = 0; i <= index; i++) pos += this.state.doc.child(i).nodeSize;
     const at = pos - 1;
-    this.dispatch(
-      this.state.tr.setSelection(TextSelection.create(this.state.doc, at)).insertText(text, at),
+    const placed = () => this.state.tr.setSelection(TextSelection.create(this.state.doc, at));
+    const writer = this;
+    const view = {
+      get state() {
+        return writer.state;
+      },
+      composing: false,
+      dispatch: (tr: Transaction) => writer.dispatch(tr),
+    } as unknown as EditorView;
+    const deflt = () => placed().insertText(text, at);
+    const handled = this.state.plugins.some((plugin) =>
+      plugin.props.handleTextInput?.call(plugin, view, at, at, text, deflt),
     );
+    if (!handled) this.dispatch(deflt());
   }
 
   /** Changes the document outside the editor and tells the session. */

@@ -1,6 +1,8 @@
 import { history, undo } from "prosemirror-history";
 import { EditorState, TextSelection } from "prosemirror-state";
-import { describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
+import { fakeLayout } from "../../../tests/support/editorTestState";
+import { mountView, typeText } from "../../../tests/support/editorTestView";
 import { editorDocToElements } from "../convert/fromEditor";
 import { elementsToEditorDoc } from "../convert/toEditor";
 import { remoteMetaKey } from "../meta";
@@ -33,6 +35,8 @@ function start(): EditorState {
   return state.apply(state.tr.setSelection(TextSelection.create(state.doc, 12)));
 }
 
+beforeAll(fakeLayout);
+
 const texts = (state: EditorState) => editorDocToElements(state.doc).map((e) => e.text);
 
 describe("trueCapitalsPlugin", () => {
@@ -58,6 +62,28 @@ describe("trueCapitalsPlugin", () => {
     expect(texts(state)).toEqual(["int. straße", "quiet!"]);
     state = state.applyTransaction(state.tr.insertText("y", 12).setMeta(remoteMetaKey, true)).state;
     expect(texts(state)[0]).toBe("int. straßey");
+  });
+
+  it("types capitals straight into an upper-case element: one step a character, none appended", () => {
+    const view = mountView(
+      [
+        ["action", "calm"],
+        ["character", "MA"],
+      ],
+      [history(), trueCapitalsPlugin(upper)],
+    );
+    let steps = 0;
+    view.setProps({
+      dispatchTransaction(tr) {
+        const { state, transactions } = view.state.applyTransaction(tr);
+        steps += transactions.reduce((sum, applied) => sum + applied.steps.length, 0);
+        view.updateState(state);
+      },
+    });
+    typeText(view, "ra ß");
+    expect(view.state.doc.child(1).textContent).toBe("MARA ß");
+    expect(steps).toBe(4);
+    view.destroy();
   });
 
   it("capitalizeUppercaseElements puts every upper-case element into capitals", () => {

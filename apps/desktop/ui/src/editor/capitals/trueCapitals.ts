@@ -1,7 +1,8 @@
 /**
  * True capitals: elements whose format is ALL CAPS store their text in capitals, not just show
- * it so. Typed text is put into capitals right after the change; documents are put into capitals
- * when they are opened; and all such elements are when the element formats change.
+ * it so. Typed characters go in as capitals; other changes (pasting, dropping, a new element
+ * type) are put into capitals right after the change; documents are put into capitals when they
+ * are opened; and all such elements are when the element formats change.
  *
  * Only characters whose capital has the same length change (the sharp s stays), so positions
  * and ranges never move. Text brought back by Undo or Redo, text being composed by an input
@@ -109,12 +110,25 @@ function skipped(tr: Transaction): boolean {
 }
 
 /**
- * The plug-in: after a local change that is not an undo, a redo or a composition, the touched
- * elements of an upper-case type (`isUppercase`) get their text in capitals.
+ * The plug-in: text typed into an element of an upper-case type (`isUppercase`) is inserted in
+ * capitals, one step for the history and for co-writers; after any other local change that is
+ * not an undo, a redo or a composition, the touched elements of an upper-case type get their
+ * text in capitals.
  */
 export function trueCapitalsPlugin(isUppercase: (type: ElementType) => boolean): Plugin {
   return new Plugin({
     key: trueCapitalsKey,
+    props: {
+      handleTextInput(view, from, to, text) {
+        const upper = upperCaseSameLength(text);
+        if (upper === text || view.composing) return false;
+        const $from = view.state.doc.resolve(from);
+        if ($from.depth < 1 || !$from.sameParent(view.state.doc.resolve(to))) return false;
+        if (!isUppercase(elementTypeOf($from.node(1)))) return false;
+        view.dispatch(view.state.tr.insertText(upper, from, to).scrollIntoView());
+        return true;
+      },
+    },
     appendTransaction(transactions, _oldState, state) {
       if (!anyDocChanged(transactions) || allRemote(transactions)) return null;
       if (transactions.some(skipped)) return null;
