@@ -11,6 +11,7 @@ import {
   type ReactNode,
   type RefObject,
 } from "react";
+import type { EditorState } from "prosemirror-state";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { AppUndoHistory } from "../../kit/undoHistory";
 import type { BrevaneDocument } from "../../model/document";
@@ -60,20 +61,26 @@ export function saveNavigatorPrefs(changes: Partial<NavigatorPrefs>): void {
   writeStoredJson(storageKeys.navigatorPrefs, { ...loadNavigatorPrefs(), ...changes });
 }
 
-/** The caret's element index and scene, kept from the editor's state reports. */
-function useCaret(editorRef: RefObject<ScriptEditorHandle | null>, key: unknown) {
+/**
+ * The caret's element index and scene, kept from the editor's state reports while `active` (a
+ * panel that shows them is on screen): a caret move then renders the frame only when it shows.
+ */
+function useCaret(editorRef: RefObject<ScriptEditorHandle | null>, key: unknown, active: boolean) {
   const [caret, setCaret] = useState({ element: -1, scene: -1 });
   useEffect(() => {
     const editor = editorRef.current;
-    if (!editor) return;
-    return editor.subscribe((state) => {
+    if (!editor || !active) return;
+    const update = (state: EditorState) => {
       const element = state.selection.$head.index(0);
       const scene = currentSceneIndex(state);
       setCaret((old) =>
         old.element === element && old.scene === scene ? old : { element, scene },
       );
-    });
-  }, [editorRef, key]);
+    };
+    const view = editor.view();
+    if (view) update(view.state);
+    return editor.subscribe(update);
+  }, [editorRef, key, active]);
   return caret;
 }
 
@@ -156,7 +163,11 @@ export function useScriptPlanning(options: ScriptPlanningOptions): {
     options.document.project.outline_layers,
     options.document.project.outline ?? [],
   );
-  const caret = useCaret(options.editorRef, options.document.project.id);
+  const caret = useCaret(
+    options.editorRef,
+    options.document.project.id,
+    navigatorShown || (scriptShown && workspace.outlineBar),
+  );
 
   const [handlers] = useState(() =>
     createPlanningHandlers({

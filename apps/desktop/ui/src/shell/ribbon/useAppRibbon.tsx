@@ -1,8 +1,8 @@
 // The App's side of the ribbon: the caret state the editor reports, the command table over the
 // App's flows and the editor, and the ribbon element with its state worked out afresh each render.
 
-import { memo, useCallback, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
-import { emptySelectionFormat, type SelectionFormat } from "../../editor/commands/selectionFormat";
+import { memo, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import type { SelectionFormat } from "../../editor/commands/selectionFormat";
 import type { ElementType } from "../../model/elementTypes";
 import { languageCatalogue } from "../../model/scriptLanguages";
 import { useLatest } from "../../kit/useLatest";
@@ -13,13 +13,24 @@ import type { ThemeChoice } from "../theme";
 import { openRevisionSet } from "../../model/revisions";
 import { RevisionBanner } from "./RevisionBanner";
 import { Ribbon } from "./Ribbon";
+import { caretReports, type CaretReports } from "./caretReports";
 import { ribbonActions, type RibbonActionsContext } from "./ribbonActions";
+import type { RibbonCallbacks, RibbonState } from "./ribbonModel";
 import { ribbonStateOf } from "./ribbonState";
 import { scriptCommands } from "./scriptCommands";
 
 // The ribbon's state is worked out afresh on every render of the frame; a keystroke that changes
 // none of it leaves the ribbon unrendered.
 const StableRibbon = memo(Ribbon, sameProps);
+
+/**
+ * The ribbon over the frame's state with the caret's element type and format put in. It follows
+ * the caret by itself, so moving the caret renders the ribbon alone, never the frame around it.
+ */
+function CaretRibbon(p: { frame: RibbonState; callbacks: RibbonCallbacks; caret: CaretReports }) {
+  const { activeType, format } = useSyncExternalStore(p.caret.subscribe, p.caret.get);
+  return <StableRibbon {...p.frame} activeType={activeType} format={format} {...p.callbacks} />;
+}
 
 /** The dictionaries built into the program. */
 const builtInDictionaries = new Set(["dictionary-en", "dictionary-en-gb"]);
@@ -51,9 +62,8 @@ export interface AppRibbon {
 
 /** The App's ribbon. */
 export function useAppRibbon(options: AppRibbonOptions): AppRibbon {
-  const [activeType, setActiveType] = useState<ElementType>("scene_heading");
-  const [format, setFormat] = useState<SelectionFormat>(emptySelectionFormat);
-  const latest = useLatest({ ...options, format });
+  const [caret] = useState(caretReports);
+  const latest = useLatest(options);
   const exporting = useSyncExternalStore(
     options.exportFlow.subscribe,
     () => options.exportFlow.get().exporting,
@@ -67,14 +77,14 @@ export function useAppRibbon(options: AppRibbonOptions): AppRibbon {
       openPrint: () => now().openPrint(),
       revealElement: (id) => now().revealElement(id),
       setTheme: (choice) => now().setTheme(choice),
-      format: () => now().format,
+      format: () => caret.get().format,
       workspace: () => now().workspace,
       script: scriptCommands(
         () => now().editor(),
         () => now().state.document.project.settings,
       ),
     });
-  }, [latest]);
+  }, [latest, caret]);
   const installed = options.installedDictionaries;
   const spellLanguages = useMemo(
     () =>
@@ -83,18 +93,17 @@ export function useAppRibbon(options: AppRibbonOptions): AppRibbon {
       ),
     [installed],
   );
-  const onActiveTypeChange = useCallback((type: ElementType) => setActiveType(type), []);
-  const onFormatChange = useCallback((next: SelectionFormat) => setFormat(next), []);
+  const { setType: onActiveTypeChange, setFormat: onFormatChange } = caret;
 
   const { state } = options;
   if (state.screen !== "editor" || !state.documentLoaded) {
     return { element: null, banner: null, onActiveTypeChange, onFormatChange };
   }
+  // The caret's part is left at what was reported last; CaretRibbon puts the live one in.
   const ribbonState = ribbonStateOf({
     document: state.document,
     workspace: options.workspace,
-    activeType,
-    format,
+    ...caret.get(),
     saving: state.saving,
     exporting,
     theme: options.theme,
@@ -105,7 +114,7 @@ export function useAppRibbon(options: AppRibbonOptions): AppRibbon {
   const revisions = state.document.project.settings.revisions;
   const pass = revisions?.mode === true ? openRevisionSet(revisions) : null;
   return {
-    element: <StableRibbon {...ribbonState} {...callbacks} />,
+    element: <CaretRibbon frame={ribbonState} callbacks={callbacks} caret={caret} />,
     banner: pass && <RevisionBanner {...ribbonState} {...callbacks} pass={pass} />,
     onActiveTypeChange,
     onFormatChange,
