@@ -3,7 +3,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { EditorState, type Transaction } from "prosemirror-state";
-import type { DecorationSet } from "prosemirror-view";
+import { DecorationSet } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
 import { seededRandom, type Random } from "../../../tests/support/seededRandom";
 import { paginateScript } from "../../pagination";
@@ -193,10 +193,21 @@ describe.skipIf(!existsSync(generator))("the page view after edits of the featur
         expect(incremental, `after edit ${done.length}: ${name}`).toEqual(full);
       }
       if (done.length % 25 === 0) {
-        expect(
-          keys(pageBreaksKey.getState(state)!.decorations),
-          `decorations after edit ${done.length}`,
-        ).toEqual(keys(pageBreakDecorations(state.doc, options).decorations));
+        const drawn = pageBreaksKey.getState(state)!.decorations;
+        const fresh = pageBreakDecorations(state.doc, options).decorations;
+        expect(keys(drawn), `decorations after edit ${done.length}`).toEqual(keys(fresh));
+        // Each element gets from the drawn set what a plain set of the same decorations gives it.
+        const plain = DecorationSet.create(state.doc, fresh.find());
+        state.doc.forEach((child, pos, index) => {
+          const own = (set: DecorationSet) => {
+            const found: string[] = [];
+            set.forChild(pos, child).forEachSet((part) => found.push(...keys(part)));
+            return found.sort();
+          };
+          if (own(drawn).join() !== own(plain).join()) {
+            expect(own(drawn), `element ${index} after edit ${done.length}`).toEqual(own(plain));
+          }
+        });
       }
     }
     // Every kind of edit was made.

@@ -31,6 +31,7 @@ import {
   type ElementAttributeMap,
   type ElementAttributeSource,
 } from "./elementAttributes";
+import { elementLookupSet } from "./elementLookupSet";
 import { paginationElementsAfter, type PageElements } from "./pageElements";
 import { spreadDecorations, type HiddenRange } from "./spreadPages";
 import { pageFillElement, pageGapElement, pageGapKey, type PageGap } from "./gapWidgets";
@@ -250,9 +251,11 @@ function drawPageBreaks(
   const spread = pages && options.spread !== undefined;
   // Spread mode keeps hidden ranges by position, so it always draws afresh; so do new pictures.
   const reusable = reuse && !spread && !reuse.drawn.spread && reuse.drawn.images === images;
-  const decorations = reusable
-    ? replaceChanged(reuse.drawn.decorations.map(reuse.mapping, doc), doc, out, between)
-    : addBetweenElements(DecorationSet.create(doc, out), doc, between);
+  const decorations = elementLookupSet(
+    reusable
+      ? replaceChanged(reuse.drawn.decorations.map(reuse.mapping, doc), doc, out, between)
+      : addBetweenElements(DecorationSet.create(doc, out), doc, between),
+  );
   return {
     decorations,
     pagination,

@@ -1,0 +1,48 @@
+/**
+ * The page view's decoration set with a quicker `forChild`.
+ *
+ * On every redraw ProseMirror asks the set for each element's own decorations (`forChild`), and
+ * `DecorationSet.forChild` looks through all of the set's top-level decorations each time for
+ * inline ones that cross into the element. The page view's top level holds only widgets (the gaps
+ * standing between two elements, the last page's fill), so that search finds nothing, yet it makes
+ * each redraw cost elements × pages (about 0.2 s for 40,000 elements). The set made here is the
+ * same set answering `forChild` from its children alone. prosemirror-view keeps the set's parts,
+ * the constructor that takes them and a decoration's `inline` out of its types, hence the casts;
+ * the tests compare every element's answer with the plain set's.
+ */
+
+import type { Node } from "prosemirror-model";
+import { DecorationSet, type Decoration } from "prosemirror-view";
+
+/** A set's own decorations, then start, end and set of each child holding some. */
+interface SetParts {
+  local: readonly (Decoration & { readonly inline: boolean })[];
+  children: readonly (number | DecorationSet)[];
+}
+
+const SetOfParts = DecorationSet as unknown as new (
+  local: readonly Decoration[],
+  children: readonly (number | DecorationSet)[],
+) => DecorationSet;
+
+/** A set without inline decorations at its top level: a child's decorations are its own. */
+class ElementLookupSet extends SetOfParts {
+  private readonly childrenOnly: DecorationSet;
+
+  constructor(local: readonly Decoration[], children: readonly (number | DecorationSet)[]) {
+    super(local, children);
+    this.childrenOnly = new SetOfParts([], children);
+  }
+
+  override forChild(offset: number, node: Node): ReturnType<DecorationSet["forChild"]> {
+    return this.childrenOnly.forChild(offset, node);
+  }
+}
+
+/** `set`, answering `forChild` without searching its top level when that holds nothing inline. */
+export function elementLookupSet(set: DecorationSet): DecorationSet {
+  if (set instanceof ElementLookupSet) return set;
+  const { local, children } = set as unknown as SetParts;
+  if (local.length === 0 || local.some((decoration) => decoration.inline)) return set;
+  return new ElementLookupSet(local, children);
+}
