@@ -66,7 +66,9 @@ export function applyCapitalPositions(
 /**
  * Inserts the typed text as usual, then, as a separate undo step, replaces the `length` units at
  * `at` with `capital` and records the position under `key`. One Undo thus gives back exactly the
- * small letter.
+ * small letter. The capital keeps the caret in view as the typed text does: a transaction that
+ * does not scroll has the view hold the scroll position instead, which WebKit (without native
+ * scroll anchoring) pays for with a hit test every few pixels down the window.
  */
 export function typeThenCapitalise(
   view: EditorView,
@@ -79,6 +81,8 @@ export function typeThenCapitalise(
   view.dispatch(typed);
   const state: EditorState = view.state;
   const meta: CapitalisedMeta = { capitalised: at };
-  const tr = closeHistory(state.tr.insertText(capital, at, at + length)).setMeta(key, meta);
+  const tr = closeHistory(state.tr.insertText(capital, at, at + length))
+    .setMeta(key, meta)
+    .scrollIntoView();
   view.dispatch(tr);
 }
