@@ -288,9 +288,16 @@ async function main() {
 
     if (brevane) {
       const window = await windowTyping(brevane, file, facts.index, keys);
+      const column = (samples, k) => samples.map((sample) => sample[k]);
+      const whole = (samples) => column(samples, 0);
+      const median = (samples, k) => ms(percentile(column(samples, k), 0.5));
+      const parts = (samples) =>
+        `insertText ${median(samples, 1)}, transaction ${median(samples, 2)}`;
       console.log(`keystroke to paint in the desktop window (WebKitGTK), ${keystrokes} keys:`);
-      console.log(`  application, page view: ${summary(window.pageView)}`);
-      console.log(`  plain ProseMirror:      ${summary(window.peer)}`);
+      console.log(`  application, page view: ${summary(whole(window.pageView))}`);
+      console.log(`  plain ProseMirror:      ${summary(whole(window.peer))}`);
+      console.log(`  medians of the parts, application: ${parts(window.pageView)}`);
+      console.log(`                  plain ProseMirror: ${parts(window.peer)}`);
     }
   } finally {
     await browser.close();

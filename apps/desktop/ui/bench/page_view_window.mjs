@@ -1,9 +1,13 @@
-// The page view's keystroke to paint in the desktop window (WebKitGTK), for page_view_bench.mjs:
+// The page view's keystroke to paint in the desktop window (WebKitGTK), for page_view_bench.mjs
+// (caret_move_bench.mjs uses the same window and peer):
 // the held smoke-test mode of the desktop program opens the script through its test dialog path,
-// the caret goes to the end of element `index` and characters are typed with the engine's own
-// insertText command (what a key press does once it reaches the page). Keystroke to paint runs
-// from the command to a task posted from the next animation frame, which runs once that frame
-// has been painted. The peer, plain ProseMirror on the same texts (bench/plainProseMirror, built
+// typing waits for the first spelling pass to be drawn (it redraws the whole script once, which
+// is not typing), the caret goes to the end of element `index` and characters are typed with the
+// engine's own insertText command (what a key press does once it reaches the page). Keystroke to
+// paint runs from the command to a task posted from the next animation frame, which runs once
+// that frame has been painted; it splits into the engine's insertText (the command's own time),
+// the editor's transaction (the mutation observers that run right after it) and the rest. The
+// peer, plain ProseMirror on the same texts (bench/plainProseMirror, built
 // as a browser script), is then put over the application in the same window and typed into the
 // same way.
 
@@ -91,22 +95,33 @@ const typing = (opened, index, keys) => `
     await new Promise((done) => setTimeout(done, (i * 7) % 21));
     const pressed = performance.now();
     document.execCommand("insertText", false, keys[i]);
+    const inserted = performance.now();
+    await null;
+    const transacted = performance.now();
     await painted();
-    samples.push(performance.now() - pressed);
+    samples.push([performance.now() - pressed, inserted - pressed, transacted - inserted]);
   }
   if (element.textContent.length !== before + keys.length) throw new Error("the keys went astray");
   return samples.slice(10);`;
 
-const openedScript = `
+/** Opens the script and waits for its page 60, leaving the editor's element in `view`. */
+export const openedScript = `
   press("Open Existing");
   const view = await wait("the script's pages", () =>
     document.querySelector(".bv-page-gap[data-page='60']") && editor());`;
 
+// After OPENED: the first spelling marks drawn, or 30 seconds passed for a script without any.
+const spellingDrawn = `
+  for (let i = 0; i < 600 && !view.querySelector(".tovikcheck-error"); i++) {
+    await new Promise((done) => setTimeout(done, 50));
+  }`;
+
 /**
- * Keystroke to paint in the desktop program `brevane` typing `keys` at element `index` of the
- * script in `scriptFile`, in the page view and in the peer.
+ * The desktop program `brevane` started on a copy of the script in `scriptFile` (nothing opened
+ * yet: `openedScript` opens it). `putPeerOver()` puts plain ProseMirror on the same texts over the
+ * application, in `window.editorPage`; `end()` stops the program and removes its home folder.
  */
-export async function windowTyping(brevane, scriptFile, index, keys) {
+export async function scriptWindow(brevane, scriptFile) {
   const { startHeldWindow } = await import("../../host/tests/window_harness.mjs");
   const home = mkdtempSync(join(tmpdir(), "page-view-bench-home-"));
   const file = join(home, "Bench.brevane");
@@ -118,17 +133,33 @@ export async function windowTyping(brevane, scriptFile, index, keys) {
     XDG_CONFIG_HOME: join(home, "config"),
     BREVANE_TEST_DIALOG_PATH: file,
   });
-  try {
-    const pageView = await run.page(typing(openedScript, index, keys));
+  const end = async () => {
+    await run.crash();
+    rmSync(home, { recursive: true, force: true });
+  };
+  const putPeerOver = async () => {
     const peer = await peerScript(join(home, "peer"));
     await sendText(run, "peerStyle", peer.css);
     await sendText(run, "peerDocument", readFileSync(scriptFile, "utf8"));
     await run.page(peerLayer);
     await run.page(`${peer.code}; return true;`);
+  };
+  return { run, putPeerOver, end };
+}
+
+/**
+ * Keystroke to paint in the desktop program `brevane` typing `keys` at element `index` of the
+ * script in `scriptFile`, in the page view and in the peer: per key, the whole time, the engine's
+ * insertText and the editor's transaction.
+ */
+export async function windowTyping(brevane, scriptFile, index, keys) {
+  const { run, putPeerOver, end } = await scriptWindow(brevane, scriptFile);
+  try {
+    const pageView = await run.page(typing(openedScript + spellingDrawn, index, keys));
+    await putPeerOver();
     const mounted = "const view = window.editorPage.view.dom;";
     return { pageView, peer: await run.page(typing(mounted, index, keys)) };
   } finally {
-    await run.crash();
-    rmSync(home, { recursive: true, force: true });
+    await end();
   }
 }
