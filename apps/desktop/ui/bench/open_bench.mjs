@@ -1,11 +1,11 @@
 #!/usr/bin/env node
-// Opening a script in the built application in headless Chromium: from the Open command (Ctrl+O)
-// to the first frame painted with the first page gap drawn and the status bar showing the
-// script's page count, for the generated feature script and for longer scripts made of its
-// elements repeated under fresh ids. Beside each figure: plain ProseMirror building a view of the
-// same texts and painting it. Also how long the status bar showed another page count first, and
-// when the page is idle again: the work put off until after the first paint (the first spelling
-// pass) is done by then.
+// Opening a script in the built application in headless Chromium: from the Open command (Ctrl+O),
+// given on the settled home screen, to the first frame painted with the first page gap drawn and
+// the status bar showing the script's page count, for the generated feature script and for longer
+// scripts made of its elements repeated under fresh ids. Beside each figure: plain ProseMirror
+// building a view of the same texts and painting it. Also how long the status bar showed another
+// page count first, and when the page is idle again: the work put off until after the first paint
+// (the first spelling pass) is done by then.
 //
 //   npm run build && node bench/open_bench.mjs SCRIPT.brevane [ELEMENT COUNTS…]   (from apps/desktop/ui)
 //
@@ -59,6 +59,15 @@ async function openInApp(browser, document, pages) {
   page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
   await page.goto(`${origin}/`);
   await page.waitForFunction(() => document.body.dataset.hostReady !== undefined);
+  // The writer presses Ctrl+O on a home screen that has settled: wait for a long idle period.
+  await page.evaluate(
+    () =>
+      new Promise((settled) => {
+        const wait = () =>
+          requestIdleCallback((deadline) => (deadline.timeRemaining() >= 45 ? settled() : wait()));
+        wait();
+      }),
+  );
   await page.evaluate((pages) => {
     const label = `${pages.toLocaleString("en-US")} pages`;
     const probe = { start: 0, done: 0, idle: 0, wrong: [] };

@@ -1,5 +1,6 @@
 import { createRoot, type Root } from "react-dom/client";
 import { App } from "../App";
+import { warmEditorWhenIdle } from "./opening/editorWarmup";
 import { applyStoredTheme } from "./theme";
 
 /** The one start-up failure: the page has no element with the id "root". */
@@ -8,7 +9,8 @@ export const missingRootMessage = "Brevane root element was not found";
 /**
  * Starts the user interface in `doc`: puts the stored theme on the page before anything renders,
  * then mounts the `App` into the element with the id "root". Throws `missingRootMessage`, having
- * rendered nothing, when that element is missing. Everything else starts from the `App`.
+ * rendered nothing, when that element is missing. Everything else starts from the `App`; the
+ * editor is warmed for the first open once the page is idle.
  */
 export function startApp(doc: Document = document): Root {
   applyStoredTheme(doc);
@@ -16,5 +18,6 @@ export function startApp(doc: Document = document): Root {
   if (!container) throw new Error(missingRootMessage);
   const root = createRoot(container);
   root.render(<App />);
+  warmEditorWhenIdle();
   return root;
 }
