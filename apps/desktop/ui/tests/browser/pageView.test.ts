@@ -227,6 +227,30 @@ describe("the page view in Chromium", () => {
     await close();
   });
 
+  // Rows between each element and the next (12pt = 16px a row): none where a speech runs on,
+  // whatever space the elements' formats put after a dialogue or lyrics.
+  it.each([
+    ["default formats", {}, 1],
+    ["more space after", { dialogue: { space_after: 2 }, lyrics: { space_after: 3 } }, 2],
+  ])("runs dialogue and lyrics on into what follows them, %s", async (_, formats, after) => {
+    const types = ["character", "dialogue", "parenthetical", "lyrics", "lyrics", "parenthetical"];
+    const elements = [...types, "dialogue", "action"].map((type, i) => ({
+      id: `e${i}`,
+      type,
+      text: `Line ${i}.`,
+    }));
+    const settings = { page_size: "letter", element_formats: formats };
+    const { page, close } = await openPages(envelope(elements, settings));
+    const rows = await page.evaluate(() => {
+      const boxes = [...document.querySelectorAll(".ProseMirror > .screenplay-element")].map(
+        (element) => element.getBoundingClientRect(),
+      );
+      return boxes.slice(1).map((box, i) => (box.top - boxes[i]!.bottom) / 16);
+    });
+    expect(rows).toEqual([0, 0, 0, 0, 0, 0, after]);
+    await close();
+  });
+
   const names = readdirSync(corpusDir)
     .filter((name) => name.endsWith(".brevane"))
     .map((name) => name.slice(0, -".brevane".length));

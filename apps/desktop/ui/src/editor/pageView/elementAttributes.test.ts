@@ -101,21 +101,24 @@ describe("page-view attributes of whole elements", () => {
 
   it("draws elements without page attributes exactly as the schema does", () => {
     // Two of a type share a prepared drawing; a stored scene number takes the schema's own path.
+    // The last element ends the last page, which is a page attribute.
     const view = mount([
       { id: "h", type: "scene_heading", text: "INT. ROOM - DAY", scene_number: "4A" },
       ["action", "One."],
       ["action", "Two."],
       ["character", "MARA"],
+      ["dialogue", "Last."],
     ] as TestElement[]);
     const schemaDrawing: string[] = [];
-    view.state.doc.forEach((node) => {
+    view.state.doc.forEach((node, _pos, index) => {
+      if (index === view.state.doc.childCount - 1) return;
       const { dom } = DOMSerializer.renderSpec(
         document,
         DOMSerializer.fromSchema(node.type.schema).nodes[node.type.name]!(node),
       );
       schemaDrawing.push((dom as HTMLElement).outerHTML);
     });
-    const shown = [...view.dom.querySelectorAll("[data-screenplay-element]")];
+    const shown = [...view.dom.querySelectorAll("[data-screenplay-element]")].slice(0, -1);
     expect(shown.map((dom) => (dom.cloneNode(false) as HTMLElement).outerHTML)).toEqual(
       schemaDrawing,
     );

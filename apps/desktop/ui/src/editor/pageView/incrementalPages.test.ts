@@ -193,9 +193,16 @@ describe.skipIf(!existsSync(generator))("the page view after edits of the featur
         expect(incremental, `after edit ${done.length}: ${name}`).toEqual(full);
       }
       if (done.length % 25 === 0) {
-        const drawn = pageBreaksKey.getState(state)!.decorations;
-        const fresh = pageBreakDecorations(state.doc, options).decorations;
+        const drawnState = pageBreaksKey.getState(state)!;
+        const freshState = pageBreakDecorations(state.doc, options);
+        const drawn = drawnState.decorations;
+        const fresh = freshState.decorations;
         expect(keys(drawn), `decorations after edit ${done.length}`).toEqual(keys(fresh));
+        // Page ends, dual columns and the other attributes of whole elements.
+        expect(
+          [...drawnState.elementAttributes!],
+          `element attributes after edit ${done.length}`,
+        ).toEqual([...freshState.elementAttributes!]);
         // Each element gets from the drawn set what a plain set of the same decorations gives it.
         const plain = DecorationSet.create(state.doc, fresh.find());
         state.doc.forEach((child, pos, index) => {

@@ -64,11 +64,23 @@ describe("page gaps", () => {
     const manual = gaps(v)[1]!;
     expect(manual.querySelector(".bv-page-break-label")?.textContent).toBe("Page break");
     expect(manual.querySelector(".bv-page-more")).toBeNull();
-    // The style sheet ends and starts the pages at the elements beside the gap.
+    // The style sheet starts the page at the element after the gap.
     expect(manual.nextElementSibling?.textContent).toBe("Manual.");
-    expect(manual.previousElementSibling?.classList.contains("screenplay-element")).toBe(true);
     const fill = v.dom.querySelector<HTMLElement>(".bv-page-fill")!;
     expect(fill.style.getPropertyValue("--remaining-rows")).toBe("53");
+  });
+
+  it("marks the element before each gap between elements and the last one as page ends", () => {
+    const v = mount();
+    const pageEnds = () =>
+      [...v.dom.querySelectorAll(".screenplay-element.bv-page-end")].map((n) => n.textContent);
+    // Not the speech the first gap splits: its text runs on after the gap.
+    expect(pageEnds()).toEqual(["Again.", "Manual."]);
+    const last = v.state.doc.childCount - 1;
+    const pos = positionIn(v.state, last, 0) - 1;
+    const attrs = { ...v.state.doc.child(last).attrs, pageBreak: false };
+    v.dispatch(v.state.tr.setNodeMarkup(pos, null, attrs));
+    expect(pageEnds()).toEqual(["Manual."]);
   });
 
   it("draws bands with only their non-empty slots, and none when all are empty", () => {

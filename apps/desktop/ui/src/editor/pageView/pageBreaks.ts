@@ -5,9 +5,12 @@
  * pictures) and as attributes of the elements themselves (dual-dialogue columns, space above a
  * page's first element, automatic scene numbers, the automatic (CONT'D); see
  * elementAttributes.ts). The earlier decorations are mapped through the change and only those
- * that differ are replaced. Page starts and ends need no decoration of their own: the style sheet
- * finds them beside the gaps. Neither changes the document; the pagination result stays in the
- * plug-in's state for the other parts of the editor.
+ * that differ are replaced. Page starts need no decoration of their own: the style sheet finds
+ * them after the gaps. Page ends are marked with the class "bv-page-end" among the element
+ * attributes: a style rule that looks for the element before a gap (`:has(+ …)`) makes the
+ * browser check the whole editor again whenever one of its children comes or goes. Neither
+ * changes the document; the pagination result stays in the plug-in's state for the other parts of
+ * the editor.
  */
 
 import { Fragment, type Node } from "prosemirror-model";
@@ -247,6 +250,7 @@ function drawPageBreaks(
     hidden = spreadDecorations({ doc, pagination, positions, sceneNumbers, bandsOf, side }, out);
   } else if (pages) {
     pageGapDecorations(doc, options, pagination, positions, sceneNumbers, out, between);
+    markPageEnds(pagination, elements.length, elementAttributes);
   }
   const spread = pages && options.spread !== undefined;
   // Spread mode keeps hidden ranges by position, so it always draws afresh; so do new pictures.
@@ -367,6 +371,26 @@ function pageGapDecorations(
       ignoreSelection: true,
     }),
   );
+}
+
+/**
+ * "bv-page-end" on the element before each gap that stands between two elements and on the last
+ * element, before the page fill: their bottom space falls in the gap or the fill.
+ */
+function markPageEnds(
+  pagination: PaginationResult,
+  elementCount: number,
+  out: Map<number, Record<string, string>>,
+): void {
+  const pageEnd = { class: "bv-page-end" };
+  let marked = -1;
+  for (const { lineIndex, elementIndex } of pagination.breaks) {
+    if (lineIndex === 0 && elementIndex > 0 && elementIndex - 1 !== marked) {
+      marked = elementIndex - 1;
+      addElementAttributes(out, marked, pageEnd);
+    }
+  }
+  addElementAttributes(out, elementCount - 1, pageEnd);
 }
 
 function changes(tr: Transaction): boolean {
