@@ -9,7 +9,8 @@
 //
 // With --webkit (under a virtual X server: xvfb-run -a node …), the same keys are also typed in
 // the desktop program BREVANE's window (WebKitGTK), the whole application around the editor,
-// beside plain ProseMirror put over it in the same window; see page_view_window.mjs.
+// beside plain ProseMirror put over it in the same window, followed by Enter and Backspace (an
+// element put in and taken out); see page_view_window.mjs.
 //
 // SCRIPT.brevane comes from the native generator (build/bin/brevane-feature-script OUT.brevane).
 // The editor runs on the browser-test page (tests/browser/editor) with "#pages", built with the
@@ -294,10 +295,17 @@ async function main() {
       const parts = (samples) =>
         `insertText ${median(samples, 1)}, transaction ${median(samples, 2)}`;
       console.log(`keystroke to paint in the desktop window (WebKitGTK), ${keystrokes} keys:`);
-      console.log(`  application, page view: ${summary(whole(window.pageView))}`);
-      console.log(`  plain ProseMirror:      ${summary(whole(window.peer))}`);
-      console.log(`  medians of the parts, application: ${parts(window.pageView)}`);
-      console.log(`                  plain ProseMirror: ${parts(window.peer)}`);
+      console.log(`  application, page view: ${summary(whole(window.pageView.keys))}`);
+      console.log(`  plain ProseMirror:      ${summary(whole(window.peer.keys))}`);
+      console.log(`  medians of the parts, application: ${parts(window.pageView.keys)}`);
+      console.log(`                  plain ProseMirror: ${parts(window.peer.keys)}`);
+      const enterJoin = ({ enter, join }) =>
+        `Enter ${ms(percentile(enter, 0.5))}, Backspace ${ms(percentile(join, 0.5))}`;
+      console.log(
+        `Enter after the typed keys, then Backspace joining again, to paint (medians of 10):`,
+      );
+      console.log(`  application, page view: ${enterJoin(window.pageView)}`);
+      console.log(`  plain ProseMirror:      ${enterJoin(window.peer)}`);
     }
   } finally {
     await browser.close();

@@ -71,8 +71,10 @@ const peerLayer = `
   return true;`;
 
 // Runs in the page (its helpers come from the window harness) after OPENED has set `view`: puts
-// the caret at the end of element INDEX (the page view's widgets between elements skipped) and
-// types KEYS, answering the samples. Page bodies are sent as one line: no comments inside.
+// the caret at the end of element INDEX (the page view's widgets between elements skipped), types
+// KEYS, then presses Enter and joins the new element again with Backspace ten times (an element
+// put into the editor and taken out), answering the samples. Page bodies are sent as one line: no
+// comments inside.
 const typing = (opened, index, keys) => `
   ${opened}
   const element = [...view.children].filter((child) => child.contentEditable !== "false")[${index}];
@@ -102,7 +104,18 @@ const typing = (opened, index, keys) => `
     samples.push([performance.now() - pressed, inserted - pressed, transacted - inserted]);
   }
   if (element.textContent.length !== before + keys.length) throw new Error("the keys went astray");
-  return samples.slice(10);`;
+  const enter = [];
+  const join = [];
+  for (let i = 0; i < 10; i++) {
+    for (const [command, times] of [["insertParagraph", enter], ["delete", join]]) {
+      await new Promise((done) => setTimeout(done, (i * 7) % 21));
+      const pressed = performance.now();
+      document.execCommand(command);
+      await painted();
+      times.push(performance.now() - pressed);
+    }
+  }
+  return { keys: samples.slice(10), enter, join };`;
 
 /** Opens the script and waits for its page 60, leaving the editor's element in `view`. */
 export const openedScript = `
@@ -150,7 +163,8 @@ export async function scriptWindow(brevane, scriptFile) {
 /**
  * Keystroke to paint in the desktop program `brevane` typing `keys` at element `index` of the
  * script in `scriptFile`, in the page view and in the peer: per key, the whole time, the engine's
- * insertText and the editor's transaction.
+ * insertText and the editor's transaction (`keys`); then Enter and Backspace to paint (`enter`,
+ * `join`).
  */
 export async function windowTyping(brevane, scriptFile, index, keys) {
   const { run, putPeerOver, end } = await scriptWindow(brevane, scriptFile);
