@@ -34,7 +34,7 @@ import {
   openServedPage,
   printMachine,
 } from "./benchBrowser.mjs";
-import { openedScript, scriptWindow } from "./page_view_window.mjs";
+import { openedScript, scriptWindow, windowBenchArgs } from "./page_view_window.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const distDir = process.env.BREVANE_UI_DIST ?? join(uiDir, "dist");
@@ -175,15 +175,9 @@ function printMoves(heading, { ours, theirs }) {
 }
 
 async function main() {
-  const args = process.argv.slice(2);
-  const webkit = args.indexOf("--webkit");
-  const brevane = webkit >= 0 ? args.splice(webkit, 2)[1] : null;
-  const [file, count] = args;
-  if (!file || (webkit >= 0 && !brevane)) {
-    throw new Error(
-      "usage: node bench/caret_move_bench.mjs SCRIPT.brevane [MOVES] [--webkit BREVANE]",
-    );
-  }
+  const { file, count, brevane } = windowBenchArgs(
+    "node bench/caret_move_bench.mjs SCRIPT.brevane [MOVES] [--webkit BREVANE]",
+  );
   const moves = Number(count ?? 100);
   const document = JSON.parse(readFileSync(file, "utf8"));
   const dir = mkdtempSync(join(tmpdir(), "brevane-caret-move-bench-"));

@@ -29,7 +29,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build } from "vite";
 import { launchBenchChromium, openEditorPage } from "./benchBrowser.mjs";
-import { windowTyping } from "./page_view_window.mjs";
+import { windowBenchArgs, windowTyping } from "./page_view_window.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const pageRoot = join(uiDir, "tests/browser/editor");
@@ -184,15 +184,9 @@ function measureRepagination(page, document, index, runs) {
 }
 
 async function main() {
-  const args = process.argv.slice(2);
-  const webkit = args.indexOf("--webkit");
-  const brevane = webkit >= 0 ? args.splice(webkit, 2)[1] : null;
-  const [file, count] = args;
-  if (!file || (webkit >= 0 && !brevane)) {
-    throw new Error(
-      "usage: node bench/page_view_bench.mjs SCRIPT.brevane [KEYSTROKES] [--webkit BREVANE]",
-    );
-  }
+  const { file, count, brevane } = windowBenchArgs(
+    "node bench/page_view_bench.mjs SCRIPT.brevane [KEYSTROKES] [--webkit BREVANE]",
+  );
   const keystrokes = Number(count ?? 200);
   const document = JSON.parse(readFileSync(file, "utf8"));
   const dir = mkdtempSync(join(tmpdir(), "brevane-page-view-bench-"));

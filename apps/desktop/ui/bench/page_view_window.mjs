@@ -177,3 +177,16 @@ export async function windowTyping(brevane, scriptFile, index, keys) {
     await end();
   }
 }
+
+/**
+ * The command line of a benchmark that can also run in the window: SCRIPT.brevane, a count and
+ * `--webkit BREVANE` anywhere; throws `usage` when the script or the program is missing.
+ */
+export function windowBenchArgs(usage) {
+  const args = process.argv.slice(2);
+  const webkit = args.indexOf("--webkit");
+  const brevane = webkit >= 0 ? args.splice(webkit, 2)[1] : null;
+  const [file, count] = args;
+  if (!file || (webkit >= 0 && !brevane)) throw new Error(`usage: ${usage}`);
+  return { file, count, brevane };
+}
