@@ -72,9 +72,9 @@ const peerLayer = `
 
 // Runs in the page (its helpers come from the window harness) after OPENED has set `view`: puts
 // the caret at the end of element INDEX (the page view's widgets between elements skipped), types
-// KEYS, then presses Enter and joins the new element again with Backspace ten times (an element
-// put into the editor and taken out), answering the samples. Page bodies are sent as one line: no
-// comments inside.
+// KEYS, then presses Enter and joins the new element again with Backspace ten times (key events,
+// as the keyboard sends them: an element put into the editor and taken out), answering the
+// samples. Page bodies are sent as one line: no comments inside.
 const typing = (opened, index, keys) => `
   ${opened}
   const element = [...view.children].filter((child) => child.contentEditable !== "false")[${index}];
@@ -104,17 +104,19 @@ const typing = (opened, index, keys) => `
     samples.push([performance.now() - pressed, inserted - pressed, transacted - inserted]);
   }
   if (element.textContent.length !== before + keys.length) throw new Error("the keys went astray");
+  const elements = view.childElementCount;
   const enter = [];
   const join = [];
   for (let i = 0; i < 10; i++) {
-    for (const [command, times] of [["insertParagraph", enter], ["delete", join]]) {
+    for (const [key, times] of [["Enter", enter], ["Backspace", join]]) {
       await new Promise((done) => setTimeout(done, (i * 7) % 21));
       const pressed = performance.now();
-      document.execCommand(command);
+      keydown(view, key);
       await painted();
       times.push(performance.now() - pressed);
     }
   }
+  if (view.childElementCount !== elements) throw new Error("Enter and Backspace went astray");
   return { keys: samples.slice(10), enter, join };`;
 
 /** Opens the script and waits for its page 60, leaving the editor's element in `view`. */
