@@ -3,6 +3,7 @@ import { Decoration, DecorationSet, type DecorationSource } from "prosemirror-vi
 import { describe, expect, it } from "vitest";
 import { stateOf } from "../../../tests/support/editorTestState";
 import { elementLookupSet } from "./elementLookupSet";
+import { decorationKey } from "./pageBreaks";
 
 // The quicker set must give every element exactly the decorations the plain set gives it, and
 // leave alone a set whose top level holds something that crosses into elements.
@@ -44,9 +45,7 @@ const cases: [string, () => Decoration[], boolean][] = [
 function keysOf(source: DecorationSource): string[] {
   const keys: string[] = [];
   source.forEachSet((set) => {
-    for (const d of set.find()) {
-      keys.push(`${d.from}-${d.to}-${(d.spec as { key?: string }).key ?? ""}`);
-    }
+    keys.push(...set.find().map(decorationKey));
   });
   return keys.sort();
 }

@@ -38,6 +38,7 @@ import { elementLookupSet } from "./elementLookupSet";
 import { paginationElementsAfter, type PageElements } from "./pageElements";
 import { spreadDecorations, type HiddenRange } from "./spreadPages";
 import { pageFillElement, pageGapElement, pageGapKey, type PageGap } from "./gapWidgets";
+import { decorationOptions } from "../decorationOptions";
 
 /** What the page view reads from its host on every run. */
 export interface PageBreaksOptions {
@@ -275,8 +276,7 @@ function drawPageBreaks(
 
 /** Where a decoration stands and what it draws: equal keys draw the same thing. */
 export function decorationKey(decoration: Decoration): string {
-  const { key } = decoration.spec as { key?: string };
-  return `${decoration.from}-${decoration.to}-${key ?? ""}`;
+  return `${decoration.from}-${decoration.to}-${decorationOptions(decoration).key ?? ""}`;
 }
 
 /**

@@ -38,6 +38,7 @@ import { screenplaySchema } from "../schema";
 import { changedRanges, trueCapitalsPlugin, upperCaseSameLength } from "../capitals/trueCapitals";
 import type { ElementType } from "../../model/elementTypes";
 import { uniqueElementIds, uniqueElementIdsKey } from "./uniqueElementIds";
+import { decorationOptions } from "../decorationOptions";
 
 // The plug-ins that redo their work only where a transaction touched the script must end every
 // edit where a fresh computation over the whole script ends. One driver runs a few hundred random
@@ -186,7 +187,7 @@ function drawn(set: DecorationSet | undefined) {
   return (set?.find() ?? [])
     .map((d) => {
       const { attrs } = (d as unknown as { type: { attrs?: unknown } }).type;
-      return JSON.stringify([d.from, d.to, d.spec.key ?? null, attrs ?? null]);
+      return JSON.stringify([d.from, d.to, decorationOptions(d).key ?? null, attrs ?? null]);
     })
     .sort();
 }

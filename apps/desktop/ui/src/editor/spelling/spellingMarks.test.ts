@@ -8,6 +8,7 @@ import { seededRandom } from "../../../tests/support/seededRandom";
 import { MemorySpellingService } from "../../services/memorySpellingService";
 import { refreshSpelling, spellCheckKey, spellCheckPlugin, takeAnswers } from "./spellCheckPlugin";
 import { checkAllMarks, type SpellingMarks } from "./spellingMarks";
+import { decorationOptions } from "../decorationOptions";
 
 const script: TestElement[] = [
   ["scene_heading", "INT. KICHEN - NIGHT"],
@@ -56,7 +57,9 @@ const known =
 
 /** Every mark of a set as text, so that two sets compare as values. */
 function listed(set: DecorationSet): string[] {
-  return set.find().map((mark) => `${mark.from}-${mark.to}:${JSON.stringify(mark.spec)}`);
+  return set
+    .find()
+    .map((mark) => `${mark.from}-${mark.to}:${JSON.stringify(decorationOptions(mark))}`);
 }
 
 /** What the view draws in each element: the marks of the set it hands to that element. */
