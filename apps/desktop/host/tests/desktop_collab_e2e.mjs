@@ -25,6 +25,7 @@ import {
   startSignaling,
   windowSignaling,
 } from "./collab_peers.mjs";
+import { fakeOpenHost } from "../../ui/bench/benchBrowser.mjs";
 import {
   freshWorkFolder,
   limitMs,
@@ -82,28 +83,6 @@ const helpers = `
   const editorJson = () => JSON.stringify(editor().pmViewDesc.node.toJSON());
   const pressLater = (text, within) => setTimeout(() => press(text, within));
 `;
-
-// Chromium-side: the desktop bridge faked just long enough to open the feature script through
-// the Open command (the plain browser has no file access); everything else is refused.
-function fakeOpenHost(doc) {
-  let next = 1;
-  const answers = {
-    installed_dictionaries: () => [],
-    recovery_list: () => [],
-    "plugin:window|is_maximized": () => false,
-    "plugin:event|listen": () => next++,
-    "plugin:dialog|open": () => "/w/Feature.brevane",
-    read_document: () => doc,
-  };
-  window.__BREVANE_HOST__ = {
-    invoke: (name) =>
-      answers[name]
-        ? Promise.resolve(answers[name]())
-        : Promise.reject(`${name} is not here`),
-    registerCallback: () => next++,
-    unregisterCallback: () => {},
-  };
-}
 
 const chromiumText = (page) =>
   page.evaluate(() => {

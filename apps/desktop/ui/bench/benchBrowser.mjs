@@ -110,10 +110,10 @@ export async function bundleForPage(uiDir, dir, name, exportLines) {
 
 /**
  * The desktop bridge, faked inside the page (an init script, so it must stand alone): the open
- * dialog names a file, read_document answers `window.__benchDocument`, and everything else is
- * refused as the plain browser would.
+ * dialog names a file, read_document answers `doc` (the script's argument) or else
+ * `window.__benchDocument`, and everything else is refused as the plain browser would.
  */
-export const fakeOpenHost = () => {
+export const fakeOpenHost = (doc) => {
   const callbacks = new Map();
   let next = 1;
   const answers = {
@@ -122,7 +122,7 @@ export const fakeOpenHost = () => {
     "plugin:window|is_maximized": () => false,
     "plugin:event|listen": () => next++,
     "plugin:dialog|open": () => "/w/Bench.brevane",
-    read_document: () => window.__benchDocument,
+    read_document: () => doc ?? window.__benchDocument,
   };
   window.__BREVANE_HOST__ = {
     invoke(name) {
