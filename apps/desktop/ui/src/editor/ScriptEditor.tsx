@@ -48,6 +48,7 @@ import type { PictureSize } from "./pictures/pictureCommands";
 import { pictureColumn } from "./pictures/pictureWidget";
 import { createScriptEditorHandle, type ScriptEditorHandle } from "./scriptEditorHandle";
 import { idleAfterPaint } from "./idleAfterPaint";
+import { reactSelectionProbe } from "./plugins/reactSelectionProbe";
 import { refreshSpelling, spellCheckPlugin, thesaurusTarget } from "./spelling/spellCheckPlugin";
 import type { SpellingService } from "./spelling/spellingService";
 import { tagDisplayChangedMeta, tagHighlightPlugin, type TagDisplay } from "./tags/tagHighlight";
@@ -195,6 +196,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
           colors: latest.current.highlightedCharacters ?? noColors,
         })),
         tagHighlightPlugin(() => latest.current.tagDisplay ?? noTags),
+        reactSelectionProbe(),
       ],
       beforeKeymap: [
         findPlugin(),

@@ -34,4 +34,43 @@ describe("the caret's followers in the frame", () => {
     expect(errors).toEqual([]);
     await close();
   });
+
+  it("move without the frame reading the editor's whole text", async () => {
+    // React reads the focused editable's selection before every commit by walking its text;
+    // the editor keeps that walk off, so a ribbon update costs nothing per element.
+    const { page, errors, close } = await app.open();
+    await page.getByRole("button", { name: /^Sample Scripts/ }).click();
+    await page.getByRole("button", { name: "Open Sample" }).click();
+    const headings = page.locator('.ProseMirror [data-element-type="scene_heading"]');
+    await headings.nth(2).waitFor();
+    const picker = page.getByRole("combobox", { name: "Active screenplay element type" });
+    await headings.nth(2).click();
+    await expect.poll(() => picker.inputValue()).toBe("scene_heading");
+    const texts = await page.evaluate(() => {
+      const editor = document.querySelector(".ProseMirror")!;
+      const walker = document.createTreeWalker(editor, NodeFilter.SHOW_TEXT);
+      let count = 0;
+      while (walker.nextNode()) count += 1;
+      const read = Object.getOwnPropertyDescriptor(Node.prototype, "nodeValue")!;
+      const counts = { reads: 0 };
+      (window as { textReads?: typeof counts }).textReads = counts;
+      Object.defineProperty(Node.prototype, "nodeValue", {
+        ...read,
+        get(this: Node) {
+          if (this.nodeType === Node.TEXT_NODE && editor.contains(this)) counts.reads += 1;
+          return read.get!.call(this);
+        },
+      });
+      return count;
+    });
+    await page.locator('.ProseMirror [data-element-type="action"]').nth(3).click();
+    await expect.poll(() => picker.inputValue()).toBe("action");
+    const reads = await page.evaluate(
+      () => (window as { textReads?: { reads: number } }).textReads!.reads,
+    );
+    expect(texts).toBeGreaterThan(40);
+    expect(reads).toBeLessThan(texts / 5);
+    expect(errors).toEqual([]);
+    await close();
+  });
 });

@@ -25,6 +25,7 @@ import {
 } from "./mirrorSync";
 import { pageBreaksPlugin, repaginate, type PageBreaksOptions } from "./pageBreaks";
 import { pageGapClicks } from "./pageGapClicks";
+import { reactSelectionProbe } from "../plugins/reactSelectionProbe";
 
 /** Props of `PageMirror`. */
 export interface PageMirrorProps {
@@ -122,6 +123,7 @@ export function PageMirror(props: PageMirrorProps) {
         caretHandOver(() => latest.current.onHiddenCaret),
         mirrorKeys(latest, mainView),
         baseScriptKeymap(),
+        reactSelectionProbe(),
       ],
     });
     const view: EditorView = new EditorView(mount.current, {

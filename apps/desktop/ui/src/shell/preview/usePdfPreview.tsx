@@ -42,14 +42,17 @@ export function usePdfPreview(
   const [previewing, setPreviewing] = useState<Previewing | null>(null);
   const [lastChoice, setLastChoice] = useState<ExportChoice | null>(null);
 
-  // The previewed choice lasts while the export dialog is open.
-  useEffect(
-    () =>
-      store.subscribe(() => {
-        if (store.get().openDialog !== "export") setLastChoice(null);
-      }),
-    [store],
-  );
+  // The previewed choice lasts while the export dialog is open. The store is watched only while
+  // a choice is held: every keystroke changes the store, and a set state re-renders the frame.
+  const holding = lastChoice !== null;
+  useEffect(() => {
+    if (!holding) return;
+    const drop = () => {
+      if (store.get().openDialog !== "export") setLastChoice(null);
+    };
+    drop();
+    return store.subscribe(drop);
+  }, [store, holding]);
 
   const preview = useCallback(
     (choice: ExportChoice) => {
