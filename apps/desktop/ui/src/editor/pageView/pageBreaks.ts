@@ -5,12 +5,11 @@
  * pictures) and as attributes of the elements themselves (dual-dialogue columns, space above a
  * page's first element, automatic scene numbers, the automatic (CONT'D); see
  * elementAttributes.ts). The earlier decorations are mapped through the change and only those
- * that differ are replaced. Page starts need no decoration of their own: the style sheet finds
- * them after the gaps. Page ends are marked with the class "bv-page-end" among the element
- * attributes: a style rule that looks for the element before a gap (`:has(+ …)`) makes the
- * browser check the whole editor again whenever one of its children comes or goes. Neither
- * changes the document; the pagination result stays in the plug-in's state for the other parts of
- * the editor.
+ * that differ are replaced. Page starts and ends are marked with the classes "bv-page-start" and
+ * "bv-page-end" among the element attributes: a style rule that finds them by the gap beside them
+ * (`.bv-page-gap + …`, `:has(+ …)`) makes the browser restyle the whole editor whenever a gap or
+ * an element comes or goes. Neither changes the document; the pagination result stays in the
+ * plug-in's state for the other parts of the editor.
  */
 
 import { Fragment, type Node } from "prosemirror-model";
@@ -251,7 +250,7 @@ function drawPageBreaks(
     hidden = spreadDecorations({ doc, pagination, positions, sceneNumbers, bandsOf, side }, out);
   } else if (pages) {
     pageGapDecorations(doc, options, pagination, positions, sceneNumbers, out, between);
-    markPageEnds(pagination, elements.length, elementAttributes);
+    markPageEdges(pagination, elements.length, elementAttributes);
   }
   const spread = pages && options.spread !== undefined;
   // Spread mode keeps hidden ranges by position, so it always draws afresh; so do new pictures.
@@ -374,20 +373,23 @@ function pageGapDecorations(
 }
 
 /**
- * "bv-page-end" on the element before each gap that stands between two elements and on the last
- * element, before the page fill: their bottom space falls in the gap or the fill.
+ * Around each gap that stands between two elements, "bv-page-end" on the element before it and
+ * "bv-page-start" on the element after it; "bv-page-end" also on the last element, before the
+ * page fill. Their space between falls in the gap or the fill.
  */
-function markPageEnds(
+function markPageEdges(
   pagination: PaginationResult,
   elementCount: number,
   out: Map<number, Record<string, string>>,
 ): void {
   const pageEnd = { class: "bv-page-end" };
+  const pageStart = { class: "bv-page-start" };
   let marked = -1;
   for (const { lineIndex, elementIndex } of pagination.breaks) {
-    if (lineIndex === 0 && elementIndex > 0 && elementIndex - 1 !== marked) {
-      marked = elementIndex - 1;
-      addElementAttributes(out, marked, pageEnd);
+    if (lineIndex === 0 && elementIndex > 0 && elementIndex !== marked) {
+      marked = elementIndex;
+      addElementAttributes(out, elementIndex - 1, pageEnd);
+      addElementAttributes(out, elementIndex, pageStart);
     }
   }
   addElementAttributes(out, elementCount - 1, pageEnd);
