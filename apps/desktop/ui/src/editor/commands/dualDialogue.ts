@@ -4,46 +4,24 @@
  * pairing rule itself is the model's (`pairDualDialogue`).
  */
 
-import type { Node } from "prosemirror-model";
 import type { Command, EditorState } from "prosemirror-state";
 import { pairDualDialogue, speechBlockEnd, type DualSide } from "../../model/cues";
 import type { ElementType } from "../../model/elementTypes";
-import { elementTypeOf } from "./caretElement";
+import {
+  elementPosition,
+  elementShape,
+  selectionElementIndex,
+  type ShapeEntry,
+} from "./elementShape";
 
-/** One element as the pairing rule reads it, with its position in the document. */
-interface SpeechEntry {
-  type: ElementType;
-  dual_dialogue: boolean;
-  pos: number;
-}
+const sidesCache = new WeakMap<readonly ShapeEntry[], DualSide[]>();
 
-const entriesCache = new WeakMap<Node, SpeechEntry[]>();
-
-/** The elements of a document with their types and dual flags, computed once per document. */
-function speechEntries(doc: Node): SpeechEntry[] {
-  let entries = entriesCache.get(doc);
-  if (!entries) {
-    const list: SpeechEntry[] = [];
-    doc.forEach((node, pos) => {
-      list.push({
-        type: elementTypeOf(node),
-        dual_dialogue: node.attrs.dualDialogue === true,
-        pos,
-      });
-    });
-    entries = list;
-    entriesCache.set(doc, entries);
-  }
-  return entries;
-}
-
-const sidesCache = new WeakMap<Node, DualSide[]>();
-
-function dualSides(doc: Node): DualSide[] {
-  let sides = sidesCache.get(doc);
+/** The dual-dialogue side of every element, computed once per shape. */
+function dualSides(shape: readonly ShapeEntry[]): DualSide[] {
+  let sides = sidesCache.get(shape);
   if (!sides) {
-    sides = pairDualDialogue(speechEntries(doc));
-    sidesCache.set(doc, sides);
+    sides = pairDualDialogue(shape);
+    sidesCache.set(shape, sides);
   }
   return sides;
 }
@@ -66,26 +44,14 @@ export function speechBlockAt(
   return end !== null && end > index ? { start, end } : null;
 }
 
-/** The index of the last element starting before the selection's start. */
-function caretIndex(entries: readonly SpeechEntry[], from: number): number {
-  let low = 0;
-  let high = entries.length - 1;
-  while (low < high) {
-    const middle = (low + high + 1) >> 1;
-    if (entries[middle]!.pos < from) low = middle;
-    else high = middle - 1;
-  }
-  return low;
-}
-
 /** Where the caret's speech stands: its block and its side in a pair, or null outside a speech. */
 export function caretSpeech(
   state: EditorState,
 ): { start: number; end: number; side: DualSide } | null {
-  const entries = speechEntries(state.doc);
-  const index = caretIndex(entries, state.selection.from);
-  const block = speechBlockAt(entries, index);
-  return block ? { ...block, side: dualSides(state.doc)[index] ?? null } : null;
+  const shape = elementShape(state.doc);
+  const index = Math.max(selectionElementIndex(state), 0);
+  const block = speechBlockAt(shape, index);
+  return block ? { ...block, side: dualSides(shape)[index] ?? null } : null;
 }
 
 /**
@@ -94,25 +60,29 @@ export function caretSpeech(
  * the selection reaches into it, else with the speech before it, else with the next speech.
  */
 export function dualDialogueTarget(state: EditorState): { pos: number; value: boolean } | null {
-  const entries = speechEntries(state.doc);
-  const sides = dualSides(state.doc);
+  const shape = elementShape(state.doc);
+  const sides = dualSides(shape);
   const speech = caretSpeech(state);
   if (!speech) return null;
   const { start, end, side } = speech;
-  if (side === "right") return { pos: entries[start]!.pos, value: false };
-  if (side === "left") return { pos: entries[end]!.pos, value: false };
+  const at = (index: number, value: boolean) => ({
+    pos: elementPosition(state.doc, index),
+    value,
+  });
+  if (side === "right") return at(start, false);
+  if (side === "left") return at(end, false);
 
-  const nextEnd = end < entries.length ? speechBlockEnd(entries, end) : null;
+  const nextEnd = end < shape.length ? speechBlockEnd(shape, end) : null;
   const next = nextEnd !== null && sides[end] === null ? end : null;
-  if (next !== null && state.selection.to > entries[next]!.pos) {
-    return { pos: entries[next]!.pos, value: true };
+  if (next !== null && state.selection.to > elementPosition(state.doc, next)) {
+    return at(next, true);
   }
   let previous = start - 1;
-  while (previous > 0 && isSpeechPart(entries[previous]?.type)) previous -= 1;
-  if (previous >= 0 && speechBlockEnd(entries, previous) === start && sides[previous] === null) {
-    return { pos: entries[start]!.pos, value: true };
+  while (previous > 0 && isSpeechPart(shape[previous]?.type)) previous -= 1;
+  if (previous >= 0 && speechBlockEnd(shape, previous) === start && sides[previous] === null) {
+    return at(start, true);
   }
-  return next !== null ? { pos: entries[next]!.pos, value: true } : null;
+  return next !== null ? at(next, true) : null;
 }
 
 /**

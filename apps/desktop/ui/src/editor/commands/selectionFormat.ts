@@ -7,6 +7,7 @@
 import type { Mark } from "prosemirror-model";
 import type { EditorState } from "prosemirror-state";
 import { caretSpeech, dualDialogueTarget } from "./dualDialogue";
+import { elementShape, sceneIndex, selectionElementIndex } from "./elementShape";
 
 /** The formatting state. */
 export interface SelectionFormat {
@@ -103,20 +104,14 @@ export function selectionFormat(state: EditorState): SelectionFormat {
     const color: unknown = markNamed(name)?.attrs.color;
     return typeof color === "string" ? color : null;
   };
-  const from = state.selection.from;
-  let element = 0;
-  let scenes = 0;
-  let omitted = false;
-  let pageBreak = false;
-  state.doc.forEach((node, pos, index) => {
-    if (pos >= from) return;
-    element = index;
-    pageBreak = node.attrs.pageBreak === true;
-    if (node.attrs.elementType === "scene_heading") {
-      scenes += 1;
-      omitted = node.attrs.omittedScene !== null;
-    }
-  });
+  const shape = elementShape(state.doc);
+  const index = selectionElementIndex(state);
+  const element = Math.max(index, 0);
+  const scenesBefore = sceneIndex(shape);
+  const heading = index < 0 ? -1 : scenesBefore.lastHeading[index]!;
+  const scenes = index < 0 ? 0 : scenesBefore.counts[index]!;
+  const omitted = heading >= 0 && shape[heading]!.omitted;
+  const pageBreak = index >= 0 && state.doc.child(index).attrs.pageBreak === true;
   const speech = caretSpeech(state);
   return {
     bold: markNamed("bold") !== undefined,
