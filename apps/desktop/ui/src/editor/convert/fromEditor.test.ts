@@ -19,6 +19,36 @@ function stateWith(elements: Partial<ScreenplayElement>[]): EditorState {
 }
 
 describe("editorDocToElements", () => {
+  it("follows a run of edits, each read from the document before it", () => {
+    let state = stateWith([{ text: "one" }, { text: "two" }, { text: "three" }]);
+    const read = () => editorDocToElements(state.doc).map((e) => [e.id, e.text]);
+    expect(read()).toEqual([
+      ["e1", "one"],
+      ["e2", "two"],
+      ["e3", "three"],
+    ]);
+    state = state.apply(state.tr.insertText("!", 9));
+    expect(read()).toEqual([
+      ["e1", "one"],
+      ["e2", "two!"],
+      ["e3", "three"],
+    ]);
+    state = state.apply(state.tr.split(3));
+    expect(read()).toEqual([
+      ["e1", "on"],
+      ["e1", "e"],
+      ["e2", "two!"],
+      ["e3", "three"],
+    ]);
+    state = state.apply(
+      state.tr.delete(0, state.doc.child(0).nodeSize + state.doc.child(1).nodeSize),
+    );
+    expect(read()).toEqual([
+      ["e2", "two!"],
+      ["e3", "three"],
+    ]);
+  });
+
   it("splits a typed cue line into name and extensions, ranges counted on the stored text", () => {
     let state = stateWith([
       {
@@ -117,6 +147,7 @@ describe("editorDocToElements", () => {
 describe("notesOfDoc", () => {
   it("gathers a note across elements, in code points, its kept keys first", () => {
     let state = stateWith([{ text: "😀 one" }, { text: "two" }]);
+    expect(notesOfDoc(state.doc)).toEqual([]);
     const note = marks.tovik_note!.create({
       id: "n",
       text: "Look",
@@ -137,6 +168,10 @@ describe("notesOfDoc", () => {
     // Deleting the marked text deletes the note.
     state = state.apply(state.tr.delete(4, 11));
     expect(notesOfDoc(state.doc)).toEqual([]);
+    state = state.apply(state.tr.insertText("again", 4));
+    expect(notesOfDoc(state.doc)).toEqual([]);
+    state = state.apply(state.tr.addMark(4, 6, note));
+    expect(notesOfDoc(state.doc).map((found) => found.id)).toEqual(["n"]);
   });
 });
 

@@ -10,6 +10,7 @@
  */
 
 import type { Mark, Node } from "prosemirror-model";
+import { changedSpan } from "../../model/changedSpan";
 import { splitCharacterExtensions } from "../../model/cues";
 import type {
   Breakdown,
@@ -168,20 +169,45 @@ function elementOfNode(node: Node): ScreenplayElement {
 
 const converted = new WeakMap<Node, ScreenplayElement>();
 
+function convertedElement(node: Node): ScreenplayElement {
+  let element = converted.get(node);
+  if (!element) {
+    element = elementOfNode(node);
+    converted.set(node, element);
+  }
+  return element;
+}
+
+/** The document converted last: the next one is converted from it. */
+let lastConverted: { doc: Node; elements: readonly ScreenplayElement[] } | null = null;
+
 /**
  * The elements of an editor document, one per node in order. The results are shared between
  * calls for unchanged nodes: callers must not change them (the host merges them into copies).
+ * After an edit only the replaced nodes are looked up; the rest come from the last document.
  */
 export function editorDocToElements(doc: Node): ScreenplayElement[] {
-  const elements: ScreenplayElement[] = [];
-  doc.forEach((node) => {
-    let element = converted.get(node);
-    if (!element) {
-      element = elementOfNode(node);
-      converted.set(node, element);
+  const last = lastConverted;
+  let elements: ScreenplayElement[];
+  if (last) {
+    const { from, endOld, endNew } = changedSpan(
+      (i) => last.doc.child(i),
+      last.doc.childCount,
+      (i) => doc.child(i),
+      doc.childCount,
+    );
+    elements = last.elements.slice(0, from);
+    for (let index = from; index < endNew; index += 1) {
+      elements.push(convertedElement(doc.child(index)));
     }
-    elements.push(element);
-  });
+    for (let index = endOld; index < last.elements.length; index += 1) {
+      elements.push(last.elements[index]!);
+    }
+  } else {
+    elements = [];
+    doc.forEach((node) => elements.push(convertedElement(node)));
+  }
+  lastConverted = { doc, elements: elements.slice() };
   return elements;
 }
 
@@ -220,6 +246,33 @@ function noteRunsOf(node: Node): NoteRun[] {
  * element shows; a note whose marks were all deleted is gone.
  */
 export function notesOfDoc(doc: Node): TovikNote[] {
+  const last = lastNotes;
+  if (last && !last.any) {
+    // A script without notes stays without while no replaced element brings one.
+    const { from, endNew } = changedSpan(
+      (i) => last.doc.child(i),
+      last.doc.childCount,
+      (i) => doc.child(i),
+      doc.childCount,
+    );
+    let any = false;
+    for (let index = from; index < endNew && !any; index += 1) {
+      any = noteRunsOf(doc.child(index)).length > 0;
+    }
+    if (!any) {
+      lastNotes = { doc, any: false };
+      return [];
+    }
+  }
+  const notes = readNotes(doc);
+  lastNotes = { doc, any: notes.length > 0 };
+  return notes;
+}
+
+/** The document whose notes were read last, and whether it had any. */
+let lastNotes: { doc: Node; any: boolean } | null = null;
+
+function readNotes(doc: Node): TovikNote[] {
   const open = new Map<unknown, { mark: Mark; from: [string, number]; to: [string, number] }>();
   doc.forEach((node) => {
     const runs = noteRunsOf(node);

@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import type { ScreenplayElement } from "../../model/document";
 import { mergeElementChanges } from "./mergeElements";
 
@@ -62,5 +62,35 @@ describe("mergeElementChanges", () => {
 
     const typed = [el({ text: "Hello!", styles: normalised })];
     expect(mergeElementChanges(stored, typed)[0]!.styles).toEqual(normalised);
+  });
+
+  it("merges a run of edits over its own results as a merge from scratch would", async () => {
+    // Each edit's edited list shares its untouched elements with the one before, as the editor's
+    // conversion does; the stored list is the last merge's result, as the application keeps it.
+    // A second instance of the module merges every list from scratch.
+    vi.resetModules();
+    const scratch = (await import("./mergeElements")).mergeElementChanges;
+    let edited = Array.from({ length: 40 }, (_, i) =>
+      el({ id: `e${i}`, text: `Line ${i}`, ...(i % 7 === 0 ? { x_kept: i } : {}) }),
+    );
+    let stored = mergeElementChanges(
+      edited.map((element) => ({ ...element, x_fdx: element.id })),
+      edited,
+    );
+    let seed = 7;
+    const next = (n: number) => (seed = (seed * 1103515245 + 12345) % 2147483648) % n;
+    for (let step = 0; step < 200; step += 1) {
+      const at = next(edited.length);
+      const copy = edited.slice();
+      const kind = next(4);
+      if (kind === 0) copy[at] = el({ ...copy[at]!, text: `${copy[at]!.text}x` });
+      else if (kind === 1) copy.splice(at, 0, el({ id: `n${step}`, text: "New" }));
+      else if (kind === 2 && copy.length > 1) copy.splice(at, 1);
+      else copy[at] = el({ ...copy[at]!, type: "dialogue" });
+      edited = copy;
+      const fromScratch = scratch(stored.slice(), edited);
+      stored = mergeElementChanges(stored, edited);
+      expect(stored).toEqual(fromScratch);
+    }
   });
 });

@@ -12,6 +12,7 @@
  * value is exactly what the editor makes of the stored element, the stored form is kept.
  */
 
+import { changedSpan } from "../../model/changedSpan";
 import type { ScreenplayElement } from "../../model/document";
 import { editorTextOf } from "../textPositions";
 import { editorDocToElements } from "./fromEditor";
@@ -79,29 +80,69 @@ function keepStoredForms(
  */
 const lastMerge = new WeakMap<ScreenplayElement, ScreenplayElement>();
 
+/** `element` laid over the stored `previous` (see `mergeElementChanges`). */
+function mergeOne(previous: ScreenplayElement | undefined, element: ScreenplayElement) {
+  if (!previous) return { ...element };
+  if (lastMerge.get(element) === previous) return previous;
+  const merged: Record<string, unknown> = { ...previous, ...element };
+  for (const key of optionalKnownKeys) {
+    if (!Object.hasOwn(element, key)) delete merged[key];
+  }
+  keepStoredForms(previous, element, merged);
+  lastMerge.set(element, merged as ScreenplayElement);
+  return merged as ScreenplayElement;
+}
+
+/** The last merge: its edited list and the list it gave. */
+let lastCall: { edited: readonly ScreenplayElement[]; result: ScreenplayElement[] } | null = null;
+
+/**
+ * The merge of `edited` over the result of the last merge, reading only the part of the list an
+ * edit replaced; null when a replaced element's id was not among the elements it replaced.
+ */
+function mergeAfterLast(
+  last: { edited: readonly ScreenplayElement[]; result: ScreenplayElement[] },
+  edited: readonly ScreenplayElement[],
+): ScreenplayElement[] | null {
+  const { from, endOld, endNew } = changedSpan(
+    (i) => last.edited[i],
+    last.edited.length,
+    (i) => edited[i],
+    edited.length,
+  );
+  const replaced = new Map<unknown, ScreenplayElement>();
+  for (let index = from; index < endOld; index += 1) {
+    const element = last.result[index]!;
+    replaced.set(element.id, element);
+  }
+  const merged: ScreenplayElement[] = [];
+  for (let index = from; index < endNew; index += 1) {
+    const element = edited[index]!;
+    const previous = replaced.get(element.id);
+    if (!previous) return null;
+    merged.push(mergeOne(previous, element));
+  }
+  return [...last.result.slice(0, from), ...merged, ...last.result.slice(endOld)];
+}
+
 /**
  * The document's new element list after an edit: one entry per edited element, in the edited
  * order. An element whose id was stored is the stored element with the edited keys laid over it
  * and the optional keys the edited element lacks removed; an element with a new id is taken as
  * edited. Stored elements the editor no longer has are gone. An element that comes out unchanged
- * may be the stored object itself.
+ * may be the stored object itself. When `stored` is the list the last merge gave (typing), only
+ * the part of the list the edit replaced is merged again.
  */
 export function mergeElementChanges(
   stored: readonly ScreenplayElement[],
   edited: readonly ScreenplayElement[],
 ): ScreenplayElement[] {
-  const byId = new Map<unknown, ScreenplayElement>();
-  for (const element of stored) byId.set(element.id, element);
-  return edited.map((element) => {
-    const previous = byId.get(element.id);
-    if (!previous) return { ...element };
-    if (lastMerge.get(element) === previous) return previous;
-    const merged: Record<string, unknown> = { ...previous, ...element };
-    for (const key of optionalKnownKeys) {
-      if (!Object.hasOwn(element, key)) delete merged[key];
-    }
-    keepStoredForms(previous, element, merged);
-    lastMerge.set(element, merged as ScreenplayElement);
-    return merged as ScreenplayElement;
-  });
+  let result = lastCall?.result === stored ? mergeAfterLast(lastCall, edited) : null;
+  if (!result) {
+    const byId = new Map<unknown, ScreenplayElement>();
+    for (const element of stored) byId.set(element.id, element);
+    result = edited.map((element) => mergeOne(byId.get(element.id), element));
+  }
+  lastCall = { edited: edited.slice(), result };
+  return result;
 }
