@@ -290,6 +290,9 @@ async function main() {
         `insertText ${median(samples, 1)}, transaction ${median(samples, 2)}`;
       console.log(`keystroke to paint in the desktop window (WebKitGTK), ${keystrokes} keys:`);
       console.log(`  application, page view: ${summary(whole(window.pageView.keys))}`);
+      console.log(
+        `    40 keys typed as soon as the script shows: ${summary(whole(window.pageView.opening))}`,
+      );
       console.log(`  plain ProseMirror:      ${summary(whole(window.peer.keys))}`);
       console.log(`  medians of the parts, application: ${parts(window.pageView.keys)}`);
       console.log(`                  plain ProseMirror: ${parts(window.peer.keys)}`);

@@ -72,10 +72,10 @@ const peerLayer = `
 
 // Runs in the page (its helpers come from the window harness) after OPENED has set `view`: puts
 // the caret at the end of element INDEX (the page view's widgets between elements skipped), types
-// KEYS, then presses Enter and joins the new element again with Backspace ten times (key events,
-// as the keyboard sends them: an element put into the editor and taken out), answering the
-// samples. Page bodies are sent as one line: no comments inside.
-const typing = (opened, index, keys) => `
+// KEYS, then, with ENTERS, presses Enter and joins the new element again with Backspace ten times
+// (key events, as the keyboard sends them: an element put into the editor and taken out),
+// answering the samples. Page bodies are sent as one line: no comments inside.
+const typing = (opened, index, keys, enters = true) => `
   ${opened}
   const element = [...view.children].filter((child) => child.contentEditable !== "false")[${index}];
   const before = element.textContent.length;
@@ -107,7 +107,7 @@ const typing = (opened, index, keys) => `
   const elements = view.childElementCount;
   const enter = [];
   const join = [];
-  for (let i = 0; i < 10; i++) {
+  for (let i = 0; i < (${enters} ? 10 : 0); i++) {
     for (const [key, times] of [["Enter", enter], ["Backspace", join]]) {
       await new Promise((done) => setTimeout(done, (i * 7) % 21));
       const pressed = performance.now();
@@ -162,16 +162,23 @@ export async function scriptWindow(brevane, scriptFile) {
   return { run, putPeerOver, end };
 }
 
+// For the first seconds after a script opens, frames of the window take longer (the engine is
+// still painting the newly opened pages); typing is timed both then and once they are over.
+const settled = `await new Promise((done) => setTimeout(done, 3000)); const view = editor();`;
+
 /**
  * Keystroke to paint in the desktop program `brevane` typing `keys` at element `index` of the
  * script in `scriptFile`, in the page view and in the peer: per key, the whole time, the engine's
  * insertText and the editor's transaction (`keys`); then Enter and Backspace to paint (`enter`,
- * `join`).
+ * `join`). `opening` holds the samples of the first keys, typed as soon as the script shows.
  */
 export async function windowTyping(brevane, scriptFile, index, keys) {
   const { run, putPeerOver, end } = await scriptWindow(brevane, scriptFile);
   try {
-    const pageView = await run.page(typing(openedScript + spellingDrawn, index, keys));
+    const first = keys.slice(0, 40);
+    const opening = await run.page(typing(openedScript + spellingDrawn, index, first, false));
+    const pageView = await run.page(typing(settled, index, keys));
+    pageView.opening = opening.keys;
     await putPeerOver();
     const mounted = "const view = window.editorPage.view.dom;";
     return { pageView, peer: await run.page(typing(mounted, index, keys)) };
