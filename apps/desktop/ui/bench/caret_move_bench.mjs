@@ -68,7 +68,7 @@ const moving = ({ opened, start = null, types = null, count, caughtUp = "() => t
   const caughtUp = ${caughtUp};
   const painted = () => new Promise((done) => requestAnimationFrame(() => {
     const channel = new MessageChannel();
-    channel.port1.onmessage = done;
+    channel.port1.onmessage = () => { channel.port1.close(); done(); };
     channel.port2.postMessage(null);
   }));
   const place = (element, atEnd) => {

@@ -111,7 +111,10 @@ const keyHelpers = `
         observer.disconnect();
         requestAnimationFrame(() => {
           const channel = new MessageChannel();
-          channel.port1.onmessage = () => done(performance.timeOrigin + performance.now());
+          channel.port1.onmessage = () => {
+            channel.port1.close();
+            done(performance.timeOrigin + performance.now());
+          };
           channel.port2.postMessage(null);
         });
         return true;

@@ -87,7 +87,7 @@ const typing = (opened, index, keys, enters = true) => `
   getSelection().addRange(range);
   const painted = () => new Promise((done) => requestAnimationFrame(() => {
     const channel = new MessageChannel();
-    channel.port1.onmessage = done;
+    channel.port1.onmessage = () => { channel.port1.close(); done(); };
     channel.port2.postMessage(null);
   }));
   await painted();

@@ -35,4 +35,32 @@ describe("idleAfterPaint", () => {
     document.dispatchEvent(new Event("visibilitychange"));
     await vi.waitFor(() => expect(ran).toHaveBeenCalledOnce());
   });
+
+  it("closes the channel its task was posted through", async () => {
+    // An open channel stays registered with the engine for good.
+    const closed = vi.fn();
+    const Native = MessageChannel;
+    vi.stubGlobal(
+      "MessageChannel",
+      class extends Native {
+        constructor() {
+          super();
+          const close = this.port1.close.bind(this.port1);
+          this.port1.close = () => {
+            closed();
+            close();
+          };
+        }
+      },
+    );
+    vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => {
+      callback(0);
+      return 1;
+    });
+    const ran = vi.fn();
+    idleAfterPaint(ran);
+    await vi.waitFor(() => expect(ran).toHaveBeenCalledOnce());
+    expect(closed).toHaveBeenCalledOnce();
+    vi.unstubAllGlobals();
+  });
 });

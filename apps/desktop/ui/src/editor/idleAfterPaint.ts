@@ -22,15 +22,12 @@ export function idleAfterPaint(task: () => void): () => void {
     cancelAnimationFrame(frame);
     document.removeEventListener("visibilitychange", whenHidden);
   };
-  const post = () => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
+  const post = () =>
+    postTask(() => {
       if (settled) return;
       if (typeof requestIdleCallback === "function") requestIdleCallback(run, { timeout: 1000 });
       else setTimeout(run, 0);
-    };
-    channel.port2.postMessage(null);
-  };
+    });
   const whenHidden = () => {
     if (document.hidden) post();
   };
@@ -38,4 +35,19 @@ export function idleAfterPaint(task: () => void): () => void {
   document.addEventListener("visibilitychange", whenHidden);
   whenHidden();
   return stop;
+}
+
+/**
+ * Runs `task` in a task of its own, posted now (from an animation frame callback it runs once
+ * that frame has been painted). The channel it travels through is closed once used: WebKit keeps
+ * every open channel alive and asks about each one on every garbage collection, so a channel left
+ * open per keystroke slows the whole page down the longer the writer types.
+ */
+export function postTask(task: () => void): void {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    channel.port1.close();
+    task();
+  };
+  channel.port2.postMessage(null);
 }

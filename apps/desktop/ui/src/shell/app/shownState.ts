@@ -5,6 +5,7 @@
 // itself is always current: flows, saving and autosave never read the shown state.
 
 import { startTransition, useLayoutEffect, useState, useSyncExternalStore } from "react";
+import { postTask } from "../../editor/idleAfterPaint";
 import type { AppState, AppStore } from "./appState";
 
 /** The keys a typed change replaces; any other key changing shows at once. */
@@ -90,11 +91,7 @@ export class ShownState {
   // been painted. The timer covers a hidden window, which draws no frames.
   private schedule() {
     if (this.pending) return;
-    const frame = requestAnimationFrame(() => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = () => this.deliverTyped();
-      channel.port2.postMessage(null);
-    });
+    const frame = requestAnimationFrame(() => postTask(() => this.deliverTyped()));
     this.pending = { frame, timer: setTimeout(() => this.deliverTyped(), 250) };
   }
 
