@@ -280,7 +280,7 @@ function roundTo4(value: number): number {
 /**
  * The style properties of the editor page, "--bv-<type>-<property>" for every type: left offset
  * and width of the text box, spacing, alignment, case, weight, style, decoration, and line
- * spacing when it is not 1. The editor's text column starts at 1.5 in, and its box is 1.5
+ * spacing (with the positioning its shift needs) when it is not 1. The editor's text column starts at 1.5 in, and its box is 1.5
  * character widths wider than the columns, hence the corrections for right and centred text.
  */
 export function elementFormatCssVars(settings: ElementFormatSettings): Record<string, string> {
@@ -300,7 +300,11 @@ export function elementFormatCssVars(settings: ElementFormatSettings): Record<st
     vars[`${p}-weight`] = format.bold ? "700" : "400";
     vars[`${p}-style`] = format.italic ? "italic" : "normal";
     vars[`${p}-decoration`] = format.underline ? "underline" : "none";
-    if (format.line_spacing !== 1) vars[`${p}-spacing`] = String(format.line_spacing);
+    if (format.line_spacing !== 1) {
+      vars[`${p}-spacing`] = String(format.line_spacing);
+      // The spacing's shift of the text is a relative offset.
+      vars[`${p}-position`] = "relative";
+    }
   }
   return vars;
 }

@@ -1,4 +1,6 @@
 import { Slice } from "prosemirror-model";
+import type { Attrs } from "prosemirror-model";
+import type { Decoration } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
 import { notesOfDoc } from "../convert/fromEditor";
 import { run, select, stateOf } from "../../../tests/support/editorTestState";
@@ -36,7 +38,14 @@ describe("notes in the editor", () => {
     expect(focusedNoteId(state)).toBe("n1");
     const decorations = notesKey.getState(state)!.decorations.find();
     expect(decorations.filter((d) => d.from === d.to)).toHaveLength(1);
-    expect(decorations.filter((d) => d.from !== d.to)).toHaveLength(2); // the focused runs
+    // The focused runs, and the marker's element marked as its containing block.
+    const attrsOf = (d: Decoration) => (d as unknown as { type: { attrs: Attrs } }).type.attrs;
+    const spans = decorations.filter((d) => d.from !== d.to).sort((a, b) => a.from - b.from);
+    expect(spans.map((d) => attrsOf(d).class)).toEqual([
+      "bv-mark-anchor",
+      "is-note-focused",
+      "is-note-focused",
+    ]);
     expect(activeNoteIds(select(state, [1, 1]))).toEqual(["n1"]);
   });
 

@@ -18,6 +18,7 @@ import {
   type Transaction,
 } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
+import { markAnchor } from "../markAnchor";
 import { touchedElements } from "../plugins/touchedElements";
 
 /** The notes plug-in's state: the focused note and the decorations. */
@@ -218,6 +219,8 @@ function noteDecorations(
         key: ["note", id, color, resolved, text].join("-"),
       }),
     );
+    const $from = doc.resolve(from);
+    decorations.push(Decoration.node($from.before(1), $from.after(1), markAnchor));
     if (id === focused) {
       for (const range of ranges) {
         decorations.push(Decoration.inline(range.from, range.to, { class: "is-note-focused" }));

@@ -1,4 +1,5 @@
 import { EditorState } from "prosemirror-state";
+import type { DecorationSet } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
 import type { OutlineItem } from "../../model/document";
 import { outlineItemsOf } from "../convert/fromEditor";
@@ -58,9 +59,14 @@ describe("keeping outline items attached", () => {
       ],
       opened,
     );
-    const widgets = state.plugins[0]!.getState(state).find();
+    const drawn = (state.plugins[0]!.getState(state) as DecorationSet).find();
+    const widgets = drawn.filter((d) => d.from === d.to);
     expect(widgets).toHaveLength(1);
-    const flag = (widgets[0].type as { toDOM: () => HTMLElement }).toDOM();
+    // The flagged element is marked as the flag's containing block.
+    expect(drawn.filter((d) => d.from !== d.to).map((d) => [d.from, d.to])).toEqual([
+      nodeRange(state, 0),
+    ]);
+    const flag = (widgets[0] as unknown as { type: { toDOM: () => HTMLElement } }).type.toDOM();
     const buttons = [...flag.querySelectorAll("button")];
     expect(buttons.map((b) => b.title)).toEqual([
       "Outline 1: Untitled. Not printed. Click to show it in the Navigator",
@@ -68,5 +74,29 @@ describe("keeping outline items attached", () => {
     ]);
     buttons[1]!.click();
     expect(opened).toEqual(["deep"]);
+  });
+
+  it("after edits next to and inside flagged elements, draws what a fresh drawing does", () => {
+    let state = outlined([
+      { id: "a", level: 1, title: "", element_id: "e2" },
+      { id: "b", level: 1, title: "", element_id: "e3" },
+    ]);
+    const drawing = (s: EditorState) =>
+      (s.plugins[0]!.getState(s) as DecorationSet)
+        .find()
+        .map((d) => `${d.from}-${d.to}`)
+        .sort();
+    const edits = [
+      (s: EditorState) => s.tr.insertText("x", nodeRange(s, 0)[1] - 1), // just before a flagged element
+      (s: EditorState) => s.tr.insertText("y", nodeRange(s, 1)[0] + 1), // at a flag
+      (s: EditorState) => s.tr.insertText("z", nodeRange(s, 3)[0] + 1), // just after
+      (s: EditorState) => s.tr.split(nodeRange(s, 1)[0] + 2), // splitting a flagged element
+      (s: EditorState) => s.tr.join(nodeRange(s, 2)[0]), // and joining it again
+    ];
+    for (const edit of edits) {
+      state = state.apply(edit(state));
+      const fresh = EditorState.create({ doc: state.doc, plugins: state.plugins });
+      expect(drawing(state)).toEqual(drawing(fresh));
+    }
   });
 });

@@ -15,6 +15,7 @@ import { allRemote, anyDocChanged } from "../meta";
 import { outlineLayerNames } from "../../model/castList";
 import { namedColorHex, paletteColors } from "../../model/colors";
 import type { OutlineItem } from "../../model/document";
+import { markAnchor } from "../markAnchor";
 import { touchedElements } from "../plugins/touchedElements";
 import { orderOutlineItems } from "./outlineCommands";
 
@@ -138,6 +139,7 @@ function flagsIn(
         stopEvent: () => true,
         key: `outline-${key}`,
       }),
+      Decoration.node(at, pos, markAnchor),
     );
   }
   return decorations;
@@ -165,9 +167,9 @@ function reflag(tr: Transaction, old: DecorationSet, options: OutlineFlagOptions
   for (let i = 0; i < change.from; i += 1) pos += tr.doc.child(i).nodeSize;
   let end = pos;
   for (let i = change.from; i < change.newTo; i += 1) end += tr.doc.child(i).nodeSize;
-  // A flag sits at the start of its element's text: those of the elements around the span lie
-  // before its start and after its end.
-  const stale = mapped.find(pos, end).filter((d) => d.from >= pos && d.from <= end);
+  // A flag sits at the start of its element's text and marks its element: those of the elements
+  // around the span start before it or end after it.
+  const stale = mapped.find(pos, end).filter((d) => d.from >= pos && d.to <= end);
   const range = { from: change.from, to: change.newTo, pos };
   return mapped.remove(stale).add(tr.doc, flagsIn(tr.doc, options, range));
 }
