@@ -12,6 +12,7 @@ import type { Node } from "prosemirror-model";
 import { closeHistory } from "prosemirror-history";
 import type { EditorState, PluginKey, Transaction } from "prosemirror-state";
 import type { EditorView } from "prosemirror-view";
+import { touchedSpan } from "../plugins/touchedElements";
 
 /** Capitalised and declined positions (document positions of the letters). */
 export interface CapitalPositions {
@@ -36,8 +37,10 @@ export function characterAt(doc: Node, pos: number): string {
 }
 
 /**
- * The positions after `tr`: moved with the text, then checked with `isCapital` and `isSmall`
- * against the new document; a capitalising transaction adds its position.
+ * The positions after `tr`: moved with the text, then, where `tr` changed the text at them,
+ * checked with `isCapital` and `isSmall` against the new document; a capitalising transaction adds
+ * its position. A letter the change left alone keeps its state: the checks would read every
+ * capital made since the script was opened, on every keystroke.
  */
 export function applyCapitalPositions(
   tr: Transaction,
@@ -50,17 +53,23 @@ export function applyCapitalPositions(
   if (!tr.docChanged && !meta) return value;
   // Association to the right: text typed just before a letter pushes it along.
   const map = (pos: number) => tr.mapping.map(pos, 1);
-  const capitalised: number[] = [];
-  const declined: number[] = [];
+  const span = tr.docChanged ? touchedSpan([tr]) : null;
+  // A letter is read as up to two units (a surrogate pair) from its position.
+  const untouched = (pos: number) => span === null || pos + 2 <= span.newFrom || pos >= span.newTo;
+  const capitalised = new Set<number>();
+  const declined = new Set<number>();
   for (const pos of value.capitalised.map(map)) {
-    if (isCapital(characterAt(tr.doc, pos))) capitalised.push(pos);
-    else declined.push(pos);
+    if (untouched(pos) || isCapital(characterAt(tr.doc, pos))) capitalised.add(pos);
+    else declined.add(pos);
   }
   for (const pos of value.declined.map(map)) {
-    if (isSmall(characterAt(tr.doc, pos)) && !declined.includes(pos)) declined.push(pos);
+    if (untouched(pos) || isSmall(characterAt(tr.doc, pos))) declined.add(pos);
   }
-  if (meta && !capitalised.includes(meta.capitalised)) capitalised.push(meta.capitalised);
-  return { capitalised, declined: declined.filter((pos) => !capitalised.includes(pos)) };
+  if (meta) capitalised.add(meta.capitalised);
+  return {
+    capitalised: [...capitalised],
+    declined: [...declined].filter((pos) => !capitalised.has(pos)),
+  };
 }
 
 /**

@@ -3,7 +3,7 @@ import type { EditorView } from "prosemirror-view";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import { fakeLayout } from "../../../tests/support/editorTestState";
 import { mountView, typeText } from "../../../tests/support/editorTestView";
-import { atSentenceStart, sentenceCapitalsPlugin } from "./sentenceCapitals";
+import { atSentenceStart, sentenceCapitalsKey, sentenceCapitalsPlugin } from "./sentenceCapitals";
 
 let view: EditorView | null = null;
 
@@ -61,5 +61,21 @@ describe("sentenceCapitalsPlugin", () => {
     const view = editor("parenthetical");
     typeText(view, "beat");
     expect(view.state.doc.textContent).toBe("beat");
+  });
+
+  it("keeps capitals and declined letters through edits elsewhere, and rereads a changed one", () => {
+    const view = editor();
+    typeText(view, "go. be. so");
+    expect(view.state.doc.textContent).toBe("Go. Be. So");
+    const positions = () => sentenceCapitalsKey.getState(view.state)!;
+    expect(positions()).toEqual({ capitalised: [1, 5, 9], declined: [] });
+    // Text put in front moves them all.
+    view.dispatch(view.state.tr.insertText("Hi. ", 1));
+    expect(positions()).toEqual({ capitalised: [5, 9, 13], declined: [] });
+    // The S made small again becomes declined, and stays so as text moves it.
+    view.dispatch(view.state.tr.insertText("s", 13, 14));
+    expect(positions()).toEqual({ capitalised: [5, 9], declined: [13] });
+    view.dispatch(view.state.tr.insertText("Ok. ", 1));
+    expect(positions()).toEqual({ capitalised: [9, 13], declined: [17] });
   });
 });
