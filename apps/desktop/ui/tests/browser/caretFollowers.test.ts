@@ -7,14 +7,21 @@ import { useServedApp } from "./harness";
 
 const app = useServedApp();
 
+/** The frame with the sample script open, its scene headings and the ribbon's element picker. */
+async function openSample() {
+  const opened = await app.open();
+  const { page } = opened;
+  await page.getByRole("button", { name: /^Sample Scripts/ }).click();
+  await page.getByRole("button", { name: "Open Sample" }).click();
+  const headings = page.locator('.ProseMirror [data-element-type="scene_heading"]');
+  await headings.nth(2).waitFor();
+  const picker = page.getByRole("combobox", { name: "Active screenplay element type" });
+  return { ...opened, headings, picker };
+}
+
 describe("the caret's followers in the frame", () => {
   it("start from where the caret is when they appear, and follow its moves", async () => {
-    const { page, errors, close } = await app.open();
-    await page.getByRole("button", { name: /^Sample Scripts/ }).click();
-    await page.getByRole("button", { name: "Open Sample" }).click();
-    const headings = page.locator('.ProseMirror [data-element-type="scene_heading"]');
-    await headings.nth(2).waitFor();
-    const picker = page.getByRole("combobox", { name: "Active screenplay element type" });
+    const { page, errors, close, headings, picker } = await openSample();
     const currentScene = () =>
       page.evaluate(() =>
         [...document.querySelectorAll(".navigator-scene")].findIndex((scene) =>
@@ -38,12 +45,7 @@ describe("the caret's followers in the frame", () => {
   it("move without the frame reading the editor's whole text", async () => {
     // React reads the focused editable's selection before every commit by walking its text;
     // the editor keeps that walk off, so a ribbon update costs nothing per element.
-    const { page, errors, close } = await app.open();
-    await page.getByRole("button", { name: /^Sample Scripts/ }).click();
-    await page.getByRole("button", { name: "Open Sample" }).click();
-    const headings = page.locator('.ProseMirror [data-element-type="scene_heading"]');
-    await headings.nth(2).waitFor();
-    const picker = page.getByRole("combobox", { name: "Active screenplay element type" });
+    const { page, errors, close, headings, picker } = await openSample();
     await headings.nth(2).click();
     await expect.poll(() => picker.inputValue()).toBe("scene_heading");
     const texts = await page.evaluate(() => {
