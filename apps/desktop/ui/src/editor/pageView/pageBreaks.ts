@@ -34,6 +34,7 @@ import {
   type ElementAttributeSource,
 } from "./elementAttributes";
 import { elementLookupSet } from "./elementLookupSet";
+import { drawsTheSame } from "./sameDrawing";
 import { paginationElementsAfter, type PageElements } from "./pageElements";
 import { spreadDecorations, type HiddenRange } from "./spreadPages";
 import { pageFillElement, pageGapElement, pageGapKey, type PageGap } from "./gapWidgets";
@@ -183,6 +184,24 @@ function drawPageBreaks(
     options.elementFormats,
   );
   const pagination = resumable.result;
+  const spread = options.pages !== false && options.spread !== undefined;
+  // Spread mode keeps hidden ranges by position, so it always draws afresh; so do new pictures.
+  const reusable = reuse && !spread && !reuse.drawn.spread && reuse.drawn.images === images;
+  const earlier = reusable ? reuse.drawn : null;
+  if (
+    reusable &&
+    earlier?.pagination &&
+    drawsTheSame(earlier.pageElements.doc, earlier.pagination, doc, pagination)
+  ) {
+    return {
+      ...earlier,
+      decorations: elementLookupSet(earlier.decorations.map(reuse.mapping, doc)),
+      pagination,
+      positions,
+      resumable,
+      pageElements,
+    };
+  }
   const out: Decoration[] = [];
   // Widgets standing between two elements, kept apart: see `addBetweenElements`.
   const between: Decoration[] = [];
@@ -252,9 +271,6 @@ function drawPageBreaks(
     pageGapDecorations(doc, options, pagination, positions, sceneNumbers, out, between);
     markPageEdges(pagination, elements.length, elementAttributes);
   }
-  const spread = pages && options.spread !== undefined;
-  // Spread mode keeps hidden ranges by position, so it always draws afresh; so do new pictures.
-  const reusable = reuse && !spread && !reuse.drawn.spread && reuse.drawn.images === images;
   const decorations = elementLookupSet(
     reusable
       ? replaceChanged(reuse.drawn.decorations.map(reuse.mapping, doc), doc, out, between)
