@@ -280,8 +280,9 @@ function roundTo4(value: number): number {
 /**
  * The style properties of the editor page, "--bv-<type>-<property>" for every type: left offset
  * and width of the text box, spacing, alignment, case, weight, style, decoration, and line
- * spacing (with the positioning its shift needs) when it is not 1. The editor's text column starts at 1.5 in, and its box is 1.5
- * character widths wider than the columns, hence the corrections for right and centred text.
+ * spacing (with the positioning its shift needs) when it is not 1. The editor's text column
+ * starts at 1.5 in, and its box is 1.5 character widths wider than the columns, hence the
+ * corrections for right and centred text.
  */
 export function elementFormatCssVars(settings: ElementFormatSettings): Record<string, string> {
   const vars: Record<string, string> = {};

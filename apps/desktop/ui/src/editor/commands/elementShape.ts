@@ -8,7 +8,7 @@
 
 import type { Node } from "prosemirror-model";
 import type { EditorState } from "prosemirror-state";
-import { changedSpan } from "../../model/changedSpan";
+import { changedChildren } from "../changedChildren";
 import type { ElementType } from "../../model/elementTypes";
 import { elementTypeOf } from "./caretElement";
 
@@ -43,12 +43,7 @@ let last: { doc: Node; shape: readonly ShapeEntry[] } | null = null;
 
 /** The shape of `previous` carried over to `doc`: only the elements between changed are read. */
 function shapeAfter(previous: Node, shape: readonly ShapeEntry[], doc: Node): ShapeEntry[] | null {
-  const { from, endOld, endNew } = changedSpan(
-    (i) => previous.child(i),
-    previous.childCount,
-    (i) => doc.child(i),
-    doc.childCount,
-  );
+  const { from, endOld, endNew } = changedChildren(previous, doc);
   const read: ShapeEntry[] = [];
   for (let index = from; index < endNew; index += 1) read.push(entryOf(doc.child(index)));
   if (

@@ -10,7 +10,7 @@
  */
 
 import type { Mark, Node } from "prosemirror-model";
-import { changedSpan } from "../../model/changedSpan";
+import { changedChildren } from "../changedChildren";
 import { splitCharacterExtensions } from "../../model/cues";
 import type {
   Breakdown,
@@ -190,12 +190,7 @@ export function editorDocToElements(doc: Node): ScreenplayElement[] {
   const last = lastConverted;
   let elements: ScreenplayElement[];
   if (last) {
-    const { from, endOld, endNew } = changedSpan(
-      (i) => last.doc.child(i),
-      last.doc.childCount,
-      (i) => doc.child(i),
-      doc.childCount,
-    );
+    const { from, endOld, endNew } = changedChildren(last.doc, doc);
     elements = last.elements.slice(0, from);
     for (let index = from; index < endNew; index += 1) {
       elements.push(convertedElement(doc.child(index)));
@@ -249,12 +244,7 @@ export function notesOfDoc(doc: Node): TovikNote[] {
   const last = lastNotes;
   if (last && !last.any) {
     // A script without notes stays without while no replaced element brings one.
-    const { from, endNew } = changedSpan(
-      (i) => last.doc.child(i),
-      last.doc.childCount,
-      (i) => doc.child(i),
-      doc.childCount,
-    );
+    const { from, endNew } = changedChildren(last.doc, doc);
     let any = false;
     for (let index = from; index < endNew && !any; index += 1) {
       any = noteRunsOf(doc.child(index)).length > 0;

@@ -6,6 +6,7 @@
 
 import type { Node } from "prosemirror-model";
 import type { PaginationElement } from "../../pagination";
+import { changedChildren } from "../changedChildren";
 import { isElementType, type ElementType } from "../../model/elementTypes";
 
 /** The element type of an element node; an unknown one reads as action. */
@@ -57,29 +58,18 @@ export function paginationElementsOf(doc: Node): PageElements {
 export function paginationElementsAfter(earlier: PageElements | null, doc: Node): PageElements {
   if (!earlier) return paginationElementsOf(doc);
   const before = earlier.doc;
-  const n = before.childCount;
-  const m = doc.childCount;
-  let first = 0;
-  while (first < n && first < m && before.child(first) === doc.child(first)) first += 1;
-  let tail = 0;
-  while (
-    tail < n - first &&
-    tail < m - first &&
-    before.child(n - 1 - tail) === doc.child(m - 1 - tail)
-  ) {
-    tail += 1;
-  }
-  const elements = earlier.elements.slice(0, first);
-  const positions = earlier.positions.slice(0, first);
-  let pos = first > 0 ? positions[first - 1]! + doc.child(first - 1).nodeSize : 0;
-  for (let i = first; i < m - tail; i += 1) {
+  const { from, endOld, endNew } = changedChildren(before, doc);
+  const elements = earlier.elements.slice(0, from);
+  const positions = earlier.positions.slice(0, from);
+  let pos = from > 0 ? positions[from - 1]! + doc.child(from - 1).nodeSize : 0;
+  for (let i = from; i < endNew; i += 1) {
     const node = doc.child(i);
     elements.push(paginationElementOf(node));
     positions.push(pos);
     pos += node.nodeSize;
   }
   const shift = doc.content.size - before.content.size;
-  for (let i = n - tail; i < n; i += 1) {
+  for (let i = endOld; i < before.childCount; i += 1) {
     elements.push(earlier.elements[i]!);
     positions.push(earlier.positions[i]! + shift);
   }

@@ -6,6 +6,7 @@
 
 import type { Node } from "prosemirror-model";
 import type { PaginationResult } from "../../pagination";
+import { changedChildren } from "../changedChildren";
 
 /**
  * True when `doc` has as many elements as `before`, every element the edit replaced keeps its
@@ -18,12 +19,12 @@ export function drawsTheSame(
   doc: Node,
   pagination: PaginationResult,
 ): boolean {
-  const count = doc.childCount;
-  if (before.childCount !== count) return false;
-  for (let i = 0; i < count; i += 1) {
+  const { from, endOld, endNew } = changedChildren(before, doc);
+  if (endOld !== endNew) return false;
+  for (let i = from; i < endNew; i += 1) {
     const old = before.child(i);
     const now = doc.child(i);
-    if (old !== now && (old.type !== now.type || old.attrs !== now.attrs)) return false;
+    if (old.type !== now.type || old.attrs !== now.attrs) return false;
   }
   return (
     earlier.pageCount === pagination.pageCount &&
