@@ -8,6 +8,7 @@ import { Plugin, PluginKey } from "prosemirror-state";
 import type { ElementType } from "../../model/elementTypes";
 import { caretElement, elementTypeOf } from "../commands/caretElement";
 import {
+  appendCapital,
   applyCapitalPositions,
   noCapitalPositions,
   typeThenCapitalise,
@@ -67,6 +68,8 @@ export function capitalIPlugin(isOn: () => boolean): Plugin<CapitalPositions> {
           (c) => c === "i",
         ),
     },
+    appendTransaction: (transactions, _old, state) =>
+      appendCapital(transactions, state, capitalIKey),
     props: {
       handleTextInput(view, from, to, text, deflt) {
         if (from !== to || !capitalITriggers.has(text) || !isOn()) return false;

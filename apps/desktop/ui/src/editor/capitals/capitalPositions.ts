@@ -10,7 +10,7 @@
 
 import type { Node } from "prosemirror-model";
 import { closeHistory } from "prosemirror-history";
-import type { EditorState, PluginKey, Transaction } from "prosemirror-state";
+import { PluginKey, type EditorState, type Transaction } from "prosemirror-state";
 import type { EditorView } from "prosemirror-view";
 import { touchedSpan } from "../plugins/touchedElements";
 
@@ -72,12 +72,21 @@ export function applyCapitalPositions(
   };
 }
 
+/** What a typed transaction asks its plug-in to capitalise once it is applied. */
+interface CapitalRequest {
+  key: PluginKey;
+  at: number;
+  length: number;
+  capital: string;
+}
+
+const capitalRequestKey = new PluginKey<CapitalRequest>("capitalRequest");
+
 /**
  * Inserts the typed text as usual, then, as a separate undo step, replaces the `length` units at
- * `at` with `capital` and records the position under `key`. One Undo thus gives back exactly the
- * small letter. The capital keeps the caret in view as the typed text does: a transaction that
- * does not scroll has the view hold the scroll position instead, which WebKit (without native
- * scroll anchoring) pays for with a hit test every few pixels down the window.
+ * `at` (a position after the typing) with `capital` and records the position under `key`. One
+ * Undo thus gives back exactly the small letter. The capital is appended to the typed transaction
+ * by the plug-in's `appendTransaction` (`appendCapital`), so the view is drawn once for both.
  */
 export function typeThenCapitalise(
   view: EditorView,
@@ -87,11 +96,32 @@ export function typeThenCapitalise(
   capital: string,
   key: PluginKey,
 ): void {
-  view.dispatch(typed);
-  const state: EditorState = view.state;
+  const request: CapitalRequest = { key, at, length, capital };
+  view.dispatch(typed.setMeta(capitalRequestKey, request));
+}
+
+/**
+ * The capital asked for under `key` by one of `transactions`, as its own undo step. It keeps the
+ * caret in view as the typed text does: a transaction that does not scroll has the view hold the
+ * scroll position instead, which WebKit (without native scroll anchoring) pays for with a hit test
+ * every few pixels down the window.
+ */
+export function appendCapital(
+  transactions: readonly Transaction[],
+  state: EditorState,
+  key: PluginKey,
+): Transaction | null {
+  const index = transactions.findIndex((tr) => tr.getMeta(capitalRequestKey)?.key === key);
+  if (index < 0) return null;
+  const request = transactions[index]!.getMeta(capitalRequestKey) as CapitalRequest;
+  let at = request.at;
+  for (const later of transactions.slice(index + 1)) at = later.mapping.map(at, 1);
+  const end = at + request.length;
+  if (end > state.doc.content.size) return null;
+  const small = state.doc.textBetween(at, end);
+  if (small.toLocaleUpperCase() !== request.capital || small === request.capital) return null;
   const meta: CapitalisedMeta = { capitalised: at };
-  const tr = closeHistory(state.tr.insertText(capital, at, at + length))
+  return closeHistory(state.tr.insertText(request.capital, at, end))
     .setMeta(key, meta)
     .scrollIntoView();
-  view.dispatch(tr);
 }

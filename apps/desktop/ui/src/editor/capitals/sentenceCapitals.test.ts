@@ -1,6 +1,6 @@
 import { history, undo } from "prosemirror-history";
 import type { EditorView } from "prosemirror-view";
-import { afterEach, beforeAll, describe, expect, it } from "vitest";
+import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import { fakeLayout } from "../../../tests/support/editorTestState";
 import { mountView, typeText } from "../../../tests/support/editorTestView";
 import { atSentenceStart, sentenceCapitalsKey, sentenceCapitalsPlugin } from "./sentenceCapitals";
@@ -55,6 +55,14 @@ describe("sentenceCapitalsPlugin", () => {
     expect(view.state.doc.textContent).toBe("a");
     typeText(view, "b");
     expect(view.state.doc.textContent).toBe("ab");
+  });
+
+  it("draws the typed letter and its capital in one view update", () => {
+    const view = editor();
+    const updates = vi.spyOn(view, "updateState");
+    typeText(view, "a");
+    expect(view.state.doc.textContent).toBe("A");
+    expect(updates).toHaveBeenCalledTimes(1);
   });
 
   it("acts only in prose elements", () => {

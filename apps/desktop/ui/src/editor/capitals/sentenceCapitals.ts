@@ -8,6 +8,7 @@ import { Plugin, PluginKey } from "prosemirror-state";
 import type { ElementType } from "../../model/elementTypes";
 import { caretElement, elementTypeOf } from "../commands/caretElement";
 import {
+  appendCapital,
   applyCapitalPositions,
   noCapitalPositions,
   typeThenCapitalise,
@@ -74,6 +75,8 @@ export function sentenceCapitalsPlugin(isOn: () => boolean): Plugin<CapitalPosit
           (c) => /^\p{Ll}$/u.test(c),
         ),
     },
+    appendTransaction: (transactions, _old, state) =>
+      appendCapital(transactions, state, sentenceCapitalsKey),
     props: {
       handleTextInput(view, from, to, text, deflt) {
         if (!/^\p{Ll}$/u.test(text) || text.toLocaleUpperCase() === text || !isOn()) return false;
