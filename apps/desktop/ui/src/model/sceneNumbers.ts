@@ -206,14 +206,30 @@ export interface SceneEntry {
 }
 
 /**
+ * The lists made of each elements array, without and with automatic numbers: the panels, the
+ * ribbon and the reports all list the scenes of the same script after each keystroke.
+ */
+const listed = new WeakMap<readonly ScreenplayElement[], [SceneList | null, SceneList | null]>();
+
+type SceneList = readonly Readonly<SceneEntry>[];
+
+/**
  * The scene list: one entry per scene heading in script order, omitted scenes included (labelled
  * with the heading they replaced), with the numbers `fillSceneNumbers` gives and the act a scene
- * opens.
+ * opens. The list is made once per elements array and shared, hence read-only.
  */
 export function collectScenes(
   elements: readonly ScreenplayElement[],
   automatic = false,
-): SceneEntry[] {
+): SceneList {
+  const made = listed.get(elements) ?? [null, null];
+  const slot = automatic ? 1 : 0;
+  made[slot] ??= Object.freeze(sceneList(elements, automatic).map((entry) => Object.freeze(entry)));
+  listed.set(elements, made);
+  return made[slot];
+}
+
+function sceneList(elements: readonly ScreenplayElement[], automatic: boolean): SceneEntry[] {
   const headings = elements.filter((element) => element.type === "scene_heading");
   const numbers = fillSceneNumbers(
     headings.map((heading) => heading.scene_number ?? null),
