@@ -108,4 +108,12 @@ describe("find", () => {
     ).toBe(null);
     expect(count).toBe(0);
   });
+
+  it("one undo takes back a Replace All made right after typing, and the typing stays", () => {
+    const before = searched(["cat"], query("cat"));
+    const typed = before.apply(before.tr.insertText(" cat", 4));
+    const after = run(typed, replaceAllCommand("dog"))!;
+    expect(typesAndTexts(after).map(([, t]) => t)).toEqual(["dog dog"]);
+    expect(typesAndTexts(run(after, undo)!).map(([, t]) => t)).toEqual(["cat cat"]);
+  });
 });

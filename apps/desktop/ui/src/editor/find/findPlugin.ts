@@ -6,6 +6,7 @@
  * is searched on its own: a match never spans two elements.
  */
 
+import { closeHistory } from "prosemirror-history";
 import type { Node } from "prosemirror-model";
 import {
   Plugin,
@@ -320,7 +321,8 @@ export function replaceAllCommand(text: string, onCount?: (count: number) => voi
       return false;
     }
     if (dispatch) {
-      const tr = state.tr;
+      // Its own undo step, whatever was typed just before: one Undo puts every match back.
+      const tr = closeHistory(state.tr);
       for (let i = matches.length - 1; i >= 0; i -= 1) replaceMatch(tr, matches[i]!, text);
       dispatch(tr.scrollIntoView());
     }
