@@ -1,13 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { changedSpan } from "./changedSpan";
 
-const span = (before: string, after: string) =>
-  changedSpan(
-    (i) => before[i],
-    before.length,
-    (i) => after[i],
-    after.length,
-  );
+const span = (before: string, after: string) => changedSpan(before, after);
 
 describe("changedSpan", () => {
   it.each([

@@ -12,19 +12,14 @@ export interface ChangedSpan {
   endNew: number;
 }
 
-/** The span of `after` that differs from `before`, each read by index. */
-export function changedSpan<T>(
-  before: (index: number) => T,
-  beforeLength: number,
-  after: (index: number) => T,
-  afterLength: number,
-): ChangedSpan {
-  const shorter = Math.min(beforeLength, afterLength);
+/** The span of `after` that differs from `before`. */
+export function changedSpan<T>(before: ArrayLike<T>, after: ArrayLike<T>): ChangedSpan {
+  const shorter = Math.min(before.length, after.length);
   let from = 0;
-  while (from < shorter && before(from) === after(from)) from += 1;
-  let endOld = beforeLength;
-  let endNew = afterLength;
-  while (endOld > from && endNew > from && before(endOld - 1) === after(endNew - 1)) {
+  while (from < shorter && before[from] === after[from]) from += 1;
+  let endOld = before.length;
+  let endNew = after.length;
+  while (endOld > from && endNew > from && before[endOld - 1] === after[endNew - 1]) {
     endOld -= 1;
     endNew -= 1;
   }

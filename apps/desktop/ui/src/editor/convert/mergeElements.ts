@@ -104,12 +104,7 @@ function mergeAfterLast(
   last: { edited: readonly ScreenplayElement[]; result: ScreenplayElement[] },
   edited: readonly ScreenplayElement[],
 ): ScreenplayElement[] | null {
-  const { from, endOld, endNew } = changedSpan(
-    (i) => last.edited[i],
-    last.edited.length,
-    (i) => edited[i],
-    edited.length,
-  );
+  const { from, endOld, endNew } = changedSpan(last.edited, edited);
   const replaced = new Map<unknown, ScreenplayElement>();
   for (let index = from; index < endOld; index += 1) {
     const element = last.result[index]!;
