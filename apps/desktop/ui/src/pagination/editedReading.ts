@@ -13,6 +13,24 @@ const hasLocks = (element: PaginationElement | undefined) =>
   element?.page_locks !== undefined && element.page_locks.length > 0;
 
 /**
+ * A reading after an edit, and the stretch `[from, to)` of its elements read again: those before
+ * it are read as before, those after it as the earlier reading's last ones.
+ */
+export interface EditedReading {
+  reading: ElementReading;
+  from: number;
+  to: number;
+}
+
+/** The reading of `elements` in full, all of them read again. */
+function readAgain(
+  elements: readonly PaginationElement[],
+  options: PaginationOptions,
+): EditedReading {
+  return { reading: elementReading(elements, options), from: 0, to: elements.length };
+}
+
+/**
  * The reading of `elements` under `options`, given `before` (the reading of `earlier`, under
  * the same options).
  */
@@ -21,10 +39,10 @@ export function editedReading(
   before: ElementReading,
   elements: readonly PaginationElement[],
   options: PaginationOptions,
-): ElementReading {
+): EditedReading {
   const n = earlier.length;
   const m = elements.length;
-  if (m === 0) return elementReading(elements, options);
+  if (m === 0) return readAgain(elements, options);
   let first = 0;
   while (first < n && first < m && earlier[first] === elements[first]) first += 1;
   let tail = 0;
@@ -34,10 +52,10 @@ export function editedReading(
   // Page locks that fall past an element's end move on to the next one, and the last element
   // keeps them: near locks the edited stretch is prepared with the whole script.
   for (let i = Math.max(0, first - 1); i <= m - tail && i < m; i += 1) {
-    if (hasLocks(elements[i])) return elementReading(elements, options);
+    if (hasLocks(elements[i])) return readAgain(elements, options);
   }
   for (let i = Math.max(0, first - 1); i <= n - tail && i < n; i += 1) {
-    if (hasLocks(earlier[i])) return elementReading(elements, options);
+    if (hasLocks(earlier[i])) return readAgain(elements, options);
   }
   const delta = m - n;
   const prepared = before.prepared
@@ -56,13 +74,19 @@ export function editedReading(
       ? scenes.map(() => false)
       : returningSpeakerFlags(scenes.map((e) => ({ type: e.type, text: e.display })));
   const sides = pairDualDialogue(scenes.map((e) => ({ type: e.type, dual_dialogue: e.dual })));
+  // The earlier list where the stretch read again left it as it was: a keystroke keeps it.
+  const spliced = <T>(values: readonly T[], fresh: readonly T[]): readonly T[] => {
+    const part = fresh.slice(0, to - from);
+    if (delta === 0 && part.every((value, i) => value === values[from + i])) return values;
+    return values.slice(0, from).concat(part, values.slice(to - delta));
+  };
   return {
-    prepared,
-    returning: before.returning
-      .slice(0, from)
-      .concat(returning.slice(0, to - from), before.returning.slice(to - delta)),
-    sides: before.sides
-      .slice(0, from)
-      .concat(sides.slice(0, to - from), before.sides.slice(to - delta)),
+    reading: {
+      prepared,
+      returning: spliced(before.returning, returning),
+      sides: spliced(before.sides, sides),
+    },
+    from,
+    to,
   };
 }

@@ -76,7 +76,7 @@ export interface PaginationResult {
   lastPageRows: number;
   /** Page index (from 0) and row of each element's first line (a picture's top). */
   elementStarts: { page: number; row: number }[];
-  returningSpeakers: boolean[];
+  returningSpeakers: readonly boolean[];
   dualDialogues: DualRecord[];
   /** One label per page. */
   labels: string[];
@@ -290,9 +290,9 @@ function placeSpeechBlock(state: PaginationState, start: number, end: number): v
 
 /** What the paginator reads of the elements besides their layout: prepared texts, flags, sides. */
 export interface ElementReading {
-  prepared: PreparedElement[];
-  returning: boolean[];
-  sides: DualSide[];
+  prepared: readonly PreparedElement[];
+  returning: readonly boolean[];
+  sides: readonly DualSide[];
 }
 
 /** The paginator's reading of `elements` under `options`. */
@@ -436,7 +436,7 @@ export function resultOf(state: PaginationState): PaginationResult {
     breaks: state.breaks,
     lastPageRows: state.row + trailingBlankRows(state),
     elementStarts: state.elementStarts,
-    returningSpeakers: [...state.returning],
+    returningSpeakers: state.returning,
     dualDialogues: state.dualDialogues,
     labels: state.labels,
     imageRows: state.imageRows,

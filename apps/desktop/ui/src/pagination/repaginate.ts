@@ -143,19 +143,21 @@ export function repaginateScript(
   if (!previous) return fullRun(elements, pageSize, options, elementFormats);
   const settings = settingsKey(pageSize, options, elementFormats);
   if (settings !== previous.settings) return fullRun(elements, pageSize, options, elementFormats);
-  const reading = editedReading(previous.elements, previous.reading, elements, options);
+  const edited = editedReading(previous.elements, previous.reading, elements, options);
+  const { reading } = edited;
   const state = initialState(reading, pageSize, options, elementFormats, false);
   const locks = locksKey(state);
   if (locks !== previous.locks) return fullRun(elements, pageSize, options, elementFormats);
 
-  // The edited stretch: elements [first, newEnd) now, [first, oldEnd) before.
+  // The edited stretch: elements [first, newEnd) now, [first, oldEnd) before. The elements outside
+  // the stretch the reading read again are the earlier ones.
   const old = previous.reading;
   const n = old.prepared.length;
   const m = reading.prepared.length;
-  let first = 0;
+  let first = edited.from;
   while (first < n && first < m && sameElement(reading, first, old, first)) first += 1;
   if (first === n && first === m) return { ...previous, elements, reading };
-  let tail = 0;
+  let tail = Math.min(m - edited.to, n - first, m - first);
   while (
     tail < n - first &&
     tail < m - first &&
