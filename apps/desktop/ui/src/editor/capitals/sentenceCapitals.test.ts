@@ -57,6 +57,16 @@ describe("sentenceCapitalsPlugin", () => {
     expect(view.state.doc.textContent).toBe("ab");
   });
 
+  it("keeps what is typed after a capital as its own undo step", () => {
+    const view = editor();
+    typeText(view, "ok");
+    expect(view.state.doc.textContent).toBe("Ok");
+    undo(view.state, view.dispatch);
+    expect(view.state.doc.textContent).toBe("O");
+    undo(view.state, view.dispatch);
+    expect(view.state.doc.textContent).toBe("o");
+  });
+
   it("draws the typed letter and its capital in one view update", () => {
     const view = editor();
     const updates = vi.spyOn(view, "updateState");
