@@ -18,6 +18,7 @@ import {
   type FindStatus,
 } from "./find/findPlugin";
 import type { EmbeddedImage } from "../model/document";
+import { elementPosition } from "./elementPosition";
 import { addNoteCommand } from "./notes/notesPlugin";
 import { addCharacterProfile, renameCharacter } from "./scenes/characterCommands";
 import { toggleOmittedScene } from "./scenes/sceneCommands";
@@ -138,8 +139,7 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
   const caretTo = (index: number, offset: number | null): boolean => {
     const view = host.view();
     if (!view || index < 0 || index >= view.state.doc.childCount) return false;
-    let pos = 0;
-    for (let i = 0; i < index; i += 1) pos += view.state.doc.child(i).nodeSize;
+    const pos = elementPosition(view.state.doc, index);
     const node = view.state.doc.child(index);
     const at = Math.min(Math.max(offset ?? node.content.size, 0), node.content.size);
     view.dispatch(view.state.tr.setSelection(TextSelection.create(view.state.doc, pos + 1 + at)));

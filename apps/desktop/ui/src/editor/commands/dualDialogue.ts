@@ -7,12 +7,8 @@
 import type { Command, EditorState } from "prosemirror-state";
 import { pairDualDialogue, speechBlockEnd, type DualSide } from "../../model/cues";
 import type { ElementType } from "../../model/elementTypes";
-import {
-  elementPosition,
-  elementShape,
-  selectionElementIndex,
-  type ShapeEntry,
-} from "./elementShape";
+import { elementPosition } from "../elementPosition";
+import { elementShape, selectionElementIndex, type ShapeEntry } from "./elementShape";
 
 const sidesCache = new WeakMap<readonly ShapeEntry[], DualSide[]>();
 

@@ -80,13 +80,6 @@ export function selectionElementIndex(state: EditorState): number {
   return $from.depth > 0 ? index : Math.min(index, state.doc.childCount) - 1;
 }
 
-/** Where element `index` of `doc` starts. */
-export function elementPosition(doc: Node, index: number): number {
-  let pos = 0;
-  for (let i = 0; i < index; i += 1) pos += doc.child(i).nodeSize;
-  return pos;
-}
-
 /** For each element, the scene headings at or before it and the index of the last one (-1). */
 export interface SceneIndex {
   readonly counts: Int32Array;

@@ -15,6 +15,7 @@ import { allRemote, anyDocChanged } from "../meta";
 import { outlineLayerNames } from "../../model/castList";
 import { namedColorHex, paletteColors } from "../../model/colors";
 import type { OutlineItem } from "../../model/document";
+import { elementPosition } from "../elementPosition";
 import { markAnchor } from "../markAnchor";
 import { touchedElements } from "../plugins/touchedElements";
 import { orderOutlineItems } from "./outlineCommands";
@@ -163,8 +164,7 @@ function reflag(tr: Transaction, old: DecorationSet, options: OutlineFlagOptions
   const mapped = old.map(tr.mapping, tr.doc);
   const change = touchedElements([tr], tr.before, tr.doc);
   if (change === null) return mapped;
-  let pos = 0;
-  for (let i = 0; i < change.from; i += 1) pos += tr.doc.child(i).nodeSize;
+  const pos = elementPosition(tr.doc, change.from);
   let end = pos;
   for (let i = change.from; i < change.newTo; i += 1) end += tr.doc.child(i).nodeSize;
   // A flag sits at the start of its element's text and marks its element: those of the elements

@@ -6,6 +6,7 @@
 
 import { Plugin, TextSelection, type EditorState } from "prosemirror-state";
 import type { EditorView } from "prosemirror-view";
+import { elementPosition } from "../elementPosition";
 import { paginationOf } from "./pageBreaks";
 
 /** The element block of the editor vertically nearest to `y`: distance 0 ends the search. */
@@ -81,8 +82,7 @@ export function pageStartPosition(state: EditorState, index: number): number | n
   }
   if (index === 0) return TextSelection.atStart(state.doc).from;
   const record = pagination.breaks[index - 1]!;
-  let pos = 0;
-  for (let i = 0; i < record.elementIndex; i += 1) pos += state.doc.child(i).nodeSize;
+  const pos = elementPosition(state.doc, record.elementIndex);
   const node = state.doc.child(record.elementIndex);
   return pos + 1 + Math.min(record.offset, node.content.size);
 }

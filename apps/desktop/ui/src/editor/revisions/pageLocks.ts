@@ -9,6 +9,7 @@ import { isHistoryTransaction } from "prosemirror-history";
 import type { Node } from "prosemirror-model";
 import { Plugin, PluginKey, type Command, type Transaction } from "prosemirror-state";
 import { ReplaceStep } from "prosemirror-transform";
+import { elementPosition } from "../elementPosition";
 import { allRemote, notARevisionMetaKey } from "../meta";
 import { codePointOffset, utf16Offset } from "../textPositions";
 import { paginationOf } from "../pageView/pageBreaks";
@@ -97,13 +98,6 @@ export function trackedPageLocks(
     }
   });
   return locks;
-}
-
-/** The position of element `index` of `doc`. */
-function elementPosition(doc: Node, index: number): number {
-  let pos = 0;
-  for (let i = 0; i < index; i += 1) pos += doc.child(i).nodeSize;
-  return pos;
 }
 
 /**

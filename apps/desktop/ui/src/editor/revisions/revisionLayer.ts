@@ -17,6 +17,7 @@ import { isElementType, type ElementType } from "../../model/elementTypes";
 import { namedColorHex } from "../../model/colors";
 import { latestShownPass, markPassToShow, revisionSetsOf } from "../../model/revisions";
 import type { Revisions } from "../../model/settings";
+import { elementPosition } from "../elementPosition";
 import { speechSpan } from "../plugins/speechSpan";
 import { touchedElements } from "../plugins/touchedElements";
 import { screenplaySchema } from "../schema";
@@ -144,8 +145,7 @@ export function revisionLinesAfter(
   if (change === null) return lines;
   const { from, to } = speechSpan(tr.doc, change.from, change.newTo, true);
   const oldTo = to - change.newTo + change.oldTo;
-  let pos = 0;
-  for (let i = 0; i < from; i += 1) pos += tr.doc.child(i).nodeSize;
+  const pos = elementPosition(tr.doc, from);
   const settings = wrapSettings(pageSize, elementFormats);
   const found = linesIn(tr.doc, settings, { from, to, pos });
   const shift = tr.doc.content.size - tr.before.content.size;

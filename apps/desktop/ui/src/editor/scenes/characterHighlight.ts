@@ -10,6 +10,7 @@ import { Decoration, DecorationSet } from "prosemirror-view";
 import { elementTypeOf } from "../commands/caretElement";
 import { namedColorHex } from "../../model/colors";
 import { characterNameKey, speechBlockEnd } from "../../model/cues";
+import { elementPosition } from "../elementPosition";
 import { speechSpan } from "../plugins/speechSpan";
 import { touchedElements } from "../plugins/touchedElements";
 
@@ -76,8 +77,7 @@ function retint(
   const change = touchedElements([tr], tr.before, tr.doc);
   if (change === null) return old.map(tr.mapping, tr.doc);
   const { from, to } = speechSpan(tr.doc, change.from, change.newTo, false);
-  let pos = 0;
-  for (let i = 0; i < from; i += 1) pos += tr.doc.child(i).nodeSize;
+  const pos = elementPosition(tr.doc, from);
   let end = pos;
   for (let i = from; i < to; i += 1) end += tr.doc.child(i).nodeSize;
   const mapped = old.map(tr.mapping, tr.doc);
