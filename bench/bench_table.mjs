@@ -26,12 +26,20 @@ function nativeRows(name, report) {
     if (run.run_type === "aggregate" && run.aggregate_name !== "median")
       continue;
     const label = run.run_type === "aggregate" ? run.run_name : run.name;
-    rows.push([
-      name,
-      label,
-      `${run.real_time.toPrecision(4)} ${run.time_unit}`,
-    ]);
+    const figure = run.error_occurred
+      ? `skipped: ${run.error_message}`
+      : `${run.real_time.toPrecision(4)} ${run.time_unit}`;
+    rows.push([name, label, figure]);
   }
+}
+
+// Google Benchmark writes a counter it could not compute as a bare NaN or
+// inf, which JSON does not have; such a counter is read as null so that one
+// figure cannot cost the whole table.
+function readNativeReport(text) {
+  return JSON.parse(
+    text.replace(/(?<=[:\[,]\s*)-?(?:nan|NaN|inf|Infinity)\b/g, "null"),
+  );
 }
 
 function printedRows(name, text) {
@@ -78,7 +86,7 @@ function printedRows(name, text) {
 for (const file of readdirSync(folder).sort()) {
   const path = join(folder, file);
   if (file.endsWith(".json"))
-    nativeRows(file.slice(0, -5), JSON.parse(readFileSync(path, "utf8")));
+    nativeRows(file.slice(0, -5), readNativeReport(readFileSync(path, "utf8")));
   if (file.endsWith(".txt"))
     printedRows(file.slice(0, -4), readFileSync(path, "utf8"));
 }

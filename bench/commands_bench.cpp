@@ -95,7 +95,9 @@ void measure(benchmark::State& state, Step&& step) {
     }
   }
   state.counters["elements"] = static_cast<double>(dev::feature_script().size());
-  state.counters["reply_bytes"] = static_cast<double>(reply_bytes);
+  // A command that answers nothing measured has no reply size: a constant zero
+  // counter makes the aggregates' coefficient of variation 0/0, written as NaN.
+  if (reply_bytes > 0) state.counters["reply_bytes"] = static_cast<double>(reply_bytes);
 }
 
 void BM_SaveDocument(benchmark::State& state) {

@@ -187,19 +187,20 @@ async function main() {
   try {
     await buildTestPage(peerRoot, "plainProseMirror.html", join(dir, "peer"));
     printMachine(browser);
+    // One heading per size with "label: N ms" lines below it, the form the
+    // closing table of `make bench` reads.
     console.log("open to first page painted with its page count (one run each):");
-    console.log(
-      "  elements   pages   application   plain ProseMirror   idle again   other counts shown first",
-    );
     for (const size of sizes) {
       const document = scriptOfLength(source, size);
       const pages = await pageCountOf(browser, document, join(dir, "pagination"));
       const app = await openInApp(browser, document, pages);
       const peer = await openInPeer(browser, document, join(dir, "peer"));
       const wrong = app.wrong.length > 0 ? app.wrong.join(", ") : "none";
-      console.log(
-        `  ${String(size).padStart(8)} ${String(pages).padStart(7)} ${`${app.ms.toFixed(0)} ms`.padStart(13)} ${`${peer.toFixed(0)} ms`.padStart(19)} ${`${app.idle.toFixed(0)} ms`.padStart(12)}   ${wrong}`,
-      );
+      console.log(`  ${size} elements, ${pages} pages:`);
+      console.log(`    application: ${app.ms.toFixed(0)} ms`);
+      console.log(`    plain ProseMirror: ${peer.toFixed(0)} ms`);
+      console.log(`    idle again: ${app.idle.toFixed(0)} ms`);
+      console.log(`    other counts shown first: ${wrong}`);
     }
   } finally {
     await browser.close();
