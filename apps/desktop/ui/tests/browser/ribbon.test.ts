@@ -224,9 +224,15 @@ describe("the ribbon in Chromium", () => {
   it("writes in a first pass in Revision Mode, with the banner, and locks the layout", async () => {
     const { page, errors, close } = await app.open();
     await newScript(page);
+    const workspace = page.locator(".app-shell > :has(.ProseMirror)");
+    const heightBefore = (await workspace.boundingBox())!.height;
     await page.getByRole("tab", { name: "Production" }).click();
     await page.getByRole("button", { name: "Revision Mode" }).click();
     const banner = page.locator(".revision-banner");
+    // The banner takes its own height; the script keeps the stretching row.
+    const bannerHeight = (await banner.boundingBox())!.height;
+    expect(bannerHeight).toBeLessThan(80);
+    expect(heightBefore - (await workspace.boundingBox())!.height).toBeLessThanOrEqual(80);
     expect(await page.locator(".status-message").textContent()).toBe(
       "Revision Mode is on: new and changed text is marked Blue Rev.",
     );
