@@ -459,7 +459,7 @@ export function HomeScreen(props: HomeScreenProps) {
             await library.deleteFromDisk(path);
             setDialog(null);
             const title = target.kind === "project" ? target.entry.title : target.screenplay.name;
-            setToast(`Moved ${title} to the Recycle Bin.`);
+            setToast(`Moved ${title} to the Trash.`);
             props.onPathMoved(path, null);
             props.onRefresh();
           }}

@@ -119,7 +119,7 @@ export interface DeleteFromDiskDialogProps {
 /** How many screenplay names the project warning lists before "and N more". */
 const listedNames = 8;
 
-/** Moves a project folder or a screenplay file to the Recycle Bin, after a question. */
+/** Moves a project folder or a screenplay file to the Trash, after a question. */
 export function DeleteFromDiskDialog({ target, onDelete, onClose }: DeleteFromDiskDialogProps) {
   const { busy, run, errorLine } = useCommand();
   const [understood, setUnderstood] = useState(false);
@@ -171,8 +171,8 @@ export function DeleteFromDiskDialog({ target, onDelete, onClose }: DeleteFromDi
       )}
       <p className="home-delete-dialog__note">{friendlyFolderPath(path)}</p>
       <p className="home-delete-dialog__note">
-        It goes to the Recycle Bin, so you can still restore it from there. To keep the files and
-        only tidy the Home Screen, use <strong>Remove from Home Screen</strong> instead.
+        It goes to the Trash, so you can still restore it from there. To keep the files and only
+        tidy the Home Screen, use <strong>Remove from Home Screen</strong> instead.
       </p>
       {needsTick && (
         <label className="home-delete-dialog__confirm">
