@@ -4,6 +4,7 @@
  */
 
 import { useState } from "react";
+import { BoardIcon } from "../icons/icons";
 import { Dialog } from "../kit/Dialog";
 import {
   findStructure,
@@ -71,7 +72,11 @@ export function StructuresDialog({ storage, onAdd, onClose }: StructuresDialogPr
       </div>
       <p className="dialog-hint">
         Each step is a group on the board. Click + on a step to add a beat to it; the step grows to
-        fit. Click ⓘ for what belongs there.
+        fit. Click{" "}
+        <span role="img" aria-label="ⓘ" className="dialog-hint__icon">
+          <BoardIcon name="info" size={13} />
+        </span>{" "}
+        for what belongs there.
       </p>
       <div className="dialog-actions">
         <button type="button" className="dialog-button" onClick={onClose}>
