@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "brevane/fdx/fdx_values.hpp"
+#include "brevane/fdx/standard_settings.hpp"
 #include "brevane/fdx/text_runs.hpp"
 
 namespace brevane::fdx {
@@ -82,7 +84,7 @@ core::ElementFormat read_element_settings(std::span<const XmlNode> children, cor
       if (d.space_after != 0) f.space_after = 0;
     }
     if (const auto page = xml_attribute(*paragraph, "StartsNewPage")) {
-      const bool starts = *page == "Yes";
+      const bool starts = fdx_flag_on(page);
       if (starts != d.starts_new_page) f.starts_new_page = starts;
     }
     if (const auto spacing = number_attribute(*paragraph, "Spacing")) {
@@ -101,13 +103,24 @@ core::ElementFormat read_element_settings(std::span<const XmlNode> children, cor
 
 void import_known_element_settings(const XmlElement& root, bool page_is_a4,
                                    core::DocumentSettings& settings) {
+  std::set<core::ElementType> declared;
   for (const XmlNode& node : root.children) {
     if (!node.is_element() || node.element->name != "ElementSettings") continue;
     const auto name = xml_attribute(*node.element, "Type");
     const auto type = name ? element_type_from_fdx(*name) : std::nullopt;
     if (!type) continue;
+    declared.insert(*type);
     core::ElementFormat format = read_element_settings(node.element->children, *type, page_is_a4);
     if (!is_empty(format)) settings.element_formats.insert_or_assign(*type, std::move(format));
+  }
+  // A type the file leaves out has the format's standard settings, which
+  // differ from the built-in formats (one blank line before a cue, say).
+  for (const core::ElementType type : core::all_element_types) {
+    if (declared.contains(type)) continue;
+    const std::optional<XmlElement> standard = standard_element_settings(type, page_is_a4);
+    if (!standard) continue;
+    core::ElementFormat format = read_element_settings(standard->children, type, page_is_a4);
+    if (!is_empty(format)) settings.element_formats.insert_or_assign(type, std::move(format));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -79,9 +80,22 @@ XmlElement* child_named(XmlElement& element, std::string_view name) {
   return nullptr;
 }
 
+// The standard category with this Id, compared as a UUID.
+const StandardCategory* standard_for_id(std::optional<std::string_view> id) {
+  if (!id) return nullptr;
+  const auto uuid = core::parse_uuid(*id);
+  if (!uuid) return nullptr;
+  const std::string text = core::format_uuid(*uuid);
+  for (const StandardCategory& row : standard_categories) {
+    if (row.id == text) return &row;
+  }
+  return nullptr;
+}
+
 // A kept list without Synopsis becomes the standard list, coloured as the
 // kept list coloured the built-in categories, then its other categories
-// numbered from 30.
+// numbered from 30. A kept category holding a standard Id under another
+// name ("Cast" for "Cast Members") is that standard category.
 XmlElement with_standard_categories(XmlElement& kept) {
   XmlElement list = write_tag_categories();
   std::uint32_t number = 30;
@@ -89,6 +103,7 @@ XmlElement with_standard_categories(XmlElement& kept) {
     const auto name = xml_attribute(*category, "Name");
     const auto key = name ? builtin_category_for_name(*name) : std::nullopt;
     const StandardCategory* row = key ? standard_for_key(*key) : nullptr;
+    if (!row) row = standard_for_id(xml_attribute(*category, "Id"));
     if (row) {
       const auto colour = xml_attribute(*category, "Color");
       if (!colour) continue;
@@ -113,6 +128,23 @@ bool has_synopsis(XmlElement& list) {
   }
   return false;
 }
+
+// Category Ids as written so far, compared as UUIDs where they are ones.
+class CategoryIds {
+ public:
+  // `id` when no category has it yet, else a fresh one.
+  std::string claim(std::string id) {
+    while (!used_.insert(normal(id)).second) id = core::format_uuid(core::new_uuid_v4());
+    return id;
+  }
+
+ private:
+  static std::string normal(std::string_view id) {
+    const auto uuid = core::parse_uuid(id);
+    return uuid ? core::format_uuid(*uuid) : std::string(id);
+  }
+  std::unordered_set<std::string> used_;
+};
 
 std::string category_id(const core::TagCategory& category) {
   if (auto uuid = core::parse_uuid(category.id)) return core::format_uuid(*uuid);
@@ -201,11 +233,21 @@ std::optional<XmlElement> write_tag_data(const core::Breakdown& breakdown,
   XmlElement list = kept_list ? clone_xml_element(*kept_list) : write_tag_categories();
   if (!has_synopsis(list)) list = with_standard_categories(list);
 
+  // Each Id once: a later category with an Id already written gets a fresh
+  // one. A category is found by its key and, for a document category named
+  // by a UUID, by that Id as well.
+  CategoryIds written_ids;
   std::unordered_map<std::string, std::string> category_ids;
   for (XmlElement* category : element_children(list)) {
-    const auto key = fdx_tag_category_key(category->attributes);
-    const auto id = xml_attribute(*category, "Id");
-    if (key && id) category_ids.try_emplace(*key, *id);
+    const auto kept_id = xml_attribute(*category, "Id");
+    if (!kept_id) continue;
+    std::string id = written_ids.claim(std::string(*kept_id));
+    if (id != *kept_id) set_xml_attribute(*category, "Id", id);
+    if (const auto key = fdx_tag_category_key(category->attributes)) {
+      category_ids.try_emplace(*key, id);
+    }
+    if (const auto uuid = core::parse_uuid(id))
+      category_ids.try_emplace(core::format_uuid(*uuid), id);
   }
   std::uint32_t next_category = next_number_after(element_children(list));
   const std::vector<core::TagCategory> in_use = core::tag_categories(breakdown.categories);
@@ -216,7 +258,7 @@ std::optional<XmlElement> write_tag_data(const core::Breakdown& breakdown,
                      [&](const core::TagCategory& c) { return c.id == item.category; });
     if (category == in_use.end()) continue;
     const StandardCategory* row = standard_for_key(category->id);
-    const std::string id = row ? std::string(row->id) : category_id(*category);
+    const std::string id = written_ids.claim(row ? std::string(row->id) : category_id(*category));
     XmlElement written{"TagCategory",
                        {{"Id", id},
                         {"Name", row ? std::string(row->name) : category->name},

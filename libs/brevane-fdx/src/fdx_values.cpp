@@ -110,6 +110,10 @@ std::string_view fdx_type_name(core::ElementType type) {
   return fdx_type_names[core::element_type_index(type)];
 }
 
+bool fdx_flag_on(std::optional<std::string_view> value) {
+  return value == "Yes" || value == "True";
+}
+
 std::optional<double> read_fdx_number(std::string_view text) {
   text = core::trim_white_space(text);
   if (!text.empty() && text[0] == '+') {

@@ -6,6 +6,7 @@
 
 #include "brevane/core/page_bands.hpp"
 #include "brevane/core/unicode_text.hpp"
+#include "brevane/fdx/fdx_values.hpp"
 #include "brevane/fdx/text_runs.hpp"
 
 namespace brevane::fdx {
@@ -82,7 +83,7 @@ std::optional<core::PageBand> read_header_footer_band(const XmlElement& header_a
                                                       std::string_view visible_name,
                                                       std::string_view first_page_name,
                                                       bool& complete) {
-  if (xml_attribute(header_and_footer, visible_name) != "Yes") return std::nullopt;
+  if (!fdx_flag_on(xml_attribute(header_and_footer, visible_name))) return std::nullopt;
   const XmlElement* band_element = xml_child(header_and_footer, band_name);
   if (!band_element) return std::nullopt;
   core::PageBand band;
@@ -118,7 +119,7 @@ std::optional<core::PageBand> read_header_footer_band(const XmlElement& header_a
     cap_slot(band.right, complete);
   }
   const auto first_page = xml_attribute(header_and_footer, first_page_name);
-  band.first_page = !first_page || *first_page == "Yes";
+  band.first_page = !first_page || fdx_flag_on(first_page);
   return band;
 }
 

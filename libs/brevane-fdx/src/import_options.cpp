@@ -1,6 +1,7 @@
 #include "brevane/fdx/import_options.hpp"
 
 #include "brevane/core/unicode_text.hpp"
+#include "brevane/fdx/fdx_values.hpp"
 #include "brevane/fdx/text_runs.hpp"
 
 namespace brevane::fdx {
@@ -9,7 +10,7 @@ namespace {
 constexpr std::size_t max_watermark_length = 80;
 
 bool flag(const XmlElement& element, std::string_view name) {
-  return xml_attribute(element, name) == "Yes";
+  return fdx_flag_on(xml_attribute(element, name));
 }
 
 bool has_element_child(const XmlElement& element) {

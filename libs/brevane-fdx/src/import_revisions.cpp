@@ -120,7 +120,7 @@ core::Revisions import_revision_settings(const XmlElement& root,
     complete_passes(record.sets, marked);
     return record;
   }
-  const bool revision_mode = xml_attribute(*revisions, "RevisionMode") == "Yes";
+  const bool revision_mode = fdx_flag_on(xml_attribute(*revisions, "RevisionMode"));
   const auto active_text = xml_attribute(*revisions, "ActiveSet");
   const std::optional<std::uint32_t> active_set =
       active_text ? read_fdx_whole(*active_text) : std::nullopt;
@@ -141,7 +141,7 @@ core::Revisions import_revision_settings(const XmlElement& root,
   record.shown = xml_attribute(*revisions, "RevisionsShown") == "Active"
                      ? core::RevisionsShown::active
                      : core::RevisionsShown::all;
-  record.print_page_color = xml_attribute(*revisions, "ShowPageColor") == "Yes";
+  record.print_page_color = fdx_flag_on(xml_attribute(*revisions, "ShowPageColor"));
   return record;
 }
 

@@ -6,6 +6,7 @@
 
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/fdx_values.hpp"
+#include "brevane/fdx/standard_settings.hpp"
 
 namespace brevane::fdx {
 namespace {
@@ -23,18 +24,23 @@ std::string plain_number(double value) {
   return std::string(buffer, result.ptr);
 }
 
+// The file's PageLayout, or the standard one a file leaves out.
+const XmlElement& page_layout(const XmlElement& root) {
+  const XmlElement* layout = xml_child(root, "PageLayout");
+  return layout ? *layout : standard_page_layout();
+}
+
 }  // namespace
 
 WholeSentences read_whole_sentences(const XmlElement& page_layout) {
   const auto value = xml_attribute(page_layout, "BreakDialogueAndActionAtSentences");
   if (!value) return WholeSentences::absent;
-  return *value == "Yes" ? WholeSentences::yes : WholeSentences::no;
+  return fdx_flag_on(value) ? WholeSentences::yes : WholeSentences::no;
 }
 
 bool import_page_size(const XmlElement& root, core::DocumentSettings& settings,
                       FdxImportReport& report) {
-  const XmlElement* layout = xml_child(root, "PageLayout");
-  if (!layout) return false;
+  const XmlElement* layout = &page_layout(root);
   bool a4 = false;
   if (const XmlElement* size = xml_child(*layout, "PageSize")) {
     const auto width = number_attribute(*size, "Width");
@@ -55,8 +61,7 @@ bool import_page_size(const XmlElement& root, core::DocumentSettings& settings,
 
 void import_margins(const XmlElement& root, core::DocumentSettings& settings,
                     FdxImportReport& report) {
-  const XmlElement* layout = xml_child(root, "PageLayout");
-  if (!layout) return;
+  const XmlElement* layout = &page_layout(root);
   core::PageMargins margins;
   for (const auto& [name, margin] :
        {std::pair<std::string_view, double*>{"TopMargin", &margins.top},
@@ -92,9 +97,10 @@ void import_scene_number_options(const XmlElement& root, core::DocumentSettings&
   const XmlElement* options = xml_child(root, "SceneNumberOptions");
   if (!options) return;
   core::SceneNumberDisplay& display = settings.scene_number_display;
-  if (const auto left = xml_attribute(*options, "ShowNumbersOnLeft")) display.left = *left == "Yes";
+  if (const auto left = xml_attribute(*options, "ShowNumbersOnLeft"))
+    display.left = fdx_flag_on(left);
   if (const auto right = xml_attribute(*options, "ShowNumbersOnRight")) {
-    display.right = *right == "Yes";
+    display.right = fdx_flag_on(right);
   }
   const auto position = [&](std::string_view name, double& field) {
     const auto value = number_attribute(*options, name);

@@ -243,7 +243,7 @@ core::ScreenplayElement read_paragraph_element(ParagraphImportContext& context,
     }
   }
 
-  element.starts_new_page = xml_attribute(paragraph, "StartsNewPage") == "Yes";
+  element.starts_new_page = fdx_flag_on(xml_attribute(paragraph, "StartsNewPage"));
   if (type == ElementType::scene_heading) read_scene_data(paragraph, element);
 
   json::JsonObject round_trip;

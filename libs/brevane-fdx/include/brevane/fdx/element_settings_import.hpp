@@ -38,7 +38,9 @@ using CustomTypeSettingsMap = std::map<std::string, CustomTypeSettings, std::les
 core::ElementFormat read_element_settings(std::span<const XmlNode> children, core::ElementType type,
                                           bool page_is_a4);
 
-/// The ElementSettings of known type names into `settings.element_formats`.
+/// The ElementSettings of known type names into `settings.element_formats`;
+/// a known type without any takes the standard ElementSettings of the page
+/// size (`standard_element_settings`).
 void import_known_element_settings(const XmlElement& root, bool page_is_a4,
                                    core::DocumentSettings& settings);
 

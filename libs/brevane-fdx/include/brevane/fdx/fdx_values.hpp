@@ -44,6 +44,10 @@ std::optional<core::ElementType> element_type_from_fdx(std::string_view text);
 /// The FDX Paragraph Type of a kind ("Action" for centered).
 std::string_view fdx_type_name(core::ElementType type);
 
+/// An FDX flag attribute: on for exactly "Yes" or "True" (programs write
+/// either pair), off for any other value and when the attribute is absent.
+bool fdx_flag_on(std::optional<std::string_view> value);
+
 /// An FDX number: trimmed, then decimal floating-point text with an optional
 /// sign and exponent; none when it does not read or is not finite.
 std::optional<double> read_fdx_number(std::string_view text);

@@ -3,7 +3,8 @@
 /// sentence breaks (read before everything else, since element formats are
 /// compared against the page size), then margins, target length and scene
 /// number options. Only US Letter and A4 and margins inside the document's
-/// bounds are kept; the report says when a file's are not.
+/// bounds are kept; the report says when a file's are not. A file without
+/// PageLayout has the standard one (`standard_page_layout`).
 
 #include <optional>
 
@@ -13,8 +14,8 @@
 
 namespace brevane::fdx {
 
-/// The BreakDialogueAndActionAtSentences flag: absent, exactly "Yes", or
-/// any other value.
+/// The BreakDialogueAndActionAtSentences flag: absent, on ("Yes" or
+/// "True"), or any other value.
 enum class WholeSentences { absent, yes, no };
 
 /// Reads the flag from PageLayout's attributes.
