@@ -43,19 +43,24 @@ void write_title_key(std::vector<std::string>& lines, std::string_view key,
   for (const std::string& value : values) lines.push_back("   " + value);
 }
 
-std::string trimmed_escaped(std::string_view text) {
-  return escape_fountain_text(core::trim_white_space(text));
-}
-
+// Every value goes in line by line (`escaped_lines`): a Fountain reader
+// takes a value's further lines only when they are indented under its key.
 void write_title_page(std::vector<std::string>& lines, const core::Project& project) {
   if (!core::title_page_has_text(project.title_page)) return;
   const core::TitleBlocks blocks = title_blocks(project.title_page, project.settings.page_size);
-  std::string title = trimmed_escaped(blocks.title);
-  if (project.title_page.underline_title && !title.empty()) title = "_" + title + "_";
-  write_title_key(lines, "Title", {title, trimmed_escaped(blocks.episode)});
-  write_title_key(lines, "Credit", {trimmed_escaped(blocks.credit)});
+  std::vector<std::string> title = escaped_lines(blocks.title);
+  if (project.title_page.underline_title) {
+    for (std::string& line : title) {
+      if (!line.empty()) line = "_" + line + "_";
+    }
+  }
+  for (std::string& line : escaped_lines(blocks.episode)) title.push_back(std::move(line));
+  write_title_key(lines, "Title", title);
+  write_title_key(lines, "Credit", escaped_lines(blocks.credit));
   std::vector<std::string> authors;
-  for (const std::string& author : blocks.authors) authors.push_back(trimmed_escaped(author));
+  for (const std::string& author : blocks.authors) {
+    for (std::string& line : escaped_lines(author)) authors.push_back(std::move(line));
+  }
   write_title_key(lines, blocks.authors.size() >= 2 ? "Authors" : "Author", authors);
   write_title_key(lines, "Source", escaped_lines(blocks.source));
   write_title_key(lines, "Draft date", escaped_lines(blocks.date));

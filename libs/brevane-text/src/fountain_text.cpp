@@ -95,12 +95,12 @@ std::string escape_fountain_text(std::string_view text) {
 std::vector<std::string> escaped_lines(std::string_view text) {
   std::vector<std::string> lines;
   while (true) {
-    const std::size_t feed = text.find('\n');
-    std::string_view line = text.substr(0, feed);
-    if (feed != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(escape_fountain_text(core::trim_white_space(line)));
-    if (feed == std::string_view::npos || feed + 1 == text.size()) break;
-    text.remove_prefix(feed + 1);
+    const std::size_t feed = text.find_first_of("\r\n");
+    lines.push_back(escape_fountain_text(core::trim_white_space(text.substr(0, feed))));
+    if (feed == std::string_view::npos) break;
+    const std::size_t next = text.compare(feed, 2, "\r\n") == 0 ? feed + 2 : feed + 1;
+    if (next == text.size()) break;
+    text.remove_prefix(next);
   }
   return lines;
 }

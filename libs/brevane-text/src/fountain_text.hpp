@@ -19,8 +19,8 @@ std::string collapse_whitespace(std::string_view text);
 // `text` with a backslash before every "*", "_" and backslash.
 std::string escape_fountain_text(std::string_view text);
 
-// `text` cut at its line feeds (a carriage return before a line feed
-// dropped, a final line feed starting no further line), each line trimmed
+// `text` cut at its line breaks (line feed, carriage return, or both in
+// that order; a final break starting no further line), each line trimmed
 // and escaped.
 std::vector<std::string> escaped_lines(std::string_view text);
 

@@ -264,6 +264,18 @@ TEST(FountainExport, WritesTheTitlePageKeys) {
        },
        "Title:\n   _Big\\_Deal_\n   \"One\"\nCredit: by\nAuthors: Ann\nSource:\n   Based on\n"
        "   the book\nDraft date: May 1\nContact:\n   ann@example.com\n   555\n\n"},
+      {"values over several lines stay under their key",
+       [](Project& p) {
+         auto& t = p.title_page;
+         t.title = "The Long\nNight";
+         t.underline_title = true;
+         t.credit = "written\rby";
+         t.authors = {"Ann\n\n  Lee  "};
+         t.contact = "Ann Lee\n\n12 High St\r\n\nLeeds\n";
+         add(p, ElementType::scene_heading, "INT. HALL - NIGHT");
+       },
+       "Title:\n   _The Long_\n   _Night_\nCredit:\n   written\n   by\nAuthor:\n   Ann\n   Lee\n"
+       "Contact:\n   Ann Lee\n   12 High St\n   Leeds\n\nINT. HALL - NIGHT\n"},
       {"blank title is not underlined",
        [](Project& p) {
          p.title_page.underline_title = true;
