@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -247,6 +249,17 @@ void links_then_engine_end() {
     const std::set<std::string> now = thread_ids();
     return std::includes(before.begin(), before.end(), now.begin(), now.end());
   });
+  if (!none_left) {
+    // Name the threads left, so that a failure says whose they are.
+    const std::set<std::string> now = thread_ids();
+    for (const std::string& id : now) {
+      if (before.contains(id)) continue;
+      std::ifstream comm("/proc/self/task/" + id + "/comm");
+      std::string name;
+      std::getline(comm, name);
+      std::fprintf(stderr, "thread %s (%s) outlived the links\n", id.c_str(), name.c_str());
+    }
+  }
   std::exit(none_left ? 0 : 1);
 }
 
