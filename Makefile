@@ -3,7 +3,7 @@ BUILD ?= build
 UI := apps/desktop/ui
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap ui native build run test test-format test-native test-sanitize test-fuzz test-release test-ui bench format clean
+.PHONY: all bootstrap ui native build run test test-format test-native test-sanitize test-fuzz test-release test-ui bench format clean package deb
 
 all: build
 
@@ -87,6 +87,27 @@ bench: $(UI_BUILT)
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBREVANE_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bench/run $(BUILD)-bench
+
+# A release in dist/: the Release program without any test hook, packaged as
+# the tree the updater installs (brevane-VERSION-linux-x86_64.tar.gz), its
+# minisign signature made with the secret key file BREVANE_SIGNING_KEY names,
+# and the manifest latest.json (BREVANE_RELEASE_URL, BREVANE_RELEASE_NOTES:
+# see packaging/make-package).
+PACKAGE_BUILD := $(BUILD)-package
+BUILD_RELEASE_PROGRAM = cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTING=OFF -DBREVANE_DOWNLOAD_OVERRIDES=OFF -DBREVANE_TEST_SIGNALING=OFF && \
+	  cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+
+package: $(UI_BUILT)
+	$(BUILD_RELEASE_PROGRAM)
+	packaging/make-package $(PACKAGE_BUILD) dist
+
+# The Debian package of the same program (CPack), in dist/.
+deb: $(UI_BUILT)
+	$(BUILD_RELEASE_PROGRAM)
+	cpack --config $(PACKAGE_BUILD)/CPackConfig.cmake -G DEB -B $(PACKAGE_BUILD)/cpack
+	mkdir -p dist
+	cp $(PACKAGE_BUILD)/cpack/brevane_*_amd64.deb dist/
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

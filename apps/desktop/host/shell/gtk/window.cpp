@@ -88,25 +88,20 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   app.peers.close_all();
 }
 
-// The window icon is the light application icon of the page's own files;
-// without it (or without an SVG loader) the window simply has no icon.
-void set_window_icon(GtkWindow* window, const EmbeddedFileTable& files) {
-  constexpr std::string_view prefix = "assets/brevane-icon-light";
-  for (std::size_t i = 0; i < files.count; ++i) {
-    const EmbeddedFile& file = files.files[i];
-    if (!file.key.starts_with(prefix) || !file.key.ends_with(".svg")) continue;
-    const auto bytes = decode_embedded_file(file);
-    if (!bytes) return;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    gdk_pixbuf_loader_set_size(loader, 256, 256);
-    const bool loaded = gdk_pixbuf_loader_write(loader, bytes->data(), bytes->size(), nullptr) &&
-                        gdk_pixbuf_loader_close(loader, nullptr);
-    if (GdkPixbuf* icon = loaded ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr) {
-      gtk_window_set_icon(window, icon);
-    }
-    g_object_unref(loader);
-    return;
+// The window icon is the program's themed icon, found first among the icons
+// installed beside it (share/icons next to its bin/ folder: a release, the
+// system package or a build tree), else in the user's and the system's icon
+// folders. Without one the window simply has no icon.
+void set_window_icon(GtkWindow* window, const std::string& identifier) {
+  if (gchar* program = g_file_read_link("/proc/self/exe", nullptr)) {
+    gchar* bin = g_path_get_dirname(program);
+    gchar* icons = g_build_filename(bin, "..", "share", "icons", nullptr);
+    gtk_icon_theme_prepend_search_path(gtk_icon_theme_get_default(), icons);
+    g_free(icons);
+    g_free(bin);
+    g_free(program);
   }
+  gtk_window_set_icon_name(window, identifier.c_str());
 }
 
 int pixels(double logical) {
@@ -146,7 +141,7 @@ void open_main_window(HostApp& app) {
   limits.min_height = pixels(settings.min_height);
   gtk_window_set_geometry_hints(window, nullptr, &limits, GDK_HINT_MIN_SIZE);
   if (settings.centered) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-  set_window_icon(window, *app.context.files);
+  set_window_icon(window, app.context.identifier);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
   app.main = MainWindow{window, view};
