@@ -6,7 +6,10 @@
 // A JSON reply is printed exactly on stdout (one line per command); a raw
 // byte reply goes to --out FILE (or stdout when not given); an error prints
 // its message exactly on stderr and makes the exit status 1. Data folders
-// come from HOME and XDG_DATA_HOME. In a script, a line "& NAME ARGS-JSON"
+// come from HOME and XDG_DATA_HOME. Paths are taken as typed: the person
+// running it chose them. --page bounds them as the window bounds its page's
+// (brevane/host/path_reach.hpp), and each --chosen PATH then counts as
+// picked in a native dialog. In a script, a line "& NAME ARGS-JSON"
 // starts the command without waiting for its reply, so commands can run
 // together; every reply is printed as it arrives. --events FILE appends
 // each "update-progress" payload sent meanwhile to FILE, one line each.
@@ -23,6 +26,7 @@
 
 #include "app_config.hpp"
 #include "brevane/host/dispatch.hpp"
+#include "brevane/host/path_reach.hpp"
 #include "brevane/host/repeated_keys.hpp"
 #include "brevane/host/update_state.hpp"
 #include "brevane/json/json_parse.hpp"
@@ -134,8 +138,10 @@ void register_updates(const std::string& events_path) {
 }
 
 int usage() {
-  std::cerr << "usage: brevane-invoke NAME 'ARGS-JSON' [--out FILE] [--events FILE]\n"
-               "       brevane-invoke --script FILE [--out FILE] [--events FILE]\n";
+  std::cerr << "usage: brevane-invoke NAME 'ARGS-JSON' [--out FILE] [--events FILE] [--page]\n"
+               "       brevane-invoke --script FILE [--out FILE] [--events FILE] [--page]\n"
+               "       --page bounds the paths as for the window's page; --chosen PATH\n"
+               "       adds a path as if picked in a dialog\n";
   return 2;
 }
 
@@ -151,6 +157,10 @@ int main(int argc, char** argv) {
     std::string arg = argv[i];
     if ((arg == "--out" || arg == "--script" || arg == "--events") && i + 1 < argc) {
       (arg == "--out" ? options.out_path : arg == "--script" ? script : events) = argv[++i];
+    } else if (arg == "--page") {
+      brevane::host::bound_path_reach();
+    } else if (arg == "--chosen" && i + 1 < argc) {
+      brevane::host::note_chosen_path(argv[++i]);
     } else if (count < 2) {
       positional[count++] = arg;
     } else {

@@ -2,7 +2,8 @@
 # End-to-end checks of opening and saving at hostile paths through
 # brevane-invoke: what is not a plain file of sane size is refused before a
 # byte is read, a NUL in a path is refused, links and permissions survive a
-# save, and a save killed at any moment leaves one whole version behind.
+# save, a save killed at any moment leaves one whole version behind, and a
+# page bounded with --page reaches only chosen paths and Brevane's folders.
 set -u
 invoke=$1
 . "$(dirname "$0")/expect.sh"
@@ -74,5 +75,23 @@ done
 "$invoke" --script "$work/save-20" >/dev/null
 check next-save-is-whole cmp -s "$work/versions/20.brevane" "$target"
 check next-save-removed-temporaries test -z "$(find "$work/kill" -name '*.tmp')"
+
+# The page's reach (--page bounds paths as the window does): Brevane's own
+# folders, paths picked in a dialog (--chosen) and the library's files only.
+reach="Brevane may only use files you chose or its own folders."
+page_save() { "$invoke" --page "$@" "{\"path\":\"$path\",\"document\":$(document Pilot)}"; }
+mkdir -p "$HOME/Documents/Brevane/Projects"
+for path in "$HOME/.profile" "$work/Unchosen.brevane" "$HOME/Documents/Brevane/Projects/../../../.bashrc"; do
+  expect "page-refused-$(basename "$path")" 1 "$reach" page_save save_document
+  check "page-wrote-nothing-$(basename "$path")" test ! -e "$path"
+done
+path="$work/Chosen.brevane"
+expect page-chosen 0 '{"project":null}' page_save --chosen "$path" save_document
+expect page-recent-file 0 "$(document Pilot)" "$invoke" --page read_document "{\"path\":\"$path\"}"
+path="$HOME/Documents/Brevane/Projects/Own.brevane"
+expect page-own-folder 0 '{"project":null}' page_save save_document
+cp "$work/Chosen.brevane" "$work/Unlisted.brevane"  # a screenplay the library does not hold
+expect page-delete-unlisted 1 "$reach" "$invoke" --page delete_from_disk "{\"path\":\"$work/Unlisted.brevane\"}"
+check page-delete-moved-nothing test -e "$work/Unlisted.brevane"
 
 finish

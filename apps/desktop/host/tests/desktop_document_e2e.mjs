@@ -9,11 +9,12 @@
 // held smoke test: the first run starts a new screenplay, types a scene
 // into the editor and saves it with Save As; the file on disk must hold the
 // typed text and pass `brevane-dev validate`. The second run opens the file
-// from the home screen and expects the same text in the editor.
+// from the home screen and expects the same text in the editor; calls the
+// page makes for files nobody chose are refused there.
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { freshWorkFolder, startHeldWindow, stepRunner } from "./window_harness.mjs";
 
@@ -75,6 +76,31 @@ try {
         return view.innerText;`);
     assert.match(text, new RegExp(heading));
     assert.match(text, new RegExp(action));
+  });
+  await step("page-side calls outside the writer's files are refused", async () => {
+    const profile = join(process.env.HOME, ".profile");
+    const outside = join(work, "elsewhere", "Other.brevane");
+    mkdirSync(join(work, "elsewhere"));
+    copyFileSync(file, outside);
+    const calls = [
+      ["save_document", { path: profile, document: JSON.parse(readFileSync(file, "utf8")) }],
+      ["delete_from_disk", { path: outside }],
+      ["read_document", { path: "/etc/hostname" }],
+    ];
+    const answers = await run.page(`
+        const answers = [];
+        for (const [name, args] of ${JSON.stringify(calls)}) {
+          try {
+            answers.push({ ok: await window.__BREVANE_HOST__.invoke(name, args) });
+          } catch (error) {
+            answers.push({ error: String(error?.message ?? error) });
+          }
+        }
+        return answers;`);
+    const refused = { error: "Brevane may only use files you chose or its own folders." };
+    assert.deepEqual(answers, [refused, refused, refused]);
+    assert.ok(!existsSync(profile));
+    assert.ok(existsSync(outside));
   });
   await step("quit after opening", async () =>
     assert.deepEqual(await run.close(), { code: 0, signal: null }),

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "brevane/host/path_reach.hpp"
 #include "dialog_options.hpp"
 #include "host_functions.hpp"
 
@@ -31,15 +32,22 @@ std::string take_string(gchar* text) {
   return out;
 }
 
+// What the writer picks here is within the commands' reach for the rest of
+// the run (brevane/host/path_reach.hpp).
+std::string chosen(std::string path) {
+  host::note_chosen_path(path);
+  return path;
+}
+
 JsonValue chosen_paths(GtkFileChooser* chooser, bool multiple) {
   if (!multiple) {
     gchar* path = gtk_file_chooser_get_filename(chooser);
-    return path ? JsonValue(take_string(path)) : JsonValue();
+    return path ? JsonValue(chosen(take_string(path))) : JsonValue();
   }
   json::JsonArray paths;
   GSList* list = gtk_file_chooser_get_filenames(chooser);
   for (GSList* item = list; item != nullptr; item = item->next) {
-    paths.emplace_back(take_string(static_cast<gchar*>(item->data)));
+    paths.emplace_back(chosen(take_string(static_cast<gchar*>(item->data))));
   }
   g_slist_free(list);
   return paths;
@@ -116,7 +124,7 @@ void show_dialog(HostFunctionCall call, DialogKind kind) {
   // Test harness only (set under --smoke-test --hold, never otherwise): a
   // native dialog cannot be driven under a virtual X server.
   if (!call.app.test_dialog_path.empty()) {
-    const JsonValue path(call.app.test_dialog_path);
+    const JsonValue path(chosen(call.app.test_dialog_path));
     call.answer(json_reply(
         kind == DialogKind::open && options.multiple ? JsonValue(json::JsonArray{path}) : path));
     return;

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "brevane/host/dispatch.hpp"
+#include "brevane/host/path_reach.hpp"
 #include "brevane/host/update_state.hpp"
 
 #include "app_config.hpp"
@@ -89,6 +90,9 @@ int run(const Options& options) {
   app.page_policy = page_policy(app.context);
   g_set_application_name(app.context.product_name.c_str());
   register_update_state(app);
+  // The page's commands reach only Brevane's folders and what the writer
+  // picks in the dialogs.
+  host::bound_path_reach();
   // The test harness answers the file dialogs and messages itself. Only a
   // held smoke test does: a writer's ordinary run always shows them.
   if (options.smoke_test && options.smoke.hold) {

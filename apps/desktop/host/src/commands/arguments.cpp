@@ -2,6 +2,7 @@
 
 #include "brevane/format/document_json.hpp"
 #include "brevane/json/json_read.hpp"
+#include "commands/path_reach.hpp"
 
 namespace brevane::host {
 namespace {
@@ -51,12 +52,20 @@ core::Result<const json::JsonValue*> argument_value(const Invocation& call, std:
 }
 
 core::Result<std::string> path_argument(const Invocation& call, std::string_view key) {
-  return read_argument<std::string>(call, key, read_path);
+  auto path = read_argument<std::string>(call, key, read_path);
+  if (path) {
+    if (auto reach = check_path_reach(call.name, *path); !reach) return core::fail(reach.error());
+  }
+  return path;
 }
 
 core::Result<std::optional<std::string>> optional_path_argument(const Invocation& call,
                                                                 std::string_view key) {
-  return read_optional_argument<std::string>(call, key, read_path);
+  auto path = read_optional_argument<std::string>(call, key, read_path);
+  if (path && *path) {
+    if (auto reach = check_path_reach(call.name, **path); !reach) return core::fail(reach.error());
+  }
+  return path;
 }
 
 core::Result<std::string> text_argument(const Invocation& call, std::string_view key) {

@@ -57,7 +57,8 @@ core::Result<std::optional<T>> read_optional_argument(const Invocation& call, st
 inline constexpr std::string_view nul_in_path_message = "path contains a NUL character";
 
 /// A file-system path, taken as it is ("path string" in messages); a path
-/// holding a NUL is refused with `nul_in_path_message`.
+/// holding a NUL is refused with `nul_in_path_message`, and one outside the
+/// bridge's reach (brevane/host/path_reach.hpp) with its message.
 core::Result<std::string> path_argument(const Invocation& call, std::string_view key);
 /// An optional path.
 core::Result<std::optional<std::string>> optional_path_argument(const Invocation& call,

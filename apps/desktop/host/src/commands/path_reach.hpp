@@ -1,0 +1,21 @@
+#pragma once
+/// The check behind `bound_path_reach` (brevane/host/path_reach.hpp), run on
+/// every path argument a command reads.
+
+#include <string>
+#include <string_view>
+
+#include "brevane/core/result.hpp"
+#include "brevane/host/path_reach.hpp"
+
+namespace brevane::host {
+
+/// Bounds or frees the reach (`bound_path_reach` bounds it for good; tests
+/// free it again).
+void set_path_reach_bounded(bool bounded);
+
+/// Nothing when the reach is not bounded or `path` lies within it for
+/// `command`; otherwise fails with `outside_reach_message`.
+core::Result<void> check_path_reach(std::string_view command, const std::string& path);
+
+}  // namespace brevane::host

@@ -1,0 +1,120 @@
+// The bridge's reach: which paths a bounded page may use, for one command
+// that writes and one that only reads.
+
+#include "commands/path_reach.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "library/library_file.hpp"
+#include "scratch_folder.hpp"
+
+namespace brevane::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Points HOME and the XDG folders into the scratch folder for one test.
+class PathReachTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      const char* value = std::getenv(name);
+      saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    home = fs::canonical(scratch.path());
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    set_path_reach_bounded(true);
+  }
+  void TearDown() override {
+    set_path_reach_bounded(false);
+    for (const auto& [name, value] : saved) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+  testing::ScratchFolder scratch;
+  fs::path home;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST_F(PathReachTest, OwnFoldersPickedPathsAndTheLibraryOnly) {
+  const fs::path app = home / ".local/share/app.brevane.desktop";
+  const fs::path brevane = home / "Documents/Brevane";
+  Library library;
+  LibraryItem loose;
+  loose.id = testing::test_uuid(1);
+  loose.path = home / "lib/Loose.brevane";
+  LibraryItem project = loose;
+  project.id = testing::test_uuid(2);
+  project.kind = LibraryItemKind::project;
+  project.path = home / "lib/Heist";
+  library.items = {loose, project};
+  library.recent.push_back({home / "recent/Old.brevane", 1});
+  library.storage.exports_dir = home / "Out";
+  ASSERT_TRUE(write_library(app, library));
+  fs::create_directories(home / "picked folder/sub");
+  note_chosen_path((home / "picked/Pilot.brevane").string());
+  note_chosen_path((home / "picked folder").string());
+  fs::create_directories(brevane / "Projects");
+  fs::create_symlink(home / ".profile", brevane / "Projects/profile.brevane");
+  fs::create_symlink("/etc", brevane / "Projects/etc");
+
+  struct Case {
+    std::string path;
+    bool writes, reads;
+  };
+  const std::string h = home.string();
+  const Case cases[] = {
+      {h + "/.local/share/app.brevane.desktop/recovery/x.json", true, true},
+      {h + "/.local/share/app.brevane.desktop/library.json", false, false},
+      {h + "/.local/share/app.brevane.desktop/preview-cache.json", false, false},
+      {h + "/Documents/Brevane/Projects/Heist/A.brevane", true, true},
+      {h + "/Out/Pilot.pdf", true, true},
+      {h + "/picked/Pilot.brevane", true, true},
+      {h + "/picked/Other.brevane", false, false},
+      {h + "/picked folder/sub/Pilot.fdx", true, true},
+      {h + "/picked folder/../picked/Other.brevane", false, false},
+      {h + "/lib/Loose.brevane", true, true},
+      {h + "/lib/Other.brevane", false, false},
+      {h + "/lib/Heist/Part 2.brevane", true, true},
+      {h + "/recent/Old.brevane", true, true},
+      {h + "/.profile", false, false},
+      {h + "/Documents/Brevane/Projects/profile.brevane", false, false},
+      {h + "/Documents/Brevane/Projects/etc/passwd", false, false},
+      {h + "/Documents/Brevane/Projects/../../../.bashrc", false, false},
+      {"/etc/passwd", false, false},
+      {"Documents/Brevane/Projects/A.brevane", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(check_path_reach("save_document", c.path).ok(), c.writes) << c.path;
+    EXPECT_EQ(check_path_reach("read_document", c.path).ok(), c.reads) << c.path;
+  }
+  EXPECT_EQ(check_path_reach("delete_from_disk", h + "/.profile").error(), outside_reach_message);
+
+  // A picked home folder lets files in it be read, never its dotfiles or
+  // the library's own files written.
+  note_chosen_path(h);
+  for (const std::string& dotfile : {h + "/.profile", h + "/.config/autostart/x.desktop"}) {
+    EXPECT_FALSE(check_path_reach("export_text", dotfile)) << dotfile;
+    EXPECT_TRUE(check_path_reach("read_document", dotfile)) << dotfile;
+  }
+  EXPECT_TRUE(check_path_reach("export_text", h + "/Desktop/Pilot.txt"));
+  EXPECT_FALSE(check_path_reach("export_text", (app / "library.json").string()));
+
+  set_path_reach_bounded(false);
+  EXPECT_TRUE(check_path_reach("save_document", h + "/.profile"));
+}
+
+}  // namespace
+}  // namespace brevane::host
