@@ -2,7 +2,9 @@
 // against a loopback HTTPS server with an authority made here by openssl,
 // and a minisign key pair made here with Node's Ed25519 and BLAKE2b. The
 // program reads the endpoint, key, running version, install root and
-// authority from the BREVANE_TEST_* variables its test builds honour.
+// authority from the BREVANE_TEST_* variables its test builds honour. An
+// install cut off by SIGKILL at a chosen step (BREVANE_TEST_KILL_AT) leaves
+// `current` on a whole release and nothing that the next start keeps.
 //
 //   node update_install.mjs BREVANE-INVOKE
 
@@ -293,6 +295,39 @@ async function main() {
   check("reopen exits 0", r.status === 0 && r.err === "", JSON.stringify(r));
   check("reopen starts the new program", marker === `${join(root, "current", "bin", "brevane")}\n`, marker);
   check("reopen switched", readlinkSync(join(root, "current")) === "versions/0.2.0");
+
+  // Cut off at any step (BREVANE_TEST_KILL_AT ends the process by SIGKILL at the Nth step):
+  // current always names a whole release, and the next start leaves no staging behind.
+  const many = Array.from({ length: 20 }, (_, i) => ({ name: `share/brevane/part-${i}.txt`, data: `${i}\n` }));
+  files["many.tar.gz"] = release(many);
+  manifest = at("0.2.0", { url: `${base}/many.tar.gz`, signature: signFile(key, files["many.tar.gz"]) });
+  // One step per member, one when unpacked, one before the link is made, one before it replaces current.
+  const steps = 4 + many.length + 3;
+  let seed = 66;
+  let killed = 0;
+  let leftBehind = 0;
+  for (let i = 0; i < 60; i += 1) {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    const step = 1 + (seed % steps);
+    freshRoot();
+    r = await script([["update_check"], ["update_download"], ["update_install", { reopen: false }]],
+      { BREVANE_TEST_KILL_AT: String(step) });
+    killed += r.status === null ? 1 : 0;
+    const target = readlinkSync(join(root, "current"));
+    const complete = (folder) => many.every((entry) => existsSync(join(root, folder, entry.name)));
+    const releases = readdirSync(join(root, "versions")).filter((name) => !name.startsWith("."));
+    const whole = target === "versions/0.2.0" ? complete(target)
+      : target === "versions/0.1.6" &&
+        readFileSync(join(root, "versions", "0.1.6", "bin", "brevane"), "utf8") === "old program\n" &&
+        (!releases.includes("0.2.0") || complete("versions/0.2.0"));
+    check(`killed at step ${step}: current is whole`, whole, target);
+    const hidden = () => [...readdirSync(root), ...readdirSync(join(root, "versions"))].filter((name) => name.startsWith("."));
+    leftBehind += hidden().length > 0 ? 1 : 0;
+    await script([["update_check"]]);  // the next start
+    const left = hidden();
+    check(`killed at step ${step}: nothing left after the next start`, left.length === 0, JSON.stringify(left));
+  }
+  check("every install was killed", killed === 60 && leftBehind > 0, `${killed} of 60, ${leftBehind} left staging`);
 
   server.close();
   server.closeAllConnections();

@@ -22,8 +22,12 @@ struct ArchiveEntry {
 
 enum class Compression { gzip, xz };
 
+/// `tar_format` is libarchive's ARCHIVE_FORMAT_TAR_* code: long names go
+/// into pax headers by default, into GNU long-name records with
+/// ARCHIVE_FORMAT_TAR_GNUTAR.
 inline std::vector<std::uint8_t> write_archive(const std::vector<ArchiveEntry>& entries,
-                                               Compression compression, bool ar_format = false) {
+                                               Compression compression, bool ar_format = false,
+                                               int tar_format = ARCHIVE_FORMAT_TAR_PAX_RESTRICTED) {
   std::size_t room = 1024;
   for (const ArchiveEntry& entry : entries) room += entry.data.size() * 2 + 1024;
   std::vector<std::uint8_t> out(room);
@@ -32,7 +36,7 @@ inline std::vector<std::uint8_t> write_archive(const std::vector<ArchiveEntry>& 
   if (ar_format) {
     archive_write_set_format_ar_svr4(a);
   } else {
-    archive_write_set_format_pax_restricted(a);
+    archive_write_set_format(a, tar_format);
     if (compression == Compression::gzip) archive_write_add_filter_gzip(a);
     if (compression == Compression::xz) archive_write_add_filter_xz(a);
   }

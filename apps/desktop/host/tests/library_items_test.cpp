@@ -130,6 +130,21 @@ TEST_F(LibraryItemsTest, DeleteGoesThroughTheTrashOrChangesNothing) {
   fs::create_directories(scratch / "plain");
   EXPECT_EQ(delete_to_recycle_bin(roots, scratch / "plain", refusing).error(),
             "Only screenplay files and project folders can be deleted here.");
+  // Real screenplays and projects the library does not list are left alone.
+  auto never = [](const fs::path& path) -> core::Result<void> {
+    ADD_FAILURE() << "trashed " << path;
+    return {};
+  };
+  const fs::path stranger = write_script(scratch / "elsewhere" / "Stranger.brevane");
+  const fs::path other_project = make_project(scratch / "Other", 2);
+  const fs::path in_other = write_script(other_project / "B.brevane");
+  const fs::path deeper = write_script(project / "drafts" / "C.brevane");
+  for (const fs::path& unlisted : {stranger, other_project, in_other, deeper}) {
+    EXPECT_EQ(delete_to_recycle_bin(roots, unlisted, never).error(), not_listed_message)
+        << unlisted;
+    EXPECT_TRUE(fs::exists(unlisted));
+  }
+  EXPECT_EQ(read_text(roots.app_data_dir / "library.json"), before);
 
   const fs::path bin = scratch / "bin";
   fs::create_directories(bin);

@@ -61,6 +61,8 @@ TEST_F(SnapshotTest, ProjectFoldersAreAdoptedOnceAndRemovedOnesStayRemoved) {
   make_project(projects / "Broken", 3, "x");
   write_text(projects / "Broken" / "project.bvproject", "{");
   fs::create_directory_symlink(projects / "Heist", projects / "Link");
+  // A copy still being made sits in a hidden folder: never listed.
+  make_project(projects / ".brevane-partial-1-0a0b0c0d", 4, "Half a copy");
 
   const LibrarySnapshot first = snapshot();
   ASSERT_EQ(first.entries.size(), 1u);

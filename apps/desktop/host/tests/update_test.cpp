@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive_writer.hpp"
+#include "file_lock.hpp"
 #include "scratch_folder.hpp"
 #include "updates/install_tree.hpp"
 #include "updates/minisign.hpp"
@@ -276,6 +277,47 @@ TEST_F(InstallRoot, RefusesHostileTreesAndLeavesNoStaging) {
                   .error()
                   .starts_with("the update package could not be read: "));
   EXPECT_EQ(versions(), (std::vector<std::string>{"0.1.6"}));
+}
+
+TEST_F(InstallRoot, LongNamesArriveWhole) {
+  const std::string folder = "share/brevane/" + std::string(120, 'f');
+  const std::string file = folder + "/" + std::string(150, 'n') + ".txt";
+  const std::string link = "share/" + std::string(110, 'l');
+  for (int format : {ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FORMAT_TAR_GNUTAR}) {
+    auto tree = release_tree();
+    tree.push_back({file, "long"});
+    tree.push_back({link, "", AE_IFLNK, "brevane/" + std::string(120, 'f')});
+    auto installed =
+        install_release_tree(root(), "0.2.0", testing::write_archive(tree, gzip, false, format));
+    ASSERT_TRUE(installed) << installed.error();
+    EXPECT_EQ(testing::read_text(root() / "current" / file), "long") << format;
+    EXPECT_EQ(fs::read_symlink(root() / "current" / link), "brevane/" + std::string(120, 'f'));
+    fs::remove_all(root() / "versions/0.2.0");
+  }
+}
+
+TEST_F(InstallRoot, LeftoversOfCutOffInstallsGoUnlessAnInstallRuns) {
+  const auto leave = [&] {
+    testing::write_text(root() / "versions/.staging-0123/bin/brevane", "half");
+    fs::create_directory_symlink("versions/0.1.6", root() / ".current-4567");
+  };
+  const auto left = [&] {
+    return fs::exists(root() / "versions/.staging-0123") ||
+           fs::is_symlink(root() / ".current-4567");
+  };
+  leave();
+  {
+    const FileLock installing(root() / "versions");
+    remove_interrupted_installs(root());
+    EXPECT_TRUE(fs::exists(root() / "versions/.staging-0123"));
+    EXPECT_TRUE(fs::is_symlink(root() / ".current-4567"));
+  }
+  remove_interrupted_installs(root());
+  EXPECT_FALSE(left());
+  leave();
+  ASSERT_TRUE(install_release_tree(root(), "0.2.0", testing::write_archive(release_tree(), gzip)));
+  EXPECT_FALSE(left());
+  EXPECT_EQ(versions(), (std::vector<std::string>{"0.1.6", "0.2.0"}));
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ core::Result<void> install_dictionary_files(const fs::path& folder, const std::s
       return core::fail(mismatch(file.name));
     }
   }
-  auto lock = lock_package(id);
+  auto lock = lock_package(folder, id);
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return core::fail(format::message(OsError{error.value()}));

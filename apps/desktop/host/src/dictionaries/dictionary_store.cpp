@@ -107,7 +107,7 @@ core::Result<void> uninstall_dictionary_folder(const std::string& package) {
   auto folder = dictionaries_folder();
   if (!folder) return core::fail(std::move(folder).error());
   std::filesystem::path target = *folder / package;
-  auto lock = lock_package(package);  // never while an install swaps this id
+  auto lock = lock_package(*folder, package);  // never while an install swaps this id
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(target, error))) return {};
   std::filesystem::remove_all(target, error);

@@ -4,7 +4,7 @@
 
 namespace brevane::host {
 
-std::unique_lock<std::mutex> lock_package(const std::string& id) {
+PackageLock lock_package(const std::filesystem::path& folder, const std::string& id) {
   // Entries are never removed: ids are short and few (one per language the
   // writer touched), and a mutex must outlive every waiter on it.
   static std::mutex guard;
@@ -14,7 +14,8 @@ std::unique_lock<std::mutex> lock_package(const std::string& id) {
     std::lock_guard held(guard);
     lock = &locks[id];
   }
-  return std::unique_lock(*lock);
+  std::unique_lock process(*lock);
+  return PackageLock{std::move(process), FileLock(folder / ("." + id + ".lock"))};
 }
 
 }  // namespace brevane::host

@@ -1,5 +1,7 @@
 #include "export/issue_revision_command.hpp"
 
+#include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "brevane/core/unicode_text.hpp"
@@ -9,11 +11,14 @@
 #include "brevane/json/json_read.hpp"
 #include "brevane/json/json_record.hpp"
 #include "export/pdf_export_commands.hpp"
+#include "kill_points.hpp"
+#include "partial_folders.hpp"
 
 namespace brevane::host {
 
 namespace {
 
+namespace fs = std::filesystem;
 using json::Field;
 using json::JsonValue;
 using json::ReadResult;
@@ -39,6 +44,33 @@ ReadResult read_issue_file(const JsonValue& value, IssueFile& out) {
 
 ReadResult read_issue_files(const JsonValue& value, std::vector<IssueFile>& out) {
   return json::read_list(value, out, read_issue_file);
+}
+
+// Links every entry of the existing issue folder that this issue does not
+// write into `partial`, so the writer's own files there stay when the
+// folders are exchanged. Links and special files are not carried over.
+core::Result<void> keep_other_entries(const fs::path& target, const fs::path& partial,
+                                      const std::vector<IssueFile>& files) {
+  std::error_code error;
+  fs::directory_iterator listing(target, error);
+  if (error) return core::fail(error.message());
+  for (fs::directory_iterator end; listing != end; listing.increment(error)) {
+    if (error) return core::fail(error.message());
+    const std::string name = listing->path().filename().native();
+    if (std::any_of(files.begin(), files.end(), [&](const IssueFile& f) { return f.name == name; }))
+      continue;
+    const fs::file_status status = listing->symlink_status(error);
+    if (error) return core::fail(error.message());
+    if (!fs::is_regular_file(status) && !fs::is_directory(status)) continue;
+    const auto options = fs::copy_options::recursive | fs::copy_options::create_hard_links;
+    fs::copy(listing->path(), partial / name, options, error);
+    if (error) {
+      error.clear();
+      fs::copy(listing->path(), partial / name, fs::copy_options::recursive, error);
+      if (error) return core::fail(error.message());
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -85,16 +117,49 @@ core::Result<std::vector<std::string>> write_issue_files(const std::string& fold
     if (!output) return core::fail(file.name + ": " + std::string(pdf::message(output.error())));
     rendered.push_back({issue_file_path(folder, file.name), std::move(output->bytes)});
   }
-  if (auto made = disk.create_directories(folder); !made) {
+  // Every file goes into a hidden folder beside the issue's folder, which
+  // then takes that folder's place in one step: cut off at any point, the
+  // folder holds the earlier issue or this one, never a mix.
+  fs::path target = fs::path(folder);
+  if (!target.has_filename()) target = target.parent_path();
+  const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  if (auto made = disk.create_directories(parent); !made) {
     return core::fail("could not make the folder for the issue: " + format::message(made.error()));
   }
-  std::vector<std::string> written;
-  for (const Rendered& file : rendered) {
-    if (auto saved = format::write_file_atomically(file.path, file.bytes, "write", disk); !saved) {
-      return core::fail("could not save " + file.path + ": " + format::message(saved.error()));
-    }
-    written.push_back(file.path);
+  remove_abandoned_partial_folders(parent);
+  auto partial = make_partial_folder(parent);
+  if (!partial) {
+    return core::fail("could not make the folder for the issue: " +
+                      format::message(partial.error()));
   }
+  std::error_code error;
+  const bool replaces = fs::is_directory(fs::symlink_status(target, error));
+  auto failed = [&](std::string message) {
+    std::error_code ignored;
+    fs::remove_all(*partial, ignored);
+    return core::fail(std::move(message));
+  };
+  if (replaces) {
+    if (auto kept = keep_other_entries(target, *partial, files); !kept) {
+      return failed("could not save the issue in " + folder + ": " + kept.error());
+    }
+  }
+  std::vector<std::string> written;
+  for (std::size_t i = 0; i < rendered.size(); ++i) {
+    const fs::path staged = *partial / files[i].name;
+    if (auto saved = format::write_file_atomically(staged, rendered[i].bytes, "write", disk);
+        !saved) {
+      return failed("could not save " + rendered[i].path + ": " + format::message(saved.error()));
+    }
+    progress_step();
+    written.push_back(rendered[i].path);
+  }
+  if (auto placed = move_folder_into_place(*partial, target, replaces); !placed) {
+    return failed("could not save the issue in " + folder + ": " + format::message(placed.error()));
+  }
+  progress_step();
+  // After the exchange the hidden folder holds the earlier issue.
+  if (replaces) fs::remove_all(*partial, error);
   return written;
 }
 

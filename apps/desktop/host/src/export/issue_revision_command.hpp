@@ -2,8 +2,11 @@
 /// `issue_revision`: the PDF files of an issued revision written into one
 /// folder. Every file is checked and rendered before anything touches the
 /// disk, so a bad name, an invalid document or a failed rendering leaves the
-/// disk as it was; only then is the folder made and the files written in
-/// order, each through a temporary file that replaces its target.
+/// disk as it was; only then are the files written into a hidden partial
+/// folder beside the issue's folder (partial_folders.hpp), with links to the
+/// other files already in that folder, and the partial folder takes the
+/// folder's place in one rename (an exchange when it exists). Cut off at any
+/// point, the folder holds the earlier files or all of the new ones.
 
 #include <filesystem>
 #include <string>

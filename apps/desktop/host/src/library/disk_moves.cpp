@@ -11,6 +11,7 @@
 #include "brevane/format/file_names.hpp"
 #include "brevane/format/file_system.hpp"
 #include "brevane/format/safe_write.hpp"
+#include "kill_points.hpp"
 #include "library/library_paths.hpp"
 
 namespace brevane::host {
@@ -105,6 +106,7 @@ core::Result<void, OsError> copy_folder_entries(const fs::path& source, const fs
       if (auto copied = copy_folder_tree(from, to); !copied) return copied;
     } else if (S_ISREG(status.st_mode)) {
       if (auto copied = files.copy_file(from, to); !copied) return copied;
+      progress_step();
     }
     // Links could lead out of the project, and reading a FIFO or device
     // could block for ever: neither is copied.

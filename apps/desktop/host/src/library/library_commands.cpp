@@ -1,7 +1,6 @@
 #include "library/library_commands.hpp"
 
 #include <array>
-#include <mutex>
 
 #include "brevane/json/json_record.hpp"
 #include "documents/earlier_versions.hpp"
@@ -37,7 +36,7 @@ Reply reply_locations(const core::Result<StorageLocations>& locations) {
 }  // namespace
 
 core::Result<StorageLocations> current_storage_locations(const StorageRoots& roots) {
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   const Library library = read_library(roots.app_data_dir);
   StorageLocations locations = storage_folders(roots.documents_dir, library.storage);
   if (auto written = write_library(roots.app_data_dir, library); !written)
@@ -47,7 +46,7 @@ core::Result<StorageLocations> current_storage_locations(const StorageRoots& roo
 
 core::Result<StorageLocations> change_storage_folder(const StorageRoots& roots, StorageKind kind,
                                                      const std::optional<fs::path>& folder) {
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   const StorageLocations before = storage_folders(roots.documents_dir, library.storage);
   const fs::path& default_folder =
@@ -71,7 +70,7 @@ core::Result<StorageLocations> change_storage_folder(const StorageRoots& roots, 
 }
 
 core::Result<ProjectRef> record_screenplay_open(const StorageRoots& roots, const fs::path& path) {
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   std::optional<OpenedProject> project = record_recent_open(library, path, now_ms());
   if (auto written = write_library(roots.app_data_dir, library); !written)

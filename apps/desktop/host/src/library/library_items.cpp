@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/file_names.hpp"
@@ -90,7 +89,7 @@ core::Result<std::optional<fs::path>> add_path_to_library(const StorageRoots& ro
     project = path.parent_path();
   }
 
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   std::optional<fs::path> answer;
   if (!project) {
@@ -110,7 +109,7 @@ core::Result<std::optional<fs::path>> add_path_to_library(const StorageRoots& ro
 
 core::Result<void> locate_library_item(const StorageRoots& roots, const core::Uuid& id,
                                        const fs::path& path) {
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   const LibraryItem* item = find_item(library, id);
   if (item == nullptr) return core::fail(std::string("That item is no longer on the Home Screen."));
@@ -149,14 +148,14 @@ core::Result<void> locate_library_item(const StorageRoots& roots, const core::Uu
 
 core::Result<void> set_item_favorite(const StorageRoots& roots, const core::Uuid& id,
                                      bool favorite) {
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   if (LibraryItem* item = find_item(library, id)) item->favorite = favorite;
   return write_back(roots, library);
 }
 
 core::Result<void> remove_library_item(const StorageRoots& roots, const core::Uuid& id) {
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   if (LibraryItem* item = find_item(library, id)) {
     item->removed = true;
@@ -173,7 +172,7 @@ core::Result<fs::path> rename_screenplay_file(const StorageRoots& roots, const f
   if (!renamed) return renamed;
   if (path_key(*renamed) == path_key(path)) return path;
 
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   if (auto moved = rename_on_disk(path, *renamed); !moved) return core::fail(moved.error());
   repoint_library_paths(library, path, *renamed);
@@ -212,13 +211,23 @@ core::Result<fs::path> duplicate_screenplay_file(const StorageRoots& roots, cons
   if (auto saved = write_new_screenplay(copy, *document); !saved)
     return core::fail(format::message(saved.error()));
 
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   // Inside a project the project's item stands for the copy.
   if (!format::is_project_folder(folder)) add_library_item(library.items, copy, now_ms());
   store_preview_summary(roots.app_data_dir, copy, *document);
   if (auto written = write_back(roots, library); !written) return core::fail(written.error());
   return copy;
+}
+
+bool library_lists(const Library& library, const PathForms& path) {
+  return std::any_of(library.items.begin(), library.items.end(), [&](const LibraryItem& item) {
+    if (item.removed) return false;
+    if (same_file(PathForms(item.path), path)) return true;
+    // A screenplay is listed through the project that holds it.
+    return item.kind == LibraryItemKind::project && path.path.has_parent_path() &&
+           same_file(PathForms(item.path), PathForms(path.path.parent_path()));
+  });
 }
 
 core::Result<void> delete_to_recycle_bin(const StorageRoots& roots, const fs::path& path,
@@ -228,13 +237,14 @@ core::Result<void> delete_to_recycle_bin(const StorageRoots& roots, const fs::pa
   if (!deletable)
     return core::fail(
         std::string("Only screenplay files and project folders can be deleted here."));
+
+  const LibraryLock hold(roots.app_data_dir);
+  Library library = read_library(roots.app_data_dir);
+  const PathForms forms(path);
+  if (!library_lists(library, forms)) return core::fail(std::string(not_listed_message));
   if (auto trashed = trash(path); !trashed)
     return core::fail("could not move it to the recycle bin, so nothing was deleted: " +
                       trashed.error());
-
-  std::lock_guard hold(library_lock());
-  Library library = read_library(roots.app_data_dir);
-  const PathForms forms(path);
   std::erase_if(library.items,
                 [&](const LibraryItem& item) { return same_file(PathForms(item.path), forms); });
   std::erase_if(library.recent, [&](const RecentFile& recent) {

@@ -14,6 +14,8 @@
 
 #include "brevane/core/result.hpp"
 #include "brevane/core/uuid.hpp"
+#include "library/library_file.hpp"
+#include "library/library_paths.hpp"
 #include "library/storage_folders.hpp"
 
 namespace brevane::host {
@@ -62,10 +64,20 @@ core::Result<std::filesystem::path> duplicate_screenplay_file(const StorageRoots
 /// Moves a file or folder into the trash, or answers why not.
 using TrashAction = std::function<core::Result<void>(const std::filesystem::path&)>;
 
-/// The body of delete_from_disk: a screenplay file or project folder goes
-/// into the trash through `trash`, then its items and the recent entries
-/// at it or inside it leave the library. Fails with "Only screenplay files
-/// and project folders can be deleted here." or "could not move it to the
+/// Why delete_from_disk refuses a path the library does not list.
+inline constexpr std::string_view not_listed_message =
+    "Only screenplays and projects shown on the Home Screen can be deleted here; nothing was "
+    "deleted.";
+
+/// True when `path` is an item of the home screen (not removed) or a file
+/// directly inside a project folder that is one.
+bool library_lists(const Library& library, const PathForms& path);
+
+/// The body of delete_from_disk: a screenplay file or project folder that
+/// the library lists (`library_lists`) goes into the trash through `trash`,
+/// then its items and the recent entries at it or inside it leave the
+/// library. Fails with "Only screenplay files and project folders can be
+/// deleted here.", `not_listed_message` or "could not move it to the
 /// recycle bin, so nothing was deleted: {}" (the library unchanged).
 core::Result<void> delete_to_recycle_bin(const StorageRoots& roots,
                                          const std::filesystem::path& path,

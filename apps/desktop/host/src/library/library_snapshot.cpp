@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "brevane/format/project_manifest.hpp"
 #include "brevane/format/utf8.hpp"
@@ -175,6 +174,9 @@ void adopt_project_folders(Library& library, const fs::path& projects_folder, st
     const fs::file_status status = listing->symlink_status(entry_error);
     if (entry_error || status.type() != fs::file_type::directory) continue;
     const fs::path folder = listing->path();
+    // Hidden folders are never adopted: among them are the partial copies
+    // that are still being made.
+    if (folder.filename().native().starts_with('.')) continue;
     if (!format::is_project_folder(folder)) continue;
     if (known.find(PathForms(folder))) continue;
     auto manifest = format::read_project_manifest(folder);
@@ -210,7 +212,7 @@ void prune_preview_cache(PreviewCache& cache, const std::vector<LibraryItem>& it
 }
 
 core::Result<LibrarySnapshot> build_library_snapshot(const StorageRoots& roots) {
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   LibrarySnapshot snapshot;
   snapshot.storage = storage_folders(roots.documents_dir, library.storage);
@@ -252,7 +254,7 @@ core::Result<std::string> library_snapshot_to_json(const LibrarySnapshot& snapsh
 
 core::Result<std::optional<OpenedProject>> note_saved_screenplay(
     const StorageRoots& roots, const fs::path& path, const core::BrevaneDocument& document) {
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   store_preview_summary(roots.app_data_dir, path, document);
   std::optional<OpenedProject> project = record_recent_open(library, path, now_ms());

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <mutex>
-
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/file_names.hpp"
@@ -11,6 +9,7 @@
 #include "brevane/format/utf8.hpp"
 #include "brevane/json/json_write.hpp"
 #include "documents/earlier_versions.hpp"
+#include "kill_points.hpp"
 #include "library/disk_moves.hpp"
 #include "library/export_target.hpp"
 #include "library/library_file.hpp"
@@ -18,6 +17,7 @@
 #include "library/library_paths.hpp"
 #include "library/library_records.hpp"
 #include "library/library_snapshot.hpp"
+#include "partial_folders.hpp"
 
 namespace brevane::host {
 namespace {
@@ -72,7 +72,7 @@ core::Result<NewProject> create_project_folder(const StorageRoots& roots, std::s
   const std::string trimmed(core::trim_white_space(title));
   if (trimmed.empty()) return core::fail(std::string(no_title));
 
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   const fs::path projects = projects_folder(roots, library);
   if (auto made = create_storage_folder(projects, storage_kind_word(StorageKind::projects)); !made)
@@ -118,7 +118,7 @@ core::Result<fs::path> rename_project_folder(const StorageRoots& roots, const fs
   auto renamed = sibling_path_for_name(folder, trimmed, std::nullopt);
   if (!renamed) return renamed;
 
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   if (path_key(*renamed) != path_key(folder)) {
     if (auto moved = rename_on_disk(folder, *renamed); !moved)
@@ -141,23 +141,34 @@ core::Result<fs::path> duplicate_project_folder(const StorageRoots& roots, const
   if (parent.empty() || !folder.has_filename())
     return core::fail(std::string("That project has no parent folder."));
   const std::string name = file_name_text(folder);
-  const fs::path copy = format::unique_file_path(parent, name, std::nullopt);
-  if (auto made = make_folder(copy); !made)
-    return core::fail("could not copy the project: " + format::message(made.error()));
-  if (auto copied = copy_folder_entries(folder, copy); !copied) {
-    remove_tree(copy);
+  // The copy is made whole in a hidden folder beside its place and renamed
+  // in: cut off at any point, it leaves nothing that a listing would show.
+  remove_abandoned_partial_folders(parent);
+  auto partial = make_partial_folder(parent);
+  if (!partial)
+    return core::fail("could not copy the project: " + format::message(partial.error()));
+  if (auto copied = copy_folder_entries(folder, *partial); !copied) {
+    remove_tree(*partial);
     return core::fail("could not copy the project: " + format::message(copied.error()));
   }
-
+  const fs::path copy = format::unique_file_path(parent, name, std::nullopt);
   const std::string copy_name = file_name_text(copy);
   const std::string suffix = copy_name.starts_with(name) ? copy_name.substr(name.size()) : "";
   manifest->id = core::new_uuid_v4();
   manifest->title += suffix;
   manifest->created_at = now_ms();
-  if (auto written = format::write_project_manifest(copy, *manifest); !written)
+  if (auto written = format::write_project_manifest(*partial, *manifest); !written) {
+    remove_tree(*partial);
     return core::fail(format::message(written.error()));
+  }
+  progress_step();
+  if (auto placed = move_folder_into_place(*partial, copy, false); !placed) {
+    remove_tree(*partial);
+    return core::fail("could not copy the project: " + format::message(placed.error()));
+  }
+  progress_step();
 
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   ensure_library_item(library.items, copy, *manifest, now_ms());
   if (auto written = write_library(roots.app_data_dir, library); !written)
@@ -177,7 +188,7 @@ core::Result<fs::path> add_screenplay_to_project(const StorageRoots& roots, cons
   const fs::path target =
       format::unique_file_path(folder, name_without_extension(path), format::document_extension);
 
-  std::lock_guard hold(library_lock());
+  const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   if (!copy) {
     if (auto moved = move_file(path, target); !moved)

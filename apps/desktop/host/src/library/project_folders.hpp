@@ -68,9 +68,11 @@ core::Result<std::filesystem::path> rename_project_folder(const StorageRoots& ro
 
 /// The body of duplicate_project: a copy beside the folder under the first
 /// free name ("Pilot (2)"), its manifest with a new id, the title extended
-/// like the name, and created now; screenplays are byte copies. Fails with
-/// the manifest's error text, "That project has no parent folder." or
-/// "could not copy the project: {}" (the partial copy removed).
+/// like the name, and created now; screenplays are byte copies. The copy is
+/// made in a hidden partial folder beside it (partial_folders.hpp) and
+/// renamed to its name only when whole. Fails with the manifest's error
+/// text, "That project has no parent folder." or "could not copy the
+/// project: {}" (the partial copy removed).
 core::Result<std::filesystem::path> duplicate_project_folder(const StorageRoots& roots,
                                                              const std::filesystem::path& folder);
 

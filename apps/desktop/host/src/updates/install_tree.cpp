@@ -10,9 +10,12 @@
 #include <random>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "downloads/archive_tree.hpp"
+#include "file_lock.hpp"
+#include "kill_points.hpp"
 
 namespace brevane::host {
 namespace {
@@ -119,14 +122,33 @@ core::Result<void> place_entry(int top, TreeEntry& entry) {
   return {};
 }
 
+// The leftovers of an install that was cut off: its staging folders under
+// `versions/` and a link that never replaced `current`.
+void remove_leftovers(const fs::path& root) {
+  for (const auto& [folder, prefix] :
+       {std::pair{root / "versions", ".staging-"}, std::pair{root, ".current-"}}) {
+    std::error_code error;
+    fs::directory_iterator listing(folder, error);
+    if (error) continue;
+    for (fs::directory_iterator end; listing != end; listing.increment(error)) {
+      if (error) break;
+      if (!listing->path().filename().native().starts_with(prefix)) continue;
+      std::error_code ignored;
+      fs::remove_all(listing->path(), ignored);
+    }
+  }
+}
+
 core::Result<void> unpack(const fs::path& staging, std::span<const std::uint8_t> package) {
   if (::mkdir(staging.c_str(), 0755) != 0) {
     return core::fail("could not unpack the update: " + system_error(errno));
   }
   Fd top(::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (top.fd < 0) return core::fail("could not unpack the update: " + system_error(errno));
-  auto walked = walk_archive_tree(package, max_unpacked_bytes,
-                                  [&](TreeEntry& entry) { return place_entry(top.fd, entry); });
+  auto walked = walk_archive_tree(package, max_unpacked_bytes, [&](TreeEntry& entry) {
+    progress_step();
+    return place_entry(top.fd, entry);
+  });
   if (!walked) return walked;
   struct stat program {};
   if (::fstatat(top.fd, "bin/brevane", &program, AT_SYMLINK_NOFOLLOW) != 0 ||
@@ -157,6 +179,7 @@ core::Result<void> point_current(const fs::path& root, const std::string& versio
   if (::symlink(target.c_str(), fresh.c_str()) != 0) {
     return core::fail("could not switch to the update: " + system_error(errno));
   }
+  progress_step();
   if (::rename(fresh.c_str(), (root / "current").c_str()) != 0) {
     int error = errno;
     ::unlink(fresh.c_str());
@@ -190,20 +213,34 @@ core::Result<fs::path> find_install_root(const std::optional<fs::path>& override
   return root;
 }
 
+void remove_interrupted_installs(const fs::path& root) {
+  // A running install holds the lock; its staging folder is not a leftover.
+  const FileLock hold = FileLock::try_lock(root / "versions");
+  if (hold.held()) remove_leftovers(root);
+}
+
 core::Result<fs::path> install_release_tree(const fs::path& root, const std::string& version,
                                             std::span<const std::uint8_t> package) {
   fs::path versions = root / "versions";
   if (::mkdir(versions.c_str(), 0755) != 0 && errno != EEXIST) {
     return core::fail("could not install the update: " + system_error(errno));
   }
+  // One install at a time per root, also across processes; what an earlier
+  // install left when it was cut off goes first.
+  const FileLock hold(versions);
+  remove_leftovers(root);
   fs::path staging = versions / (".staging-" + random_suffix());
   auto done = unpack(staging, package);
-  if (done) done = settle_version(staging, versions / version);
+  if (done) {
+    progress_step();
+    done = settle_version(staging, versions / version);
+  }
   if (!done) {
     std::error_code ignored;
     fs::remove_all(staging, ignored);
     return core::fail(std::move(done).error());
   }
+  progress_step();
   auto switched = point_current(root, version);
   if (!switched) return core::fail(std::move(switched).error());
   return root / "current" / "bin" / "brevane";

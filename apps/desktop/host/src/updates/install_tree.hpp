@@ -6,7 +6,10 @@
 /// A package is unpacked into a staging folder under `versions/` and only a
 /// complete tree is renamed to its version's name; then a new link is
 /// renamed over `current`, so `current` always names a whole release. The
-/// old release stays. A failed install removes its staging folder.
+/// old release stays. A failed install removes its staging folder; one that
+/// was cut off (the process killed) leaves it, and the next start or the
+/// next install removes it. Installs into one root take turns, also across
+/// processes, by an advisory lock on its `versions/` folder.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +35,10 @@ inline constexpr const char* system_package_message =
 /// link and the root can be written. Fails with `system_package_message`.
 core::Result<std::filesystem::path> find_install_root(
     const std::optional<std::filesystem::path>& override_root);
+
+/// Removes the staging folders and the unused `current` links that cut-off
+/// installs left in `root`, unless an install into `root` is running now.
+void remove_interrupted_installs(const std::filesystem::path& root);
 
 /// Unpacks the `.tar.gz` `package` into `<root>/versions/<version>` and
 /// points `<root>/current` at it. Returns the new program,

@@ -57,6 +57,7 @@ std::string update_info_json(const UpdateRecord& record, bool downloaded) {
 
 void register_updates(Updates& updates, UpdateConfig config, UpdateProgressSink send_progress) {
   registration() = Registration{&updates, std::move(config), std::move(send_progress)};
+  clear_interrupted_update_installs();
 }
 
 std::optional<UpdateProgress> ProgressSteps::add(std::uint64_t chunk,

@@ -124,6 +124,14 @@ core::Result<std::vector<std::uint8_t>> download_update(const Updater& updater,
   return package;
 }
 
+void clear_interrupted_update_installs() {
+  Updater updater;
+#ifdef BREVANE_DOWNLOAD_OVERRIDES
+  apply_overrides(updater);
+#endif
+  if (auto root = find_install_root(updater.root)) remove_interrupted_installs(*root);
+}
+
 core::Result<void> install_update(const Updater& updater, const UpdateRecord& record,
                                   std::span<const std::uint8_t> package) {
   auto root = find_install_root(updater.root);

@@ -51,6 +51,10 @@ core::Result<std::vector<std::uint8_t>> download_update(const Updater& updater,
                                                         const UpdateRecord& record,
                                                         const HttpChunkListener& on_chunk);
 
+/// Removes what installs that were cut off left in the install root of the
+/// running program (none for a system package). Run at every start.
+void clear_interrupted_update_installs();
+
 /// Checks the signature again, installs the package into the install root
 /// and ends the process: with "/R" among the installer arguments the new
 /// program replaces it (same environment, no other arguments), else it ends
