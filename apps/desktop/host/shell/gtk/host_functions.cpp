@@ -1,7 +1,11 @@
 #include "host_functions.hpp"
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <string>
 
 #include "brevane/json/json_write.hpp"
 
@@ -24,6 +28,31 @@ constexpr std::array app_commands{
     HostCommand{"version", app_version},
 };
 
+// The most clipboard text the page is handed; more is refused, not cut.
+constexpr std::size_t max_clipboard_text = 16u << 20;
+
+void on_clipboard_text(GtkClipboard*, const gchar* text, gpointer data) {
+  const std::unique_ptr<HostAnswer> answer(static_cast<HostAnswer*>(data));
+  if (text == nullptr) {
+    (*answer)(json_reply(json::JsonValue(json::JsonNull{})));
+  } else if (std::char_traits<char>::length(text) > max_clipboard_text) {
+    (*answer)(host::ErrorReply{"the clipboard holds more than 16 MiB of text"});
+  } else {
+    (*answer)(json_reply(json::JsonValue(std::string(text))));
+  }
+}
+
+// The text on the system clipboard (the one Ctrl+C fills), or null when it
+// holds no text. GTK answers once the owner of the clipboard has sent it.
+void clipboard_read_text(HostFunctionCall call) {
+  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  gtk_clipboard_request_text(clipboard, on_clipboard_text, new HostAnswer(std::move(call.answer)));
+}
+
+constexpr std::array clipboard_commands{
+    HostCommand{"read_text", clipboard_read_text},
+};
+
 struct HostPlugin {
   std::string_view name;
   std::span<const HostCommand> (*commands)();
@@ -31,6 +60,9 @@ struct HostPlugin {
 
 std::span<const HostCommand> app_host_commands() {
   return app_commands;
+}
+std::span<const HostCommand> clipboard_host_commands() {
+  return clipboard_commands;
 }
 std::span<const HostCommand> no_commands() {
   return {};
@@ -43,6 +75,7 @@ std::span<const HostCommand> no_commands() {
 // its own update commands, and the grant gives it none of the updater's.
 constexpr std::array plugins{
     HostPlugin{"app", app_host_commands},
+    HostPlugin{"clipboard", clipboard_host_commands},
     HostPlugin{"dialog", dialog_host_commands},
     HostPlugin{"event", event_host_commands},
     HostPlugin{"image", no_commands},

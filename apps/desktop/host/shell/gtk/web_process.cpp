@@ -8,6 +8,8 @@
 namespace brevane::shell {
 namespace {
 
+constexpr const char* page_restarted_query = "?restarted";
+
 constexpr const char* given_up_detail =
     "The page of the window ended several times within a minute, so Brevane closes. Unsaved work "
     "kept as a recovery copy is offered the next time Brevane starts.";
@@ -67,7 +69,9 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
     return;
   }
   host::start_new_recovery_run();
-  webkit_web_view_load_uri(view, app.page.address.c_str());
+  // The mark tells the reloaded page that its predecessor died, so it reopens
+  // the script that was open instead of starting on the home screen.
+  webkit_web_view_load_uri(view, (app.page.address + page_restarted_query).c_str());
 }
 
 }  // namespace

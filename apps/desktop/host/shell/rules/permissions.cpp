@@ -8,7 +8,9 @@ namespace {
 
 // The grant, already resolved: the default sets of the nine built-in
 // plug-ins plus the single grants for the window and the two file dialogs,
-// and the shell's own peer-link functions.
+// the shell's own peer-link functions and its reading of the clipboard's text
+// (the page's own clipboard reading asks the writer first, and not at all in
+// this web view).
 // Everything missing here is refused, notably the updater's commands (the
 // page updates through the program's own update commands), the dialog's
 // `message`, and every window function that changes the window apart from
@@ -18,11 +20,12 @@ struct GrantedPlugin {
   std::vector<std::string_view> commands;
 };
 
-const std::array<GrantedPlugin, 11>& granted_commands() {
-  static const std::array<GrantedPlugin, 11> granted{{
+const std::array<GrantedPlugin, 12>& granted_commands() {
+  static const std::array<GrantedPlugin, 12> granted{{
       {"app",
        {"bundle_type", "identifier", "name", "register_listener", "remove_listener",
         "supports_multiple_windows", "shell_version", "version"}},
+      {"clipboard", {"read_text"}},
       {"dialog", {"open", "save"}},
       {"event", {"emit", "emit_to", "listen", "unlisten"}},
       {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},

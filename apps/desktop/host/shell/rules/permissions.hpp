@@ -43,8 +43,9 @@ struct HostPermissionTable {
   bool program_commands_checked = false;
 };
 
-/// The grant of this program: 104 host functions of the plug-ins app, dialog,
-/// event, image, menu, path, peer, resources, tray, webview and window, each for
+/// The grant of this program: 105 host functions of the plug-ins app,
+/// clipboard (`read_text` only), dialog, event, image, menu, path, peer,
+/// resources, tray, webview and window, each for
 /// the window "main" and local pages only. Nothing of the updater plug-in,
 /// and of the window plug-in only the reading functions plus `close`,
 /// `destroy`, `minimize`, `start_dragging`, `toggle_maximize` and

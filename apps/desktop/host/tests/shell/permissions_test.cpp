@@ -10,7 +10,7 @@
 namespace brevane::shell {
 namespace {
 
-TEST(Permissions, TheGrantHolds104FunctionsForTheMainWindowOfLocalPagesOnly) {
+TEST(Permissions, TheGrantHolds105FunctionsForTheMainWindowOfLocalPagesOnly) {
   const HostPermissionTable table = granted_host_permissions();
   EXPECT_TRUE(table.denied.empty());
   EXPECT_FALSE(table.program_commands_checked);
@@ -26,8 +26,9 @@ TEST(Permissions, TheGrantHolds104FunctionsForTheMainWindowOfLocalPagesOnly) {
     EXPECT_EQ(entries[0].context, CallOrigin::local) << key;
     EXPECT_FALSE(entries[0].scope_id) << key;
   }
-  EXPECT_EQ(table.allowed.size(), 104u);
+  EXPECT_EQ(table.allowed.size(), 105u);
   EXPECT_EQ(per_plugin, (std::map<std::string, int>{{"app", 8},
+                                                    {"clipboard", 1},
                                                     {"dialog", 2},
                                                     {"event", 4},
                                                     {"image", 5},
