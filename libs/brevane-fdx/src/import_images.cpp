@@ -21,6 +21,9 @@ struct PictureRef {
   core::Uuid id;
   float width = 0;
   float height = 0;
+  // False when the width or height is missing, not a number or not above
+  // zero: such a picture is never shown, and the report says why.
+  bool sized = true;
 };
 
 std::optional<float> picture_length(const XmlElement& picture, std::string_view name) {
@@ -59,12 +62,34 @@ std::optional<PictureRef> picture_ref(const core::ScreenplayElement& element) {
   auto id = core::parse_uuid(*id_text);
   if (!id) return std::nullopt;
   const auto width = picture_length(*picture, "Width");
-  if (!width) return std::nullopt;
   const auto height = picture_length(*picture, "Height");
-  if (!height) return std::nullopt;
+  if (!width || !height) return PictureRef{*id, 0, 0, false};
   PictureRef ref{*id, *width, *height};
   fit_picture(ref);
   return ref;
+}
+
+// Whether image data would decode to more than `max_bytes`, judged by its
+// digits and zero groups alone, so that data refused for its size is told
+// apart from data that is not an image.
+bool image_data_over(std::string_view text, std::size_t max_bytes) {
+  std::uint64_t bytes = 0;
+  int digits = 0;
+  for (const char c : text) {
+    if (c == '~') {
+      bytes += 4;
+    } else if (c >= '!' && c <= 'x' && ++digits == 5) {
+      bytes += 4;
+      digits = 0;
+    }
+    if (bytes > max_bytes) return true;
+  }
+  return false;
+}
+
+// "N picture(s) " followed by `why`.
+std::string pictures_line(std::size_t count, std::string_view why) {
+  return std::to_string(count) + " picture" + (count == 1 ? "" : "s") + " " + std::string(why);
 }
 
 bool shows_pictures(core::ElementType type) {
@@ -206,10 +231,11 @@ std::vector<core::EmbeddedImage> import_images(const XmlElement& root,
   std::unordered_set<core::Uuid> referenced;
   for (const core::ScreenplayElement& element : elements) {
     refs.push_back(picture_ref(element));
-    if (refs.back()) referenced.insert(refs.back()->id);
+    if (refs.back() && refs.back()->sized) referenced.insert(refs.back()->id);
   }
   std::vector<core::EmbeddedImage> images;
   std::unordered_set<core::Uuid> made;
+  std::unordered_set<core::Uuid> too_large;
   if (const XmlElement* section = referenced.empty() ? nullptr : xml_child(root, "Images")) {
     for (const XmlNode& node : section->children) {
       if (!node.is_element()) continue;
@@ -218,8 +244,12 @@ std::vector<core::EmbeddedImage> import_images(const XmlElement& root,
       if (!id_text) continue;
       auto id = core::parse_uuid(*id_text);
       if (!id || !referenced.contains(*id) || made.contains(*id)) continue;
-      const auto bytes = decode_fdx_image_data(joined_text(child));
-      if (!bytes) continue;
+      const std::string text = joined_text(child);
+      const auto bytes = decode_fdx_image_data(text);
+      if (!bytes) {
+        if (image_data_over(text, max_fdx_image_bytes)) too_large.insert(*id);
+        continue;
+      }
       const auto sniffed = sniff_image(*bytes);
       if (!sniffed) continue;
       core::EmbeddedImage image;
@@ -234,17 +264,29 @@ std::vector<core::EmbeddedImage> import_images(const XmlElement& root,
     }
   }
   std::size_t unshown = 0;
+  std::size_t unsized = 0;
+  std::size_t large = 0;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (!refs[i]) continue;
-    if (shows_pictures(elements[i].type) && made.contains(refs[i]->id)) {
+    if (!refs[i]->sized) {
+      ++unsized;
+    } else if (too_large.contains(refs[i]->id)) {
+      ++large;
+    } else if (shows_pictures(elements[i].type) && made.contains(refs[i]->id)) {
       elements[i].image = core::ElementImage{refs[i]->id, refs[i]->width, refs[i]->height};
     } else {
       ++unshown;
     }
   }
   if (unshown > 0) {
-    kept.push_back(std::to_string(unshown) + " picture" + (unshown == 1 ? "" : "s") +
-                   " Brevane cannot show (not a PNG or JPEG, or not on an action line)");
+    kept.push_back(pictures_line(
+        unshown, "Brevane cannot show (not a PNG or JPEG, or not on an action line)"));
+  }
+  if (unsized > 0) {
+    kept.push_back(pictures_line(unsized, "Brevane cannot show (no usable width or height)"));
+  }
+  if (large > 0) {
+    kept.push_back(pictures_line(large, "too large to show (over 32 MiB of image data)"));
   }
   return images;
 }

@@ -122,8 +122,31 @@ TEST(ImagesImport, DecodesSniffsAndShowsPictures) {
   EXPECT_EQ(project.elements[2].image, (core::ElementImage{project.images[0].id, 20.0f, 0.2f}));
   EXPECT_FALSE(project.elements[3].image);
   EXPECT_EQ(result.report.kept,
-            std::vector<std::string>{"2 pictures Brevane cannot show (not a PNG or JPEG, or not "
-                                     "on an action line)"});
+            (std::vector<std::string>{
+                "2 pictures Brevane cannot show (not a PNG or JPEG, or not on an action line)",
+                "1 picture Brevane cannot show (no usable width or height)"}));
+}
+
+TEST(ImagesImport, PicturesWithoutAUsableSizeOrTooLargeAreReportedAsSuch) {
+  const std::string a = "aaaaaaaa-0000-4000-8000-000000000001";
+  const std::string b = "aaaaaaaa-0000-4000-8000-000000000002";
+  const auto picture = [](const std::string& id, const std::string& size) {
+    return "<Paragraph Type=\"Action\"><Picture Id=\"" + id + "\" " + size +
+           "/><Text>p</Text></Paragraph>";
+  };
+  // Each "~" stands for four zero bytes: one more group than the cap allows.
+  const std::string huge(max_fdx_image_bytes / 4 + 1, '~');
+  const FdxImport result = import_file(
+      picture(a, R"(Width="NaN" Height="72")") + picture(a, R"(Width="72" Height="-3")") +
+          picture(a, R"(Height="72")") + picture(b, R"(Width="72" Height="72")"),
+      "<Images><Image Id=\"" + a + "\">!!!!!</Image><Image Id=\"" + b + "\">" + huge +
+          "</Image></Images>");
+  for (const core::ScreenplayElement& element : result.document.project.elements) {
+    EXPECT_FALSE(element.image);
+  }
+  EXPECT_EQ(result.report.kept,
+            (std::vector<std::string>{"3 pictures Brevane cannot show (no usable width or height)",
+                                      "1 picture too large to show (over 32 MiB of image data)"}));
 }
 
 TEST(TagsImport, ReadsCategoriesItemsAndMarks) {
