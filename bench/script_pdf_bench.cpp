@@ -2,6 +2,10 @@
 // pages): pagination, every page's drawing operations and the PDF file with
 // the embedded face, as `export_pdf` renders it. Target: 150 ms.
 //
+// The same script with an emoji and a Telugu word in every twentieth action
+// times the characters drawn from fallback faces: each looked up once per
+// export, and the faces embedded whole.
+//
 // Peer: the command-line PDF export of `afterwriting` (npm) on the same
 // script converted to Fountain by `export_text`'s exporter, run as a Node
 // process; Node's own start-up (an empty script) is timed beside it so it
@@ -31,8 +35,18 @@ core::BrevaneDocument feature_document() {
   return document;
 }
 
-void BM_ExportScriptPdf(benchmark::State& state) {
-  const core::BrevaneDocument document = feature_document();
+core::BrevaneDocument feature_document_with_fallback() {
+  core::BrevaneDocument document = feature_document();
+  std::size_t actions = 0;
+  for (core::ScreenplayElement& element : document.project.elements) {
+    if (element.type == core::ElementType::action && actions++ % 20 == 0) {
+      element.text += " Look \U0001F600 here, \u0C28\u0C2E\u0C38\u0C4D\u0C24\u0C47.";
+    }
+  }
+  return document;
+}
+
+void export_script(benchmark::State& state, const core::BrevaneDocument& document) {
   const pdf::FontSearch search = pdf::font_search_from_environment();
   std::size_t bytes = 0;
   std::uint32_t pages = 0;
@@ -49,7 +63,16 @@ void BM_ExportScriptPdf(benchmark::State& state) {
   state.counters["pages"] = pages;
   state.counters["pdf_KiB"] = static_cast<double>(bytes) / 1024;
 }
+
+void BM_ExportScriptPdf(benchmark::State& state) {
+  export_script(state, feature_document());
+}
 BENCHMARK(BM_ExportScriptPdf)->Unit(benchmark::kMillisecond);
+
+void BM_ExportScriptPdfWithFallbackFaces(benchmark::State& state) {
+  export_script(state, feature_document_with_fallback());
+}
+BENCHMARK(BM_ExportScriptPdfWithFallbackFaces)->Unit(benchmark::kMillisecond);
 
 std::string peer_program() {
   if (const char* set = std::getenv("BREVANE_PEER_AFTERWRITING")) return set;

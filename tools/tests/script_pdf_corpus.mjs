@@ -1,7 +1,9 @@
 // Every document of the pagination corpus exported to PDF through
 // brevane-invoke: each page of `pdftotext -layout` must hold exactly the
 // page's label (printed as the page number) and the text of its lines, row
-// by row, as the expected pagination dump beside the document says. Spacing
+// by row, as the expected pagination dump beside the document says, every
+// character included (those the screenplay face lacks come from a fallback
+// face). Spacing
 // is normalised: runs of blanks count as one, and lines sharing a row (dual
 // dialogue) are joined in order of x.
 //
@@ -12,9 +14,6 @@ import { basename, join } from "node:path";
 
 const [invoke, work, ...files] = process.argv.slice(2);
 const squeeze = (text) => text.replace(/\s+/g, " ").trim();
-// Characters beyond the Basic Multilingual Plane (emoji) have no glyph in
-// the monospaced faces, so no text comes back for them.
-const printable = (text) => [...text].filter((c) => c.codePointAt(0) <= 0xffff).join("");
 const onePixelPng =
   "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
 let failures = 0;
@@ -54,6 +53,12 @@ for (const file of files) {
     failures++;
     continue;
   }
+  // Every character has an installed face: none is drawn as a box.
+  const { replaced } = JSON.parse(call.stdout.trim().split("\n").pop());
+  if (replaced !== "") {
+    console.log(`FAIL ${name}: drawn as boxes: ${JSON.stringify(replaced)}`);
+    failures++;
+  }
   const text = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
   const pages = text.split("\f").slice(0, -1);
   if (pages.length !== expected.pages.length) {
@@ -70,7 +75,7 @@ for (const file of files) {
     }
     const want = [`${page.label}.`];
     for (const row of [...rows.keys()].sort((a, b) => a - b)) {
-      const texts = rows.get(row).sort((a, b) => a.x - b.x).map((line) => squeeze(printable(line.text)));
+      const texts = rows.get(row).sort((a, b) => a.x - b.x).map((line) => squeeze(line.text));
       const joined = squeeze(texts.join(" "));
       if (joined) want.push(joined);
     }

@@ -93,6 +93,7 @@ FontSet load_font_set(PdfDocument& document, const FontSearch& search) {
     const std::optional<FontId> regular = load_checked_font(document, family.regular);
     if (!regular) continue;
     FontSet set;
+    set.fallback = search.fallback;
     set.regular = *regular;
     set.bold.reset();
     set.bold_italic.reset();
@@ -114,6 +115,7 @@ FontSet load_font_set(PdfDocument& document, const FontSearch& search) {
     return set;
   }
   FontSet set;
+  set.fallback = search.fallback;
   set.heading = load_heading_font(search);
   return set;
 }

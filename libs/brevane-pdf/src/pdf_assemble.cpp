@@ -54,12 +54,14 @@ PdfOutput assemble_pdf(const PdfDocument& document, const FontSet& fonts,
   const std::uint32_t resources = reserve_object(writer);
 
   ResourceUse use = no_resources_used(document);
+  FallbackFaces fallback;
+  if (fonts.fallback) fallback.lookup = fonts.fallback();
   std::vector<std::uint32_t> page_objects;
   page_objects.reserve(pages.size());
   std::string content;
   for (const PdfPage& page : pages) {
     content.clear();
-    write_content(content, page.operations, document, use);
+    write_content(content, page.operations, document, use, fallback);
     const std::uint32_t stream = reserve_object(writer);
     write_stream(writer, stream, "", bytes_of(content), true);
     const std::uint32_t number = reserve_object(writer);
@@ -86,6 +88,19 @@ PdfOutput assemble_pdf(const PdfDocument& document, const FontSet& fonts,
     const std::uint32_t number = reserve_object(writer);
     write_embedded_font(writer, number, document.fonts[i], use.glyphs[i]);
     font_entries += " /" + font_resource_name(FontId{static_cast<std::uint32_t>(i)}) + " ";
+    append_reference(font_entries, number);
+  }
+  for (std::size_t i = 0; i < use.fallback_glyphs.size(); ++i) {
+    if (use.fallback_glyphs[i].empty()) continue;
+    const std::uint32_t number = reserve_object(writer);
+    write_embedded_font(writer, number, fallback.fonts[i], use.fallback_glyphs[i]);
+    font_entries += " /" + fallback_resource_name(i) + " ";
+    append_reference(font_entries, number);
+  }
+  if (use.boxes) {
+    const std::uint32_t number = reserve_object(writer);
+    write_box_font(writer, number, fallback.replaced);
+    font_entries += " /" + std::string(box_resource_name) + " ";
     append_reference(font_entries, number);
   }
   for (std::size_t i = 0; i < use.standard_fonts.size(); ++i) {
@@ -134,7 +149,7 @@ PdfOutput assemble_pdf(const PdfDocument& document, const FontSet& fonts,
   end_object(writer);
 
   const auto page_count = static_cast<std::uint32_t>(pages.size());
-  return {finish_pdf(std::move(writer), catalog, info), page_count};
+  return {finish_pdf(std::move(writer), catalog, info), page_count, std::move(fallback.replaced)};
 }
 
 }  // namespace brevane::pdf

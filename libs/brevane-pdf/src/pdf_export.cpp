@@ -114,7 +114,7 @@ core::Result<PdfExportOutput, PdfExportError> export_pdf_document(
     watermark = text;
   }
   PdfOutput output = assemble_pdf(pdf, fonts, std::move(pages).value(), watermark);
-  return PdfExportOutput{std::move(output.bytes), output.page_count};
+  return PdfExportOutput{std::move(output.bytes), output.page_count, std::move(output.replaced)};
 }
 
 }  // namespace brevane::pdf

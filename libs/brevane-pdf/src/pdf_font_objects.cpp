@@ -1,6 +1,9 @@
 #include "pdf_font_objects.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include "fallback_faces.hpp"
 
 namespace brevane::pdf {
 
@@ -134,6 +137,61 @@ void write_embedded_font(PdfWriter& writer, std::uint32_t number, const Embedded
                                                : " /Length1 " + std::to_string(font.file.size());
   write_stream(writer, file, file_dictionary, font.file, true);
   write_stream(writer, to_unicode, "", bytes_of(to_unicode_cmap(glyphs)), true);
+}
+
+void write_box_font(PdfWriter& writer, std::uint32_t number, const std::u32string& replaced) {
+  const std::uint32_t procedure = reserve_object(writer);
+  const std::uint32_t to_unicode = reserve_object(writer);
+  const std::size_t codes = std::clamp<std::size_t>(replaced.size(), 1, max_box_codes);
+
+  begin_object(writer, number);
+  writer.out +=
+      "<< /Type /Font /Subtype /Type3 /FontBBox [60 -120 540 720]"
+      " /FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << /box ";
+  append_reference(writer.out, procedure);
+  writer.out += " >> /Encoding << /Type /Encoding /Differences [1";
+  std::string widths;
+  for (std::size_t code = 1; code <= codes; ++code) {
+    writer.out += " /box";
+    widths += " 600";
+  }
+  writer.out += "] >> /FirstChar 1 /LastChar " + std::to_string(codes) + " /Widths [" + widths +
+                " ] /Resources << >> /ToUnicode ";
+  append_reference(writer.out, to_unicode);
+  writer.out += " >>";
+  end_object(writer);
+
+  // A ring drawn in the text's fill colour (d1: the glyph sets no colour
+  // of its own).
+  write_stream(writer, procedure, "",
+               bytes_of("600 0 60 -120 540 720 d1\n60 -120 480 840 re 120 -60 360 720 re f*\n"),
+               true);
+
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+  static constexpr char digits[] = "0123456789ABCDEF";
+  for (std::size_t first = 0; first < codes; first += 100) {
+    const std::size_t last = std::min(codes, first + 100);
+    cmap += std::to_string(last - first) + " beginbfchar\n";
+    for (std::size_t i = first; i < last; ++i) {
+      const std::size_t code = i + 1;
+      // The last code is shared by every character after the ones before it.
+      const bool shared = code == max_box_codes && replaced.size() > max_box_codes;
+      const char32_t c = i < replaced.size() && !shared ? replaced[i] : U'\uFFFD';
+      cmap += "<";
+      cmap.push_back(digits[code >> 4]);
+      cmap.push_back(digits[code & 15]);
+      cmap += "> <";
+      append_utf16_hex(cmap, c);
+      cmap += ">\n";
+    }
+    cmap += "endbfchar\n";
+  }
+  cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  write_stream(writer, to_unicode, "", bytes_of(cmap), true);
 }
 
 void write_standard_font(PdfWriter& writer, std::uint32_t number, StandardFont face) {

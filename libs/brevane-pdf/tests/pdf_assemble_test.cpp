@@ -1,38 +1,17 @@
 #include "brevane/pdf/pdf_assemble.hpp"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "brevane/pdf/page_builder.hpp"
+#include "pdf_streams.hpp"
 
 namespace brevane::pdf {
 namespace {
 
 constexpr const char* mono = "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf";
 
-std::string text_of(const PdfOutput& pdf) {
-  return {pdf.bytes.begin(), pdf.bytes.end()};
-}
-
-// Every compressed stream of the file, inflated, in file order.
-std::vector<std::string> inflated_streams(const std::string& file) {
-  std::vector<std::string> streams;
-  std::size_t at = 0;
-  while ((at = file.find("/Filter /FlateDecode >>\nstream\n", at)) != std::string::npos) {
-    const std::size_t length_at = file.rfind("/Length ", at) + 8;
-    const std::size_t length = std::stoul(file.substr(length_at));
-    at += 31;
-    std::string out(1 << 22, '\0');
-    uLongf size = static_cast<uLongf>(out.size());
-    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                         reinterpret_cast<const Bytef*>(file.data() + at), length),
-              Z_OK);
-    out.resize(size);
-    streams.push_back(out);
-    at += length;
-  }
-  return streams;
-}
+using testing::inflated_streams;
+using testing::text_of;
 
 TEST(AssemblePdf, StandardFacesPageBoxesAndTheWatermark) {
   PdfDocument document;
@@ -78,6 +57,7 @@ TEST(AssemblePdf, EmbeddedFaceIsWholeWithWidthsAndToUnicode) {
   ASSERT_TRUE(load_checked_font(document, mono));  // registered, never drawn
   FontSet fonts;
   fonts.regular = *regular;
+  fonts.fallback = [] { return [](char32_t) { return std::vector<std::string>{}; }; };
   PdfPageBuilder builder{{}, &fonts};
   draw_text(builder, fonts.regular, 12, 108, 720, "Zoë\U0001F600");
   const PdfOutput pdf =
@@ -98,7 +78,8 @@ TEST(AssemblePdf, EmbeddedFaceIsWholeWithWidthsAndToUnicode) {
     std::snprintf(hex, sizeof hex, "%04X", glyph(c));
     expected_text += hex;
   }
-  expected_text += "0000>] TJ";  // the unmapped character draws glyph 0
+  // No face has the last character: a replacement box, then the face again.
+  expected_text += ">] TJ\n/R1 12 Tf\n[<01>] TJ\n/F1 12 Tf\nET";
   const auto streams = inflated_streams(file);
   ASSERT_FALSE(streams.empty());
   EXPECT_NE(streams[0].find(expected_text), std::string::npos) << streams[0];

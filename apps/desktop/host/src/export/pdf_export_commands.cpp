@@ -3,8 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "brevane/core/unicode_text.hpp"
 #include "brevane/format/safe_write.hpp"
 #include "brevane/format/validation.hpp"
+#include "brevane/json/json_write.hpp"
 
 namespace brevane::host {
 
@@ -18,17 +20,16 @@ core::Result<pdf::PdfExportOutput> render_pdf(const core::BrevaneDocument& docum
   return std::move(rendered).value();
 }
 
-core::Result<std::uint32_t> write_pdf_export(const std::filesystem::path& path,
-                                             const core::BrevaneDocument& document,
-                                             ExportRequest request,
-                                             const format::FileSystem& files) {
+core::Result<WrittenPdf> write_pdf_export(const std::filesystem::path& path,
+                                          const core::BrevaneDocument& document,
+                                          ExportRequest request, const format::FileSystem& files) {
   auto rendered = render_pdf(document, std::move(request));
   if (!rendered) return core::fail(std::move(rendered).error());
   if (auto written = format::write_file_atomically(path, rendered->bytes, "write", files);
       !written) {
     return core::fail("could not save PDF export: " + format::message(written.error()));
   }
-  return rendered->page_count;
+  return WrittenPdf{rendered->page_count, std::move(rendered->replaced)};
 }
 
 core::Result<ExportRequest> export_request_argument(const Invocation& call, std::string_view key) {
@@ -44,9 +45,14 @@ Reply export_pdf_command(const Invocation& call) {
   if (!document) return error_reply(std::move(document).error());
   auto request = export_request_argument(call, "options");
   if (!request) return error_reply(std::move(request).error());
-  auto pages = write_pdf_export(*path, *document, std::move(request).value());
-  if (!pages) return error_reply(std::move(pages).error());
-  return JsonReply{std::to_string(*pages)};
+  auto written = write_pdf_export(*path, *document, std::move(request).value());
+  if (!written) return error_reply(std::move(written).error());
+  std::string replaced;
+  for (char32_t c : written->replaced) core::append_utf8(replaced, c);
+  std::string reply = "{\"pages\":" + std::to_string(written->pages) + ",\"replaced\":";
+  json::append_json_string(reply, replaced);
+  reply.push_back('}');
+  return JsonReply{std::move(reply)};
 }
 
 Reply preview_pdf_command(const Invocation& call) {

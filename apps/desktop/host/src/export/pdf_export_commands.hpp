@@ -5,6 +5,7 @@
 /// bytes. The document is validated before anything is rendered.
 
 #include <filesystem>
+#include <string>
 
 #include "brevane/core/document.hpp"
 #include "brevane/core/result.hpp"
@@ -21,9 +22,16 @@ namespace brevane::host {
 core::Result<pdf::PdfExportOutput> render_pdf(const core::BrevaneDocument& document,
                                               ExportRequest request);
 
-/// Renders and writes the PDF; the number of its pages, or the message
-/// ("could not save PDF export: {}" when the file cannot be written).
-core::Result<std::uint32_t> write_pdf_export(
+/// What a written PDF export tells the user: its number of pages and the
+/// characters no installed face has, drawn as boxes.
+struct WrittenPdf {
+  std::uint32_t pages = 0;
+  std::u32string replaced;
+};
+
+/// Renders and writes the PDF; what it tells, or the message ("could not
+/// save PDF export: {}" when the file cannot be written).
+core::Result<WrittenPdf> write_pdf_export(
     const std::filesystem::path& path, const core::BrevaneDocument& document, ExportRequest request,
     const format::FileSystem& files = format::default_file_system());
 
@@ -31,7 +39,8 @@ core::Result<std::uint32_t> write_pdf_export(
 /// null.
 core::Result<ExportRequest> export_request_argument(const Invocation& call, std::string_view key);
 
-/// export_pdf(path, document, options?): the number of pages.
+/// export_pdf(path, document, options?): {"pages": the number of pages,
+/// "replaced": the characters drawn as boxes, as one text}.
 Reply export_pdf_command(const Invocation& call);
 
 /// preview_pdf(document, options?): the PDF's bytes.

@@ -13,6 +13,7 @@ import type {
   ExportRequest,
   ExportTarget,
   FdxExportResult,
+  PdfExportResult,
   FdxImportResult,
   IssueFile,
   LibrarySnapshot,
@@ -42,10 +43,10 @@ type NoArgs = Record<string, never>;
 export interface CommandTable {
   read_document: Command<{ path: string }, BrevaneDocument>;
   save_document: Command<{ path: string; document: BrevaneDocument }, ProjectRef>;
-  /** Answers the number of pages written; no options is the default request. */
+  /** Answers the pages written and the characters drawn as boxes; no options is the default request. */
   export_pdf: Command<
     { path: string; document: BrevaneDocument; options?: ExportRequest | null },
-    number
+    PdfExportResult
   >;
   /** Answers the PDF file's bytes. */
   preview_pdf: Command<{ document: BrevaneDocument; options?: ExportRequest | null }, ArrayBuffer>;

@@ -11,8 +11,15 @@
 /// DejaVu Sans Bold). A family qualifies when its regular file parses and
 /// maps every character of the glyph probe "AÅØÆïõâéà". The search runs
 /// afresh for every export; nothing is cached.
+///
+/// A character the export's faces have no glyph for is drawn from a
+/// fallback face: a `FallbackLookup`, made once per file, names the
+/// installed font files that map it (fontconfig's choice by default,
+/// `fontconfig_fallback`) and is asked once per character (see
+/// `assemble_pdf`).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,11 +47,30 @@ FontFamilyFiles font_family_files(std::string_view folder, std::string_view regu
                                   std::optional<std::string_view> bold = std::nullopt,
                                   std::optional<std::string_view> bold_italic = std::nullopt);
 
+/// The font files, best first, that map `c`: where a character the
+/// export's faces lack is looked for.
+using FallbackLookup = std::function<std::vector<std::string>(char32_t c)>;
+
+/// Makes the `FallbackLookup` of one file.
+using FallbackSource = std::function<FallbackLookup()>;
+
+/// Fontconfig's choice: the lookup gives, for a character, the first files
+/// of fontconfig's sorted match for a monospaced face that have it in
+/// their character set, have outlines, are not colour faces, are not in a
+/// collection and are TrueType or CFF. The sort runs once, on the lookup's
+/// first call, so each character costs a walk over its faces' character
+/// sets; filtering the one sort by character keeps the order a sort asked
+/// with that character would give. It gives nothing when fontconfig cannot
+/// be set up.
+FallbackLookup fontconfig_fallback();
+
 /// Where one export looks for its fonts: the families in order of
-/// preference and the heading font files in order.
+/// preference, the heading font files in order, and the lookup of fallback
+/// faces.
 struct FontSearch {
   std::vector<FontFamilyFiles> families;
   std::vector<std::string> heading_files;
+  FallbackSource fallback = fontconfig_fallback;
 };
 
 /// `WINDIR` + "/Fonts" when `WINDIR` is set, else none.
@@ -71,6 +97,8 @@ struct FontSet {
   std::optional<std::vector<std::uint8_t>> heading;
   std::optional<FontFace> bold = StandardFont::courier_bold;
   std::optional<FontFace> bold_italic = StandardFont::courier_bold_oblique;
+  /// Where the assembly finds faces for characters these faces lack.
+  FallbackSource fallback = fontconfig_fallback;
 };
 
 /// Reads the font file at `path`, parses it, checks that it maps every

@@ -6,9 +6,17 @@
 /// font files, never subset; the standard Courier faces unembedded), the
 /// pictures they show, and one compressed content stream per page.
 /// Registered faces and pictures that no page uses are left out.
+///
+/// A character the face of its text has no glyph for is drawn from the
+/// face `fonts.fallback` names for it, embedded whole like the others and
+/// narrowed to the cell when wider; when no installed face has it, an
+/// outlined box stands in its cell. Each character is looked up once per
+/// file, and every character keeps its ToUnicode entry, so text extraction
+/// gives the whole text back.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,10 +26,12 @@
 
 namespace brevane::pdf {
 
-/// The PDF file and its number of pages.
+/// The PDF file, its number of pages and the characters drawn as
+/// replacement boxes (each once, in order of first use).
 struct PdfOutput {
   std::vector<std::uint8_t> bytes;
   std::uint32_t page_count = 0;
+  std::u32string replaced;
 };
 
 /// Draws the watermark (when given) on every page and writes the file.

@@ -7,6 +7,7 @@
 /// Nothing is written to disk and nothing outlives the call.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "brevane/core/document.hpp"
@@ -16,10 +17,13 @@
 
 namespace brevane::pdf {
 
-/// The PDF file and the number of its pages (never 0).
+/// The PDF file, the number of its pages (never 0) and the characters no
+/// installed face has, drawn as replacement boxes (each once, in order of
+/// first use; empty when every character was drawn).
 struct PdfExportOutput {
   std::vector<std::uint8_t> bytes;
   std::uint32_t page_count = 0;
+  std::u32string replaced;
 };
 
 /// Renders `document` (already validated) as `options` ask, with the faces

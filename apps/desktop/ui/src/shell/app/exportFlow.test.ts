@@ -41,13 +41,23 @@ const freeTarget = (args: Record<string, unknown>) => {
 beforeEach(() => localStorage.clear());
 
 describe("exporting into the exports folder", () => {
-  it.each<[number, string]>([
-    [1, "Exported 1 page to Heist.pdf in Exports."],
-    [2, "Exported 2 pages to Heist.pdf in Exports."],
-  ])("reports a PDF of %i pages", async (pages, message) => {
+  it.each<[number, string, string]>([
+    [1, "", "Exported 1 page to Heist.pdf in Exports."],
+    [2, "", "Exported 2 pages to Heist.pdf in Exports."],
+    [
+      2,
+      "\u0378",
+      "Exported 2 pages to Heist.pdf in Exports. No installed font has U+0378; the PDF shows a box in its place.",
+    ],
+    [
+      1,
+      "\u0378\u{10FFFD}\u0379",
+      "Exported 1 page to Heist.pdf in Exports. No installed font has U+0378, U+10FFFD and U+0379; the PDF shows a box in their places.",
+    ],
+  ])("reports a PDF of %i pages with %j drawn as boxes", async (pages, replaced, message) => {
     const { flow, calls, status } = heistFlow({
       export_target: freeTarget,
-      export_pdf: () => pages,
+      export_pdf: () => ({ pages, replaced }),
     });
     await flow.exportToExportsFolder(pdf());
     expect(status()).toBe(message);
@@ -102,7 +112,10 @@ describe("exporting into the exports folder", () => {
       exists: true,
       alternative: `${exportsDir}/Heist 2.pdf`,
     };
-    const { flow, calls, status } = heistFlow({ export_target: () => target, export_pdf: () => 3 });
+    const { flow, calls, status } = heistFlow({
+      export_target: () => target,
+      export_pdf: () => ({ pages: 3, replaced: "" }),
+    });
     await flow.exportToExportsFolder(pdf());
     expect(flow.get().exportConflict).toEqual({ target, choice: pdf() });
     expect(calls.map(([name]) => name)).toEqual(["export_target"]);

@@ -24,6 +24,7 @@ import type { ExportRequest, ExportTarget, FdxExportResult } from "../commandRec
 import { exportBaseName, joinPath, parentFolder, withExtension } from "../paths";
 import { readStoredJson, storageKeys, writeStoredJson } from "../storage";
 import type { AppBridge, AppState, AppStore } from "./appState";
+import { replacedCharactersNote } from "./replacedCharacters";
 
 /** Outside the desktop host, for every export. */
 export const exportNeedsDesktopText = "Exporting is available in the desktop build.";
@@ -174,10 +175,15 @@ export class ExportFlow {
         this.status("Exporting PDF…");
         try {
           const options = this.pdfOptionsFor(choice);
-          const pages = await bridge.invoke("export_pdf", { path, document, options });
+          const { pages, replaced } = await bridge.invoke("export_pdf", {
+            path,
+            document,
+            options,
+          });
           const unit = pages === 1 ? "page" : "pages";
           this.status(
-            `Exported ${pages} ${unit} to ${fileNameOfPath(path)} in ${folderNameOf(path)}.`,
+            `Exported ${pages} ${unit} to ${fileNameOfPath(path)} in ${folderNameOf(path)}.` +
+              replacedCharactersNote(replaced),
           );
         } catch (reason) {
           this.status(`PDF export failed: ${errorText(reason)}`);

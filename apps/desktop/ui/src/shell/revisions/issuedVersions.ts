@@ -23,6 +23,7 @@ import {
   withExtension,
 } from "../paths";
 import type { AppBridge, AppStore } from "../app/appState";
+import { replacedCharactersNote } from "../app/replacedCharacters";
 
 const unsafeRun = /[\\/:*?"<>|]+/gu;
 const screenplayFilters = [{ name: "Brevane screenplay", extensions: ["brevane"] }];
@@ -115,13 +116,15 @@ export async function exportIssuedVersion(
     indexCards: [],
   };
   try {
-    const pages = await bridge.invoke("export_pdf", {
+    const { pages, replaced } = await bridge.invoke("export_pdf", {
       path: withExtension(chosen, "pdf"),
       document: withRevisionsShown(version, "collated"),
       options,
     });
     store.set({
-      statusMessage: `Exported ${pages} ${pages === 1 ? "page" : "pages"} of the issued version.`,
+      statusMessage:
+        `Exported ${pages} ${pages === 1 ? "page" : "pages"} of the issued version.` +
+        replacedCharactersNote(replaced),
     });
   } catch (reason) {
     store.set({ statusMessage: `Export failed: ${errorText(reason)}` });
