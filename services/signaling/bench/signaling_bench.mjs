@@ -1,6 +1,7 @@
 // The signaling service with 500 rooms of one host and two guests each: its resident memory,
 // and the time a guest's signal takes to reach its host (sequential round trips, median).
 // Beside it, a bare relay on the same `ws` package (bench_server.mjs "peer") doing the same.
+// Then the load over several instances (cluster_bench.mjs).
 // Usage (from services/signaling, after `npm run build`): node bench/signaling_bench.mjs
 
 import { fork } from "node:child_process";
@@ -94,3 +95,7 @@ console.log(`  bare ws relay:     ${peer.rss.toFixed(1)} MB`);
 console.log(`a guest's signal to its host, ${relays} in turn (target 5 ms):`);
 console.log(`  signaling service: ${ours.median.toFixed(3)} ms median`);
 console.log(`  bare ws relay:     ${peer.median.toFixed(3)} ms median`);
+
+// The same service over one and four instances, in memory and through Redis.
+console.log();
+await import("./cluster_bench.mjs");

@@ -1,90 +1,9 @@
 // The signaling service over real sockets on 127.0.0.1.
 
 import assert from "node:assert/strict";
-import { createServer } from "node:http";
-import type { AddressInfo } from "node:net";
-import { after, describe, it } from "node:test";
-import { WebSocket } from "ws";
+import { describe, it } from "node:test";
 import { isCanonicalSessionCode } from "../../../apps/desktop/ui/src/collab/signalingProtocol.js";
-import { attachSignaling, type SignalingOptions } from "../src/server.js";
-
-type Message = Record<string, unknown> & { type: string };
-
-const generous = { perMinute: 100_000, burst: 100_000 };
-
-/** A service on a random port; stopped after the file's tests. */
-async function startService(overrides: Partial<SignalingOptions> = {}) {
-  const logs: string[] = [];
-  const server = createServer();
-  const service = attachSignaling(server, {
-    roomLimit: generous,
-    joinLimit: generous,
-    maxConnectionsPerAddress: 10_000,
-    log: (line) => logs.push(line),
-    ...overrides,
-  });
-  await new Promise<void>((done) => server.listen(0, "127.0.0.1", done));
-  const url = `ws://127.0.0.1:${(server.address() as AddressInfo).port}`;
-  after(async () => {
-    await service.close();
-    await new Promise((done) => server.close(done));
-  });
-  return { url, logs, service };
-}
-
-/** A client whose messages can be awaited in order. */
-class Client {
-  readonly socket: WebSocket;
-  private readonly inbox: Message[] = [];
-  private waiting: ((message: Message) => void) | null = null;
-  readonly closed: Promise<number>;
-
-  constructor(url: string) {
-    this.socket = new WebSocket(url);
-    this.socket.on("message", (data) => {
-      const message = JSON.parse(data.toString()) as Message;
-      if (this.waiting) {
-        const deliver = this.waiting;
-        this.waiting = null;
-        deliver(message);
-      } else this.inbox.push(message);
-    });
-    this.socket.on("error", () => {});
-    this.closed = new Promise((done) => this.socket.on("close", (code) => done(code)));
-  }
-
-  next(): Promise<Message> {
-    const queued = this.inbox.shift();
-    if (queued) return Promise.resolve(queued);
-    return new Promise((done) => (this.waiting = done));
-  }
-
-  send(value: unknown): void {
-    this.socket.send(typeof value === "string" ? value : JSON.stringify(value));
-  }
-
-  /** Sends a ping and waits for its pong, so that everything sent before has been handled. */
-  async roundTrip(): Promise<void> {
-    this.send({ type: "ping" });
-    for (;;) if ((await this.next()).type === "pong") return;
-  }
-}
-
-async function openRoom(url: string): Promise<{ host: Client; code: string }> {
-  const host = new Client(`${url}/v1/host?v=1`);
-  const room = await host.next();
-  assert.equal(room.type, "room");
-  return { host, code: room.code as string };
-}
-
-const joinPath = (url: string, code: string, query = "v=1") =>
-  `${url}/v1/join/${encodeURIComponent(code)}?${query}`;
-
-async function joinRoom(url: string, code: string): Promise<Client> {
-  const guest = new Client(joinPath(url, code));
-  assert.deepEqual(await guest.next(), { type: "joined", iceServers: [] });
-  return guest;
-}
+import { Client, joinPath, joinRoom, openRoom, startService } from "./client.js";
 
 describe("rooms and joins", () => {
   it("issues canonical codes, distinct across 1,000 live rooms", async () => {
