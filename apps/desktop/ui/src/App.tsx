@@ -15,6 +15,7 @@ import { createPrintService } from "./setup/print/printService";
 import { applyEditorChange, createAppController } from "./shell/app/appController";
 import { hostBridge, pageTitle, readFrameSettings, shownName } from "./shell/app/appState";
 import { answerCloseRequest, guardUnload } from "./shell/app/closing";
+import { reopenAfterRestart, rememberOpenScript } from "./shell/app/crashReopen";
 import { useShownState } from "./shell/app/shownState";
 import { UpdatePrompt } from "./shell/update/UpdatePrompt";
 import { useUpdateManager } from "./shell/update/useUpdates";
@@ -41,7 +42,7 @@ import { useLibrarySnapshot } from "./shell/app/useLibrarySnapshot";
 import { readStoredJson, storageKeys, writeStoredJson } from "./shell/storage";
 import type { CommandName } from "./shell/commands";
 import { ScriptWorkspace } from "./shell/workspace/ScriptWorkspace";
-import { installShortcuts } from "./shell/workspace/shortcuts";
+import { installShortcuts, zoomViewInFront } from "./shell/workspace/shortcuts";
 import { useFindBar } from "./shell/find/useFindBar";
 import { useScriptPlanning } from "./shell/planning/useScriptPlanning";
 import { useScenesPanel } from "./shell/planning/useScenesPanel";
@@ -188,9 +189,16 @@ export function App() {
   }, []);
 
   // The recovery offer goes with the shell's full bridge (the one that also has the window).
+  // After a restart of the page the script comes back first, so its copy is not offered.
   useEffect(() => {
-    if (handle) void recovery.loadOffer();
-  }, [handle, recovery]);
+    if (handle) {
+      void reopenAfterRestart(store, hostBridge, flows, recovery).finally(() =>
+        recovery.loadOffer(),
+      );
+    }
+  }, [handle, store, flows, recovery]);
+  // Once for the frame's store, which lives as long as the page.
+  useState(() => rememberOpenScript(store));
 
   useEffect(() => () => app.dispose(), [app]);
   // Set once a close request was let through, so the page does not hold the window it let go.
@@ -216,6 +224,25 @@ export function App() {
     };
   }, [handle, documentLoaded, flows, updates]);
 
+  const { refuseForPrivateGuest } = collab.appSession;
+  const openPrint = useCallback(() => {
+    if (refuseForPrivateGuest()) return;
+    setPrintChoice(loadExportPrefs());
+    store.set({ openDialog: "print" });
+  }, [refuseForPrivateGuest, store]);
+  const zoomBy = useCallback(
+    (action: "zoomIn" | "zoomOut" | "zoomReset") =>
+      update((current) =>
+        setCurrentZoom(
+          current,
+          action === "zoomReset"
+            ? 1
+            : nextZoomStep(currentZoom(current), action === "zoomIn" ? 1 : -1),
+        ),
+      ),
+    [update],
+  );
+
   useEffect(
     () =>
       installShortcuts(
@@ -232,7 +259,11 @@ export function App() {
           else if (action === "saveAs") void flows.saveAs();
           else if (action === "open") void flows.openWithDialog();
           else if (action === "new") void flows.newScreenplay();
-          else if (action === "goToPage") {
+          else if (action === "export") exportFlow.openExportDialog();
+          else if (action === "print") openPrint();
+          else if (action === "zoomIn" || action === "zoomOut" || action === "zoomReset") {
+            if (!zoomViewInFront(viewNow.current, action)) zoomBy(action);
+          } else if (action === "goToPage") {
             update(goToPageView);
             store.set({ openDialog: "goToPage" });
           } else if (action === "find" || action === "replace") {
@@ -240,7 +271,7 @@ export function App() {
           } else appUndo.undoRedo(action);
         },
       ),
-    [flows, store, update, findBar.open, appUndo],
+    [flows, store, update, findBar.open, appUndo, exportFlow, openPrint, zoomBy],
   );
 
   // Every load shows the script view of the new document.
@@ -357,11 +388,7 @@ export function App() {
     setTheme: theme.setPreference,
     undoRedo: (direction) => appUndo.undoRedo(direction),
     openFind: (replace) => findBar.open(replace),
-    openPrint: () => {
-      if (collab.appSession.refuseForPrivateGuest()) return;
-      setPrintChoice(loadExportPrefs());
-      store.set({ openDialog: "print" });
-    },
+    openPrint,
     revealElement,
     beatBoard: () => boardHandle.current,
     startCollaboration: () => void collab.appSession.startCollaboration(),
@@ -565,6 +592,10 @@ export function App() {
           onEditWatermark={(choice) => {
             setPrintChoice(choice);
             store.set({ openDialog: "printWatermark" });
+          }}
+          onExportPdf={(choice) => {
+            store.set({ openDialog: null });
+            void exportFlow.exportWithDialog({ ...choice, format: "pdf" });
           }}
           onPrinted={(choice, message) => {
             saveExportPrefs(choice);

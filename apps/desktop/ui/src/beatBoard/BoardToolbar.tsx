@@ -3,6 +3,7 @@
  * match counter, and the view toggles and zoom controls on the right.
  */
 
+import { shortcutKeys, withShortcut } from "../kit/keyboardShortcuts";
 import type { ReactNode } from "react";
 import { boardIconPaths } from "../icons/boardIcons";
 import { BoardIcon, RibbonIcon } from "../icons/icons";
@@ -190,7 +191,7 @@ export function BoardToolbar(props: BoardToolbarProps) {
       <span className="board-toolbar__divider" />
       <ToolButton
         icon="zoomOut"
-        title="Zoom out (Ctrl/⌘ −)"
+        title={withShortcut("Zoom out", "zoomOut")}
         label="Zoom out"
         disabled={zoom <= minZoom}
         onClick={() => props.onZoomBy(1 / 1.2)}
@@ -198,14 +199,14 @@ export function BoardToolbar(props: BoardToolbarProps) {
       <button
         type="button"
         className="board-toolbar__zoom"
-        title="Zoom to 100% (Shift 0)"
+        title={`Zoom to 100% (${shortcutKeys("zoomReset")} or Shift 0)`}
         onClick={() => commands.zoomTo100()}
       >
         {Math.round(zoom * 100)}%
       </button>
       <ToolButton
         icon="zoomIn"
-        title="Zoom in (Ctrl/⌘ +)"
+        title={withShortcut("Zoom in", "zoomIn")}
         label="Zoom in"
         disabled={zoom >= maxZoom}
         onClick={() => props.onZoomBy(1.2)}

@@ -52,6 +52,7 @@ export function boardKey(e: KeyInput, ctx: BoardKeyContext): boolean {
   else if (key === "d") commands.duplicate(selection);
   else if (key === "=" || key === "+") ctx.zoomBy(zoomStep);
   else if (key === "-") ctx.zoomBy(1 / zoomStep);
+  else if (key === "0") commands.zoomTo100();
   else if (ctrl) return false;
   else if (e.shiftKey && e.code === "Digit1") commands.fit();
   else if (e.shiftKey && e.code === "Digit0") commands.zoomTo100();

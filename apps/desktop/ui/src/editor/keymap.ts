@@ -10,6 +10,7 @@ import { baseKeymap, chainCommands } from "prosemirror-commands";
 import { redo, undo } from "prosemirror-history";
 import { keymap } from "prosemirror-keymap";
 import type { Command, Plugin } from "prosemirror-state";
+import { keymapName, shortcut } from "../kit/keyboardShortcuts";
 import { shortcutElementTypes } from "../model/elementTypes";
 import type { NextElementRule } from "./commands/caretElement";
 import {
@@ -17,6 +18,7 @@ import {
   removePageBreakBackspace,
   splitElementCommand,
 } from "./commands/elementSplit";
+import { tabElementCommand } from "./commands/elementTab";
 import { moveToDocumentEdge, setElementType } from "./commands/elementType";
 import { toggleStyleMark } from "./commands/textFormat";
 
@@ -30,16 +32,22 @@ export interface ScriptKeymapOptions {
   backspace?: readonly Command[];
 }
 
+/** The key of a row of the shortcut table, which the dialog and the tooltips show. */
+function tableKey(id: string): string {
+  return keymapName(shortcut(id).presses[0]!);
+}
+
 /** The editor's own bindings as a command table. */
 export function scriptKeyBindings(options: ScriptKeymapOptions): Record<string, Command> {
   const bindings: Record<string, Command> = {
     Enter: splitElementCommand(options.nextElement),
-    "Mod-Enter": pageBreakCommand(options.nextElement),
+    [tableKey("pageBreak")]: pageBreakCommand(options.nextElement),
     Backspace: chainCommands(removePageBreakBackspace, ...(options.backspace ?? [])),
-    "Mod-b": toggleStyleMark("bold"),
-    "Mod-i": toggleStyleMark("italic"),
-    "Mod-u": toggleStyleMark("underline"),
-    "Mod-Shift-x": toggleStyleMark("strikethrough"),
+    Tab: tabElementCommand(options.nextElement),
+    [tableKey("bold")]: toggleStyleMark("bold"),
+    [tableKey("italic")]: toggleStyleMark("italic"),
+    [tableKey("underline")]: toggleStyleMark("underline"),
+    [tableKey("strikethrough")]: toggleStyleMark("strikethrough"),
     "Mod-z": undo,
     "Mod-y": redo,
     "Mod-Shift-z": redo,
@@ -47,7 +55,7 @@ export function scriptKeyBindings(options: ScriptKeymapOptions): Record<string, 
     "Mod-End": moveToDocumentEdge("end"),
     "Mod-Shift-Home": moveToDocumentEdge("start", true),
     "Mod-Shift-End": moveToDocumentEdge("end", true),
-    "Mod-Alt-t": (state) => !state.selection.empty && (options.onQuickTag?.() ?? false),
+    [tableKey("quickTag")]: (state) => !state.selection.empty && (options.onQuickTag?.() ?? false),
   };
   shortcutElementTypes.forEach((type, index) => {
     bindings[`Mod-Alt-${index + 1}`] = setElementType(type);

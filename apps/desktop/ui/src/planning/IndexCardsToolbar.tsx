@@ -1,4 +1,5 @@
 import { useEffect, useRef, type ReactNode, type RefObject } from "react";
+import { withShortcut } from "../kit/keyboardShortcuts";
 import { beatColorCss, beatColorLabels, beatColors } from "../kit/beatColors";
 import { useLatest } from "../kit/useLatest";
 import {
@@ -358,7 +359,7 @@ export function IndexCardsToolbar(props: IndexCardsToolbarProps) {
       <button
         type="button"
         className="board-toolbar__button"
-        title="Smaller cards (Ctrl/⌘ −)"
+        title={withShortcut("Smaller cards", "zoomOut")}
         disabled={prefs.zoom <= minCardZoom}
         onClick={() => zoomBy(-0.1)}
       >
@@ -367,7 +368,7 @@ export function IndexCardsToolbar(props: IndexCardsToolbarProps) {
       <button
         type="button"
         className="board-toolbar__zoom"
-        title="Card size 100% (Ctrl/⌘ 0)"
+        title={withShortcut("Card size 100%", "zoomReset")}
         onClick={() => props.onPrefs({ zoom: 1 })}
       >
         {percent(props.sizePreview ?? prefs.zoom)}%
@@ -375,7 +376,7 @@ export function IndexCardsToolbar(props: IndexCardsToolbarProps) {
       <button
         type="button"
         className="board-toolbar__button"
-        title="Larger cards (Ctrl/⌘ +)"
+        title={withShortcut("Larger cards", "zoomIn")}
         disabled={prefs.zoom >= maxCardZoom}
         onClick={() => zoomBy(0.1)}
       >

@@ -7,8 +7,8 @@
 // is, so this module keeps it a string instead of wrapping it in an Error.
 //
 // The same `invoke` reaches the host's own functions, named "plugin:<plug-in>|<command>":
-// events (`listen`), the window (`currentWindow`) and the file dialogs (`showOpenDialog`,
-// `showSaveDialog`). The host refuses every other host function with
+// events (`listen`), the window (`currentWindow`), the file dialogs (`showOpenDialog`,
+// `showSaveDialog`) and the clipboard's text (`readClipboardText`). The host refuses every other host function with
 // "Command <name> not allowed by ACL".
 
 import type { CommandInvoker } from "./commands";
@@ -231,6 +231,13 @@ export function showOpenDialog(options: OpenDialogOptions): Promise<string | nul
 /** The system's save dialog: the chosen path, or null when the writer cancels. */
 export function showSaveDialog(options: SaveDialogOptions): Promise<string | null> {
   return send<string | null>("plugin:dialog|save", { options });
+}
+
+// --- the clipboard ------------------------------------------------------------------------
+
+/** The text on the system clipboard, or null when it holds none (the desktop program only). */
+export function readClipboardText(): Promise<string | null> {
+  return send<string | null>("plugin:clipboard|read_text", {});
 }
 
 // --- title-bar drag regions --------------------------------------------------------------

@@ -14,9 +14,9 @@ afterEach(() => {
 });
 
 describe("storage keys", () => {
-  it("are fourteen distinct 'brevane.' names of hyphenated lower-case words", () => {
+  it("are fifteen distinct 'brevane.' names of hyphenated lower-case words", () => {
     const keys = Object.values(storageKeys);
-    expect(new Set(keys).size).toBe(14);
+    expect(new Set(keys).size).toBe(15);
     for (const key of keys) expect(key).toMatch(/^brevane\.[a-z]+(-[a-z]+)*$/);
   });
 });

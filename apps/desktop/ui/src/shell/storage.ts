@@ -34,6 +34,8 @@ export const storageKeys = {
   indexCardPrefs: "brevane.index-card-prefs",
   /** Navigator view choices (JSON object). */
   navigatorPrefs: "brevane.navigator-prefs",
+  /** The screenplay open in the window, reopened after the page's process died (JSON object). */
+  openScript: "brevane.open-script",
 } as const;
 
 /** One of the keys of `storageKeys`; no other key is ever written. */

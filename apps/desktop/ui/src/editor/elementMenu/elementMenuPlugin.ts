@@ -1,14 +1,22 @@
 /**
- * The element popup: Enter on an empty element opens a list of the element types, each with a
- * letter; the letter, or the arrows and Enter, give the element its type.
+ * The element popup: Enter on an empty element, or Tab anywhere in an element, opens a list of
+ * the element types, each with a letter; the letter, or the arrows and Enter, give the element
+ * its type.
  *
  * The popup's state (open, selected entry, anchor) lives in the editor state, and its changes
  * are transactions kept out of the undo history. Any transaction after which the caret no longer
  * sits at the anchor of an empty element closes it, so typing, clicking elsewhere or a
- * collaborator's edit that fills the element all close it without special cases.
+ * collaborator's edit that fills the element all close it without special cases. A popup opened
+ * inside text (by Tab) asks only that the caret stays at its anchor.
  */
 
-import { Plugin, PluginKey, type Command, type EditorState } from "prosemirror-state";
+import {
+  Plugin,
+  PluginKey,
+  type Command,
+  type EditorState,
+  type Transaction,
+} from "prosemirror-state";
 import type { ElementType } from "../../model/elementTypes";
 import { caretElement } from "../commands/caretElement";
 import { ElementMenuView } from "./elementMenuView";
@@ -45,14 +53,23 @@ export const defaultMenuIndex = 1;
 export interface ElementMenuState {
   open: boolean;
   selected: number;
-  /** The caret position in the empty element the popup belongs to. */
+  /** The caret position in the element the popup belongs to. */
   anchor: number | null;
+  /** True when the popup was opened inside text, to change a written element's type. */
+  inText: boolean;
 }
 
 type MenuAction =
-  { kind: "open"; anchor: number } | { kind: "close" } | { kind: "select"; index: number };
+  | { kind: "open"; anchor: number; inText: boolean; selected: number }
+  | { kind: "close" }
+  | { kind: "select"; index: number };
 
-const closedMenu: ElementMenuState = { open: false, selected: defaultMenuIndex, anchor: null };
+const closedMenu: ElementMenuState = {
+  open: false,
+  selected: defaultMenuIndex,
+  anchor: null,
+  inText: false,
+};
 
 /** The plug-in's key ("elementMenu"). */
 export const elementMenuKey = new PluginKey<ElementMenuState>("elementMenu");
@@ -71,10 +88,26 @@ function caretInEmptyElement(state: EditorState): boolean {
 /** Opens the popup at the caret; applies only with the caret in an empty element. */
 export const openElementMenu: Command = (state, dispatch) => {
   if (!caretInEmptyElement(state)) return false;
-  const action: MenuAction = { kind: "open", anchor: state.selection.from };
-  dispatch?.(state.tr.setMeta(elementMenuKey, action).setMeta("addToHistory", false));
+  dispatch?.(withElementMenuOpen(state.tr).setMeta("addToHistory", false));
   return true;
 };
+
+/**
+ * Makes `tr` open the popup at its caret. In an empty element Scene Heading is selected; inside
+ * text (`inText`) the element's own type is, so Enter keeps it.
+ */
+export function withElementMenuOpen(tr: Transaction, inText = false): Transaction {
+  const { $from } = tr.selection;
+  const type: unknown = inText && $from.depth >= 1 ? $from.node(1).attrs.elementType : null;
+  const index = elementMenuItems.findIndex((item) => item.type === type);
+  const action: MenuAction = {
+    kind: "open",
+    anchor: tr.selection.from,
+    inText,
+    selected: index < 0 ? defaultMenuIndex : index,
+  };
+  return tr.setMeta(elementMenuKey, action);
+}
 
 /** Closes the popup; applies only while it is open. */
 export const closeElementMenu: Command = (state, dispatch) => {
@@ -134,7 +167,12 @@ export function elementMenuPlugin(): Plugin<ElementMenuState> {
         const action = tr.getMeta(elementMenuKey) as MenuAction | undefined;
         let next = value;
         if (action?.kind === "open") {
-          next = { open: true, selected: defaultMenuIndex, anchor: action.anchor };
+          next = {
+            open: true,
+            selected: action.selected,
+            anchor: action.anchor,
+            inText: action.inText,
+          };
         } else if (action?.kind === "close") {
           next = closedMenu;
         } else if (action?.kind === "select" && value.open) {
@@ -143,7 +181,10 @@ export function elementMenuPlugin(): Plugin<ElementMenuState> {
           next = { ...value, anchor: tr.mapping.map(value.anchor) };
         }
         if (!next.open) return next;
-        const stillThere = caretInEmptyElement(newState) && newState.selection.from === next.anchor;
+        const inPlace = next.inText
+          ? newState.selection.empty && caretElement(newState) !== null
+          : caretInEmptyElement(newState);
+        const stillThere = inPlace && newState.selection.from === next.anchor;
         return stillThere ? next : closedMenu;
       },
     },

@@ -25,7 +25,7 @@ export const welcomeSample: SampleDefinition = {
     { type: "parenthetical", text: "(to the cursor)" },
     {
       type: "dialogue",
-      text: "Scene heading, then action. Enter moves me along, Tab changes the element.",
+      text: "Scene heading, then action. Enter moves me along; Tab and a letter change the element.",
     },
     { type: "character", text: "GUIDE", extensions: ["O.S."] },
     { type: "dialogue", text: "Follow me. Every element has its own drawer." },

@@ -2,7 +2,7 @@
 // program itself; its shortcut article lists the same tables as the Keyboard shortcuts dialog.
 
 import { elementTypeLabels, elementTypes, elementTypeShortcuts } from "../../model/elementTypes";
-import { generalShortcuts } from "../help/shortcutTables";
+import { listedShortcuts } from "../../kit/keyboardShortcuts";
 import { pageChapter, planningChapter, viewsChapter } from "./guidePlanning";
 import { productionChapter, rewritingChapter, sharingChapter } from "./guideProduction";
 import type { GuideChapter } from "./guideTypes";
@@ -70,7 +70,7 @@ const brevaneChapter: GuideChapter = {
       keywords: ["shortcuts", "keys", "keyboard", "hot keys"],
       blocks: [
         { kind: "h", text: "General" },
-        { kind: "keys", rows: generalShortcuts.map((row) => [row.label, row.keys]) },
+        { kind: "keys", rows: listedShortcuts().map((row) => [row.label, row.keys]) },
         { kind: "h", text: "Script elements" },
         {
           kind: "keys",
@@ -85,7 +85,7 @@ const brevaneChapter: GuideChapter = {
             ["Page break", "Ctrl/⌘ Enter"],
             ["Edit the scene number", "F2"],
             ["Move a scene (Scenes panel, Index Cards)", "Alt ↑ / Alt ↓"],
-            ["Zoom the script", "Ctrl/⌘ mouse wheel"],
+            ["Zoom the script or the pages", "Ctrl/⌘ mouse wheel"],
           ],
         },
         { kind: "where", places: ["Help → Keyboard Shortcuts"] },

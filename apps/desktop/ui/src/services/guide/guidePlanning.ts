@@ -196,7 +196,7 @@ export const planningChapter: GuideChapter = {
         },
         {
           kind: "p",
-          text: "Place a [story structure](#story-structures) to get its steps as groups. `Ctrl/⌘ +` and `Ctrl/⌘ −` zoom; `Ctrl/⌘ 0` fits the board.",
+          text: "Place a [story structure](#story-structures) to get its steps as groups. `Ctrl/⌘ +` and `Ctrl/⌘ −` zoom; `Ctrl/⌘ 0` zooms to 100%, `Shift 1` fits the board.",
         },
         { kind: "where", places: ["View → Views → Beat Board"] },
       ],

@@ -163,17 +163,19 @@ export const writingChapter: GuideChapter = {
     {
       id: "enter-tab",
       title: "Enter, Tab and the Elements chooser",
-      summary: "Enter and Tab pick the next element for you, so you rarely choose one by hand.",
+      summary: "Enter picks the next element for you; Tab and a letter change it.",
       keywords: ["enter", "tab", "next element", "chooser", "page break"],
       blocks: [
         {
           kind: "p",
-          text: "Enter ends the line and starts the element that usually follows: action after a scene heading, dialogue after a cue, a cue after dialogue. Tab accepts a suggestion or moves between cue, dialogue and parenthetical.",
+          text: "Enter ends the line and starts the element that usually follows: action after a scene heading, dialogue after a cue, a cue after dialogue. Tab opens the Elements chooser, so you pick the element with one letter.",
         },
         {
           kind: "list",
           items: [
             "Enter on an empty line opens the Elements chooser; type an element's letter to pick it.",
+            "Tab opens the chooser too: on an empty line at once, at the end of a line for a new line after it (as Enter starts one), inside a line to change that line's element. `C` then makes it a character cue, `D` dialogue, `P` a parenthetical.",
+            "While a TovikCue suggestion shows, Tab accepts it instead. `Shift Tab` moves the keyboard focus out of the script to the controls before it.",
             "Enter at the start of a line inserts an empty line above it.",
             "`Ctrl/⌘ Enter` puts a [page break](#images-page-breaks) at the cursor.",
           ],

@@ -1,6 +1,6 @@
 import { Dialog } from "../../kit/Dialog";
 import { elementTypeLabels, elementTypes, elementTypeShortcuts } from "../../model/elementTypes";
-import { generalShortcuts } from "./shortcutTables";
+import { listedShortcuts } from "../../kit/keyboardShortcuts";
 import { ShortcutTable } from "./ShortcutTable";
 
 /** The Keyboard shortcuts dialog: the general keys beside the keys of the script elements. */
@@ -11,7 +11,7 @@ export function ShortcutsDialog({ onClose }: { onClose: () => void }) {
       <div className="shortcut-columns">
         <ShortcutTable
           caption="General"
-          rows={generalShortcuts.map((row) => ({ label: row.label, value: cap(row.keys) }))}
+          rows={listedShortcuts().map((row) => ({ label: row.label, value: cap(row.keys) }))}
         />
         <ShortcutTable
           caption="Script elements"

@@ -1,38 +1,5 @@
-// The fixed tables of the Help dialogs: the general keys the Keyboard shortcuts dialog and the
-// User Guide list, and the display names of the licence files the About dialog shows.
-
-/** One row of a key table: what it does and its keys as shown. */
-export interface ShortcutRow {
-  label: string;
-  keys: string;
-}
-
-/** The general keys, in the order they are listed. The table is text, not a key map. */
-export const generalShortcuts: readonly ShortcutRow[] = [
-  { label: "New screenplay", keys: "Ctrl/⌘ N" },
-  { label: "Open", keys: "Ctrl/⌘ O" },
-  { label: "Save", keys: "Ctrl/⌘ S" },
-  { label: "Save As", keys: "Ctrl/⌘ Shift S" },
-  { label: "Export…", keys: "Ctrl/⌘ Shift E" },
-  { label: "Print…", keys: "Ctrl/⌘ P" },
-  { label: "Undo", keys: "Ctrl/⌘ Z" },
-  { label: "Redo", keys: "Ctrl/⌘ Y or Ctrl/⌘ Shift Z" },
-  { label: "Select all", keys: "Ctrl/⌘ A" },
-  { label: "Find", keys: "Ctrl/⌘ F" },
-  { label: "Find and replace", keys: "Ctrl/⌘ H" },
-  { label: "Next / previous match", keys: "F3 / Shift F3" },
-  { label: "Go to page", keys: "Ctrl/⌘ G" },
-  { label: "Bold", keys: "Ctrl/⌘ B" },
-  { label: "Italic", keys: "Ctrl/⌘ I" },
-  { label: "Underline", keys: "Ctrl/⌘ U" },
-  { label: "Strikethrough", keys: "Ctrl/⌘ Shift X" },
-  { label: "Collapse or expand the ribbon", keys: "Ctrl/⌘ F1" },
-  { label: "User Guide", keys: "F1" },
-  { label: "Thesaurus for the word at the cursor", keys: "Shift F7" },
-  { label: "Next element (context aware)", keys: "Enter" },
-  { label: "Accept a TovikCue suggestion", keys: "Tab" },
-  { label: "Dismiss a popup", keys: "Escape" },
-];
+// The display names of the licence files the About dialog shows. The keys the Keyboard shortcuts
+// dialog and the User Guide list are the shortcut table's (kit/keyboardShortcuts.ts).
 
 /**
  * Display names of licence files by file name without extension: the print engine (Poppler)

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { PrintDialog, type PrintDialogProps } from "./PrintDialog";
+import { noPrinterText, PrintDialog, type PrintDialogProps } from "./PrintDialog";
 import type { PrinterInfo, PrintJobInfo } from "./printRecords";
 import { createPrintService } from "./printService";
 
@@ -68,6 +68,7 @@ function openDialog(overrides: Partial<PrintDialogProps> = {}, printers: Printer
     readPrefs: () => undefined,
     writePrefs: vi.fn(),
     onEditWatermark: vi.fn(),
+    onExportPdf: vi.fn(),
     onPrinted: vi.fn(),
     onClose: vi.fn(),
     ...overrides,
@@ -178,6 +179,26 @@ describe("the print dialog", () => {
       props.initial,
       "Sent 2 copies of 2 pages to Office.",
     );
+  });
+
+  it("without a printer says so and offers a PDF of the same pages", async () => {
+    const { props } = openDialog();
+    await wait(1000);
+    expect(screen.getByText(noPrinterText)).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Export PDF…" }));
+    expect(props.onExportPdf).toHaveBeenCalledWith(
+      expect.objectContaining({ content: "script", titlePage: true }),
+    );
+    expect((screen.getByRole("button", { name: "Print" }) as HTMLButtonElement).disabled).toBe(
+      true,
+    );
+  });
+
+  it("with a printer offers no PDF instead", async () => {
+    openDialog({}, [{ name: "Office", isDefault: true, duplex: false, color: false }]);
+    await wait(1000);
+    expect(screen.queryByText(noPrinterText)).toBeNull();
+    expect(screen.queryByRole("button", { name: "Export PDF…" })).toBeNull();
   });
 
   it("never calls the host outside the desktop app", async () => {

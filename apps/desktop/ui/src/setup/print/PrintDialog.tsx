@@ -29,11 +29,17 @@ export interface PrintDialogProps {
   readPrefs: () => unknown;
   writePrefs: (prefs: PrintPrefs) => void;
   onEditWatermark: (choice: ExportChoice) => void;
+  /** Saves the pages of `choice` as a PDF instead (offered when there is no printer). */
+  onExportPdf: (choice: ExportChoice) => void;
   onPrinted: (choice: ExportChoice, message: string) => void;
   onClose: () => void;
 }
 
 type PageMode = "all" | "current" | "range";
+
+/** Shown under the printer choice when the system has no printer. */
+export const noPrinterText =
+  "This computer has no printer set up. Add one in the system settings (Printers), then open Print again, or save the pages as a PDF to print elsewhere.";
 
 /**
  * The print dialog: printer, copies, pages, sides and colour beside a preview of every page as it
@@ -179,6 +185,18 @@ export function PrintDialog(props: PrintDialogProps) {
               ))}
             </select>
           </label>
+          {desktop && printers?.length === 0 && notice === null && (
+            <div className="print-dialog__no-printer" role="note">
+              <p>{noPrinterText}</p>
+              <button
+                type="button"
+                className="dialog-button"
+                onClick={() => props.onExportPdf(choice)}
+              >
+                Export PDF…
+              </button>
+            </div>
+          )}
           <div className="print-field print-field--row">
             <label htmlFor="print-copies">Copies</label>
             <input

@@ -1,6 +1,7 @@
 // The ribbon: the strip of ten tabs over the active tab's panel, with collapsing by button,
 // double-click and Ctrl/⌘ F1, and the arrow keys, Home and End moving between tabs.
 
+import { withShortcut } from "../../kit/keyboardShortcuts";
 import { useEffect, useRef, useState, type ComponentType, type KeyboardEvent } from "react";
 import { RibbonIcon } from "../../icons/icons";
 import { EditTabPanel, FileTabPanel, HomeTabPanel } from "./panelsWriting";
@@ -124,7 +125,7 @@ export function Ribbon(props: RibbonProps) {
           className="ribbon-collapse"
           aria-label={collapsed ? "Expand ribbon" : "Collapse ribbon"}
           aria-expanded={!collapsed}
-          title={`${collapsed ? "Expand" : "Collapse"} ribbon (Ctrl/⌘ F1)`}
+          title={withShortcut(`${collapsed ? "Expand" : "Collapse"} ribbon`, "ribbon")}
           onClick={() => setCollapsed((now) => !now)}
         >
           <RibbonIcon name={collapsed ? "chevronDown" : "chevronUp"} size={14} />

@@ -1,6 +1,7 @@
 // The composite controls more than one tab shows: the element picker, the font controls, the
 // change-case, clipboard and history buttons and the revisions selector.
 
+import { shortcutKeys, withShortcut } from "../../kit/keyboardShortcuts";
 import {
   elementTypeLabels,
   elementTypes,
@@ -60,14 +61,19 @@ export function ElementPicker({
 }
 
 const styleButtons = [
-  { style: "bold", label: "Bold", glyph: <b>B</b>, title: "Bold (Ctrl/⌘ B)" },
-  { style: "italic", label: "Italic", glyph: <i>I</i>, title: "Italic (Ctrl/⌘ I)" },
-  { style: "underline", label: "Underline", glyph: <u>U</u>, title: "Underline (Ctrl/⌘ U)" },
+  { style: "bold", label: "Bold", glyph: <b>B</b>, title: withShortcut("Bold", "bold") },
+  { style: "italic", label: "Italic", glyph: <i>I</i>, title: withShortcut("Italic", "italic") },
+  {
+    style: "underline",
+    label: "Underline",
+    glyph: <u>U</u>,
+    title: withShortcut("Underline", "underline"),
+  },
   {
     style: "strikethrough",
     label: "Strikethrough",
     glyph: <s>S</s>,
-    title: "Strikethrough (Ctrl/⌘ Shift X)",
+    title: withShortcut("Strikethrough", "strikethrough"),
   },
 ] as const;
 
@@ -138,20 +144,25 @@ export function ChangeCaseButtons({ onChangeCase }: Pick<RibbonCallbacks, "onCha
 export function ClipboardButtons(p: Pick<RibbonCallbacks, "onCut" | "onCopy" | "onPaste">) {
   return (
     <>
-      <RibbonButton label="Paste" icon="paste" title="Paste (Ctrl/⌘ V)" onClick={p.onPaste} />
+      <RibbonButton
+        label="Paste"
+        icon="paste"
+        title={withShortcut("Paste", "paste")}
+        onClick={p.onPaste}
+      />
       <RibbonStack>
         <RibbonButton
           size="small"
           label="Cut"
           icon="cut"
-          title="Cut (Ctrl/⌘ X)"
+          title={withShortcut("Cut", "cut")}
           onClick={p.onCut}
         />
         <RibbonButton
           size="small"
           label="Copy"
           icon="copy"
-          title="Copy (Ctrl/⌘ C)"
+          title={withShortcut("Copy", "copy")}
           onClick={p.onCopy}
         />
       </RibbonStack>
@@ -167,14 +178,14 @@ export function HistoryButtons(p: Pick<RibbonCallbacks, "onUndo" | "onRedo">) {
         size="small"
         label="Undo"
         icon="undo"
-        title="Undo (Ctrl/⌘ Z)"
+        title={withShortcut("Undo", "undo")}
         onClick={p.onUndo}
       />
       <RibbonButton
         size="small"
         label="Redo"
         icon="redo"
-        title="Redo (Ctrl/⌘ Shift Z)"
+        title={`Redo (${shortcutKeys("redo").split(" or ")[1]})`}
         onClick={p.onRedo}
       />
     </RibbonStack>

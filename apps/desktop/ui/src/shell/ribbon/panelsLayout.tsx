@@ -1,5 +1,6 @@
 // The View, Format and Insert tab panels.
 
+import { withShortcut } from "../../kit/keyboardShortcuts";
 import { elementTypeLabels, type ElementType } from "../../model/elementTypes";
 import { zoomSteps, nextZoomStep } from "../workspace/workspaceState";
 import { themeChoices, type ThemeChoice } from "../theme";
@@ -87,6 +88,7 @@ export function ViewTabPanel(p: RibbonProps) {
         <RibbonButton
           label="Zoom Out"
           icon="zoomOut"
+          title={withShortcut("Zoom Out", "zoomOut")}
           disabled={p.zoom <= 0.25}
           onClick={() => p.onZoom(nextZoomStep(p.zoom, -1))}
         />
@@ -107,13 +109,14 @@ export function ViewTabPanel(p: RibbonProps) {
             size="small"
             label="100%"
             icon="zoomReset"
-            title="Reset zoom to 100%"
+            title={withShortcut("Reset zoom to 100%", "zoomReset")}
             onClick={() => p.onZoom(1)}
           />
         </div>
         <RibbonButton
           label="Zoom In"
           icon="zoomIn"
+          title={withShortcut("Zoom In", "zoomIn")}
           disabled={p.zoom >= 2}
           onClick={() => p.onZoom(nextZoomStep(p.zoom, 1))}
         />
@@ -210,7 +213,7 @@ export function InsertTabPanel(p: RibbonProps) {
           title={
             p.format.pageBreak
               ? "This line starts a new page because of a page break. Remove the break"
-              : "Start a new page at the cursor (Ctrl/⌘ Enter)"
+              : withShortcut("Start a new page at the cursor", "pageBreak")
           }
           onClick={p.onTogglePageBreak}
         />

@@ -1,5 +1,6 @@
 // The Document, Tools, Production and Help tab panels.
 
+import { shortcutKeys, withShortcut } from "../../kit/keyboardShortcuts";
 import { findLanguage, languageDisplayName } from "../../model/scriptLanguages";
 import { RibbonButton, RibbonGroup, RibbonStack } from "./RibbonParts";
 import { RevisionsShownSelect } from "./RibbonComposites";
@@ -327,7 +328,7 @@ export function ProductionTabPanel(p: RibbonProps) {
         <RibbonButton
           label="Tagger"
           icon="tag"
-          title="Break the script down: tag props, wardrobe, vehicles, effects … and see what each scene needs (Ctrl/⌘ Alt T tags the selection)"
+          title={`Break the script down: tag props, wardrobe, vehicles, effects … and see what each scene needs (${shortcutKeys("quickTag")} tags the selection)`}
           pressed={p.taggerOpen}
           onClick={p.onToggleTagger}
         />
@@ -364,7 +365,10 @@ export function HelpTabPanel(p: RibbonProps) {
         <RibbonButton
           label="User Guide"
           icon="guide"
-          title="The User Guide: how to use every part of Brevane, with search (F1)"
+          title={withShortcut(
+            "The User Guide: how to use every part of Brevane, with search",
+            "guide",
+          )}
           onClick={p.onUserGuide}
         />
       </RibbonGroup>

@@ -1,5 +1,6 @@
 // The File, Home and Edit tab panels.
 
+import { withShortcut } from "../../kit/keyboardShortcuts";
 import { RibbonButton, RibbonGroup, RibbonStack } from "./RibbonParts";
 import {
   ChangeCaseButtons,
@@ -39,8 +40,13 @@ export function FileTabPanel(p: RibbonProps) {
           title="Home Screen: your projects and screenplays"
           onClick={p.onHome}
         />
-        <RibbonButton label="New" icon="new" title="New (Ctrl/⌘ N)" onClick={p.onNew} />
-        <RibbonButton label="Open" icon="open" title="Open (Ctrl/⌘ O)" onClick={p.onOpen} />
+        <RibbonButton label="New" icon="new" title={withShortcut("New", "new")} onClick={p.onNew} />
+        <RibbonButton
+          label="Open"
+          icon="open"
+          title={withShortcut("Open", "open")}
+          onClick={p.onOpen}
+        />
         <RibbonButton
           label="Samples"
           icon="templates"
@@ -52,14 +58,18 @@ export function FileTabPanel(p: RibbonProps) {
         <RibbonButton
           label="Save"
           icon="save"
-          title="Save (Ctrl/⌘ S)"
+          title={withShortcut("Save", "save")}
           disabled={p.saving}
           onClick={p.onSave}
         />
         <RibbonButton
           label="Save As"
           icon="saveAs"
-          title="Save As (Ctrl/⌘ Shift S): save under a new name and keep working on that file"
+          title={withShortcut(
+            "Save As",
+            "saveAs",
+            ": save under a new name and keep working on that file",
+          )}
           disabled={p.saving}
           onClick={p.onSaveAs}
         />
@@ -92,7 +102,10 @@ export function FileTabPanel(p: RibbonProps) {
         <RibbonButton
           label="Export"
           icon="export"
-          title="Export a PDF (script, title page, cast list, index cards, Beat Board) or the screenplay as Final Draft, Fountain or plain text (Ctrl/⌘ Shift E)"
+          title={withShortcut(
+            "Export a PDF (script, title page, cast list, index cards, Beat Board) or the screenplay as Final Draft, Fountain or plain text",
+            "export",
+          )}
           disabled={p.exporting}
           onClick={p.onExport}
         />
@@ -105,7 +118,10 @@ export function FileTabPanel(p: RibbonProps) {
         <RibbonButton
           label="Print"
           icon="print"
-          title="Print the script or other pages, with or without your watermark (Ctrl/⌘ P)"
+          title={withShortcut(
+            "Print the script or other pages, with or without your watermark",
+            "print",
+          )}
           disabled={p.exporting}
           onClick={p.onPrint}
         />
@@ -187,7 +203,7 @@ export function EditTabPanel(p: RibbonProps) {
         <RibbonButton
           label="Select All"
           icon="selectAll"
-          title="Select All (Ctrl/⌘ A)"
+          title={withShortcut("Select All", "selectAll")}
           onClick={p.onSelectAll}
         />
       </RibbonGroup>
@@ -195,13 +211,13 @@ export function EditTabPanel(p: RibbonProps) {
         <RibbonButton
           label="Find"
           icon="find"
-          title="Find words in the script (Ctrl/⌘ F). F3 finds the next one"
+          title={withShortcut("Find words in the script", "find", ". F3 finds the next one")}
           onClick={p.onFind}
         />
         <RibbonButton
           label="Replace"
           icon="replace"
-          title="Find words and replace them, one by one or all at once (Ctrl/⌘ H)"
+          title={withShortcut("Find words and replace them, one by one or all at once", "replace")}
           onClick={p.onReplace}
         />
       </RibbonGroup>
@@ -227,7 +243,7 @@ export function EditTabPanel(p: RibbonProps) {
             size="small"
             label="Go to page"
             icon="goToPage"
-            title="Go to a page by its number (Ctrl/⌘ G)"
+            title={withShortcut("Go to a page by its number", "goToPage")}
             onClick={p.onGoToPage}
           />
         </div>

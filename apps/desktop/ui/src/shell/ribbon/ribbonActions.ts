@@ -21,6 +21,7 @@ import { helpDialogs } from "../help/HelpHost";
 import { preferencesDialog } from "../settings/PreferencesHost";
 import { thesaurusDialog } from "../spelling/thesaurusWiring";
 import type { ScriptCommands } from "./scriptCommands";
+import { runClipboard } from "./clipboardActions";
 import { navigatorShown } from "./ribbonState";
 import { exportBreakdownSheets } from "../tagging/breakdownExport";
 import { toggleTagger } from "../tagging/taggerState";
@@ -90,10 +91,6 @@ function pickFile(accept: string): Promise<File | null> {
   });
 }
 
-function errorText(reason: unknown): string {
-  return reason instanceof Error ? reason.message : String(reason);
-}
-
 /** The callbacks of the ribbon over the App's `context`. */
 export function ribbonActions(context: RibbonActionsContext): RibbonCallbacks {
   const { store, flows, script } = context;
@@ -115,25 +112,8 @@ export function ribbonActions(context: RibbonActionsContext): RibbonCallbacks {
   const view = (target: Exclude<WorkspaceState["view"], "script">) => () =>
     workspace((current) => toggleView(current, target));
 
-  const clipboard = async (operation: "cut" | "copy" | "paste", key: string) => {
-    if (!context.editor()) return;
-    try {
-      if (operation === "paste") {
-        script.pasteText(await navigator.clipboard.readText());
-        return;
-      }
-      const text = script.selectedText();
-      if (text === "") return;
-      await navigator.clipboard.writeText(text);
-      if (operation === "cut") script.deleteSelection();
-      else script.focus();
-    } catch (reason) {
-      status(
-        `Clipboard ${operation} is unavailable here: ${errorText(reason)}. Use Ctrl/⌘ ${key} instead.`,
-      );
-      script.focus();
-    }
-  };
+  const clipboard = (operation: "cut" | "copy" | "paste") =>
+    void runClipboard({ hasEditor: () => context.editor() !== null, script, status }, operation);
 
   const insertImage = async () => {
     const file = await (context.choosePicture ?? pickFile)(pictureTypes);
@@ -195,9 +175,9 @@ export function ribbonActions(context: RibbonActionsContext): RibbonCallbacks {
     onSetType: (type) => void script.setType(type),
     onToggleStyle: (style) => void script.toggleStyle(style),
     onSetColor: (kind, color) => void script.setColor(kind, color),
-    onCut: () => void clipboard("cut", "X"),
-    onCopy: () => void clipboard("copy", "C"),
-    onPaste: () => void clipboard("paste", "V"),
+    onCut: () => clipboard("cut"),
+    onCopy: () => clipboard("copy"),
+    onPaste: () => clipboard("paste"),
     onSelectAll: () => {
       const board = context.workspace().view === "beatBoard" ? context.beatBoard?.() : null;
       if (board) board.selectAll();

@@ -1,5 +1,7 @@
 // Long tooltips that several ribbon controls share.
 
+import { shortcutKeys, withShortcut } from "../../kit/keyboardShortcuts";
+
 export const tips = {
   collaborate:
     "Write together live: start a session and send its code, or join someone else's session with theirs",
@@ -21,11 +23,14 @@ export const tips = {
     "Page Overview: every page as it prints, small and side by side. Double-click a line to edit it in the script",
   speedView:
     "Speed View: the script as one continuous page without page breaks, for writing and reading quickly",
-  thesaurus: "Thesaurus: synonyms for the word at the cursor (Shift+F7)",
+  thesaurus: withShortcut("Thesaurus: synonyms for the word at the cursor", "thesaurus"),
   tovikCheck:
     "TovikCheck: mark spelling mistakes in the script (right-click a marked word for corrections)",
-  image: "Put a picture below the current line (or paste one with Ctrl/⌘ V)",
-  note: "Add a TovikNote on the selected text, or on the line at the cursor (Ctrl/⌘ Alt N)",
+  image: `Put a picture below the current line (or paste one with ${shortcutKeys("paste")})`,
+  note: withShortcut(
+    "Add a TovikNote on the selected text, or on the line at the cursor",
+    "addNote",
+  ),
   characters:
     "Every character: how much they speak and where, their details, renaming, and highlighting their speeches",
   castList: "The cast list: who is on it, in what order, with a line about each character",

@@ -46,6 +46,38 @@ describe("window shortcuts", () => {
     ["Ctrl Z with a dialog open", key("z"), { ...editor, dialogOpen: true }, null],
     ["Ctrl Z already handled", key("z", { defaultPrevented: true }), editor, null],
     ["Ctrl Z on the home screen", key("z"), home, null],
+    ["Ctrl P on the Beat Board prints", key("p"), { ...editor, view: "beatBoard" }, "print"],
+    [
+      "Ctrl Shift E in the index cards exports",
+      key("E", { shiftKey: true }),
+      { ...editor, view: "indexCards" },
+      "export",
+    ],
+    ["Ctrl P on the home screen is swallowed", key("p"), home, "swallow"],
+    [
+      "Ctrl P over an open dialog is swallowed",
+      key("p"),
+      { ...editor, dialogOpen: true },
+      "swallow",
+    ],
+    ["Ctrl Shift P", key("P", { shiftKey: true }), editor, null],
+    ["Ctrl Alt P", key("p", { altKey: true }), editor, null],
+    ["Ctrl = zooms in", key("="), editor, "zoomIn"],
+    [
+      "Ctrl Shift + zooms in",
+      key("+", { shiftKey: true }),
+      { ...editor, view: "titlePage" },
+      "zoomIn",
+    ],
+    ["Ctrl − in the page view zooms out", key("-"), { ...editor, view: "pageView" }, "zoomOut"],
+    ["Ctrl 0 in the page overview", key("0"), { ...editor, view: "pageOverview" }, "zoomReset"],
+    [
+      "Ctrl 0 the Beat Board handled itself",
+      key("0", { defaultPrevented: true }),
+      { ...editor, view: "beatBoard" },
+      null,
+    ],
+    ["Ctrl 0 on the home screen", key("0"), home, null],
   ] as const)("%s", (_, pressed, context, expected) => {
     expect(shortcutFor(pressed, context)).toBe(expected);
   });

@@ -1,5 +1,8 @@
-// The window-wide keys of the frame. A pure decision (`shortcutFor`) says what a key press
-// does; `installShortcuts` listens on the window and runs it.
+// The window-wide keys of the frame: the rows of the shortcut table the frame owns. A pure
+// decision (`shortcutFor`) says what a key press does; `installShortcuts` listens on the window
+// and runs it.
+
+import { isPress, keyboardShortcuts, type ShortcutPlace } from "../../kit/keyboardShortcuts";
 
 /** What a key press asks for; "swallow" keeps the web view from acting without doing anything. */
 export type ShortcutAction =
@@ -7,11 +10,16 @@ export type ShortcutAction =
   | "saveAs"
   | "open"
   | "new"
+  | "export"
+  | "print"
   | "goToPage"
   | "find"
   | "replace"
   | "undo"
   | "redo"
+  | "zoomIn"
+  | "zoomOut"
+  | "zoomReset"
   | "swallow";
 
 /** The parts of a key event the decision reads. */
@@ -33,36 +41,32 @@ export interface ShortcutContext {
   dialogOpen: boolean;
 }
 
+/** The frame's rows; each id is one of its actions. */
+const frameRows = keyboardShortcuts.filter((row) => row.owner === "frame");
+
+/** Keys of the editor screen that the home screen swallows so the web view does not act. */
+const swallowedAtHome = new Set(["save", "saveAs", "export", "print"]);
+/** Rows that open a dialog: with one open already, they do nothing. */
+const opensDialog = new Set(["export", "print", "goToPage"]);
+/** Rows a view may handle itself first (the Beat Board and index cards zoom their own way). */
+const viewFirst = new Set(["zoomIn", "zoomOut", "zoomReset"]);
+
 /** The action of `key` in `context`, or null when the frame leaves the key alone. */
 export function shortcutFor(key: ShortcutKey, context: ShortcutContext): ShortcutAction | null {
-  if (!(key.ctrlKey || key.metaKey) || key.altKey) return null;
-  const editor = context.screen === "editor";
-  switch (key.key.toLowerCase()) {
-    case "s":
-      if (!editor) return "swallow";
-      return key.shiftKey ? "saveAs" : "save";
-    case "o":
-      return "open";
-    case "n":
-      return "new";
-    case "g":
-      if (!editor || key.shiftKey) return null;
-      return context.view === "script" || context.view === "pageOverview" ? "goToPage" : null;
-    case "f":
-    case "h":
-      if (!editor || key.shiftKey) return null;
-      if (context.view !== "script" && context.view !== "pageOverview") return null;
-      return key.key.toLowerCase() === "h" ? "replace" : "find";
-    case "z":
-    case "y":
-      if (!editor || context.view !== "script" || key.defaultPrevented || context.dialogOpen) {
-        return null;
-      }
-      if (key.inField) return null;
-      return key.key.toLowerCase() === "y" || key.shiftKey ? "redo" : "undo";
-    default:
-      return null;
+  const row = frameRows.find((entry) => entry.presses.some((press) => isPress(key, press)));
+  if (!row) return null;
+  const id = row.id as Exclude<ShortcutAction, "swallow">;
+  const place = (context.screen === "home" ? "home" : context.view) as ShortcutPlace;
+  if (!row.places.includes(place))
+    return place === "home" && swallowedAtHome.has(id) ? "swallow" : null;
+  if (id === "undo" || id === "redo") {
+    // Fields and the editor undo themselves; a dialog's keys are its own.
+    if (key.defaultPrevented || context.dialogOpen || key.inField) return null;
+    return id;
   }
+  if (viewFirst.has(id) && key.defaultPrevented) return null;
+  if (opensDialog.has(id) && context.dialogOpen) return "swallow";
+  return id;
 }
 
 /** True when `target` is content-editable or a form field. */
@@ -77,6 +81,7 @@ export function installShortcuts(
   run: (action: Exclude<ShortcutAction, "swallow">) => void,
 ): () => void {
   const onKeyDown = (event: KeyboardEvent) => {
+    if (forwarding) return;
     const action = shortcutFor(
       {
         key: event.key,
@@ -95,4 +100,32 @@ export function installShortcuts(
   };
   window.addEventListener("keydown", onKeyDown);
   return () => window.removeEventListener("keydown", onKeyDown);
+}
+
+/** The elements whose own key handlers zoom the Beat Board and the index cards. */
+const viewKeyTargets: Readonly<Record<string, string>> = {
+  beatBoard: ".beat-board__viewport",
+  indexCards: ".index-cards",
+};
+const zoomKeys = { zoomIn: "=", zoomOut: "-", zoomReset: "0" } as const;
+let forwarding = false;
+
+/**
+ * Hands a zoom key to the Beat Board or the index cards when the key reached the window from
+ * outside them (the ribbon had the focus, say): they keep their own zoom, with their own steps.
+ * False in the other views, whose zoom the frame keeps.
+ */
+export function zoomViewInFront(view: string, action: keyof typeof zoomKeys): boolean {
+  const selector = viewKeyTargets[view];
+  const target = selector ? document.querySelector(selector) : null;
+  if (!target) return false;
+  const init = { key: zoomKeys[action], ctrlKey: true, bubbles: true, cancelable: true };
+  // The handed key bubbles back to the window, where the frame must not take it again.
+  forwarding = true;
+  try {
+    target.dispatchEvent(new KeyboardEvent("keydown", init));
+  } finally {
+    forwarding = false;
+  }
+  return true;
 }
