@@ -6,12 +6,10 @@
 
 import { execFileSync } from "node:child_process";
 import { mkdirSync, rmSync, symlinkSync } from "node:fs";
+import { createServer } from "node:http";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import {
-  loadSignaling,
-  startSignaling as listenSignaling,
-} from "../../ui/bench/loopbackPeers.mjs";
+import { loadSignaling } from "../../ui/bench/loopbackPeers.mjs";
 
 export { launchPeerChromium } from "../../ui/bench/loopbackPeers.mjs";
 
@@ -23,9 +21,28 @@ const signalingDir = join(repo, "services/signaling");
 // the application needs a secure context, and a public origin may not reach 127.0.0.1.
 const origin = "http://127.0.0.1:9";
 
+/** The service listening on `port` of 127.0.0.1 (0: a free one): the port and `close`. */
+async function listen(attachSignaling, port) {
+  const server = createServer();
+  const service = attachSignaling(server, { log: () => {} });
+  await new Promise((done, fail) => {
+    server.once("error", fail);
+    server.listen(port, "127.0.0.1", done);
+  });
+  return {
+    port: server.address().port,
+    close: async () => {
+      await service.close();
+      await new Promise((done) => server.close(done));
+    },
+  };
+}
+
 /**
  * The signaling service, compiled into `work`/signaling (the shared dist/ may be rebuilt by
- * another run meanwhile), listening on a free loopback port: its ws:// address and `close`.
+ * another run meanwhile), listening on a free loopback port: its ws:// address, `close`, and
+ * `restart`, which drops every connection and room and listens again on the same port, as a
+ * restarted service comes back.
  */
 export async function startSignaling(work) {
   const out = join(work, "signaling");
@@ -44,8 +61,19 @@ export async function startSignaling(work) {
   );
   // The compiled service finds its `ws` package by walking up from its own folder.
   symlinkSync(join(signalingDir, "node_modules"), join(out, "node_modules"));
-  const module = join(out, "services/signaling/src/server.js");
-  return listenSignaling(await loadSignaling(module));
+  const attachSignaling = await loadSignaling(
+    join(out, "services/signaling/src/server.js"),
+  );
+  let running = await listen(attachSignaling, 0);
+  const port = running.port;
+  return {
+    endpoint: `ws://127.0.0.1:${port}`,
+    close: () => running.close(),
+    restart: async () => {
+      await running.close();
+      running = await listen(attachSignaling, port);
+    },
+  };
 }
 
 /** The web build of the interface in `dir`, a test build pointed at `endpoint`. */
@@ -58,6 +86,8 @@ export function buildWebApp(dir, endpoint) {
       "--outDir",
       dir,
       "--emptyOutDir",
+      // Its own folder: another build of the interface at the same time is no conflict.
+      "--bypass-lock",
     ],
     {
       cwd: uiDir,

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { FakeNetwork, Writer } from "../../tests/support/collabFakes";
 import { createEmptyDocument, newElement, type BrevaneDocument } from "../model/document";
 import { createCollabSession } from "./collabSession";
+import { roomRetryDelayMs } from "./hostRoom";
 import { handoverTimeoutMs } from "./sessionTypes";
 
 beforeEach(() =>
@@ -147,6 +148,88 @@ describe("live session", () => {
     expect(host.phase).toBe("idle");
     expect(guests[1]!.session.getSnapshot().ended).toBe("ended");
     expect(guests[1]!.copyClosed).toBe(true);
+  });
+});
+
+describe("palette colours", () => {
+  it("lets a guest join a script with palette colours and take a colour set live", async () => {
+    const document = screenplay();
+    document.project.elements[0]!.scene_color = "teal";
+    document.project.notes = [
+      {
+        id: "n1",
+        text: "Check.",
+        anchor: {
+          from: { element_id: document.project.elements[1]!.id, offset: 0 },
+          to: { element_id: document.project.elements[1]!.id, offset: 3 },
+        },
+        color: "yellow",
+      },
+    ];
+    const net = new FakeNetwork();
+    const host = new Writer(net, document, "Host");
+    host.session.start();
+    await net.settle();
+    const guest = new Writer(net, createEmptyDocument(), "Guest");
+    guest.session.join(host.session.getSnapshot().code!);
+    await net.settle();
+    host.session.allow(host.session.getSnapshot().requests[0]!.id);
+    await net.settle();
+    expect(guest.phase).toBe("guest");
+    expect(docJSON(guest)).toEqual(docJSON(host));
+
+    host.change((d) => ({
+      ...d,
+      project: {
+        ...d.project,
+        beat_board: { beats: [{ ...d.project.beat_board!.beats![0]!, color: "purple" }] },
+      },
+    }));
+    await net.settle();
+    expect(guest.phase).toBe("guest");
+    expect(guest.document.project.beat_board?.beats?.[0]?.color).toBe("purple");
+  });
+});
+
+describe("announcements and codes", () => {
+  it("tells a guest it joined the host's session, and the host who joined", async () => {
+    const { host, guests } = await session(2);
+    expect(guests[1]!.session.getSnapshot().toast?.text).toBe("You joined Host's session.");
+    expect(guests[0]!.session.getSnapshot().toast?.text).toBe("Guest 2 joined the session.");
+    expect(guests[0]!.session.getSnapshot().participants.map((p) => p.name)).toEqual([
+      "Host",
+      "Guest 1",
+      "Guest 2",
+    ]);
+    expect(host.session.getSnapshot().toast?.text).toBe("Guest 2 joined the session.");
+  });
+
+  it("tells the host of a code the service changed, not of one it asked for; guests stay", async () => {
+    const { net, host, guests, code } = await session(1);
+    host.session.newCode();
+    await net.settle();
+    const asked = host.session.getSnapshot().code!;
+    expect(asked).not.toBe(code);
+    expect(host.session.getSnapshot().notice).toBeNull();
+
+    net.restartService();
+    await net.settle();
+    expect(host.session.getSnapshot().codeStatus).toBe("unreachable");
+    vi.advanceTimersByTime(roomRetryDelayMs);
+    await net.settle();
+    const renewed = host.session.getSnapshot();
+    expect(renewed.codeStatus).toBe("open");
+    expect(renewed.code).not.toBe(asked);
+    expect(renewed.notice).toBe("new_code");
+    expect(guests[0]!.phase).toBe("guest");
+
+    const late = new Writer(net, createEmptyDocument(), "Late");
+    late.session.join(renewed.code!);
+    await net.settle();
+    host.session.allow(host.session.getSnapshot().requests[0]!.id);
+    await net.settle();
+    expect(late.phase).toBe("guest");
+    expect(docJSON(late)).toEqual(docJSON(host));
   });
 });
 

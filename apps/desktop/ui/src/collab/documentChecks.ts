@@ -1,15 +1,21 @@
 /**
  * Record checks for documents that arrive from a co-writer: the document of a `welcome` or
- * `catchup`, and the document a received patch would leave behind. Each record is held to the
- * shape a screenplay file gives it (declared keys with their types, colours as "#rrggbb", ids as
- * non-empty strings); undeclared keys pass untouched, as a file keeps them. A check answers null
- * or the first problem as a lower-case statement.
+ * `catchup`, the document a received patch would leave behind, and the script a guest's steps
+ * would leave behind. Each record is held to the shape a screenplay file gives it (declared keys
+ * with their types, ids as non-empty strings) and to the rules a save applies (colours as the
+ * model reads them, text without NUL, unique element ids, styles inside their element's text);
+ * undeclared keys pass untouched, as a file keeps them. The shared table
+ * tests/fixtures/shared/format/document_rules.json holds these checks and the native save rules
+ * to the same verdicts. A check answers null or the first problem as a lower-case statement.
  */
 
 import type { Node } from "prosemirror-model";
-import type { BrevaneDocument } from "../model/document";
+import { isHexColor, isValidColor } from "../model/colors";
+import { cueWithExtensions } from "../model/cues";
+import type { BrevaneDocument, ScreenplayElement, TextStyle } from "../model/document";
 import { isElementType } from "../model/elementTypes";
 import { scriptToEditorDoc } from "../editor/convert/toEditor";
+import { codePointLength } from "../editor/textPositions";
 import { screenplaySchema } from "../editor/schema";
 import { syncedBoardFields, sharedProjectBlocks, syncedProjectFields } from "./documentPatches";
 
@@ -45,6 +51,13 @@ export function nestedWithin(value: unknown, levels: number): boolean {
 }
 
 const string: Check = (v, where) => (typeof v === "string" ? null : `${where} must be text`);
+/** Text a writer typed: a save refuses NUL in it. */
+const text: Check = (v, where) =>
+  typeof v !== "string"
+    ? `${where} must be text`
+    : v.includes("\u0000")
+      ? `${where} holds NUL`
+      : null;
 const id: Check = (v, where) =>
   typeof v === "string" && v !== "" ? null : `${where} must be a non-empty id`;
 const boolean: Check = (v, where) =>
@@ -55,8 +68,12 @@ const count: Check = (v, where) =>
   typeof v === "number" && Number.isSafeInteger(v) && v >= 0
     ? null
     : `${where} must be a whole number of at least 0`;
+/** A colour of a planning record or scene: a palette name or "#rrggbb". */
 const colour: Check = (v, where) =>
-  typeof v === "string" && /^#[0-9a-fA-F]{6}$/.test(v) ? null : `${where} must be a #rrggbb colour`;
+  typeof v === "string" && isValidColor(v) ? null : `${where} must be a palette name or #rrggbb`;
+/** A colour of text styles and breakdown categories, which take "#rrggbb" only. */
+const hexColour: Check = (v, where) =>
+  typeof v === "string" && isHexColor(v) ? null : `${where} must be a #rrggbb colour`;
 const object: Check = (v, where) => (isObject(v) ? null : `${where} must be an object`);
 const nullable =
   (check: Check): Check =>
@@ -99,27 +116,51 @@ function record(required: Record<string, Check>, optional: Record<string, Check>
 const range = { from: count, to: count };
 const textStyle = record(
   { style: oneOf("bold", "italic", "underline", "strikethrough", "color", "highlight"), ...range },
-  { value: colour },
+  { value: hexColour },
 );
+
+/**
+ * The styles of an element against its shown text (a cue with its extensions): every range
+ * covers some of it, colour and highlight carry their colour and nothing else does, and ranges of
+ * one style do not overlap.
+ */
+function checkStyleRanges(element: ScreenplayElement, where: string): string | null {
+  const styles: readonly TextStyle[] = element.styles ?? [];
+  if (styles.length === 0) return null;
+  const shown =
+    element.type === "character"
+      ? cueWithExtensions(element.text, element.character_extensions)
+      : element.text;
+  const length = codePointLength(shown);
+  const byStyle = new Map<string, TextStyle[]>();
+  for (const style of styles) {
+    if (style.from >= style.to || style.to > length)
+      return `${where}.styles must cover characters of the text`;
+    const takesValue = style.style === "color" || style.style === "highlight";
+    if (takesValue !== (style.value !== undefined))
+      return `${where}.styles: colour and highlight need a colour, other styles take none`;
+    byStyle.set(style.style, [...(byStyle.get(style.style) ?? []), style]);
+  }
+  for (const list of byStyle.values()) {
+    const sorted = [...list].sort((a, b) => a.from - b.from);
+    for (let i = 1; i < sorted.length; i++)
+      if (sorted[i]!.from < sorted[i - 1]!.to) return `${where}.styles of one kind overlap`;
+  }
+  return null;
+}
 const revisionMark = record({ set: count, ...range });
 const tagMark = record({ item: id, ...range });
 const notePoint = record({ element_id: id, offset: count });
 const note = record(
-  { id, text: string, anchor: record({ from: notePoint, to: notePoint }) },
+  { id, text, anchor: record({ from: notePoint, to: notePoint }) },
   { color: colour, resolved: boolean },
 );
 const elementType: Check = (v, where) =>
   isElementType(v) ? null : `${where} is not an element type`;
-const elementText: Check = (v, where) =>
-  typeof v !== "string"
-    ? `${where} must be text`
-    : v.includes("\u0000")
-      ? `${where} holds NUL`
-      : null;
 
 const elementOptional: Record<string, Check> = {
   scene_number: string,
-  synopsis: string,
+  synopsis: text,
   scene_color: colour,
   character_extensions: listOf(string),
   styles: listOf(textStyle),
@@ -131,9 +172,9 @@ const elementOptional: Record<string, Check> = {
   tags: listOf(tagMark),
   scene_items: listOf(id),
 };
-const plainElement = record({ id, type: elementType, text: elementText }, elementOptional);
-const element = record(
-  { id, type: elementType, text: elementText },
+const plainElement = record({ id, type: elementType, text }, elementOptional);
+const elementRecord = record(
+  { id, type: elementType, text },
   {
     ...elementOptional,
     omitted_scene: record(
@@ -142,25 +183,28 @@ const element = record(
     ),
   },
 );
+/** One element of the script: its record, then its styles against its text. */
+export const element: Check = (v, where) =>
+  elementRecord(v, where) ?? checkStyleRanges(v as ScreenplayElement, where);
 
 const embeddedImage = record(
   { id, media_type: string, data: string, pixel_width: count, pixel_height: count },
-  { name: string },
+  { name: text },
 );
 const character = record(
-  { id, name: string },
+  { id, name: text },
   {
-    description: string,
-    actor: string,
+    description: text,
+    actor: text,
     color: colour,
-    notes: string,
+    notes: text,
     omit_from_cast_list: boolean,
   },
 );
 const outlineItem = record(
   { id, level: oneOf(1, 2, 3, 4, 5, 6, 7, 8), title: string, element_id: id },
   {
-    summary: string,
+    summary: text,
     color: colour,
     end_element_id: id,
     goal: record({ from: number, to: number }),
@@ -172,11 +216,11 @@ const breakdown = record(
   {
     categories: listOf(
       record(
-        { id, name: string, color: colour },
+        { id, name: string, color: hexColour },
         { mark: oneOf("highlight", "circle", "asterisk", "box", "underline") },
       ),
     ),
-    items: listOf(record({ id, category: id, name: string }, { notes: string })),
+    items: listOf(record({ id, category: id, name: string }, { notes: text })),
     ignored_suggestions: listOf(string),
   },
 );
@@ -185,18 +229,18 @@ const frame = { x: number, y: number, width: number, height: number };
 /** The checks of the Beat Board's item arrays, by array. */
 export const boardItemChecks: Readonly<Record<string, Check>> = {
   beats: record(
-    { id, title: string, ...frame },
+    { id, title: text, ...frame },
     {
-      body: string,
+      body: text,
       color: colour,
-      tags: listOf(string),
-      characters: listOf(string),
+      tags: listOf(text),
+      characters: listOf(text),
       scene_ids: listOf(id),
       image_id: id,
     },
   ),
-  groups: record({ id, name: string, kind: string, ...frame }, { color: colour }),
-  connections: record({ id, from: id, to: id }, { label: string }),
+  groups: record({ id, name: text, kind: string, ...frame }, { color: colour }),
+  connections: record({ id, from: id, to: id }, { label: text }),
   images: embeddedImage,
 };
 
@@ -274,7 +318,8 @@ const sharedChecks: Record<string, Check> = {
   beat_board: beatBoard,
   issues: listOf(issue),
 };
-const scriptChecks: Record<string, Check> = {
+/** The checks of the project's fields that the editor carries. */
+export const scriptChecks: Readonly<Record<string, Check>> = {
   elements: (v, where) =>
     Array.isArray(v) && v.length === 0
       ? `${where} must hold an element`

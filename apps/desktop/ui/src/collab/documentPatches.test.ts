@@ -75,7 +75,7 @@ describe("record checks", () => {
     ["no elements", (d: any) => (d.project.elements = [])],
     ["element type", (d: any) => (d.project.elements[0].type = "song")],
     ["repeated ids", (d: any) => d.project.elements.push({ ...d.project.elements[0] })],
-    ["beat colour", (d: any) => (d.project.beat_board = { beats: [{ ...beat, color: "red" }] })],
+    ["beat colour", (d: any) => (d.project.beat_board = { beats: [{ ...beat, color: "red;x" }] })],
     ["settings page size", (d: any) => (d.project.settings.page_size = "legal")],
   ])("refuse a document with a bad %s", (_name, spoil) => {
     const document = createEmptyDocument();

@@ -13,6 +13,8 @@ import { createEmptyDocument, newElement, type BrevaneDocument } from "../model/
 import { scriptToEditorDoc } from "../editor/convert/toEditor";
 import { checkDocument, checkSharedFields, maxNesting, nestedWithin } from "./documentChecks";
 import { applyDocumentPatches, patchPathIsValid, type PatchOp } from "./documentPatches";
+import { stepsFromJSON } from "./collabSteps";
+import { checkGuestSteps } from "./stepChecks";
 import {
   isParticipant,
   readGuestMessage,
@@ -184,6 +186,20 @@ const sharedOps: PatchOp[] = [
 
 const guestSeeds: Message[] = [
   { type: "steps", version: 3, steps: [step, step], clientID: "p2" },
+  {
+    type: "steps",
+    version: 3,
+    steps: [
+      { stepType: "attr", pos: 12, attr: "id", value: "e1" },
+      {
+        stepType: "addMark",
+        from: 1,
+        to: 3,
+        mark: { type: "text_color", attrs: { color: "#a1b2c3" } },
+      },
+    ],
+    clientID: "p2",
+  },
   { type: "cursor", id: "p2", anchor: 1, head: 4 },
   { type: "presence", id: "p2", view: "script", focus: ["e1"] },
   { type: "shared", ops: sharedOps, seq: 2 },
@@ -255,14 +271,21 @@ describe("readers of co-writer input under fuzzing", () => {
     ).not.toBeNull();
   });
 
-  it("read guest messages, and apply accepted patches to a copy within the field checks", () => {
+  it("read guest messages, check their steps on a copy, and apply accepted patches to a copy within the field checks", () => {
     const baseline = baseDocument();
     const before = JSON.stringify(baseline);
+    const script = scriptToEditorDoc(baseline.project);
+    const state = { schema: script.type.schema } as Parameters<typeof stepsFromJSON>[0];
     fuzz(11, guestSeeds, (input) => {
       const message = asMessage(input);
       if (!message) return;
       const read = readGuestMessage(message);
       expectReadable(read, readGuestMessage);
+      if (read.ok && read.message.type === "steps") {
+        const steps = stepsFromJSON(state, read.message.steps);
+        const problem = steps && checkGuestSteps(script, steps);
+        expect(problem === null || (typeof problem === "string" && problem !== "")).toBe(true);
+      }
       if (!read.ok || read.message.type !== "shared") return;
       for (const op of read.message.ops) expect(patchPathIsValid(op.path)).toBe(true);
       const next = applyDocumentPatches(baseline, read.message.ops);

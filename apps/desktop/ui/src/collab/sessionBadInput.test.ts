@@ -142,3 +142,44 @@ describe("messages the host sends", () => {
     expect(guest.document.project.metadata.title).not.toBe(7);
   });
 });
+
+describe("steps that would leave a script that does not save", () => {
+  // The guest's own editor gives a copied id a fresh one, so that step is sent as it stands.
+  const spoilers: [string, (guest: Writer, host: Writer, net: FakeNetwork) => void][] = [
+    ["inserting U+0000", (guest) => guest.type("a\u0000b", 0)],
+    [
+      "repeating an element id",
+      (guest, host, net) => {
+        const doc = host.state.doc;
+        const attr = { stepType: "attr", pos: doc.child(0).nodeSize, attr: "id" };
+        net.inject(host, guest, {
+          type: "steps",
+          version: 0,
+          steps: [{ ...attr, value: doc.child(0).attrs.id }],
+          clientID: guest.session.getSnapshot().self!.id,
+        });
+      },
+    ],
+  ];
+
+  it.each(spoilers)(
+    "%s: refused by the host, and the guest is given the host's script",
+    async (_name, spoil) => {
+      const document = screenplay();
+      document.project.elements.push(newElement("action", "He waits."));
+      const { net, host, guest } = await pair(document);
+      const before = host.state.doc.toJSON();
+      spoil(guest, host, net);
+      await net.settle();
+      expect(host.state.doc.toJSON()).toEqual(before);
+      expect(guest.state.doc.toJSON()).toEqual(before);
+      expect(guest.phase).toBe("guest");
+      expect(host.session.getSnapshot().participants).toHaveLength(2);
+      // The session goes on: what the guest types next reaches the host.
+      guest.type(" Still.", 1);
+      await net.settle();
+      expect(host.state.doc.child(1).textContent).toBe("He waits. Still.");
+      expect(guest.state.doc.toJSON()).toEqual(host.state.doc.toJSON());
+    },
+  );
+});

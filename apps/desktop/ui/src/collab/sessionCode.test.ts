@@ -32,6 +32,12 @@ describe("session codes", () => {
     ["a b-c!d", "ABCD"],
     ["7k2q-m9xo-extra", "7K2QM9X0"],
     ["u", "U"],
+    // A code typed as it reads loses the prefix; an 8-character code keeps its own "BV".
+    ["BV-4G99-27T3", "4G9927T3"],
+    ["bv4g9927t3", "4G9927T3"],
+    [" 4g99 27t3 ", "4G9927T3"],
+    ["BV12-3456", "BV123456"],
+    ["BV-BV12-3456", "BV123456"],
   ])("compactSessionCode(%j) is %j", (text, raw) => {
     expect(compactSessionCode(text)).toBe(raw);
   });

@@ -26,9 +26,29 @@ export function normalizeSessionCode(text: string): string | null {
   return canonicalSessionCode(code);
 }
 
-/** Text -> the raw code of at most 8 characters (a "U" stays; the dialog's check refuses it). */
+/** The code characters of a text: letters and digits, upper case, look-alikes read as digits. */
+const codeCharacters = (text: string): string =>
+  readAlikes(text.toUpperCase().replace(/[^0-9A-Z]/g, ""));
+
+/**
+ * Text -> the raw code of at most 8 characters (a "U" stays; the dialog's check refuses it).
+ * More than 8 characters beginning with the prefix's letters are a code typed as it reads,
+ * "BV-" included: the prefix goes.
+ */
 export function compactSessionCode(text: string): string {
-  return readAlikes(text.toUpperCase().replace(/[^0-9A-Z]/g, "")).slice(0, sessionCodeLength);
+  return typedSessionCode(text, 0).raw;
+}
+
+/**
+ * What the code field holds after an edit of its whole text: the raw code (as
+ * `compactSessionCode`) and the caret, given in the text, as a position in the raw code.
+ */
+export function typedSessionCode(text: string, caret: number): { raw: string; caret: number } {
+  const all = codeCharacters(text);
+  const drop = all.length > sessionCodeLength && all.startsWith(prefixLetters) ? 2 : 0;
+  const raw = all.slice(drop, drop + sessionCodeLength);
+  const before = codeCharacters(text.slice(0, caret)).length - drop;
+  return { raw, caret: Math.min(Math.max(before, 0), raw.length) };
 }
 
 // "BV", each letter possibly spaced, then two groups of four split by white space or hyphens,

@@ -122,6 +122,12 @@ export function createSessionCore(
       for (const id of editor ? (remoteCursorsOf(editor.state)?.keys() ?? []) : [])
         if (!present.has(id)) removeRemoteCursor(editor!, id);
       const known = new Set(before.map((p) => p.id));
+      if (selfId !== undefined && !known.has(selfId) && ids.has(selfId)) {
+        // The first list a guest gets: the guest is the one who joined, not the others.
+        const host = list.find((p) => p.host && p.id !== selfId);
+        core.announce(host ? `You joined ${host.name}'s session.` : "You joined the session.");
+        return;
+      }
       const joined = list.filter((p) => p.id !== selfId && !known.has(p.id)).map((p) => p.name);
       const left = before.filter((p) => p.id !== selfId && !ids.has(p.id)).map((p) => p.name);
       if (joined.length > 0) core.announce(`${joined.join(", ")} joined the session.`);

@@ -14,6 +14,13 @@ export type SessionEndReason =
   | "unreachable"
   | "connect_failed";
 
+/**
+ * What the host is told when its room came back with another code by itself (the session
+ * service restarted or dropped the room): the old code no longer lets anyone in.
+ */
+export const newCodeNotice = (code: string): string =>
+  `The session code is now ${code}. Everyone already here stays; people joining from now on need the new code.`;
+
 /** What the status line and the Collaborate dialog say when a session ends. */
 export const sessionEndMessages: Readonly<Record<SessionEndReason | "handover_failed", string>> = {
   ended: "The host ended the session.",

@@ -3,7 +3,8 @@
  * `welcome`, confirmed steps and patches from the host, losing the host and rejoining with the
  * rejoin ticket, and taking over hosting when the host hands it over. Every host message passes
  * its schema first: a broken one makes the guest leave with "out_of_sync", a broken `welcome`
- * ends the join with "lost".
+ * ends the join with "lost". A `welcome` while in the session is the host refusing a step or
+ * patch of this guest: the guest takes the host's document as it is.
  */
 
 import type { BrevaneDocument } from "../model/document";
@@ -365,6 +366,7 @@ export function createGuestSide(core: SessionCore): GuestSide {
     if (message.type === "welcome") {
       if (phase() === "syncing") return void attach(message);
       if (phase() === "reconnecting") return reload(message);
+      if (phase() === "guest") return resync(message);
       return;
     }
     if (message.type === "catchup") {
@@ -390,6 +392,33 @@ export function createGuestSide(core: SessionCore): GuestSide {
     attachCollab(editor, message.version, message.you.id);
     if (ticket) ticket.key = message.key;
     rejoined(message);
+  };
+
+  /** The host's document in place of the own copy: unconfirmed steps and pending patches go. */
+  const resync = (message: Welcome) => {
+    const editor = core.editor();
+    const doc = readEditorDoc(message.doc);
+    if (
+      message.protocol !== collabProtocolVersion ||
+      !editor ||
+      !doc ||
+      checkDocument(message.document)
+    )
+      return leave("out_of_sync");
+    detachCollab(editor);
+    replaceEditorDoc(editor, doc);
+    attachCollab(editor, message.version, message.you.id);
+    if (ticket) ticket.key = message.key;
+    if (ticket && message.code) ticket.code = message.code;
+    const hostDoc = message.document as BrevaneDocument;
+    const local = core.app.document();
+    core.pending.clear();
+    core.baseline = hostDoc;
+    core.app.applyShared(diffDocument(local, hostDoc));
+    core.update({ self: message.you, guestCopies: message.guestCopies });
+    core.setParticipants(message.participants);
+    inFlight = false;
+    core.resendCursor();
   };
 
   const resume = (message: Catchup) => {

@@ -2,7 +2,9 @@
  * The host's half of a live session: its room, admitting guests by hand or by rejoin key, the
  * member table with away times, the authority over editing steps with its history, relaying,
  * and handing hosting over to a guest. Every message of a guest passes its schema first; a guest
- * that sends anything broken is removed.
+ * that sends anything broken is removed. Steps that read well but would leave a
+ * script that does not save (checked on a scratch copy first) are refused, and that guest is
+ * sent the host's document afresh.
  */
 
 import {
@@ -15,6 +17,7 @@ import {
   unconfirmedSteps,
 } from "./collabSteps";
 import { setRemoteCursor } from "./remoteCursors";
+import { checkGuestSteps } from "./stepChecks";
 import { createHostRoom, type HostRoom } from "./hostRoom";
 import {
   isConnectionSignal,
@@ -66,6 +69,9 @@ export function createHostSide(core: SessionCore): HostSide {
   let confirming = false;
   let preparing: ((status: "open" | "failed", code: string, expires: number) => void) | null = null;
   const queuedSignals: [string, SignalData][] = [];
+  // The code the host last had open, and whether the host itself asked to replace it.
+  let hostCode: string | null = null;
+  let codeAsked = false;
 
   const isHost = () => core.snapshot.self?.host === true;
   const linkOf = (member: Member | undefined) =>
@@ -187,6 +193,18 @@ export function createHostSide(core: SessionCore): HostSide {
     you,
   });
 
+  /** The host's whole document and editor document for `member`, as a new guest gets them. */
+  const sendWelcome = (member: Member, entry: GuestLink) => {
+    const state = core.editor()!.state;
+    entry.peer.send({
+      type: "welcome",
+      ...sessionFields(member.participant),
+      version: collabVersion(state),
+      doc: state.doc.toJSON() as object,
+      key: member.key,
+    });
+  };
+
   const admit = (conn: string, entry: GuestLink) => {
     const editor = core.editor();
     const self = core.snapshot.self;
@@ -242,14 +260,7 @@ export function createHostSide(core: SessionCore): HostSide {
         from: entry.rejoin!.version,
         ...caughtUp,
       });
-    else
-      entry.peer.send({
-        type: "welcome",
-        ...sessionFields(member.participant),
-        version: collabVersion(state),
-        doc: state.doc.toJSON() as object,
-        key: member.key,
-      });
+    else sendWelcome(member, entry);
     publishParticipants(member.participant.id);
     const { anchor, head } = state.selection;
     entry.peer.send({ type: "cursor", id: self.id, anchor, head });
@@ -324,7 +335,11 @@ export function createHostSide(core: SessionCore): HostSide {
         if (message.version !== collabVersion(editor.state)) return;
         const steps = stepsFromJSON(editor.state, message.steps);
         const ids = message.steps.map(() => id);
-        if (!steps || !receiveRemoteSteps(editor, steps, ids)) return remove(id);
+        if (!steps) return remove(id);
+        // Steps that apply but break a rule of the file: refused, and the guest starts again
+        // from the host's script (its unconfirmed steps go).
+        if (checkGuestSteps(editor.state.doc, steps) !== null) return sendWelcome(member, entry);
+        if (!receiveRemoteSteps(editor, steps, ids)) return remove(id);
         return confirm(message.version, message.steps, ids);
       }
       case "cursor": {
@@ -387,7 +402,12 @@ export function createHostSide(core: SessionCore): HostSide {
         core.update({ ...state, ...(phase ? { phase: "hosting" as const } : {}) });
       },
       onRoom: (code) => {
-        if (isHost()) broadcast({ type: "code", code });
+        if (!isHost()) return;
+        broadcast({ type: "code", code });
+        if (hostCode !== null && hostCode !== code && !codeAsked)
+          core.update({ notice: "new_code" });
+        hostCode = code;
+        codeAsked = false;
       },
       onSignal: (from, data) => {
         if (isHost()) handleSignal(from, data);
@@ -404,6 +424,8 @@ export function createHostSide(core: SessionCore): HostSide {
     preparing = null;
     queuedSignals.length = 0;
     history = new StepHistory(0);
+    hostCode = null;
+    codeAsked = false;
   };
 
   return {
@@ -448,7 +470,11 @@ export function createHostSide(core: SessionCore): HostSide {
     },
     cancelHandover: (withNotice) => handover.cancel(withNotice),
     newCode() {
-      if (isHost()) room?.newCode();
+      if (!isHost() || !room) return;
+      // Replacing a working code is the host's own doing; a room it could not get back is not.
+      codeAsked = room.state.code !== null;
+      if (core.snapshot.notice === "new_code") core.update({ notice: null });
+      room.newCode();
     },
     setGuestCopies(flag) {
       if (!isHost() || flag === core.snapshot.guestCopies) return;

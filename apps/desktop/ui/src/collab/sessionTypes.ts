@@ -42,7 +42,7 @@ export interface SessionSnapshot {
   requests: JoinRequest[];
   handingOver: string | null;
   ended: SessionEndReason | null;
-  notice: "now_host" | "handover_failed" | null;
+  notice: "now_host" | "handover_failed" | "new_code" | null;
   toast: { id: number; text: string } | null;
   lastCode: string | null;
   presence: Record<string, PresenceInfo>;

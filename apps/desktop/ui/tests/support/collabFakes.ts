@@ -113,6 +113,13 @@ export class FakeNetwork {
     };
   };
 
+  /** The service restarts: every room is gone and each host hears its connection close. */
+  restartService(): void {
+    for (const room of this.rooms.values())
+      this.post(() => room.host({ type: "closed", opened: true }));
+    this.rooms.clear();
+  }
+
   readonly openPeer = (options: PeerLinkOptions): CollabPeer => {
     const net = this;
     const peer: FakePeer = {

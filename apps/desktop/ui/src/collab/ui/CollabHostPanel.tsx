@@ -5,7 +5,7 @@
  */
 
 import { useEffect, useRef, useState } from "react";
-import { sessionEndMessages } from "../sessionEndMessages";
+import { newCodeNotice, sessionEndMessages } from "../sessionEndMessages";
 import type { CollabSession, SessionSnapshot } from "../sessionTypes";
 import { CollabPeopleList, JoinRequestList } from "./CollabPeople";
 import { DismissButton } from "./CollabStartPanel";
@@ -135,6 +135,12 @@ export function CollabHostPanel({
       {snapshot.notice === "handover_failed" && (
         <div className="collab-notice" role="alert">
           <span>{sessionEndMessages.handover_failed}</span>
+          <DismissButton onClick={() => session.dismiss()} />
+        </div>
+      )}
+      {snapshot.notice === "new_code" && snapshot.code !== null && (
+        <div className="collab-notice" role="status">
+          <span>{newCodeNotice(snapshot.code)}</span>
           <DismissButton onClick={() => session.dismiss()} />
         </div>
       )}

@@ -181,6 +181,30 @@ describe("session code field", () => {
     expect(value()).toBe(expected);
   });
 
+  it.each(["BV-4G99-27T3", "bv4g9927t3", " 4g99 27t3 ", "Bv-4g99-27t3"])(
+    "turns %j, typed a character at a time, into 4G99-27T3",
+    (typed) => {
+      const { input, rerender, value } = field();
+      for (const char of typed) {
+        const text = input.value + char;
+        fireEvent.change(input, { target: { value: text, selectionStart: text.length } });
+        rerender();
+      }
+      expect(value()).toBe("4G9927T3");
+      expect(input.value).toBe("4G99-27T3");
+      expect(input.selectionStart).toBe(9);
+    },
+  );
+
+  it.each(["BV-4G99-27T3", "bv4g9927t3", " 4g99 27t3 "])(
+    "turns %j, pasted, into 4G99-27T3",
+    (text) => {
+      const { input, value } = field();
+      fireEvent.paste(input, { clipboardData: { getData: () => text } });
+      expect(value()).toBe("4G9927T3");
+    },
+  );
+
   it("hyphenates after the fourth character and keeps the caret after the typed one", () => {
     const { input, rerender, value } = field("ABCD");
     input.setSelectionRange(4, 4);

@@ -1,6 +1,7 @@
 /**
  * The session code field: a fixed "BV-" in front, the raw code shown hyphenated, and a caret
- * that stays where the writer put it while hyphens come and go. A paste finds a code in any
+ * that stays where the writer put it while hyphens come and go. A code typed or pasted as it
+ * reads, "BV-" and all, loses the prefix the field already shows; a paste finds a code in any
  * surrounding text; the field never holds more than 8 code characters.
  */
 
@@ -11,6 +12,7 @@ import {
   compactSessionCode,
   findSessionCode,
   hyphenateSessionCode,
+  typedSessionCode,
 } from "../sessionCode";
 import { sessionCodeLength } from "../signalingProtocol";
 
@@ -70,9 +72,9 @@ export function SessionCodeInput({ value, onChange, invalid = false }: SessionCo
         onPaste={onPaste}
         onChange={(event) => {
           const field = event.currentTarget;
-          const before = field.value.slice(0, field.selectionStart ?? field.value.length);
-          caret.current = compactSessionCode(before).length;
-          onChange(compactSessionCode(field.value));
+          const typed = typedSessionCode(field.value, field.selectionStart ?? field.value.length);
+          caret.current = typed.caret;
+          onChange(typed.raw);
         }}
       />
     </label>

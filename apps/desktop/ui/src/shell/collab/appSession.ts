@@ -8,7 +8,7 @@ import { createCollabSession } from "../../collab/collabSession";
 import type { SessionEditor } from "../../collab/collabSteps";
 import { applyDocumentPatches, type PatchOp } from "../../collab/documentPatches";
 import type { OpenSignaling } from "../../collab/hostRoom";
-import { sessionEndMessages } from "../../collab/sessionEndMessages";
+import { newCodeNotice, sessionEndMessages } from "../../collab/sessionEndMessages";
 import type { CollabSession, OpenPeer, SessionSnapshot } from "../../collab/sessionTypes";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { ElementFormats } from "../../model/elementFormats";
@@ -237,7 +237,13 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
     } else if (now.phase === "disconnected" && before.phase !== "disconnected") {
       store.set({ openDialog: "collaborate" });
     }
-    if (now.notice && now.notice !== before.notice)
+    if (
+      now.notice === "new_code" &&
+      now.code &&
+      (before.notice !== now.notice || before.code !== now.code)
+    )
+      store.set({ statusMessage: newCodeNotice(now.code) });
+    else if (now.notice && now.notice !== before.notice)
       store.set({
         statusMessage: now.notice === "now_host" ? nowHostText : sessionEndMessages.handover_failed,
       });
