@@ -377,7 +377,11 @@ export function createGuestSide(core: SessionCore): GuestSide {
     else if (phase() === "guest") handle(message);
   }
 
-  const reload = (message: Welcome) => {
+  /**
+   * Puts a welcome's editor document in place of the own one, collab history included; false
+   * (having left the session) when the welcome cannot be used.
+   */
+  const takeWelcomeDoc = (message: Welcome): boolean => {
     const editor = core.editor();
     const doc = readEditorDoc(message.doc);
     if (
@@ -385,30 +389,24 @@ export function createGuestSide(core: SessionCore): GuestSide {
       !editor ||
       !doc ||
       checkDocument(message.document)
-    )
-      return leave("out_of_sync");
+    ) {
+      leave("out_of_sync");
+      return false;
+    }
     detachCollab(editor);
     replaceEditorDoc(editor, doc);
     attachCollab(editor, message.version, message.you.id);
     if (ticket) ticket.key = message.key;
-    rejoined(message);
+    return true;
+  };
+
+  const reload = (message: Welcome) => {
+    if (takeWelcomeDoc(message)) rejoined(message);
   };
 
   /** The host's document in place of the own copy: unconfirmed steps and pending patches go. */
   const resync = (message: Welcome) => {
-    const editor = core.editor();
-    const doc = readEditorDoc(message.doc);
-    if (
-      message.protocol !== collabProtocolVersion ||
-      !editor ||
-      !doc ||
-      checkDocument(message.document)
-    )
-      return leave("out_of_sync");
-    detachCollab(editor);
-    replaceEditorDoc(editor, doc);
-    attachCollab(editor, message.version, message.you.id);
-    if (ticket) ticket.key = message.key;
+    if (!takeWelcomeDoc(message)) return;
     if (ticket && message.code) ticket.code = message.code;
     const hostDoc = message.document as BrevaneDocument;
     const local = core.app.document();
