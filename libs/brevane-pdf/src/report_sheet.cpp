@@ -81,22 +81,59 @@ bool report_has_rows(const ReportRequest& report) {
                      [](const ReportSectionRequest& section) { return !section.rows.empty(); });
 }
 
+// The width of the longest word of a column heading, which the column must not be narrower
+// than: a heading breaks between its words, never inside one.
+double heading_word_width(std::string_view label) {
+  std::size_t longest = 0;
+  std::size_t start = 0;
+  while (start <= label.size()) {
+    const std::size_t end = std::min(label.find(' ', start), label.size());
+    longest = std::max(longest, core::code_point_count(label.substr(start, end - start)));
+    start = end + 1;
+  }
+  return static_cast<double>(longest) * char_width + 0.01;
+}
+
 std::vector<ReportColumnLayout> report_column_layout(std::span<const ReportColumnRequest> columns,
                                                      float page_width) {
   std::vector<ReportColumnLayout> out;
   if (columns.empty()) return out;
-  double total = 0;
-  for (const ReportColumnRequest& column : columns) {
-    total += weight(column.width);
-  }
   const double space =
       static_cast<double>(page_width) - 2 * margin - 8.0 * static_cast<double>(columns.size() - 1);
+  // Widths by weight; a column whose share is narrower than its heading's longest word gets that
+  // word's width, and the others share what is left by weight again. When even the words do not
+  // fit side by side, the weights alone decide.
+  std::vector<double> least(columns.size());
+  double least_total = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    least[i] = heading_word_width(core::trim_white_space(columns[i].label));
+    least_total += least[i];
+  }
+  std::vector<bool> pinned(columns.size(), false);
+  std::vector<double> widths(columns.size());
+  for (bool changed = true; changed;) {
+    changed = false;
+    double free_space = space;
+    double free_weight = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (pinned[i])
+        free_space -= least[i];
+      else
+        free_weight += weight(columns[i].width);
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      widths[i] = pinned[i] ? least[i] : weight(columns[i].width) * free_space / free_weight;
+      if (!pinned[i] && widths[i] < least[i] && least_total <= space) {
+        pinned[i] = true;
+        changed = true;
+      }
+    }
+  }
   double x = margin;
-  for (const ReportColumnRequest& column : columns) {
-    const double width = weight(column.width) * space / total;
-    out.push_back({static_cast<float>(x), static_cast<float>(width),
-                   budget(static_cast<float>(width), char_width), column.align_right});
-    x += width + 8;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    out.push_back({static_cast<float>(x), static_cast<float>(widths[i]),
+                   budget(static_cast<float>(widths[i]), char_width), columns[i].align_right});
+    x += widths[i] + 8;
   }
   return out;
 }

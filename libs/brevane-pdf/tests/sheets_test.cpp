@@ -237,5 +237,31 @@ TEST(ReportColumns, WeightsOfAnySizeShareTheSpace) {
   }
 }
 
+// The Character Report's columns: at their weights alone "Speeches" would get 7 characters.
+TEST(ReportSheet, ColumnsAreNeverNarrowerThanAHeadingWord) {
+  const std::vector<std::pair<std::string, float>> character_report = {
+      {"Character", 2.4f}, {"Speeches", 1},         {"Words", 1},   {"Scenes", 0.9f},
+      {"Length", 0.9f},    {"Scene numbers", 2.8f}, {"Pages", 2.2f}};
+  std::vector<ReportColumnRequest> columns;
+  for (const auto& [label, width] : character_report) columns.push_back({label, width, false});
+  for (float page_width : {612.0f, 595.28f}) {
+    const auto layout = report_column_layout(columns, page_width);
+    ASSERT_EQ(layout.size(), columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const std::string& label = columns[i].label;
+      const std::size_t space = label.find(' ');
+      const std::size_t longest =
+          space == std::string::npos ? label.size() : std::max(space, label.size() - space - 1);
+      EXPECT_GE(layout[i].chars, longest) << label << " on " << page_width;
+    }
+    const auto& last = layout.back();
+    EXPECT_NEAR(last.x + last.width, page_width - 54, 0.01) << "the table keeps its width";
+  }
+  // Words that cannot all fit side by side leave the weights alone.
+  const std::vector<ReportColumnRequest> crowded(30, {"Wordywordword", 1, false});
+  const auto layout = report_column_layout(crowded, 612);
+  EXPECT_FLOAT_EQ(layout[0].width, layout[29].width);
+}
+
 }  // namespace
 }  // namespace brevane::pdf

@@ -8,7 +8,9 @@
 // the recovery copy to appear on disk and is killed with SIGKILL, together
 // with its web processes. The second run must greet the writer with the
 // notice that one screenplay has unsaved work, and Recover must bring the
-// typed text back as a new, unsaved screenplay.
+// typed text back as a new, unsaved screenplay. Once the second run has
+// written its own copy, the first run's copy is gone and the Recover dialog
+// no longer lists it.
 
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -47,9 +49,11 @@ try {
   await step("the recovery copy on disk", () =>
     until("a recovery copy holding the typed text", () => copiesHolding(action).length > 0),
   );
+  let leftBehind;
   await step("killed", async () => {
     await run.crash();
     assert.equal(copiesHolding(action).length, 1, "the copy outlives the crash");
+    [leftBehind] = copiesHolding(action);
   });
 
   // --- second run: the notice, then Recover ------------------------------------
@@ -67,6 +71,20 @@ try {
     assert.match(shown.text, new RegExp(heading));
     assert.match(shown.text, new RegExp(action));
     assert.match(shown.title, /^• .* \(recovered\) — Brevane$/);
+  });
+  await step("the recovered copy is taken over", () =>
+    until("this run's own copy in place of the first run's", () => {
+      const copies = copiesHolding(action);
+      return copies.length === 1 && copies[0] !== leftBehind;
+    }),
+  );
+  await step("Recover lists the recovered copy no more", async () => {
+    const shown = await run.page(`
+      await fromFileTab("Recover");
+      const section = await wait("the Recover dialog's unsaved work", () =>
+        document.querySelector('.recover [aria-labelledby="recover-unsaved"]'));
+      return (await wait("the list", () => section.querySelector(".recover__empty, .recover__list"))).textContent;`);
+    assert.equal(shown, "Nothing was left unsaved.");
   });
 } catch (error) {
   caught(error);

@@ -659,7 +659,7 @@ export function App() {
       )}
       {state.openDialog === "recover" && (
         <RecoverDialog
-          list={() => invoke("recovery_list")}
+          list={() => recovery.list()}
           remove={(key) => invoke("recovery_delete", { key })}
           unavailable={hostAvailable() ? null : recoverUnavailable}
           onOpen={(entry) => {
@@ -683,6 +683,7 @@ export function App() {
       {tagger.dialog}
       <ImportSummaryHost
         summaries={importSummaries}
+        store={store}
         onShowTitlePage={() => update((current) => ({ ...current, view: "titlePage" }))}
       />
       <RevisionDialogs

@@ -142,8 +142,10 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
     const pos = elementPosition(view.state.doc, index);
     const node = view.state.doc.child(index);
     const at = Math.min(Math.max(offset ?? node.content.size, 0), node.content.size);
-    view.dispatch(view.state.tr.setSelection(TextSelection.create(view.state.doc, pos + 1 + at)));
+    // Focus first: the view scrolls to a selection only while it holds the page's selection.
     view.focus();
+    const selection = TextSelection.create(view.state.doc, pos + 1 + at);
+    view.dispatch(view.state.tr.setSelection(selection).scrollIntoView());
     flashElement(view, String(node.attrs.id));
     return true;
   };

@@ -61,4 +61,26 @@ describe("NewProjectDialog", () => {
     expect(checkName).not.toHaveBeenCalled();
     expect(screen.getByText(/Documents › Brevane › Projects/)).toBeTruthy();
   });
+
+  it.each<[string, ProjectNameCheck, string[]]>([
+    ["creates a free name", free("Pilot"), ["Pilot"]],
+    ["creates nothing when the folder exists", { ...free("Pilot"), exists: true }, []],
+  ])("Enter before the check answers %s", async (_case, reply, created) => {
+    const onCreate = vi.fn((_title: string) => new Promise<unknown>(() => {}));
+    const checkName = vi.fn(() => Promise.resolve(reply));
+    render(
+      <NewProjectDialog
+        projectsDir="/home/a/Documents/Brevane/Projects"
+        checkName={checkName}
+        onCreate={onCreate}
+        onClose={() => {}}
+      />,
+    );
+    const field = screen.getByLabelText("Project title");
+    fireEvent.change(field, { target: { value: "Pilot" } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    await act(async () => {});
+    expect(checkName).toHaveBeenCalledWith("Pilot");
+    expect(onCreate.mock.calls.map(([title]) => title)).toEqual(created);
+  });
 });

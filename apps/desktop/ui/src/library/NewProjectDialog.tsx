@@ -1,7 +1,8 @@
 // The New Project dialog: a title, a check of the folder name it gives (120 ms after typing
 // pauses), and Create Project once the check for exactly this title found a free folder name.
+// Enter pressed before that check has answered asks at once and creates when the name is free.
 
-import { useEffect, useState, type FormEvent } from "react";
+import { useEffect, useState, type FormEvent, type KeyboardEvent } from "react";
 import { Dialog } from "../kit/Dialog";
 import { friendlyFolderPath } from "./libraryPaths";
 import type { ProjectNameCheck } from "./libraryRecords";
@@ -55,15 +56,37 @@ export function NewProjectDialog({
   const canCreate = trimmed !== "" && usable && !busy;
   const shown = trimmed === "" ? null : (checked?.reply ?? null);
 
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
-    if (!canCreate) return;
+  const create = (name: string) => {
     setBusy(true);
     setError(null);
-    onCreate(trimmed).catch((reason: unknown) => {
+    onCreate(name).catch((reason: unknown) => {
       setError(errorText(reason));
       setBusy(false);
     });
+  };
+
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    if (canCreate) create(trimmed);
+  };
+
+  // Enter while the check of this title is still to come: check now, then create if free.
+  const enterBeforeCheck = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.key !== "Enter" || trimmed === "" || current !== null || busy) return;
+    event.preventDefault();
+    const name = trimmed;
+    setBusy(true);
+    checkName(name).then(
+      (reply) => {
+        setChecked({ title: name, reply });
+        if (reply.folderName !== "" && !reply.exists) create(name);
+        else setBusy(false);
+      },
+      (reason: unknown) => {
+        setError(errorText(reason));
+        setBusy(false);
+      },
+    );
   };
 
   let hint;
@@ -127,6 +150,7 @@ export function NewProjectDialog({
           required
           aria-invalid={invalid}
           aria-describedby="new-project-hint"
+          onKeyDown={enterBeforeCheck}
           onChange={(event) => {
             setTitle(event.target.value);
             setError(null);

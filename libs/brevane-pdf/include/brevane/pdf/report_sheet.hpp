@@ -31,7 +31,8 @@ struct ReportColumnLayout {
 };
 
 /// The columns of `columns` across a page `page_width` pt wide: 54 pt
-/// margins, 8 pt gutters, each width a weight of at least 0.01.
+/// margins, 8 pt gutters, each width a weight of at least 0.01, but no column
+/// narrower than the longest word of its heading while those words fit.
 std::vector<ReportColumnLayout> report_column_layout(std::span<const ReportColumnRequest> columns,
                                                      float page_width);
 

@@ -6,6 +6,7 @@
 import { Selection, TextSelection, type Command } from "prosemirror-state";
 import type { ElementType } from "../../model/elementTypes";
 import { elementNodeType } from "../schema";
+import { scrollToPage } from "../pageView/pageGapClicks";
 import { caretElement } from "./caretElement";
 
 /**
@@ -40,15 +41,17 @@ export function insertElementAfter(type: ElementType): Command {
 
 /**
  * The caret to the first or last text position of the script; with `extend` the selection keeps
- * its anchor and its head goes there.
+ * its anchor and its head goes there. At the start the view shows the top of the first page (its
+ * header and margin), not only the caret's line.
  */
 export function moveToDocumentEdge(edge: "start" | "end", extend = false): Command {
-  return (state, dispatch) => {
+  return (state, dispatch, view) => {
     const target = edge === "start" ? Selection.atStart(state.doc) : Selection.atEnd(state.doc);
     const selection = extend
       ? TextSelection.create(state.doc, state.selection.anchor, target.head)
       : target;
     dispatch?.(state.tr.setSelection(selection).scrollIntoView());
+    if (dispatch && view && edge === "start") scrollToPage(view, 0);
     return true;
   };
 }

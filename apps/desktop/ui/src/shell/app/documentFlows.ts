@@ -202,6 +202,7 @@ export class DocumentFlows {
       return;
     }
     this.loadDocument(document, null);
+    if (entry.kind === "unsaved") this.recovery.adopt(document.project.id, entry.key);
     const name = recoveredName(entry);
     this.store.set({ documentName: name, dirty: true });
     this.status(texts.recoveredText(name, entry.path));

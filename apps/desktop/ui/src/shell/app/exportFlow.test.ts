@@ -1,9 +1,14 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { createEmptyDocument } from "../../model/document";
+import { createEmptyDocument, newElement, type ScreenplayElement } from "../../model/document";
 import { defaultExportChoice, type ExportChoice } from "../../setup/export/exportChoice";
 import { storageKeys } from "../storage";
 import { AppStore, initialState } from "./appState";
-import { ExportFlow, loadExportPrefs } from "./exportFlow";
+import {
+  ExportFlow,
+  loadExportPrefs,
+  schedulingNoScenesText,
+  schedulingUnnumberedText,
+} from "./exportFlow";
 import { fakeBridge, type BridgeAnswer } from "../../../tests/support/fakeBridge";
 
 const exportsDir = "/home/w/Documents/Brevane/Exports";
@@ -196,5 +201,46 @@ describe("the PDF request", () => {
         details: "Page 1 · 1/8 page",
       },
     ]);
+  });
+});
+
+describe("sending to scheduling", () => {
+  const heading = (scene_number?: string) => ({
+    ...newElement("scene_heading", "INT. VAULT - NIGHT"),
+    ...(scene_number === undefined ? {} : { scene_number }),
+  });
+  it.each<[string, ScreenplayElement[], boolean, string | null]>([
+    ["no scene heading", [newElement("action", "Rain.")], true, schedulingNoScenesText],
+    ["a heading without a number", [heading("1"), heading()], false, schedulingUnnumberedText],
+    ["an empty number", [heading("")], false, schedulingUnnumberedText],
+    ["numbered by hand", [heading("1"), heading("1A")], false, null],
+    ["automatic numbers", [heading(), heading()], true, null],
+  ])("%s", async (_case, elements, automatic, refusal) => {
+    const { flow, store, calls, status } = heistFlow({
+      export_target: freeTarget,
+      export_fdx: () => ({ left_out: [] }),
+    });
+    store.updateDocument((document) => ({
+      ...document,
+      project: {
+        ...document.project,
+        elements,
+        settings: { ...document.project.settings, auto_scene_numbers: automatic },
+      },
+    }));
+    await flow.sendToScheduling();
+    if (refusal !== null) {
+      expect(status()).toBe(refusal);
+      expect(calls).toEqual([]);
+      return;
+    }
+    expect(calls[0]).toEqual(["export_target", { name: "Heist - Scheduling", extension: "fdx" }]);
+    expect(calls[1]).toMatchObject([
+      "export_fdx",
+      { path: `${exportsDir}/Heist - Scheduling.fdx` },
+    ]);
+    expect(status()).toBe(
+      "Exported Heist - Scheduling.fdx to Exports. In Movie Magic Scheduling, open it with File → Import Script.",
+    );
   });
 });

@@ -58,6 +58,25 @@ const errorText = (reason: unknown) => (typeof reason === "string" ? reason : St
 // The name of the folder that holds `path`, as the messages show it.
 const folderNameOf = (path: string) => fileNameOfPath(parentFolder(path) ?? path);
 
+/** Send to Scheduling without a scene heading. */
+export const schedulingNoScenesText =
+  "Scheduling works scene by scene; the script has no scene headings yet.";
+
+/** Send to Scheduling with automatic numbering off and a scene heading without its number. */
+export const schedulingUnnumberedText =
+  "Number the scenes first (Document → Scene Numbers): scheduling apps sort and track scenes by number.";
+
+/** Why the document cannot go to scheduling yet, or null when it can. */
+export function schedulingRefusal(document: BrevaneDocument): string | null {
+  const { elements, settings } = document.project;
+  const headings = elements.filter((element) => element.type === "scene_heading");
+  if (headings.length === 0) return schedulingNoScenesText;
+  if (settings.auto_scene_numbers !== true && headings.some((h) => !h.scene_number)) {
+    return schedulingUnnumberedText;
+  }
+  return null;
+}
+
 /** The status after an FDX export; an export for scheduling says how to open it there. */
 function fdxExportStatus(path: string, result: FdxExportResult, scheduling: boolean): string {
   const text = fdxExportMessage(fileNameOfPath(path), folderNameOf(path), result);
@@ -238,6 +257,16 @@ export class ExportFlow {
       return this.status(`Export failed: ${errorText(reason)}`);
     }
     if (chosen !== null) await this.runExport(withExtension(chosen, choice.format), choice);
+  }
+
+  /** An FDX of the script for scheduling applications, into the exports folder. */
+  sendToScheduling(): Promise<void> {
+    const refusal = schedulingRefusal(this.store.get().document);
+    if (refusal !== null) {
+      this.status(refusal);
+      return Promise.resolve();
+    }
+    return this.exportToExportsFolder({ ...loadExportPrefs(), format: "fdx", scheduling: true });
   }
 
   /** Opens the Export dialog with the stored preferences. */

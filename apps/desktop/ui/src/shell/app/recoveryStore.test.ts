@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { readRecoverSeen, writeRecoverSeen } from "../recoverSeen";
 import type { RecoveryEntry } from "../commandRecords";
 import { AppStore, type AppBridge } from "./appState";
-import { RecoveryCopies } from "./recoveryStore";
+import { offeredRecovery, RecoveryCopies } from "./recoveryStore";
 
 const entry = (key: string, kind: RecoveryEntry["kind"], time: number): RecoveryEntry => ({
   key,
@@ -86,6 +86,80 @@ describe("the recovery store timer", () => {
       const { store, sent, change } = typing();
       change();
       await vi.advanceTimersByTimeAsync(2_000);
+      store.set({ dirty: false });
+      await vi.advanceTimersByTimeAsync(10_000);
+      expect(sent).toEqual([]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
+describe("a recovered copy", () => {
+  const at = (key: string, time: number, path: string | null) => ({
+    ...entry(key, "unsaved", time),
+    path,
+  });
+
+  it.each<[string, RecoveryEntry, boolean]>([
+    ["a copy of a screenplay never saved", at("a", 500, null), true],
+    ["a copy newer than the last save", at("b", 500, "/w/Pilot.brevane"), true],
+    ["a copy older than the last save", at("c", 300, "/w/Pilot.brevane"), false],
+    ["a copy this run took over", at("taken", 900, null), false],
+    ["an earlier saved version", entry("saved", "saved", 100), true],
+  ])("%s: offered %s", (_case, copy, offered) => {
+    const saved = new Map([["/w/Pilot.brevane", 400]]);
+    expect(offeredRecovery([copy], new Set(["taken", "saved"]), saved)).toEqual(
+      offered ? [copy] : [],
+    );
+  });
+
+  // The store of the frame, the commands it sends, and a recovered copy "run1:7" taken over.
+  const recovered = () => {
+    const sent: [string, unknown][] = [];
+    const store = new AppStore();
+    const bridge = {
+      desktop: () => true,
+      invoke: (name: string, args: unknown) => {
+        sent.push([name, args]);
+        return Promise.resolve(name === "recovery_list" ? [at("unsaved:run1:7", 500, null)] : null);
+      },
+    } as unknown as AppBridge;
+    const recovery = new RecoveryCopies(store, bridge);
+    recovery.adopt(store.get().document.project.id, "unsaved:run1:7");
+    store.set({ dirty: true });
+    return { store, sent, recovery };
+  };
+
+  it("is no longer listed, and is deleted once this run's own copy is written", async () => {
+    vi.useFakeTimers();
+    try {
+      const { sent, recovery } = recovered();
+      expect(await recovery.list()).toEqual([]);
+      await vi.advanceTimersByTimeAsync(3_000);
+      expect(sent.map(([name]) => name).slice(-2)).toEqual(["recovery_store", "recovery_delete"]);
+      expect(sent.at(-1)![1]).toEqual({ key: "unsaved:run1:7" });
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("is deleted when the screenplay is saved before a copy is written", async () => {
+    vi.useFakeTimers();
+    try {
+      const { store, sent } = recovered();
+      store.set({ dirty: false, documentPath: "/w/Pilot.brevane" });
+      await vi.advanceTimersByTimeAsync(10_000);
+      expect(sent).toEqual([["recovery_delete", { key: "unsaved:run1:7" }]]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("stays on disk when the writer leaves it unsaved within 3,000 ms", async () => {
+    vi.useFakeTimers();
+    try {
+      const { store, sent } = recovered();
       store.set({ dirty: false });
       await vi.advanceTimersByTimeAsync(10_000);
       expect(sent).toEqual([]);

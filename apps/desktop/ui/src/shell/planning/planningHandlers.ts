@@ -7,6 +7,7 @@
  */
 
 import type { Command } from "prosemirror-state";
+import type { EditorView } from "prosemirror-view";
 import type { BeatBoard, BrevaneDocument, OutlineItem, PageGoal } from "../../model/document";
 import { collectScenes } from "../../model/sceneNumbers";
 import {
@@ -109,6 +110,16 @@ export interface PageRange {
 }
 
 const sixteenth = 1 / 16;
+
+/**
+ * Scrolls the script so that the selection's element stands in the middle of the view. The
+ * editor scrolls to its selection only while it has the focus, and a note card keeps it.
+ */
+function scrollToSelectedText(view: EditorView): void {
+  const { node } = view.domAtPos(view.state.selection.from);
+  const element = node instanceof Element ? node : node.parentElement;
+  element?.closest(".screenplay-element")?.scrollIntoView({ block: "center" });
+}
 
 /** The handlers over `host`. */
 export function createPlanningHandlers(host: PlanningHost) {
@@ -431,7 +442,12 @@ export function createPlanningHandlers(host: PlanningHost) {
     // The notes panel.
     onUpdateNote: (id: string, changes: NoteChanges) => run(updateNoteCommand(id, changes)),
     onDeleteNote: (id: string) => run(deleteNoteCommand(id)),
-    onSelectNote: (id: string) => run(selectNoteCommand(id)),
+    onSelectNote: (id: string) => {
+      const shown = run(selectNoteCommand(id));
+      const view = host.editor()?.view();
+      if (shown && view) scrollToSelectedText(view);
+      return shown;
+    },
     onHoverNote: (id: string | null) =>
       run((state, dispatch) => {
         dispatch?.(focusNote(state.tr, id));

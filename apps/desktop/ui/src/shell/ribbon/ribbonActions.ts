@@ -164,7 +164,7 @@ export function ribbonActions(context: RibbonActionsContext): RibbonCallbacks {
     onPrint: context.openPrint,
     onIssueRevision: openDialog("issueRevision"),
     onBreakdownSheets: () => exportBreakdownSheets(store.get(), context.exportFlow, status),
-    onSendToScheduling: notAvailable("Send to Scheduling"),
+    onSendToScheduling: () => void context.exportFlow.sendToScheduling(),
     onCollaborate: context.startCollaboration ?? notAvailable("Live co-writing"),
     onUndo: () => context.undoRedo("undo"),
     onRedo: () => context.undoRedo("redo"),

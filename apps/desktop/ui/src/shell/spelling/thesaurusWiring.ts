@@ -56,11 +56,33 @@ export function editorSynonyms(
 }
 
 /**
+ * Makes the editor's selection the one the page shows. The editor reads a selection made with
+ * the keys a moment after it is made, so a button pressed right after it could find the one
+ * before.
+ */
+function takeShownSelection(view: EditorView): void {
+  const shown = view.dom.ownerDocument.getSelection();
+  const { anchorNode, focusNode } = shown ?? {};
+  if (!shown || !anchorNode || !focusNode) return;
+  if (!view.dom.contains(anchorNode) || !view.dom.contains(focusNode)) return;
+  try {
+    const anchor = view.posAtDOM(anchorNode, shown.anchorOffset);
+    const head = view.posAtDOM(focusNode, shown.focusOffset);
+    const { selection, doc } = view.state;
+    if (selection.anchor === anchor && selection.head === head) return;
+    view.dispatch(view.state.tr.setSelection(TextSelection.create(doc, anchor, head)));
+  } catch {
+    // A place the editor cannot map (inside a widget) leaves its own selection.
+  }
+}
+
+/**
  * The word for the dialog from the editor: the selection or the word at the caret, selected so
  * the writer sees what Replace will change. Null without a usable word.
  */
 export function takeThesaurusTarget(view: EditorView | null): ThesaurusTarget | null {
   if (!view) return null;
+  takeShownSelection(view);
   const found = thesaurusTarget(view.state);
   if (!found) return null;
   const { doc } = view.state;

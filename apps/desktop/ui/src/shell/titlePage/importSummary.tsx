@@ -1,5 +1,6 @@
 // After an FDX import: the script's language is detected and set when its dictionary is at
-// hand, and the summary dialog says what the import kept, changed and found.
+// hand, and the summary dialog says what the import kept, changed and found. A detected language
+// that can be installed is installed from the dialog and then set.
 
 import { useSyncExternalStore } from "react";
 import type { BrevaneDocument } from "../../model/document";
@@ -10,6 +11,7 @@ import {
   type LanguageRow,
 } from "../../model/scriptLanguages";
 import { hasBuiltInDictionary } from "../../services/dictionaryCatalogue";
+import type { DictionaryService } from "../../services/dictionaryService";
 import { hasImportNotes } from "../../setup/fdxImport/importNotes";
 import { ImportSummaryDialog } from "../../setup/fdxImport/ImportSummaryDialog";
 import {
@@ -19,7 +21,10 @@ import {
 } from "../../setup/fdxImport/languageNotice";
 import { detectScriptLanguage } from "../../setup/fdxImport/scriptLanguage";
 import type { FdxImportReport, FdxImportResult } from "../commandRecords";
+import type { AppStore } from "../app/appState";
 import { documentFileName } from "../paths";
+import { preferencesDialog } from "../settings/PreferencesHost";
+import { dictionaryService } from "../spelling/scriptSpelling";
 
 /** The summary waiting to be shown. */
 export interface ImportSummary {
@@ -39,25 +44,34 @@ function catalogueRow(id: string): LanguageRow | null {
 
 /**
  * The script-language catalogue for the notice: a language's dictionary is at hand when it is
- * built in or among `installed` (the dictionary packages on this machine). Installing from the
- * summary needs an installer, so none is offered here.
+ * built in or among `installed` (the dictionary packages on this machine); `canInstall` when the
+ * dictionary installer is here (the desktop host).
  */
-export function scriptLanguageCatalogue(installed: readonly string[]): LanguageCatalogue {
+export function scriptLanguageCatalogue(
+  installed: readonly string[],
+  canInstall = false,
+): LanguageCatalogue {
   return {
     label: (id) => catalogueRow(id)?.label ?? null,
     available: (id) => {
       const row = catalogueRow(id);
       return row !== null && (hasBuiltInDictionary(row) || installed.includes(row.dictionary));
     },
-    canInstall: false,
+    canInstall,
   };
 }
+
+/** The status line after a language was installed from the summary. */
+export const installedLanguageText = (label: string) =>
+  `Installed ${label}. TovikCheck and the Thesaurus use it for this screenplay.`;
 
 /** Holds the summary between the import and its dialog. */
 export class ImportSummaryStore {
   private summary: ImportSummary | null = null;
   private readonly listeners = new Set<() => void>();
   private installed: readonly string[] = [];
+
+  constructor(private readonly dictionaries: DictionaryService = dictionaryService) {}
 
   /** Keeps the installed dictionary packages the notice judges languages by. */
   readonly setInstalledDictionaries = (installed: readonly string[]) => {
@@ -83,7 +97,7 @@ export class ImportSummaryStore {
     const { notice, setLanguage } = importLanguageNotice(
       detected,
       settings.language ?? "en",
-      scriptLanguageCatalogue(this.installed),
+      scriptLanguageCatalogue(this.installed, this.dictionaries.getSnapshot().canInstall),
     );
     this.set(
       hasImportNotes(result.report) || notice
@@ -98,14 +112,41 @@ export class ImportSummaryStore {
   };
 
   readonly close = () => this.set(null);
+
+  private setNotice(language: LanguageNotice) {
+    if (this.summary) this.set({ ...this.summary, language });
+  }
+
+  /**
+   * Installs the dictionary of the notice's language; once it is at hand, `use` sets the
+   * screenplay's language and the notice says it is set. A failure shows the installer's error.
+   */
+  readonly install = async (id: string, use: (id: string, label: string) => void) => {
+    const notice = this.summary?.language;
+    const row = catalogueRow(id);
+    if (notice?.kind !== "install" || notice.id !== id || notice.state === "installing" || !row) {
+      return;
+    }
+    const { error: _earlier, ...idle } = notice;
+    this.setNotice({ ...idle, state: "installing" });
+    await this.dictionaries.install(row);
+    if (this.dictionaries.isAvailable(row)) {
+      this.setNotice({ kind: "set", name: notice.name });
+      use(id, notice.name);
+    } else {
+      const error = this.dictionaries.getSnapshot().errors.get(row.dictionary);
+      this.setNotice({ ...idle, state: "error", ...(error ? { error } : {}) });
+    }
+  };
 }
 
 /** The summary dialog while one waits. */
 export function ImportSummaryHost(props: {
   summaries: ImportSummaryStore;
+  store: AppStore;
   onShowTitlePage: () => void;
 }) {
-  const { summaries } = props;
+  const { summaries, store } = props;
   const summary = useSyncExternalStore(summaries.subscribe, summaries.get);
   if (!summary) return null;
   return (
@@ -116,6 +157,22 @@ export function ImportSummaryHost(props: {
       onOpenTitlePage={() => {
         summaries.close();
         props.onShowTitlePage();
+      }}
+      onInstallLanguage={(id) =>
+        void summaries.install(id, (language, label) => {
+          store.updateDocument((document) => ({
+            ...document,
+            project: {
+              ...document.project,
+              settings: { ...document.project.settings, language },
+            },
+          }));
+          store.set({ statusMessage: installedLanguageText(label) });
+        })
+      }
+      onOpenLanguages={() => {
+        summaries.close();
+        store.set({ openDialog: preferencesDialog("languages") });
       }}
       onClose={summaries.close}
     />

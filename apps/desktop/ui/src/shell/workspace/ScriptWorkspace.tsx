@@ -19,6 +19,7 @@ import { scriptContentOf } from "../../model/scriptContent";
 import { continuationsOf, marginsOf } from "../../model/pageBands";
 import { pageClasses, pageStyle, zoomedPageStyle } from "./pageStyle";
 import { useScriptSpelling } from "../spelling/scriptSpelling";
+import { useScriptViewState } from "../app/scriptViewState";
 import type { SecondPaneSlot } from "../split/SecondPane";
 
 /** Props of `ScriptWorkspace`. */
@@ -99,6 +100,7 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
     element.addEventListener("wheel", onWheel, { passive: false });
     return () => element.removeEventListener("wheel", onWheel);
   }, [onWheelZoom]);
+  useScriptViewState(scroller, props.editorKey, project.id, props.hidden, props.editor);
 
   const split = props.secondPane;
   const mainClasses = ["workspace", !props.scenesPanel && "workspace--no-outline"]
