@@ -3,7 +3,7 @@ BUILD ?= build
 UI := apps/desktop/ui
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap ui native build run test test-format test-native test-sanitize test-fuzz test-release test-ui bench format clean package deb
+.PHONY: all bootstrap ui native build run check test test-format test-native test-sanitize test-fuzz test-release test-ui bench format clean package deb
 
 all: build
 
@@ -78,6 +78,11 @@ test-release: $(UI_BUILT)
 	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)-release -j $(JOBS)
 	ctest --test-dir $(BUILD)-release --output-on-failure -j $(JOBS) --timeout 300 -E 'desktop_window'
+
+# The minute-to-minute loop: the one RelWithDebInfo build, its native tests and the
+# interface's unit tests; no sanitizers, Release, fuzzing or browser tests (`make test`).
+check: test-native
+	cd $(UI) && BREVANE_BUILD_DIR=$(BUILD) npx vitest run
 
 # Fuzzing runs after every ctest run, so that what it finds (kept in crashes/) is
 # replayed from the next run on and never fails the run that found it.

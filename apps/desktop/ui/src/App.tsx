@@ -40,7 +40,6 @@ import { SamplesDialog } from "./library/SamplesDialog";
 import { LibraryFlows } from "./shell/app/libraryFlows";
 import { useLibrarySnapshot } from "./shell/app/useLibrarySnapshot";
 import { readStoredJson, storageKeys, writeStoredJson } from "./shell/storage";
-import type { CommandName } from "./shell/commands";
 import { ScriptWorkspace } from "./shell/workspace/ScriptWorkspace";
 import { installShortcuts, zoomViewInFront } from "./shell/workspace/shortcuts";
 import { useFindBar } from "./shell/find/useFindBar";
@@ -116,9 +115,7 @@ export function App() {
   );
   const { store, flows, recovery } = app;
   const updates = useUpdateManager(flows);
-  const [library] = useState(() =>
-    createLibraryService((name, args) => hostBridge.invoke(name as CommandName, args as never)),
-  );
+  const [library] = useState(() => createLibraryService(hostBridge.invoke));
   const [libraryFlows] = useState(() => new LibraryFlows(store, flows, library, readFrameSettings));
   const [exportFlow] = useState(() => new ExportFlow(store, hostBridge));
   const [importSummaries] = useState(() => {
@@ -128,9 +125,7 @@ export function App() {
   });
   const pdfPreview = usePdfPreview(store, exportFlow, hostBridge);
   const [samples] = useState(listSampleScripts);
-  const [printService] = useState(() =>
-    createPrintService((name, args) => hostBridge.invoke(name as CommandName, args as never)),
-  );
+  const [printService] = useState(() => createPrintService(hostBridge.invoke));
   const [printChoice, setPrintChoice] = useState<ExportChoice>(loadExportPrefs);
   const [appSettings] = useAppSettings();
   // Typing shows in the frame around the editor once its keystroke has been painted.

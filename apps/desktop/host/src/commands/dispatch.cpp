@@ -37,7 +37,7 @@ struct Command {
   Reply (*body)(const Invocation&);
 };
 
-// Every command of the page, in the order of the command index. Names are
+// Every command of the page, in the order of the shared command list. Names are
 // compared exactly: no trimming, no case folding.
 constexpr std::array commands{
     Command{"read_document", Runs::main, read_document_command},

@@ -1,9 +1,11 @@
 // The home screen's way to the native library: one method per library, project and storage
-// command. The library folder sits below the shell, so the service is built over a plain
-// command sender that the shell hands in; every method returns the command's promise as it is,
-// and a rejection carries the native message for the caller to show.
+// command. The library folder sits below the shell, so it declares its commands here, the
+// frame's command table takes them in, and the service is built over the frame's typed sender;
+// every method returns the command's promise as it is, and a rejection carries the native
+// message for the caller to show.
 
 import type { BrevaneDocument } from "../model/document";
+import type { Command, InvokerOf, NoArgs } from "../model/commandInvoker";
 import type {
   ExportTarget,
   LibrarySnapshot,
@@ -14,8 +16,43 @@ import type {
   StorageLocations,
 } from "./libraryRecords";
 
-/** Sends one named command with its arguments; resolves with the reply or rejects with a message. */
-export type LibraryInvoke = (command: string, args: Record<string, unknown>) => Promise<unknown>;
+/** The library's commands of the bridge, by name. */
+export interface LibraryCommands {
+  library_snapshot: Command<NoArgs, LibrarySnapshot>;
+  storage_locations: Command<NoArgs, StorageLocations>;
+  /** No folder puts the kind's folder back to its default. */
+  set_storage_folder: Command<{ kind: StorageKind; folder?: string | null }, StorageLocations>;
+  record_open: Command<{ path: string }, ProjectRef>;
+  check_project_name: Command<{ title: string }, ProjectNameCheck>;
+  create_project: Command<{ title: string; document: BrevaneDocument }, NewProject>;
+  /** Answers the new screenplay's path. */
+  create_screenplay_in_project: Command<
+    { folder: string; name: string; document: BrevaneDocument },
+    string
+  >;
+  /** Answers the file's new path. */
+  rename_screenplay: Command<{ path: string; name: string }, string>;
+  /** Answers the folder's new path. */
+  rename_project: Command<{ folder: string; title: string }, string>;
+  /** Answers the copy's path. */
+  duplicate_screenplay: Command<{ path: string }, string>;
+  /** Answers the new folder's path. */
+  duplicate_project: Command<{ folder: string }, string>;
+  set_favorite: Command<{ id: string; favorite: boolean }, null>;
+  remove_from_library: Command<{ id: string }, null>;
+  delete_from_disk: Command<{ path: string }, null>;
+  locate_item: Command<{ id: string; path: string }, null>;
+  /** Answers the screenplay to open, or null when the added project has none. */
+  add_to_library: Command<{ path: string }, string | null>;
+  /** Answers the screenplay's path in the project. */
+  add_to_project: Command<{ path: string; folder: string; copy: boolean }, string>;
+  reveal_path: Command<{ path: string }, null>;
+  open_pdf: Command<{ path: string }, null>;
+  export_target: Command<{ name: string; extension: string }, ExportTarget>;
+}
+
+/** Sends one of the library's commands. */
+export type LibraryInvoke = InvokerOf<LibraryCommands>;
 
 /** The library's commands as methods. */
 export interface LibraryService {
@@ -45,10 +82,8 @@ export interface LibraryService {
   exportTarget(name: string, extension: string): Promise<ExportTarget>;
 }
 
-/** The service over `invoke`. */
-export function createLibraryService(invoke: LibraryInvoke): LibraryService {
-  const send = <Reply>(command: string, args: Record<string, unknown> = {}) =>
-    invoke(command, args) as Promise<Reply>;
+/** The service over `send`. */
+export function createLibraryService(send: LibraryInvoke): LibraryService {
   return {
     snapshot: () => send("library_snapshot"),
     storageLocations: () => send("storage_locations"),

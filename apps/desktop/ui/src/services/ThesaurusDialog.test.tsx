@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
+import { fakeInvoker } from "../../tests/support/fakeInvoker";
 import { createDictionaryService } from "./dictionaryService";
 import { ThesaurusClient, type ThesaurusResult } from "./thesaurusClient";
 import { ThesaurusDialog } from "./ThesaurusDialog";
@@ -27,7 +28,7 @@ async function open(
   installed: string[] = [],
 ) {
   const dictionaries = createDictionaryService({
-    invoke: () => Promise.resolve(installed),
+    invoke: fakeInvoker(() => installed),
     isDesktopHost: () => installed.length > 0,
     fetchFile: () => Promise.reject(new Error("no files")),
   });

@@ -1,7 +1,8 @@
 import { describe, expect, it, vi } from "vitest";
 import { findLanguage } from "../model/scriptLanguages";
 import { formatDownloadSize, installableDictionaries, thesaurusLabel } from "./dictionaryCatalogue";
-import { createDictionaryService, type DictionaryInvoke } from "./dictionaryService";
+import { fakeInvoker, type FakeAnswer } from "../../tests/support/fakeInvoker";
+import { createDictionaryService } from "./dictionaryService";
 
 const german = findLanguage("de");
 const austrian = findLanguage("de-AT");
@@ -10,7 +11,7 @@ const english = findLanguage("en-US");
 /** A service over a fake native store holding `installed`; `fail` makes one command fail. */
 function desktopService(installed: string[], fail: Record<string, string> = {}) {
   const calls: [string, Record<string, unknown>][] = [];
-  const invoke: DictionaryInvoke = (command, args) => {
+  const answer: FakeAnswer = (command, args) => {
     calls.push([command, args]);
     if (fail[command]) return Promise.reject(fail[command]);
     if (command === "installed_dictionaries") return Promise.resolve(installed);
@@ -19,7 +20,11 @@ function desktopService(installed: string[], fail: Record<string, string> = {}) 
     return Promise.resolve(null);
   };
   const fetchFile = vi.fn((path: string) => Promise.resolve(new Response(path)));
-  const service = createDictionaryService({ invoke, isDesktopHost: () => true, fetchFile });
+  const service = createDictionaryService({
+    invoke: fakeInvoker(answer),
+    isDesktopHost: () => true,
+    fetchFile,
+  });
   return { service, calls, fetchFile };
 }
 
@@ -111,10 +116,14 @@ describe("dictionary service", () => {
   });
 
   it("installs nothing outside the desktop host and reads only built-in files", async () => {
-    const invoke = vi.fn<DictionaryInvoke>();
+    const invoke = vi.fn<FakeAnswer>();
     const fetchFile = (path: string) =>
       Promise.resolve(new Response(null, { status: path.endsWith(".gz") ? 404 : 200 }));
-    const service = createDictionaryService({ invoke, isDesktopHost: () => false, fetchFile });
+    const service = createDictionaryService({
+      invoke: fakeInvoker(invoke),
+      isDesktopHost: () => false,
+      fetchFile,
+    });
     const before = service.getSnapshot();
     await service.refresh();
     await service.install(german);

@@ -9,6 +9,7 @@
 import { useSyncExternalStore } from "react";
 import { languageCatalogue, type LanguageRow } from "../model/scriptLanguages";
 import { builtInDictionaryPaths, builtInThesaurusPath } from "./builtInFiles";
+import type { DictionaryInvoke } from "./dictionaryCommands";
 import {
   errorText,
   hasBuiltInDictionary,
@@ -31,9 +32,6 @@ export interface DictionaryState {
   /** True inside the desktop host. */
   canInstall: boolean;
 }
-
-/** Sends one named command; resolves with the reply or rejects with the native message. */
-export type DictionaryInvoke = (command: string, args: Record<string, unknown>) => Promise<unknown>;
 
 export interface DictionaryServiceOptions {
   invoke: DictionaryInvoke;
@@ -153,7 +151,7 @@ export function createDictionaryService(options: DictionaryServiceOptions): Dict
     async refresh() {
       if (!options.isDesktopHost()) return;
       try {
-        const ids = await invoke("installed_dictionaries", {});
+        const ids = await invoke("installed_dictionaries");
         if (Array.isArray(ids)) {
           update({ installed: new Set(ids.filter((id) => typeof id === "string")) });
         }
@@ -214,7 +212,7 @@ export function createDictionaryService(options: DictionaryServiceOptions): Dict
         invoke("read_dictionary", { package: language.dictionary, file: "aff" }),
         invoke("read_dictionary", { package: language.dictionary, file: "dic" }),
       ]);
-      return { aff: aff as ArrayBuffer, dic: dic as ArrayBuffer };
+      return { aff, dic };
     },
 
     async readThesaurus(id) {
@@ -225,7 +223,7 @@ export function createDictionaryService(options: DictionaryServiceOptions): Dict
         );
       }
       if (!options.isDesktopHost()) throw new Error("This thesaurus is not installed");
-      return (await invoke("read_thesaurus", { id })) as ArrayBuffer;
+      return invoke("read_thesaurus", { id });
     },
   };
 }

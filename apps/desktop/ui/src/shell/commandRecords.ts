@@ -165,22 +165,7 @@ export interface RecoveryEntry {
 
 // --- dictionaries and updates ------------------------------------------------------------
 
-export interface DictionaryRequest {
-  package: string;
-  version: string;
-  aff_sha256: string;
-  dic_sha256: string;
-  notice_file: string;
-  notice_sha256: string;
-}
-
-export interface ThesaurusRequest {
-  id: string;
-  data_path: string;
-  data_sha256: string;
-  notice_path: string;
-  notice_sha256: string;
-}
+export type { DictionaryRequest, ThesaurusRequest } from "../services/dictionaryCommands";
 
 /** A release newer than the running program. */
 export interface UpdateInfo {

@@ -1,35 +1,23 @@
-import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
+import { generateFeatureScript } from "../support/featureScript";
 import { buildEditorPage } from "./editorPage";
 import { useServedApp } from "./harness";
 
 // The page view of the generated feature script, pixel for pixel: pages 1–3 and 60 against PNGs
 // of the same pages taken from an earlier drawing. A change to how pages are computed or drawn
 // must leave what the writer sees untouched. The script comes from the native generator of the
-// build folder (BREVANE_BUILD_DIR, default build/); without it the test is skipped.
+// build folder (BREVANE_BUILD_DIR, default build/); without it the test fails.
 // UPDATE_PAGE_PIXELS=1 writes the PNGs anew.
 
-const repoRoot = fileURLToPath(new URL("../../../../../", import.meta.url));
-const generator = join(
-  repoRoot,
-  process.env.BREVANE_BUILD_DIR ?? "build",
-  "bin/brevane-feature-script",
-);
 const fixtureDir = fileURLToPath(new URL("./pagePixels/", import.meta.url));
 const pages = [1, 2, 3, 60];
 
 const app = useServedApp(buildEditorPage);
-
-function featureScript(): unknown {
-  const file = join(mkdtempSync(join(tmpdir(), "brevane-pixels-")), "feature.brevane");
-  execFileSync(generator, [file]);
-  return JSON.parse(readFileSync(file, "utf8"));
-}
 
 /** The sheet area of page `number` in viewport pixels, scrolled into view. */
 function pageBox(page: Page, number: number) {
@@ -61,9 +49,9 @@ function pageBox(page: Page, number: number) {
   }, number);
 }
 
-describe.skipIf(!existsSync(generator))("the feature script's pages", () => {
+describe("the feature script's pages", () => {
   it("look as they did, pages 1–3 and 60", async () => {
-    const document = featureScript();
+    const document = generateFeatureScript();
     const context = await app.browser.newContext({ viewport: { width: 1000, height: 1200 } });
     await context.addInitScript((doc) => {
       (window as unknown as { __editorDocument: unknown }).__editorDocument = doc;

@@ -47,14 +47,14 @@ struct CommandRequest {
 /// later) and returns true; returns false, keeping nothing, otherwise.
 bool dispatch_invoke(CommandRequest request);
 
-/// One entry of the command index: a name and whether it runs on the main
+/// One command of the dispatch table: a name and whether it runs on the main
 /// thread (before `dispatch_invoke` returns) or as a task.
 struct CommandEntry {
   std::string_view name;
   bool on_main_thread;
 };
 
-/// Every command, in the order of the command index.
+/// Every command, in the order of the dispatch table.
 std::vector<CommandEntry> command_index();
 
 /// The reply the shell gives for a name that is no command.

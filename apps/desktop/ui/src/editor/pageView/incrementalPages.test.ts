@@ -1,10 +1,7 @@
-import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
 import { EditorState, type Transaction } from "prosemirror-state";
 import { DecorationSet } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
+import { generateFeatureScript } from "../../../tests/support/featureScript";
 import { seededRandom, type Random } from "../../../tests/support/seededRandom";
 import { paginateScript } from "../../pagination";
 import { elementTypes } from "../../model/elementTypes";
@@ -24,25 +21,11 @@ import { paginationElementsOf } from "./pageElements";
 // every one of a few hundred random edits across the generated feature script (fixed seed) its
 // pagination must equal a full pagination of the same document, and its decorations (mapped and
 // partly replaced) a fresh drawing. The script comes from the native generator of the build
-// folder (BREVANE_BUILD_DIR, default build/); without it the test is skipped.
-
-const generator = join(
-  resolve(import.meta.dirname, "../../../../../.."),
-  process.env.BREVANE_BUILD_DIR ?? "build",
-  "bin/brevane-feature-script",
-);
+// folder (BREVANE_BUILD_DIR, default build/); without it the test fails.
 
 function featureElements(): ScreenplayElement[] {
-  const dir = mkdtempSync(join(tmpdir(), "brevane-feature-"));
-  try {
-    execFileSync(generator, [join(dir, "feature.brevane")]);
-    const file = JSON.parse(readFileSync(join(dir, "feature.brevane"), "utf8")) as {
-      project: { elements: ScreenplayElement[] };
-    };
-    return file.project.elements;
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  const file = generateFeatureScript() as { project: { elements: ScreenplayElement[] } };
+  return file.project.elements;
 }
 
 const texts = [
@@ -166,7 +149,7 @@ function edits(rng: Random): [string, Edit][] {
   ];
 }
 
-describe.skipIf(!existsSync(generator))("the page view after edits of the feature script", () => {
+describe("the page view after edits of the feature script", () => {
   // The timeout only guards against a hang: the edits take a while on a loaded machine.
   it("paginates and draws as a full pagination would, after every edit", () => {
     const options: PageBreaksOptions = { pageSize: "letter", autoSceneNumbers: true };

@@ -1,10 +1,13 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { fakeInvoker } from "../../../tests/support/fakeInvoker";
+import { createEmptyDocument } from "../../model/document";
 import { noPrinterText, PrintDialog, type PrintDialogProps } from "./PrintDialog";
 import type { PrinterInfo, PrintJobInfo } from "./printRecords";
 import { createPrintService } from "./printService";
 
 const letter = { width: 612, height: 792 };
+const script = createEmptyDocument("Pilot");
 const job = (id: number, pages: number): PrintJobInfo => ({
   job: id,
   pages: Array.from({ length: pages }, () => letter),
@@ -39,7 +42,7 @@ function openDialog(overrides: Partial<PrintDialogProps> = {}, printers: Printer
         return Promise.resolve(null);
     }
   });
-  const service = createPrintService(invoke);
+  const service = createPrintService(fakeInvoker(invoke));
   const props: PrintDialogProps = {
     initial: {
       format: "pdf",
@@ -63,7 +66,7 @@ function openDialog(overrides: Partial<PrintDialogProps> = {}, printers: Printer
     title: "Pilot",
     desktop: true,
     prepare: (choice) =>
-      service.prepare({ doc: 1 }, { content: choice.content, castList: choice.castList }),
+      service.prepare(script, { content: choice.content, castList: choice.castList }),
     service,
     readPrefs: () => undefined,
     writePrefs: vi.fn(),
@@ -109,7 +112,7 @@ describe("the print dialog", () => {
     expect(calls("print_prepare")).toEqual([]);
     await wait(50);
     expect(calls("print_prepare")).toEqual([
-      { document: { doc: 1 }, options: { content: "script", castList: true } },
+      { document: script, options: { content: "script", castList: true } },
     ]);
 
     // The choice changes before the answer: that answer is released at once.

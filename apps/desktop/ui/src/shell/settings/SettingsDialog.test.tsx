@@ -2,7 +2,8 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { LibraryService } from "../../library/libraryService";
 import { findLanguage } from "../../model/scriptLanguages";
-import { createDictionaryService, type DictionaryInvoke } from "../../services/dictionaryService";
+import { createDictionaryService } from "../../services/dictionaryService";
+import { fakeInvoker, type FakeAnswer } from "../../../tests/support/fakeInvoker";
 import { AppStore, initialState } from "../app/appState";
 import { LanguagesSection } from "./settingsSections";
 import { PreferencesHost } from "./PreferencesHost";
@@ -11,10 +12,11 @@ import { createAppUndo } from "../undo/useAppUndo";
 afterEach(() => localStorage.clear());
 
 /** A desktop dictionary service whose store lists `installed`; other commands use `invoke`. */
-async function dictionaries(installed: string[], invoke: DictionaryInvoke = vi.fn()) {
+async function dictionaries(installed: string[], invoke: FakeAnswer = vi.fn()) {
   const service = createDictionaryService({
-    invoke: (command, args) =>
-      command === "installed_dictionaries" ? Promise.resolve(installed) : invoke(command, args),
+    invoke: fakeInvoker((command, args) =>
+      command === "installed_dictionaries" ? installed : invoke(command, args),
+    ),
     isDesktopHost: () => true,
     fetchFile: () => Promise.reject(new Error("no files here")),
   });

@@ -9,12 +9,11 @@ import { createDictionaryService } from "../../services/dictionaryService";
 import { createSpellingBackend } from "../../services/spellingBackend";
 import { TovikSpellingService } from "../../services/tovikSpellingService";
 import { isDesktopHost } from "../desktopHost";
-import type { CommandName } from "../commands";
 import { invoke } from "../host";
 import { readStoredJson, storageKeys, writeStoredJson } from "../storage";
 
 export const dictionaryService = createDictionaryService({
-  invoke: (command, args) => invoke(command as CommandName, args as never),
+  invoke,
   isDesktopHost,
   fetchFile: (path) => fetch(new URL(path, document.baseURI)),
 });
