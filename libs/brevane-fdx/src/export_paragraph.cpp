@@ -11,18 +11,9 @@
 #include "brevane/fdx/fdx_round_trip.hpp"
 #include "brevane/fdx/fdx_signature.hpp"
 #include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/xml_reader.hpp"
 
 namespace brevane::fdx {
 namespace {
-
-std::optional<XmlElement> kept_paragraph(const core::ScreenplayElement& element) {
-  const auto xml = preserved_fdx_text(element.extra_fields, "xml");
-  if (!xml) return std::nullopt;
-  auto parsed = parse_xml_document(*xml);
-  if (!parsed) return std::nullopt;
-  return std::move(parsed).value();
-}
 
 XmlElement* first_child(XmlElement& element, std::string_view name) {
   return const_cast<XmlElement*>(xml_child(element, name));
@@ -86,7 +77,7 @@ XmlElement reused_paragraph(const XmlElement& kept, FdxTagRegistry& registry) {
 }  // namespace
 
 XmlElement write_paragraph(const core::ScreenplayElement& element, FdxTagRegistry& registry) {
-  std::optional<XmlElement> kept = kept_paragraph(element);
+  std::optional<XmlElement> kept = kept_element_paragraph(element);
   const auto signature = preserved_fdx_text(element.extra_fields, "signature");
   if (kept && signature && *signature == element_signature(element)) {
     return reused_paragraph(*kept, registry);

@@ -1,10 +1,13 @@
 #include "brevane/fdx/fdx_import.hpp"
 
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/element_settings_import.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
+#include "brevane/fdx/fdx_signature.hpp"
 #include "brevane/fdx/import_beat_board.hpp"
 #include "brevane/fdx/import_cast.hpp"
 #include "brevane/fdx/import_header_footer.hpp"
@@ -81,14 +84,25 @@ void report_story_map(const XmlElement& root, const core::Project& project,
 
 core::Result<FdxImport, FdxImportError> import_fdx_document(std::string_view bytes,
                                                             std::string_view name) {
+  return import_fdx_bytes(std::string(bytes), name);
+}
+
+core::Result<FdxImport, FdxImportError> import_fdx_bytes(std::string bytes, std::string_view name) {
   using Kind = FdxImportError::Kind;
-  const std::optional<std::string> text = decode_fdx_text(bytes);
+  std::optional<std::string> text = decode_fdx_text(std::move(bytes));
   if (!text) return core::fail(FdxImportError{Kind::NotUtf8Text, {}});
   auto parsed = parse_xml_document(*text);
   if (!parsed) return core::fail(FdxImportError{Kind::InvalidXml, parsed.error()});
+  text.reset();  // the tree owns its texts
   const XmlElement& root = *parsed;
   if (root.name != "FinalDraft") return core::fail(FdxImportError{Kind::NoFinalDraftElement, {}});
-  const XmlElement* content = xml_child(root, "Content");
+  XmlElement* content = nullptr;
+  for (XmlNode& child : parsed->children) {
+    if (child.is_element() && child.element->name == "Content") {
+      content = child.element.get();
+      break;
+    }
+  }
   if (!content) return core::fail(FdxImportError{Kind::NoScriptContent, {}});
 
   FdxImport result{starting_document(name), {}};
@@ -116,11 +130,20 @@ core::Result<FdxImport, FdxImportError> import_fdx_document(std::string_view byt
   settings.revisions = import_revision_settings(root, project.elements);
   project.images = import_images(root, project.elements, report.kept);
   project.breakdown = import_tag_data(root, project.elements);
-  for (core::ScreenplayElement& element : project.elements) sign_element_round_trip(element);
+  // Every step that changes an element after it is read signs it again,
+  // and the steps from here on leave the elements as they are: the stored
+  // signatures are current and make up the script's own signature.
+  std::vector<std::string> signatures;
+  signatures.reserve(project.elements.size() + 1);
+  for (const core::ScreenplayElement& element : project.elements) {
+    const auto stored = preserved_fdx_text(element.extra_fields, "signature");
+    signatures.push_back(stored ? std::string(*stored) : element_signature(element));
+  }
   if (project.elements.empty()) {
     core::ScreenplayElement element;
     element.id = core::new_uuid_v4();
     element.type = core::ElementType::action;
+    signatures.push_back(element_signature(element));
     project.elements.push_back(std::move(element));
   }
   ScriptNotesImport notes =
@@ -136,7 +159,7 @@ core::Result<FdxImport, FdxImportError> import_fdx_document(std::string_view byt
   report_unread_parts(root, report);
   report_story_map(root, project, report);
   result.document.extra_fields = with_round_trip(
-      result.document.extra_fields, document_round_trip(root, project, notes.unplaced));
+      result.document.extra_fields, document_round_trip(root, project, notes.unplaced, signatures));
   return result;
 }
 

@@ -3,7 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "brevane/core/cues.hpp"
 #include "brevane/fdx/fdx_signature.hpp"
+#include "brevane/fdx/xml_reader.hpp"
 
 namespace brevane::fdx {
 
@@ -22,6 +24,80 @@ core::ExtraFields with_round_trip(const core::ExtraFields& fields, json::JsonObj
   json::JsonObject updated = fields ? *fields : json::JsonObject{};
   updated.insert_or_assign(std::string(round_trip_key), json::JsonValue(std::move(round_trip)));
   return std::make_shared<const json::JsonObject>(std::move(updated));
+}
+
+namespace {
+
+// The plain paragraph: the type and one unstyled run of the printed text.
+XmlElement plain_paragraph(std::string_view type_name, const core::ScreenplayElement& element) {
+  XmlElement paragraph{"Paragraph", {{"Type", std::string(type_name)}}, {}};
+  XmlElement run{"Text", {}, {}};
+  if (element.type == core::ElementType::character) {
+    set_xml_text(run, core::character_cue_text(element));
+  } else if (!element.text.empty()) {
+    set_xml_text(run, element.text);
+  }
+  paragraph.children.push_back(XmlNode{std::make_unique<XmlElement>(std::move(run)), {}});
+  return paragraph;
+}
+
+// True when the compact text of `paragraph` is that of the plain paragraph,
+// checked on the tree rather than by writing both: the compact writer drops
+// text between child elements, writes a run's text children one after the
+// other and an element without children as "/>".
+bool is_plain_paragraph(const XmlElement& paragraph, std::string_view type_name,
+                        const core::ScreenplayElement& element) {
+  if (paragraph.attributes.size() != 1 || paragraph.attributes[0].name != "Type" ||
+      paragraph.attributes[0].value != type_name) {
+    return false;
+  }
+  const XmlElement* run = nullptr;
+  for (const XmlNode& child : paragraph.children) {
+    if (!child.is_element()) continue;
+    if (run) return false;
+    run = child.element.get();
+  }
+  if (!run || run->name != "Text" || !run->attributes.empty()) return false;
+  const std::string cue = element.type == core::ElementType::character
+                              ? core::character_cue_text(element)
+                              : std::string();
+  std::string_view printed = element.type == core::ElementType::character
+                                 ? std::string_view(cue)
+                                 : std::string_view(element.text);
+  if (printed.empty()) return run->children.empty();
+  for (const XmlNode& child : run->children) {
+    if (child.is_element() || !printed.starts_with(child.text)) return false;
+    printed.remove_prefix(child.text.size());
+  }
+  return printed.empty();
+}
+
+}  // namespace
+
+std::optional<XmlElement> kept_element_paragraph(const core::ScreenplayElement& element) {
+  if (const auto xml = preserved_fdx_text(element.extra_fields, "xml")) {
+    auto parsed = parse_xml_document(*xml);
+    if (!parsed) return std::nullopt;
+    return std::move(parsed).value();
+  }
+  const json::JsonValue* round_trip =
+      element.extra_fields ? element.extra_fields->find(round_trip_key) : nullptr;
+  const json::JsonObject* object = round_trip ? round_trip->as_object() : nullptr;
+  const json::JsonValue* plain = object ? object->find("plain") : nullptr;
+  const auto type_name = preserved_fdx_text(element.extra_fields, "type");
+  if (!plain || plain->as_bool() == nullptr || !*plain->as_bool() || !type_name) {
+    return std::nullopt;
+  }
+  return plain_paragraph(*type_name, element);
+}
+
+void keep_element_paragraph(json::JsonObject& round_trip, const XmlElement& paragraph,
+                            const core::ScreenplayElement& element, std::string_view type_name) {
+  if (is_plain_paragraph(paragraph, type_name, element)) {
+    round_trip.insert_or_assign("plain", true);
+  } else {
+    round_trip.insert_or_assign("xml", xml_compact_text(paragraph));
+  }
 }
 
 void set_element_round_trip_text(core::ScreenplayElement& element, std::string_view key,
@@ -57,7 +133,8 @@ std::optional<json::JsonValue> next_kept_node_text(const XmlElement& root, std::
 }
 
 json::JsonObject document_round_trip(const XmlElement& root, const core::Project& project,
-                                     std::span<const std::string> unplaced_notes) {
+                                     std::span<const std::string> unplaced_notes,
+                                     std::span<const std::string> element_signatures) {
   json::JsonArray attributes;
   for (const XmlAttribute& attribute : root.attributes) {
     attributes.push_back(
@@ -70,7 +147,9 @@ json::JsonObject document_round_trip(const XmlElement& root, const core::Project
   json::JsonObject signatures = settings_signature(project.settings);
   signatures.insert_or_assign("title_page", title_page_signature(project.title_page));
   signatures.insert_or_assign("beat_board", beat_board_signature(project.beat_board));
-  signatures.insert_or_assign("script", script_signature(project.elements));
+  signatures.insert_or_assign("script", element_signatures.size() == project.elements.size()
+                                            ? script_signature(project.elements, element_signatures)
+                                            : script_signature(project.elements));
   signatures.insert_or_assign("story_map", story_map_signature(project));
 
   json::JsonObject round_trip;

@@ -205,12 +205,22 @@ FdxSignature element_signature(const core::ScreenplayElement& element) {
 }
 
 FdxSignature script_signature(const std::vector<core::ScreenplayElement>& elements) {
+  std::vector<FdxSignature> signatures;
+  signatures.reserve(elements.size());
+  for (const core::ScreenplayElement& element : elements) {
+    signatures.push_back(element_signature(element));
+  }
+  return script_signature(elements, signatures);
+}
+
+FdxSignature script_signature(const std::vector<core::ScreenplayElement>& elements,
+                              std::span<const FdxSignature> element_signatures) {
   SignatureText out;
   out.begin_array();
-  for (const core::ScreenplayElement& element : elements) {
+  for (std::size_t i = 0; i < elements.size(); ++i) {
     out.begin_array();
-    out.uuid(element.id);
-    out.string(element_signature(element));
+    out.uuid(elements[i].id);
+    out.string(element_signatures[i]);
     out.end_array();
   }
   out.end_array();

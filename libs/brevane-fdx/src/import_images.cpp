@@ -274,6 +274,7 @@ std::vector<core::EmbeddedImage> import_images(const XmlElement& root,
       ++large;
     } else if (shows_pictures(elements[i].type) && made.contains(refs[i]->id)) {
       elements[i].image = core::ElementImage{refs[i]->id, refs[i]->width, refs[i]->height};
+      sign_element_round_trip(elements[i]);
     } else {
       ++unshown;
     }

@@ -106,6 +106,7 @@ class TagImport {
       }
     }
     element.tags = std::move(marks);
+    sign_element_round_trip(element);
   }
 
  private:

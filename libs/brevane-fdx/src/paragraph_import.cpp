@@ -247,7 +247,8 @@ core::ScreenplayElement read_paragraph_element(ParagraphImportContext& context,
   if (type == ElementType::scene_heading) read_scene_data(paragraph, element);
 
   json::JsonObject round_trip;
-  round_trip.insert_or_assign("xml", xml_compact_text(paragraph));
+  round_trip.members.reserve(4);
+  keep_element_paragraph(round_trip, paragraph, element, type_name);
   round_trip.insert_or_assign("type", type_name);
   round_trip.insert_or_assign("as", std::string(core::element_type_name(type)));
   round_trip.insert_or_assign("signature", element_signature(element));

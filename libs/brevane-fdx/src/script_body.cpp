@@ -13,7 +13,12 @@ namespace {
 
 class BodyWalk {
  public:
-  BodyWalk(ParagraphImportContext& context) : context_(context) {}
+  // `paragraphs` is about how many elements the body will have (a dual
+  // dialogue group gives several), so that the list is rarely copied as it
+  // grows.
+  BodyWalk(ParagraphImportContext& context, std::size_t paragraphs) : context_(context) {
+    body_.elements.reserve(paragraphs);
+  }
 
   void paragraph(const XmlElement& paragraph) {
     const auto type = xml_attribute(paragraph, "Type");
@@ -142,12 +147,16 @@ std::optional<std::uint8_t> parse_outline_level(std::optional<std::string_view> 
   return static_cast<std::uint8_t>(*number);
 }
 
-ScriptBody import_script_body(const XmlElement& content, ParagraphImportContext& context,
+ScriptBody import_script_body(XmlElement& content, ParagraphImportContext& context,
                               FdxImportReport& report) {
-  BodyWalk walk(context);
-  for (const XmlNode& node : content.children) {
+  BodyWalk walk(context, static_cast<std::size_t>(
+                             std::count_if(content.children.begin(), content.children.end(),
+                                           [](const XmlNode& node) { return node.is_element(); })));
+  for (XmlNode& node : content.children) {
     if (node.is_element() && node.element->name == "Paragraph") walk.paragraph(*node.element);
+    node = XmlNode{};
   }
+  std::vector<XmlNode>().swap(content.children);
   for (const auto& [name, shown_as] : context.custom_type_reports) {
     report.changed.push_back("Final Draft's \"" + name + "\" element is shown as " + shown_as +
                              ", which sits differently on the page; it goes back as \"" + name +

@@ -38,14 +38,15 @@ std::optional<std::string> decode_utf16(std::string_view bytes, bool big_endian)
 
 }  // namespace
 
-std::optional<std::string> decode_fdx_text(std::string_view bytes) {
-  if (bytes.size() >= 2) {
-    const std::string_view mark = bytes.substr(0, 2);
-    if (mark == "\xFE\xFF") return decode_utf16(bytes.substr(2), true);
-    if (mark == "\xFF\xFE") return decode_utf16(bytes.substr(2), false);
+std::optional<std::string> decode_fdx_text(std::string bytes) {
+  const std::string_view view = bytes;
+  if (view.size() >= 2) {
+    const std::string_view mark = view.substr(0, 2);
+    if (mark == "\xFE\xFF") return decode_utf16(view.substr(2), true);
+    if (mark == "\xFF\xFE") return decode_utf16(view.substr(2), false);
   }
-  if (!format::validate_utf8(bytes)) return std::nullopt;
-  return std::string(bytes);
+  if (!format::validate_utf8(view)) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace brevane::fdx

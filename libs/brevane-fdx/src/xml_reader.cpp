@@ -115,7 +115,17 @@ class Reader {
   bool at(std::string_view marker) const { return s_.substr(pos_, marker.size()) == marker; }
 
   void skip_white_space() {
-    while (std::size_t n = white_space_length(s_, pos_)) pos_ += n;
+    for (;;) {
+      // Indentation is spaces, tabs and line breaks: stepped over here before
+      // the full White_Space test.
+      while (pos_ < s_.size() &&
+             (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\t' || s_[pos_] == '\r')) {
+        ++pos_;
+      }
+      const std::size_t n = white_space_length(s_, pos_);
+      if (n == 0) return;
+      pos_ += n;
+    }
   }
 
   // Skips from the "<" at `pos_` past `end_marker`, or fails with `message`.
@@ -149,8 +159,10 @@ class Reader {
     const std::size_t start = pos_;
     while (pos_ < s_.size()) {
       const char c = s_[pos_];
-      if (c == '/' || c == '=' || c == '>' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
-          white_space_length(s_, pos_)) {
+      const auto byte = static_cast<unsigned char>(c);
+      // Below 0x80 the only White_Space left is the space itself.
+      if (c == '/' || c == '=' || c == '>' || byte < 0x20 || c == 0x7F || c == ' ' ||
+          (byte >= 0x80 && white_space_length(s_, pos_))) {
         break;
       }
       ++pos_;

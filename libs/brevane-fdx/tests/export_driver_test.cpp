@@ -292,9 +292,11 @@ TEST(FdxExport, WritesEveryCorpusFileBackAsItCame) {
     const auto& after = second->document.project.elements;
     ASSERT_EQ(before.size(), after.size()) << entry.path();
     for (std::size_t i = 0; i < before.size(); ++i) {
-      const auto kept = preserved_fdx_text(before[i].extra_fields, "xml");
+      const auto kept = kept_element_paragraph(before[i]);
       if (!kept) continue;
-      const auto [was, is] = comparable(*kept, *preserved_fdx_text(after[i].extra_fields, "xml"));
+      const auto again = kept_element_paragraph(after[i]);
+      ASSERT_TRUE(again) << entry.path() << " element " << i;
+      const auto [was, is] = comparable(xml_compact_text(*kept), xml_compact_text(*again));
       ASSERT_EQ(was, is) << entry.path() << " element " << i;
     }
     drop_added_space_after(first->document, second->document);

@@ -1,8 +1,10 @@
 #include "brevane/json/json_parse.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -24,6 +26,18 @@ constexpr std::array<bool, 256> make_plain_table() {
   return table;
 }
 constexpr std::array<bool, 256> plain_byte = make_plain_table();
+
+// True when all eight bytes of `word` are plain ASCII: no control byte, no
+// quotation mark, no backslash and nothing from 0x80 up (which must be
+// checked as UTF-8). Long runs of text are skipped a word at a time.
+bool word_is_plain(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  const auto has_zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+  const std::uint64_t control = (word - ones * 0x20) & ~word & highs;
+  return (control | (word & highs) | has_zero(word ^ (ones * '"')) |
+          has_zero(word ^ (ones * '\\'))) == 0;
+}
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -159,12 +173,8 @@ class Parser {
 
   void close_container(const Frame& frame, JsonValue& value) {
     if (frame.object) {
-      auto first = members_.begin() + static_cast<std::ptrdiff_t>(frame.start);
       JsonObject object;
-      object.members.assign(std::make_move_iterator(first),
-                            std::make_move_iterator(members_.end()));
-      members_.erase(first, members_.end());
-      normalize_object_members(object.members);
+      take_members_sorted(frame.start, object.members);
       value = JsonValue{std::move(object)};
     } else {
       auto first = values_.begin() + static_cast<std::ptrdiff_t>(frame.start);
@@ -172,6 +182,44 @@ class Parser {
       values_.erase(first, values_.end());
       value = JsonValue{std::move(array)};
     }
+  }
+
+  // Moves the members from `start` on into `out` in ascending key order,
+  // keeping the last of equal keys (what `normalize_object_members` makes),
+  // and drops them here. Files keep the writer's field order, so most
+  // objects arrive unsorted: the order is found over indices, and every
+  // member moves once.
+  void take_members_sorted(std::size_t start, std::vector<JsonMember>& out) {
+    const auto first = members_.begin() + static_cast<std::ptrdiff_t>(start);
+    const std::size_t count = members_.size() - start;
+    const auto key = [&](std::uint32_t i) -> const std::string& { return first[i].key; };
+    bool sorted = true;
+    for (std::uint32_t i = 1; i < count && sorted; ++i) sorted = key(i - 1) < key(i);
+    if (sorted) {
+      out.assign(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
+      members_.erase(first, members_.end());
+      return;
+    }
+    order_.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) order_[i] = i;
+    const auto before = [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); };
+    if (count <= 32) {
+      // Insertion sort: stable and without the buffer a stable sort takes.
+      for (std::size_t i = 1; i < count; ++i) {
+        const std::uint32_t moving = order_[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, order_[j - 1]); --j) order_[j] = order_[j - 1];
+        order_[j] = moving;
+      }
+    } else {
+      std::stable_sort(order_.begin(), order_.end(), before);
+    }
+    out.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k + 1 < count && key(order_[k + 1]) == key(order_[k])) continue;
+      out.push_back(std::move(first[order_[k]]));
+    }
+    members_.erase(first, members_.end());
   }
 
   // After an array item: "," (another item follows) or "]" (sets `closed`).
@@ -451,6 +499,10 @@ class Parser {
     ++p_;
     const char* run = p_;
     for (;;) {
+      for (std::uint64_t word; end_ - p_ >= 8; p_ += 8) {
+        std::memcpy(&word, p_, sizeof word);
+        if (!word_is_plain(word)) break;
+      }
       while (p_ < end_ && plain_byte[static_cast<unsigned char>(*p_)]) ++p_;
       if (p_ == end_) return fail_eof("EOF while parsing a string");
       auto c = static_cast<unsigned char>(*p_);
@@ -481,6 +533,7 @@ class Parser {
   std::vector<Frame> frames_;
   std::vector<JsonValue> values_;
   std::vector<JsonMember> members_;
+  std::vector<std::uint32_t> order_;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "brevane/json/json_number.hpp"
 
@@ -18,6 +20,18 @@ constexpr std::array<bool, 256> make_escape_table() {
 }
 constexpr std::array<bool, 256> needs_escape = make_escape_table();
 
+// True when one of the eight bytes of `word` needs an escape: a control
+// byte, a quotation mark or a backslash (the classic has-zero-byte test on
+// the word and on its XOR with each mark). Text is mostly long runs of
+// plain bytes, which this skips a word at a time.
+bool word_needs_escape(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  const auto has_zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+  const std::uint64_t control = (word - ones * 0x20) & ~word & highs;
+  return (control | has_zero(word ^ (ones * '"')) | has_zero(word ^ (ones * '\\'))) != 0;
+}
+
 template <class Integer>
 void append_integer(std::string& out, Integer number) {
   char buffer[24];
@@ -32,6 +46,13 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    while (i + 8 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if (word_needs_escape(word)) break;
+      i += 8;
+    }
+    if (i == text.size()) break;
     auto c = static_cast<unsigned char>(text[i]);
     if (!needs_escape[c]) continue;
     out.append(text.data() + run, i - run);

@@ -14,7 +14,7 @@ core::Result<FdxImportResult> read_fdx_import(const std::filesystem::path& path,
   auto bytes = files.read_file(path);
   if (!bytes) return core::fail("could not read the file: " + format::message(bytes.error()));
   FdxImportResult result{{}, name_without_extension(path)};
-  auto imported = fdx::import_fdx_document(*bytes, result.name);
+  auto imported = fdx::import_fdx_bytes(std::move(bytes).value(), result.name);
   if (!imported) return core::fail(fdx::message(imported.error()));
   if (auto valid = format::validate_document(imported->document); !valid) {
     return core::fail(format::message(valid.error()));
@@ -24,7 +24,15 @@ core::Result<FdxImportResult> read_fdx_import(const std::filesystem::path& path,
 }
 
 std::string fdx_import_result_json(const FdxImportResult& result) {
+  // Room for the whole reply up front: a large script's reply then never
+  // stands in memory twice while its buffer grows. Pages reserved but not
+  // written are not resident, so a generous guess costs nothing.
+  std::size_t estimate = 4096;
+  for (const core::ScreenplayElement& element : result.import.document.project.elements) {
+    estimate += 2 * element.text.size() + 512;
+  }
   std::string out;
+  out.reserve(estimate);
   json::JsonWriter writer(out);
   writer.begin_object();
   writer.key("document");

@@ -24,8 +24,9 @@ namespace brevane::fdx {
 
 /// The file's text: UTF-16 after a byte-order mark (FE FF big-endian, FF FE
 /// little-endian; a last odd byte ignored), else the bytes as UTF-8. None
-/// when the bytes are not such text.
-std::optional<std::string> decode_fdx_text(std::string_view bytes);
+/// when the bytes are not such text. UTF-8 bytes become the text without a
+/// copy.
+std::optional<std::string> decode_fdx_text(std::string bytes);
 
 /// A successful import.
 struct FdxImport {
@@ -37,5 +38,10 @@ struct FdxImport {
 /// the title, trimmed.
 core::Result<FdxImport, FdxImportError> import_fdx_document(std::string_view bytes,
                                                             std::string_view name);
+
+/// `import_fdx_document` taking the bytes over, so that a large file's bytes
+/// are freed as soon as they are decoded rather than kept for the whole
+/// import.
+core::Result<FdxImport, FdxImportError> import_fdx_bytes(std::string bytes, std::string_view name);
 
 }  // namespace brevane::fdx

@@ -28,6 +28,19 @@ std::optional<std::string_view> preserved_fdx_text(const core::ExtraFields& fiel
 /// `fields` with `x_fdx` set to `round_trip` (other kept keys unchanged).
 core::ExtraFields with_round_trip(const core::ExtraFields& fields, json::JsonObject round_trip);
 
+/// The paragraph an element's kept data stands for: its kept `xml` read
+/// back, or, for a paragraph kept in the plain form (`plain` true: nothing
+/// but its Type and one Text run of the element's printed text, which is
+/// most of a script), that paragraph rebuilt from `type` and the element's
+/// text. None when the element keeps no usable paragraph.
+std::optional<XmlElement> kept_element_paragraph(const core::ScreenplayElement& element);
+
+/// Sets the kept paragraph of an element that is being imported: the plain
+/// marker when `paragraph` is exactly the plain form of `type_name` and the
+/// element's printed text, else its compact XML under `xml`.
+void keep_element_paragraph(json::JsonObject& round_trip, const XmlElement& paragraph,
+                            const core::ScreenplayElement& element, std::string_view type_name);
+
 /// Stores the element's current signature under `signature` in its `x_fdx`
 /// object; nothing when it has no `x_fdx` object.
 void sign_element_round_trip(core::ScreenplayElement& element);
@@ -44,8 +57,10 @@ std::optional<json::JsonValue> next_kept_node_text(const XmlElement& root, std::
 /// The document-level object: root attributes, kept top-level nodes, the
 /// settings, title page, Beat Board, script and Story Map signatures, and
 /// `unplaced_notes` (the compact XML of the script notes the import could
-/// not anchor) when there is at least one.
+/// not anchor) when there is at least one. `element_signatures`, when it
+/// holds one signature per element, saves computing them again.
 json::JsonObject document_round_trip(const XmlElement& root, const core::Project& project,
-                                     std::span<const std::string> unplaced_notes = {});
+                                     std::span<const std::string> unplaced_notes = {},
+                                     std::span<const std::string> element_signatures = {});
 
 }  // namespace brevane::fdx

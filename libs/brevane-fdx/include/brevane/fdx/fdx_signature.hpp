@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ FdxSignature outline_item_signature(const core::OutlineItem& item);
 FdxSignature element_signature(const core::ScreenplayElement& element);
 /// [[id, element signature], ...] over the element list.
 FdxSignature script_signature(const std::vector<core::ScreenplayElement>& elements);
+/// The same with each element's signature already computed, in list order.
+FdxSignature script_signature(const std::vector<core::ScreenplayElement>& elements,
+                              std::span<const FdxSignature> element_signatures);
 /// [beats, connections]: geometry and texts of beats, ends of connections.
 FdxSignature beat_board_signature(const core::BeatBoard& board);
 /// The title page without its own kept keys.
