@@ -131,3 +131,26 @@ export async function openWebApp(browser, dir, init, arg) {
 export const windowSignaling = (endpoint) => ({
   BREVANE_TEST_SIGNALING_ENDPOINT: endpoint,
 });
+
+/**
+ * Page-side helpers for a held window: `fill` gives a React input a value as typing does, and
+ * `typeAtEnd` types text at the end of the script.
+ */
+export const windowTypingHelpers = `
+  const fill = (input, value) => {
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, value);
+    input.dispatchEvent(new Event("input", { bubbles: true }));
+  };
+  const typeAtEnd = async (text) => {
+    const view = editor();
+    const last = [...view.children].filter((child) => child.contentEditable !== "false").at(-1);
+    view.focus();
+    const range = document.createRange();
+    range.selectNodeContents(last);
+    range.collapse(false);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    await frames();
+    document.execCommand("insertText", false, text);
+  };
+`;

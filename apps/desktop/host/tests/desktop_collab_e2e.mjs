@@ -24,6 +24,7 @@ import {
   openWebApp,
   startSignaling,
   windowSignaling,
+  windowTypingHelpers,
 } from "./collab_peers.mjs";
 import { fakeOpenHost } from "../../ui/bench/benchBrowser.mjs";
 import {
@@ -57,28 +58,12 @@ const peerFunctions = [
 // without the co-writers' caret flags, text typed at the end of the script, the editor's
 // document as JSON text (the view hangs on its element), and a click left for after the
 // answer (the window may close on it).
-const helpers = `
-  const fill = (input, value) => {
-    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, value);
-    input.dispatchEvent(new Event("input", { bubbles: true }));
-  };
+const helpers = `${windowTypingHelpers}
   const scriptText = () => {
     const copy = editor()?.cloneNode(true);
     if (!copy) return "";
     copy.querySelectorAll(".bv-remote-caret").forEach((caret) => caret.remove());
     return copy.textContent;
-  };
-  const typeAtEnd = async (text) => {
-    const view = editor();
-    const last = [...view.children].filter((child) => child.contentEditable !== "false").at(-1);
-    view.focus();
-    const range = document.createRange();
-    range.selectNodeContents(last);
-    range.collapse(false);
-    getSelection().removeAllRanges();
-    getSelection().addRange(range);
-    await frames();
-    document.execCommand("insertText", false, text);
   };
   const editorJson = () => JSON.stringify(editor().pmViewDesc.node.toJSON());
   const pressLater = (text, within) => setTimeout(() => press(text, within));

@@ -22,6 +22,7 @@ import {
   openWebApp,
   startSignaling,
   windowSignaling,
+  windowTypingHelpers,
 } from "./collab_peers.mjs";
 import {
   freshWorkFolder,
@@ -52,23 +53,7 @@ const saved = join(work, "host.brevane");
 
 // Page-side in the windows: a React input given a value as typing does, text typed at the end
 // of the script, and the editor's document as JSON text (the view hangs on its element).
-const helpers = `
-  const fill = (input, value) => {
-    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, value);
-    input.dispatchEvent(new Event("input", { bubbles: true }));
-  };
-  const typeAtEnd = async (text) => {
-    const view = editor();
-    const last = [...view.children].filter((child) => child.contentEditable !== "false").at(-1);
-    view.focus();
-    const range = document.createRange();
-    range.selectNodeContents(last);
-    range.collapse(false);
-    getSelection().removeAllRanges();
-    getSelection().addRange(range);
-    await frames();
-    document.execCommand("insertText", false, text);
-  };
+const helpers = `${windowTypingHelpers}
   const editorJson = () => JSON.stringify(editor()?.pmViewDesc.node.toJSON() ?? null);
   const dismissQuestion = () => {
     if ([...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Don't Save"))
