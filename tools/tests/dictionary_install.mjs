@@ -13,21 +13,12 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { makeCertificates } from "./loopback_https.mjs";
+import { check, finishChecks } from "./checks.mjs";
 
 const invoke = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), "dictionary-install-"));
 const home = join(work, "home");
 const store = join(home, "data", "app.brevane.desktop", "dictionaries");
-let passed = 0;
-let failed = 0;
-
-function check(name, ok, detail = "") {
-  if (ok) passed += 1;
-  else {
-    failed += 1;
-    console.log(`FAIL ${name} ${detail}`);
-  }
-}
 
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 const sh = (cmd, args, cwd = work) => execFileSync(cmd, args, { cwd, stdio: ["ignore", "pipe", "pipe"] });
@@ -261,8 +252,7 @@ async function main() {
   server.close();
   server.closeAllConnections();
   rmSync(work, { recursive: true, force: true });
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  finishChecks();
 }
 
 await main();

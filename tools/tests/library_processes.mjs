@@ -15,20 +15,11 @@ import { execFile } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { check, finishChecks } from "./checks.mjs";
 
 const invoke = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), "library-processes-"));
 const kills = 60;
-let passed = 0;
-let failed = 0;
-
-function check(name, ok, detail = "") {
-  if (ok) passed += 1;
-  else {
-    failed += 1;
-    console.log(`FAIL ${name} ${detail}`);
-  }
-}
 
 // A fixed seed, so a failing kill point can be found again.
 let seed = 66;
@@ -183,5 +174,4 @@ for (let round = 1; round <= 5; round += 1) await concurrentChanges(round);
 await killedDuplicates();
 await killedIssues();
 rmSync(work, { recursive: true, force: true });
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finishChecks();

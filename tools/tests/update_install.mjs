@@ -20,19 +20,10 @@ import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
 import { makeCertificates } from "./loopback_https.mjs";
+import { check, finishChecks } from "./checks.mjs";
 
 const invoke = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), "update-install-"));
-let passed = 0;
-let failed = 0;
-
-function check(name, ok, detail = "") {
-  if (ok) passed += 1;
-  else {
-    failed += 1;
-    console.log(`FAIL ${name} ${detail}`);
-  }
-}
 
 // --- minisign keys and signatures ---------------------------------------------
 function makeKey() {
@@ -332,8 +323,7 @@ async function main() {
   server.close();
   server.closeAllConnections();
   rmSync(work, { recursive: true, force: true });
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  finishChecks();
 }
 
 await main();
