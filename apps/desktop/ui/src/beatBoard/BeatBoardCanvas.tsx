@@ -11,6 +11,7 @@ import {
   useMemo,
   useRef,
   useState,
+  type CSSProperties,
   type KeyboardEvent,
   type Ref,
 } from "react";
@@ -19,7 +20,7 @@ import type { NormalBeatBoard } from "./model/boardRecords";
 import { emptyBeatFilter, type BeatFilter } from "./model/filter";
 import { boundingRect, type BoardRect } from "./model/rects";
 import { reflowStructures } from "./model/reflow";
-import type { RemoteWriter } from "./BeatCard";
+import { beatTitleId, type RemoteWriter } from "./BeatCard";
 import { BoardInspector } from "./BoardInspector";
 import { BoardToolbar, type ToolbarMenu } from "./BoardToolbar";
 import { BoardWorld } from "./BoardWorld";
@@ -37,11 +38,21 @@ import {
   type BeatOutlinePlace,
   type BoardScene,
 } from "./boardTexts";
-import { fitView, gridTile, initialView, zoomAbout, type BoardView } from "./boardView";
+import {
+  centreOn,
+  fitView,
+  gridTile,
+  initialView,
+  rectVisible,
+  zoomAbout,
+  type BoardView,
+} from "./boardView";
 import { ScenesList } from "./ScenesList";
 import { BoardEmptyCard } from "./BoardEmptyCard";
 import { useBoardDerived } from "./useBoardDerived";
 import { boardKey, inField } from "./boardKeys";
+import { tabTarget } from "./boardTabOrder";
+import { focusAfter } from "../kit/focusReturn";
 import { withPending } from "./pendingBeat";
 import { useBoardWheel, useViewportSize } from "./useBoardViewport";
 import "./beatBoard.css";
@@ -272,8 +283,22 @@ export function BeatBoardView(props: BeatBoardViewProps) {
 
   const zoomBy = (factor: number) => setView(zoomAbout(view, factor, sizeRef.current));
 
+  // Tab picks the next beat; past the last one focus leaves the canvas, skipping the cards' chips.
+  const tabToBeat = (e: KeyboardEvent<HTMLDivElement>) => {
+    const beats = matching ? board.beats.filter((beat) => matching.has(beat.id)) : board.beats;
+    const next = tabTarget(beats, selection, e.shiftKey);
+    if (next) {
+      setRawSelection([next.id]);
+      if (!rectVisible(view, next, sizeRef.current)) setView(centreOn(view, next, sizeRef.current));
+    } else if (e.shiftKey || !focusAfter(e.currentTarget)) return;
+    e.preventDefault();
+  };
+
   const onKeyDown = (e: KeyboardEvent<HTMLDivElement>) => {
     if (inField(e.target)) return;
+    // A control on a card (a scene chip) or in a popover keeps its own keys: Enter presses it.
+    if (e.target !== e.currentTarget) return;
+    if (e.key === "Tab" && !e.ctrlKey && !e.altKey && !e.metaKey) return tabToBeat(e);
     const handled = boardKey(e, {
       board,
       selection,
@@ -382,6 +407,11 @@ export function BeatBoardView(props: BeatBoardViewProps) {
           role="application"
           aria-label="Beat Board canvas. Double-click to add a beat."
           aria-roledescription="canvas"
+          aria-activedescendant={
+            selection.length === 1 && board.beats.some((beat) => beat.id === selection[0])
+              ? beatTitleId(selection[0]!)
+              : undefined
+          }
           onKeyDown={onKeyDown}
           onPaste={pictures.onPaste}
           onContextMenu={contextMenu.onContextMenu}
@@ -389,7 +419,13 @@ export function BeatBoardView(props: BeatBoardViewProps) {
         >
           <div
             className="beat-board__world"
-            style={{ transform: `translate(${view.x}px, ${view.y}px) scale(${view.zoom})` }}
+            style={
+              {
+                transform: `translate(${view.x}px, ${view.y}px) scale(${view.zoom})`,
+                // Marks that must stay the same width on screen at any zoom divide by it.
+                "--board-zoom": view.zoom,
+              } as CSSProperties
+            }
           >
             <BoardWorld
               board={shown}

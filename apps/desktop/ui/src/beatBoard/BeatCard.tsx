@@ -39,6 +39,11 @@ export interface BeatCardProps {
   onOpenScene: (id: string) => void;
 }
 
+/** The id of a beat's title, which the canvas names as its active item while the beat is chosen. */
+export function beatTitleId(beatId: string): string {
+  return `beat-title-${beatId}`;
+}
+
 function initials(name: string): string {
   return name
     .split(/\s+/)
@@ -76,7 +81,6 @@ function BeatCardView(props: BeatCardProps) {
       data-item-kind="beat"
       role="group"
       aria-label={`Beat: ${title}`}
-      aria-selected={props.selected}
       style={{ left: rect.x, top: rect.y, width: rect.width, height: rect.height }}
     >
       {editing === "title" ? (
@@ -87,7 +91,13 @@ function BeatCardView(props: BeatCardProps) {
           onCommit={(text, how) => props.onCommitTitle(beat.id, text, how)}
         />
       ) : (
-        <div className={beat.title ? "beat-card__title" : "beat-card__title is-untitled"}>
+        // The card holds other controls (the scene chip), so its title carries the chosen state.
+        <div
+          id={beatTitleId(beat.id)}
+          className={beat.title ? "beat-card__title" : "beat-card__title is-untitled"}
+          role="button"
+          aria-pressed={props.selected}
+        >
           {title}
         </div>
       )}

@@ -46,7 +46,8 @@ function BoardInspectorView(props: BoardInspectorProps) {
   else if (selection.length > 1) page = <SelectionDetailsPage {...props} />;
   else page = <BoardSummaryPage {...props} />;
   return (
-    <aside className="board-inspector" aria-label="Beat details" data-board-overlay="">
+    // Focusable so that a long summary with no controls in it still scrolls by keys.
+    <aside className="board-inspector" aria-label="Beat details" data-board-overlay="" tabIndex={0}>
       {page}
     </aside>
   );

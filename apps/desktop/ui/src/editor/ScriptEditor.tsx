@@ -230,6 +230,8 @@ export function ScriptEditor(props: ScriptEditorProps) {
         "aria-multiline": "true",
         "aria-autocomplete": "list",
         spellcheck: "false",
+        // Where focus goes when a closed dialog's opener is gone.
+        "data-focus-fallback": "",
       },
       dispatchTransaction(tr: Transaction) {
         const before = view.state;

@@ -13,6 +13,8 @@ import { sentenceCapitalsPlugin } from "./capitals/sentenceCapitals";
 import { trueCapitalsPlugin } from "./capitals/trueCapitals";
 import type { NextElementRule } from "./commands/caretElement";
 import { elementMenuPlugin } from "./elementMenu/elementMenuPlugin";
+import { elementAnnouncer } from "./plugins/elementAnnouncer";
+import { tabRelease } from "./plugins/tabRelease";
 import { baseScriptKeymap, scriptKeymap } from "./keymap";
 import type { ElementType } from "../model/elementTypes";
 import { uniqueElementIds } from "./plugins/uniqueElementIds";
@@ -68,10 +70,12 @@ export function scriptEditorPlugins(options: ScriptEditorPluginOptions): Plugin[
     trueCapitalsPlugin(options.isUppercase),
     pageLockTracking(),
     uniqueElementIds(),
+    elementAnnouncer(),
     ...(options.afterUniqueIds ?? []),
     ...(options.pageView ? [pageGapClicks()] : []),
     ...(options.pastedPictureSize ? [picturePaste(options.pastedPictureSize)] : []),
     ...(options.beforeKeymap ?? []),
+    tabRelease(),
     scriptKeymap({
       nextElement: options.nextElement,
       onQuickTag: options.onQuickTag,

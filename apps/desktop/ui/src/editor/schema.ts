@@ -19,7 +19,7 @@ import {
 } from "prosemirror-model";
 import { isHexColor, namedColorHex } from "../model/colors";
 import { cssTypeName } from "../model/elementFormats";
-import { isElementType } from "../model/elementTypes";
+import { elementTypeLabels, isElementType } from "../model/elementTypes";
 
 /**
  * The colour a pasted value stands for, as "#" and six lower-case hexadecimal digits: a
@@ -71,6 +71,9 @@ const screenplayElement: NodeSpec = {
       "data-screenplay-element": "true",
       "data-element-id": id,
       "data-element-type": type,
+      // The format, which the line's text alone does not tell a screen reader.
+      role: "group",
+      "aria-roledescription": elementTypeLabels[type],
     };
     if (typeof node.attrs.sceneNumber === "string") {
       attrs["data-scene-number"] = node.attrs.sceneNumber;

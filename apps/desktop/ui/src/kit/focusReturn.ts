@@ -28,8 +28,15 @@ export function tabStops(root: HTMLElement): HTMLElement[] {
   );
 }
 
+// Until something first takes focus (at start-up) there is no focus to lose.
+let everFocused = false;
+if (typeof document !== "undefined") {
+  document.addEventListener("focusin", () => (everFocused = true), { once: true });
+}
+
 /** Whether focus has been lost: nothing, or only the page itself, holds it. */
 function focusLost(): boolean {
+  if (!everFocused) return false;
   const active = document.activeElement;
   return active === null || active === document.body || active === document.documentElement;
 }

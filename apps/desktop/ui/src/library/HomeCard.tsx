@@ -44,7 +44,7 @@ export const HomeCard = memo(function HomeCard(props: HomeCardProps) {
     favorite && "is-favorite",
   ].filter(Boolean);
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
-    if (event.target !== event.currentTarget) return;
+    if (!(event.target instanceof Element) || !event.target.matches(".home-card__text")) return;
     if (event.key === "Enter") {
       event.preventDefault();
       props.onOpen();
@@ -57,13 +57,12 @@ export const HomeCard = memo(function HomeCard(props: HomeCardProps) {
     event.stopPropagation();
     action();
   };
+  // The card takes the pointer; its text is the one control that keys reach and that names
+  // the card, so that the corner buttons are not controls inside a control.
   return (
     <li className="home-card-wrap">
       <div
         className={classes.join(" ")}
-        role="button"
-        tabIndex={0}
-        aria-label={`${kindLabel}: ${title}${missing ? " (not found)" : ""}`}
         title={missing ? undefined : "Double-click to open"}
         onClick={props.onSelect}
         onDoubleClick={props.onOpen}
@@ -80,7 +79,9 @@ export const HomeCard = memo(function HomeCard(props: HomeCardProps) {
               <span className="home-card__sheet home-card__sheet--middle" />
             </>
           )}
-          <PageThumbnail summary={preview?.summary ?? null} width={168} />
+          <div aria-hidden="true">
+            <PageThumbnail summary={preview?.summary ?? null} width={168} />
+          </div>
           {unreadable && <span className="home-card__unreadable">Can’t read this file</span>}
           {missing && (
             <div className="home-card__missing">
@@ -123,7 +124,13 @@ export const HomeCard = memo(function HomeCard(props: HomeCardProps) {
             <HomeIcon name="more" size={16} />
           </button>
         </div>
-        <div className="home-card__text">
+        <div
+          className="home-card__text"
+          role="button"
+          tabIndex={0}
+          // Holds all of the text shown below it, so that the name begins as the card reads.
+          aria-label={`${kindLabel}: ${title || "Untitled"}, ${props.meta}${missing ? " (not found)" : ""}`}
+        >
           <span className="home-card__kind">
             <HomeIcon name={kind} size={14} />
             {kindLabel}

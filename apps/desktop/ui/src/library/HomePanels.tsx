@@ -56,12 +56,15 @@ function HomeAction(props: {
   detail: string;
   icon: HomeIconName;
   primary?: boolean;
+  /** Takes focus when the home screen opens with focus lost (after Home, say). */
+  focusFallback?: boolean;
   onClick: () => void;
 }) {
   return (
     <button
       type="button"
       className={props.primary ? "home-action home-action--primary" : "home-action"}
+      data-focus-fallback={props.focusFallback ? "" : undefined}
       onClick={props.onClick}
     >
       <span className="home-action__icon">
@@ -113,6 +116,7 @@ export function HomeHero(props: {
             label="New Screenplay"
             detail="A single script, no project"
             icon="screenplay"
+            focusFallback
             onClick={actions.onNewScreenplay}
           />
           <HomeAction
@@ -182,7 +186,7 @@ export function ContinuePanel(props: {
   }
   if (!target) {
     return (
-      <div className="home-continue is-inactive">
+      <div className="home-continue">
         <PageThumbnail summary={null} width={132} />
         <div className="home-continue__text">
           <span className="home-continue__eyebrow">Continue Writing</span>

@@ -3,8 +3,16 @@
 // screenplays. It shows the frame's snapshot and runs library actions through the service;
 // everything that changes the open document goes back to the frame through its callbacks.
 
-import { useDeferredValue, useMemo, useState, type KeyboardEvent, type MouseEvent } from "react";
+import {
+  useDeferredValue,
+  useEffect,
+  useMemo,
+  useState,
+  type KeyboardEvent,
+  type MouseEvent,
+} from "react";
 import { ContextMenu, type MenuEntry } from "../kit/ContextMenu";
+import { rescueFocusSoon } from "../kit/focusReturn";
 import { RibbonIcon } from "../icons/icons";
 import { cardMeta } from "./cardMeta";
 import { HomeCard } from "./HomeCard";
@@ -111,6 +119,8 @@ export function HomeScreen(props: HomeScreenProps) {
   const [menu, setMenu] = useState<OpenMenu | null>(null);
   const [dialog, setDialog] = useState<HomeDialog | null>(null);
   const [toast, setToast] = useState<string | null>(null);
+  // Coming home from a script removes the control that had focus (the ribbon's Home button).
+  useEffect(rescueFocusSoon, []);
 
   const entries = useMemo(() => snapshot?.entries ?? [], [snapshot]);
   const { favorites, others } = useMemo(

@@ -1,7 +1,13 @@
 // The Sample Scripts dialog: the samples by category and words, each with its title page, the
 // page of its first scene and what it contains; one opens as a new screenplay.
 
-import { useEffect, useMemo, useState } from "react";
+import {
+  useEffect,
+  useId,
+  useMemo,
+  useState,
+  type KeyboardEvent as ReactKeyboardEvent,
+} from "react";
 import { useLatest } from "../kit/useLatest";
 import { Dialog } from "../kit/Dialog";
 import { SamplePagePreview, SampleTitlePreview } from "./samplePreviews";
@@ -34,8 +40,19 @@ export function filterSamples(
   });
 }
 
+/** How far each arrow key (and Home, End) moves in the list of samples. */
+const listSteps: Record<string, number> = {
+  ArrowLeft: -1,
+  ArrowUp: -1,
+  ArrowRight: 1,
+  ArrowDown: 1,
+  Home: -Infinity,
+  End: Infinity,
+};
+
 /** The Sample Scripts dialog. */
 export function SamplesDialog({ samples, onOpen, onClose }: SamplesDialogProps) {
+  const optionIds = useId();
   const [category, setCategory] = useState("all");
   const [search, setSearch] = useState("");
   const [selected, setSelected] = useState(samples[0]?.key ?? null);
@@ -62,6 +79,16 @@ export function SamplesDialog({ samples, onOpen, onClose }: SamplesDialogProps) 
     window.addEventListener("keydown", onKeyDown);
     return () => window.removeEventListener("keydown", onKeyDown);
   }, [latestOpen]);
+  // The list keeps focus itself and points at the current sample, which the arrows move.
+  const onListKeyDown = (event: ReactKeyboardEvent<HTMLDivElement>) => {
+    const step = listSteps[event.key];
+    if (step === undefined || !current || event.altKey || event.ctrlKey || event.metaKey) return;
+    event.preventDefault();
+    const at = passing.indexOf(current) + step;
+    const next = passing[Math.min(Math.max(at, 0), passing.length - 1)]!;
+    setSelected(next.key);
+    document.getElementById(`${optionIds}-${next.key}`)?.scrollIntoView({ block: "nearest" });
+  };
   const categories = [
     { value: "all", label: "All samples", count: samples.length },
     ...sampleCategories.map((entry) => ({
@@ -105,10 +132,18 @@ export function SamplesDialog({ samples, onOpen, onClose }: SamplesDialogProps) 
             {passing.length === 0 ? (
               <p className="samples-dialog__none">No samples match.</p>
             ) : (
-              <div className="samples-dialog__gallery" role="listbox" aria-label="Samples">
+              <div
+                className="samples-dialog__gallery"
+                role="listbox"
+                aria-label="Samples"
+                tabIndex={0}
+                aria-activedescendant={current ? `${optionIds}-${current.key}` : undefined}
+                onKeyDown={onListKeyDown}
+              >
                 {passing.map((sample) => (
                   <div
                     key={sample.key}
+                    id={`${optionIds}-${sample.key}`}
                     className="samples-dialog__card"
                     role="option"
                     aria-selected={sample === current}

@@ -86,7 +86,6 @@ export const IndexCard = memo(function IndexCard(props: IndexCardProps) {
     <div
       role="option"
       aria-selected={props.selected}
-      aria-label={`Scene ${label}: ${heading}`}
       tabIndex={props.tabStop ? 0 : -1}
       data-card-id={card.id}
       className={classes.join(" ")}
@@ -99,16 +98,20 @@ export const IndexCard = memo(function IndexCard(props: IndexCardProps) {
         actions.menu(card, event.clientX, event.clientY);
       }}
     >
+      {/* The card is named by its text, led by the scene it shows (the number below is drawn
+          for the eye only), so the name begins with what the card says. */}
+      <span className="visually-hidden">{`Scene ${label}: `}</span>
       <div className="index-card__head">
         {fields.number &&
           (card.number !== undefined ? (
-            <span className="index-card__number" title="Scene number">
+            <span className="index-card__number" title="Scene number" aria-hidden="true">
               {label}
             </span>
           ) : (
             <span
               className="index-card__number is-position"
               title="Position in the script (not numbered)"
+              aria-hidden="true"
             >
               {label}
             </span>
@@ -123,8 +126,9 @@ export const IndexCard = memo(function IndexCard(props: IndexCardProps) {
           </span>
         )}
         {fields.beats && beats > 0 && (
-          <button
-            type="button"
+          // Not a button: nothing interactive sits inside the card. By keys the card's menu and
+          // the inspector show the beats.
+          <span
             className="index-card__beats"
             title="Linked Beat Board beats. Click to see them on the Beat Board."
             onPointerDown={(event) => event.stopPropagation()}
@@ -134,7 +138,7 @@ export const IndexCard = memo(function IndexCard(props: IndexCardProps) {
             }}
           >
             {beats}
-          </button>
+          </span>
         )}
       </div>
       {fields.location && place !== "" && (

@@ -116,7 +116,8 @@ describe("IndexCards", () => {
     const { props, view } = mount([card(0), card(1)]);
     const display = screen.getByTitle("Card size, columns, and what the cards show");
     const scroll = view.container.querySelector<HTMLElement>(".index-cards__scroll")!;
-    const cards = screen.getByRole("listbox", { name: "Index cards" });
+    // The grid around the list box draws the cards, and scales while the slider moves.
+    const cards = view.container.querySelector<HTMLElement>(".index-cards__cards")!;
     const slide = (value: string) => {
       const slider = screen.getByRole("slider");
       fireEvent.input(slider, { target: { value } });

@@ -476,9 +476,6 @@ export function IndexCards(props: IndexCardsProps) {
     ) : (
       <div
         ref={cardsBox}
-        role="listbox"
-        aria-label="Index cards"
-        aria-multiselectable="true"
         className={[
           "index-cards__cards",
           prefs.layout === "list" && "is-list",
@@ -496,27 +493,36 @@ export function IndexCards(props: IndexCardsProps) {
               }
             : undefined
         }
-        onKeyDown={onCardsKey}
         onPointerDown={(event) => {
           if (event.target === event.currentTarget) select([], null);
         }}
       >
-        {shown.map((card, slot) => (
-          <IndexCard
-            key={card.id}
-            card={card}
-            slot={slot}
-            fields={prefs.fields}
-            tint={prefs.tint}
-            beats={props.beatCounts.get(card.id) ?? 0}
-            selected={selectedIds.includes(card.id)}
-            tabStop={card.id === tabStop}
-            dragged={dragging?.id === card.id}
-            shift={cardDrag.shiftOf(slot)}
-            actions={actions}
-            others={props.others?.get(card.id)}
-          />
-        ))}
+        {/* The list box holds only the cards; its box is the grid's, so the new-scene tile
+            beside it (a button, not an option) takes the next slot of the grid. */}
+        <div
+          className="index-cards__list"
+          role="listbox"
+          aria-label="Index cards"
+          aria-multiselectable="true"
+          onKeyDown={onCardsKey}
+        >
+          {shown.map((card, slot) => (
+            <IndexCard
+              key={card.id}
+              card={card}
+              slot={slot}
+              fields={prefs.fields}
+              tint={prefs.tint}
+              beats={props.beatCounts.get(card.id) ?? 0}
+              selected={selectedIds.includes(card.id)}
+              tabStop={card.id === tabStop}
+              dragged={dragging?.id === card.id}
+              shift={cardDrag.shiftOf(slot)}
+              actions={actions}
+              others={props.others?.get(card.id)}
+            />
+          ))}
+        </div>
         {sort === "script" && !active && (
           <button
             type="button"

@@ -51,7 +51,7 @@ async function dragBeat(page: Page, title: string, target: { x: number; y: numbe
 
 const selectedBeats = (page: Page) =>
   page
-    .locator("[data-item-kind='beat'][aria-selected='true']")
+    .locator("[data-item-kind='beat']:has(> [aria-pressed='true'])")
     .evaluateAll((cards) => cards.map((card) => card.getAttribute("aria-label")));
 const statusText = (page: Page) => page.locator(".status-message").textContent();
 
@@ -80,7 +80,9 @@ describe("the outline under the Beat Board", () => {
     expect(await lane.locator(".outline-bar").getAttribute("aria-label")).toMatch(/^Opening, /);
     // The card keeps its place on the board and carries the goal; the details panel plans it.
     const card = page.getByRole("group", { name: "Beat: Opening" });
-    expect(await card.getAttribute("aria-selected")).toBe("true");
+    expect(await card.getByRole("button", { name: "Opening" }).getAttribute("aria-pressed")).toBe(
+      "true",
+    );
     expect(await card.locator(".beat-card__goal").textContent()).toBe(span);
     const details = page.getByRole("complementary", { name: "Beat details" });
     expect(await details.getByLabel("From page").inputValue()).toBe(from);

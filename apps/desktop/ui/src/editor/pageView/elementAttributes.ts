@@ -116,12 +116,19 @@ function indexAt(positions: readonly number[], pos: number): number {
 
 /**
  * Drawings of the common shape `["div", {class, data-screenplay-element, data-element-id,
- * data-element-type}, 0]`, one per class and type, with an empty id: copying one and setting its
+ * data-element-type, role, aria-roledescription}, 0]`, one per class and type, with an empty id: copying one and setting its
  * id is cheaper than building each of a long script's elements attribute by attribute.
  */
 const prepared = new Map<string, HTMLElement>();
 
-const preparedNames = ["class", "data-screenplay-element", "data-element-id", "data-element-type"];
+const preparedNames = [
+  "class",
+  "data-screenplay-element",
+  "data-element-id",
+  "data-element-type",
+  "role",
+  "aria-roledescription",
+];
 
 /** The schema's drawing of `node`, copied from a prepared element where it has the common shape. */
 function drawElement(node: Node): { dom: HTMLElement; contentDOM?: HTMLElement } {
@@ -129,7 +136,10 @@ function drawElement(node: Node): { dom: HTMLElement; contentDOM?: HTMLElement }
   if (Array.isArray(drawing) && drawing.length === 3 && drawing[0] === "div" && drawing[2] === 0) {
     const attrs = drawing[1] as Record<string, string>;
     const names = Object.keys(attrs);
-    if (names.length === 4 && names.every((name, i) => name === preparedNames[i])) {
+    if (
+      names.length === preparedNames.length &&
+      names.every((name, i) => name === preparedNames[i])
+    ) {
       const key = `${attrs.class}\n${attrs["data-screenplay-element"]}\n${attrs["data-element-type"]}`;
       let template = prepared.get(key);
       if (!template) {

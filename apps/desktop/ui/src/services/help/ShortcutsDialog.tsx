@@ -8,7 +8,8 @@ export function ShortcutsDialog({ onClose }: { onClose: () => void }) {
   const cap = (keys: string) => <kbd className="key-cap">{keys}</kbd>;
   return (
     <Dialog title="Keyboard shortcuts" wide onClose={onClose}>
-      <div className="shortcut-columns">
+      {/* Focusable, so the long list scrolls by keys: it has no controls of its own. */}
+      <div className="shortcut-columns" tabIndex={0}>
         <ShortcutTable
           caption="General"
           rows={listedShortcuts().map((row) => ({ label: row.label, value: cap(row.keys) }))}

@@ -142,7 +142,11 @@ export function HeaderFooterDialog(props: HeaderFooterDialogProps) {
             </div>
           </div>
           <figure className="page-setup__figure">
-            <div className="page-sketch page-sketch--bands" aria-label="Preview of page 2">
+            <div
+              className="page-sketch page-sketch--bands"
+              role="img"
+              aria-label="Preview of page 2"
+            >
               {(["header", "footer"] as const).map((band) => (
                 <div key={band} className="page-sketch__band" data-band={band}>
                   {bandSlots.map((slot) => (

@@ -19,7 +19,10 @@ export interface StatusBarProps {
   sessionChip?: ReactNode;
 }
 
-/** The status bar; announced politely, hidden on the home screen. */
+/**
+ * The status bar, hidden on the home screen. Only the message is announced (politely): the
+ * counts change with every word typed and are read when the writer asks for them.
+ */
 export function StatusBar({
   message,
   document,
@@ -40,8 +43,10 @@ export function StatusBar({
   let pages = pageCount === null ? "" : countLabel(pageCount, "page");
   if (locked && pageCount !== null) pages += lockedOn ? ` · locked ${lockedOn}` : " · locked";
   return (
-    <footer className="status-bar" aria-live="polite" hidden={hidden}>
-      <span className="status-message">{message}</span>
+    <footer className="status-bar" hidden={hidden}>
+      <span className="status-message" role="status" aria-live="polite">
+        {message}
+      </span>
       {sessionChip}
       <span className="status-item">{countLabel(words, "word")}</span>
       <span className="status-item">{countLabel(scenes, "scene")}</span>
