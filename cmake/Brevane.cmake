@@ -20,11 +20,17 @@ function(brevane_warnings target)
   endif()
 endfunction()
 
-# brevane_library(<name> [DEPS <targets>...] [PKG <pkg-config targets>...])
+# brevane_library(<name> [RECURSE] [DEPS <targets>...] [PKG <pkg-config targets>...]):
+# RECURSE also takes the sources in src/'s subfolders, for a library whose
+# sources are grouped by stage.
 function(brevane_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
   set(target brevane-${name})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  endif()
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
