@@ -96,7 +96,8 @@ try {
     const shown = await run.page(`${helpers}
       await wait("the dialogue", () => elements().at(-1) === "dialogue:");
       press("Home");
-      press("Paste");
+      await frames();
+      await pressRibbon("Paste");
       await wait("the pasted text", () => elements().at(-1) !== "dialogue:");
       return { last: elements().at(-1), status: status() };`);
     assert.deepEqual(shown, { last: `dialogue:${copied}`, status: shown.status });

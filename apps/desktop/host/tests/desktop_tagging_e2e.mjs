@@ -48,8 +48,8 @@ try {
   await step("the Tagger opens from the ribbon", async () => {
     const shown = await run.page(`${helpers}
       document.getElementById("ribbon-tab-production").click();
-      const panel = await wait("the Production tab", () => document.getElementById("ribbon-panel-production"));
-      press("Tagger", panel);
+      await wait("the Production tab", () => document.getElementById("ribbon-panel-production"));
+      await pressRibbon("Tagger");
       const aside = await wait("the Tagger", tagger);
       return { title: aside.querySelector(".panel-heading").textContent,
         tab: aside.querySelector('[role="tab"][aria-selected="true"]').textContent };`);

@@ -91,8 +91,9 @@ export async function saveScreenshot(run, file) {
 
 // Page-side helpers put in front of each body: `wait` polls a condition the page reaches by
 // itself (bounded, so a fault fails instead of hanging), `press` clicks the enabled, visible
-// button with the given text or, for the home screen's start buttons, the given label. The
-// others are the steps many tests share: typing lines into a new screenplay, a command of the
+// button with the given text or, for the home screen's start buttons, the given label;
+// `pressRibbon` presses a ribbon control, opening first the folded group that holds it in a
+// window too narrow for the whole tab. The others are the steps many tests share: typing lines into a new screenplay, a command of the
 // ribbon's File tab, the home screen's samples and recovery copies, the page count in the
 // status bar, and the Export or Print dialog set to a PDF without the title page.
 const pageHelpers = `
@@ -111,6 +112,23 @@ const pageHelpers = `
         !b.disabled && !b.closest("[hidden]"));
     if (!button) throw new Error("no button " + text);
     button.click();
+  };
+  const pressRibbon = async (text) => {
+    const panel = document.querySelector(".ribbon-panel");
+    const find = (root) => [...root.querySelectorAll("button")].find(
+      (b) => b.textContent.trim() === text && !b.disabled && !b.closest("[hidden]"));
+    const direct = find(panel);
+    if (direct) return direct.click();
+    for (const fold of panel.querySelectorAll(".ribbon-group--folded .ribbon-group-button")) {
+      fold.click();
+      await frames();
+      const menu = document.querySelector(".ribbon-group-menu");
+      const button = menu && find(menu);
+      if (button) return button.click();
+      fold.click();
+      await frames();
+    }
+    throw new Error("no ribbon button " + text);
   };
   const status = () => document.querySelector(".status-message")?.textContent ?? "";
   const editor = () => document.querySelector(".ProseMirror");

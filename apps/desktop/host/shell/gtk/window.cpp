@@ -1,7 +1,9 @@
 #include "window.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "bridge.hpp"
 #include "page_process.hpp"
@@ -88,6 +90,18 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   app.peers.close_all();
 }
 
+// The window's title follows the page's own (the script's name, marked while
+// it is unsaved), so the task bar and window switcher name the script; a page
+// without a title leaves the program's.
+void on_title_changed(WebKitWebView* view, GParamSpec*, gpointer data) {
+  auto& app = *static_cast<HostApp*>(data);
+  if (app.main.window == nullptr) return;
+  const gchar* title = webkit_web_view_get_title(view);
+  gtk_window_set_title(app.main.window, title != nullptr && *title != '\0'
+                                            ? title
+                                            : app.context.windows.front().title.c_str());
+}
+
 // The window icon is the program's themed icon, found first among the icons
 // installed beside it (share/icons next to its bin/ folder: a release, the
 // system package or a build tree), else in the user's and the system's icon
@@ -106,6 +120,28 @@ void set_window_icon(GtkWindow* window, const std::string& identifier) {
 
 int pixels(double logical) {
   return static_cast<int>(std::lround(logical));
+}
+
+// The default size, shrunk to the work area of the monitor the window opens
+// on (the primary one, else the first) so that a small screen shows the
+// whole window, edges and all; never below the minimum size.
+std::pair<int, int> fitted_default_size(const WindowSettings& settings) {
+  int width = pixels(settings.width);
+  int height = pixels(settings.height);
+  if (GdkDisplay* display = gdk_display_get_default()) {
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) {
+      monitor = gdk_display_get_monitor(display, 0);
+    }
+    if (monitor != nullptr) {
+      GdkRectangle area{};
+      gdk_monitor_get_workarea(monitor, &area);
+      if (area.width > 0) width = std::min(width, area.width);
+      if (area.height > 0) height = std::min(height, area.height);
+    }
+  }
+  return {std::max(width, pixels(settings.min_width)),
+          std::max(height, pixels(settings.min_height))};
 }
 
 }  // namespace
@@ -129,13 +165,15 @@ void open_main_window(HostApp& app) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &app);
+  g_signal_connect(view, "notify::title", G_CALLBACK(on_title_changed), &app);
 
   auto* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window, settings.title.c_str());
   gtk_window_set_role(window, settings.label.c_str());
   gtk_window_set_decorated(window, settings.decorated);
   gtk_window_set_resizable(window, settings.resizable);
-  gtk_window_set_default_size(window, pixels(settings.width), pixels(settings.height));
+  const auto [width, height] = fitted_default_size(settings);
+  gtk_window_set_default_size(window, width, height);
   GdkGeometry limits{};
   limits.min_width = pixels(settings.min_width);
   limits.min_height = pixels(settings.min_height);

@@ -34,6 +34,30 @@ describe("board view arithmetic", () => {
     expect(view.zoom).toBe(1.25);
     expect(boardPointAt(view, { x: 600, y: 400 })).toEqual({ x: 200, y: 96 });
   });
+
+  // A board too large to fit at a readable zoom keeps card text at 11 px and shows its start.
+  it.each([
+    // A wide board of 30 beats: readable zoom, from its left edge, centred down.
+    ["wider", { x: 40, y: 100, width: 6400, height: 300 }, 11 / 12, { x: 40, y: 250 }],
+    // A tall one: centred across, from its top edge.
+    ["taller", { x: 0, y: -200, width: 500, height: 3000 }, 11 / 12, { x: 250, y: -200 }],
+    // Just too large to fit at 100 %: fitted, centred both ways.
+    ["fitting", { x: 0, y: 0, width: 1100, height: 600 }, 1040 / 1100, { x: 550, y: 300 }],
+  ])("fits a board %s than the viewport", (_, target, zoom, point) => {
+    const view = fitView(target, size);
+    expect(view.zoom).toBeCloseTo(zoom, 9);
+    // The board point shown at the view's left-top margin, or at its centre.
+    const shown = boardPointAt(view, {
+      x: target.width * zoom > 1040 ? 80 : 600,
+      y: target.height * zoom > 640 ? 80 : 400,
+    });
+    expect(shown.x).toBeCloseTo(point.x, 6);
+    expect(shown.y).toBeCloseTo(point.y, 6);
+  });
+
+  it("never zooms a fitted view in past the largest zoom asked for", () => {
+    expect(fitView({ x: 0, y: 0, width: 9000, height: 9000 }, size, 0.5).zoom).toBe(0.5);
+  });
 });
 
 describe("board preferences", () => {

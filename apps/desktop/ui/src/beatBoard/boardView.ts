@@ -63,17 +63,29 @@ export function zoomAbout(
   return { zoom, x: ax - (ax - view.x) * r, y: ay - (ay - view.y) * r };
 }
 
-/** The view that centres `target` with 80 pixels to spare on every side, zoomed at most `largest`. */
+/** The size of a beat card's text at zoom 1 (`.beat-card__body` in beatBoard.css). */
+export const cardTextSize = 12;
+
+/** The least zoom a fitted view takes: card text drawn at 11 pixels stays readable. */
+export const readableZoom = 11 / cardTextSize;
+
+/**
+ * The view that centres `target` with 80 pixels to spare on every side, zoomed at most
+ * `largest` and at least `readableZoom` (or `largest`, when that is less). A target too large
+ * for the readable zoom is shown from its top or left edge, where it starts, instead of centred.
+ */
 export function fitView(target: BoardRect, size: ViewportSize, largest = 1.25): BoardView {
+  const across = (size.width - 160) / Math.max(target.width, 1);
+  const down = (size.height - 160) / Math.max(target.height, 1);
   const zoom = clampZoom(
-    Math.min(
-      (size.width - 160) / Math.max(target.width, 1),
-      (size.height - 160) / Math.max(target.height, 1),
-      largest,
-    ),
+    Math.max(Math.min(across, down, largest), Math.min(readableZoom, largest)),
   );
   const c = rectCenter(target);
-  return { zoom, x: size.width / 2 - c.x * zoom, y: size.height / 2 - c.y * zoom };
+  return {
+    zoom,
+    x: zoom > across ? 80 - target.x * zoom : size.width / 2 - c.x * zoom,
+    y: zoom > down ? 80 - target.y * zoom : size.height / 2 - c.y * zoom,
+  };
 }
 
 /** True when `target` lies wholly inside the viewport. */

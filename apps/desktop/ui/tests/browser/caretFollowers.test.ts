@@ -11,6 +11,8 @@ const app = useServedApp();
 async function openSample() {
   const opened = await app.open();
   const { page } = opened;
+  // Wide enough for the element picker's group not to fold into its drop-down.
+  await page.setViewportSize({ width: 1920, height: 1080 });
   await page.getByRole("button", { name: /^Sample Scripts/ }).click();
   await page.getByRole("button", { name: "Open Sample" }).click();
   const headings = page.locator('.ProseMirror [data-element-type="scene_heading"]');

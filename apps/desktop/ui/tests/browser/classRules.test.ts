@@ -156,6 +156,8 @@ const pageViews = [
 describe("the built style sheet against the rendered frame", () => {
   it("has a rule for every class of every screen, view, popup and dialog", async () => {
     const { page, errors, close } = await app.open(fakeHost);
+    // Wide enough for no ribbon group to fold: the buttons below are pressed in the panel.
+    await page.setViewportSize({ width: 1920, height: 1080 });
     const classes = classRecorder(page);
     const collect = classes.collect;
 

@@ -100,6 +100,9 @@ const editorFocused = (page: Page) =>
 describe("the ribbon in Chromium", () => {
   it("has a tooltip on every control of every tab, and no control throws", async () => {
     const { page, errors, close } = await app.open();
+    // Wide enough for no group to fold: every control is in the panel (ribbonFit.test.ts
+    // checks the folded groups).
+    await page.setViewportSize({ width: 3200, height: 900 });
     await newScript(page);
     for (const tab of tabs) {
       await page.getByRole("tab", { name: tab }).click();
@@ -153,6 +156,7 @@ describe("the ribbon in Chromium", () => {
 
   it("gives the focus back to the script and names the element at the caret", async () => {
     const { page, errors, close } = await app.open();
+    await page.setViewportSize({ width: 1920, height: 1080 });
     await newScript(page);
     const picker = page.getByRole("combobox", { name: "Active screenplay element type" });
     expect(await picker.inputValue()).toBe("action");
@@ -252,14 +256,18 @@ describe("the ribbon in Chromium", () => {
     await close();
   });
 
-  it("says plainly in the status line when a command's target is not there", async () => {
+  it("says in the status line why Send to Scheduling cannot run yet", async () => {
     const { page, close } = await app.open();
     await newScript(page);
     await page.getByRole("tab", { name: "Production" }).click();
+    // At 1280×720 the Breakdown group is folded into its drop-down.
+    await page.getByRole("button", { name: "Breakdown" }).click();
     await page.getByRole("button", { name: "Send to Scheduling" }).click();
     await expect
       .poll(() => page.locator(".status-message").textContent())
-      .toBe("Send to Scheduling is not available.");
+      .toBe(
+        "Number the scenes first (Document → Scene Numbers): scheduling apps sort and track scenes by number.",
+      );
     await close();
   });
 
@@ -305,14 +313,20 @@ describe("the ribbon in Chromium", () => {
       expect(layout, tab).toEqual({ wrapped: [], hidden: [] });
     }
 
-    // The wheel over a panel wider than the window scrolls it sideways.
+    // Groups fold instead of the panel growing wider than the window: the wheel over it
+    // has nothing to scroll.
     await page.getByRole("tab", { name: "Home" }).click();
     await page.locator(".ribbon-panel").hover();
     await page.mouse.wheel(0, 400);
-    await page.waitForFunction(() => document.querySelector(".ribbon-panel")!.scrollLeft > 0);
+    expect(
+      await page
+        .locator(".ribbon-panel")
+        .evaluate((panel) => [panel.scrollWidth <= panel.clientWidth, panel.scrollLeft]),
+    ).toEqual([true, 0]);
 
     // At 200% the page is wider and taller than its area, which scrolls both ways.
     await page.getByRole("tab", { name: "View" }).click();
+    await page.getByRole("button", { name: "Zoom", exact: true }).click();
     await page.getByRole("combobox", { name: "Zoom level" }).selectOption("2");
     const scroll = await page.locator(".editor-scroll").evaluate((area) => {
       const before = area.getBoundingClientRect();

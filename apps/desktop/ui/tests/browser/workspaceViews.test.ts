@@ -11,6 +11,8 @@ const app = useServedApp();
 describe("the split script view", () => {
   it("types in the second pane into the one script, turns and closes", async () => {
     const { page, errors, close } = await app.open();
+    // Wide enough for the Split group not to fold into its drop-down.
+    await page.setViewportSize({ width: 1920, height: 1080 });
     await page.getByRole("button", { name: "New Screenplay" }).click();
     const main = page.getByRole("textbox", { name: "Screenplay editor", exact: true });
     await main.click();

@@ -2,7 +2,14 @@
 // double-click and Ctrl/⌘ F1, and the arrow keys, Home and End moving between tabs.
 
 import { withShortcut } from "../../kit/keyboardShortcuts";
-import { useEffect, useRef, useState, type ComponentType, type KeyboardEvent } from "react";
+import {
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ComponentType,
+  type KeyboardEvent,
+} from "react";
 import { RibbonIcon } from "../../icons/icons";
 import { EditTabPanel, FileTabPanel, HomeTabPanel } from "./panelsWriting";
 import { FormatTabPanel, InsertTabPanel, ViewTabPanel } from "./panelsLayout";
@@ -13,6 +20,7 @@ import {
   ToolsTabPanel,
 } from "./panelsProduction";
 import { ribbonTabLabels, ribbonTabs, type RibbonProps, type RibbonTab } from "./ribbonModel";
+import { RibbonFitContext, useRibbonFit } from "./useRibbonFit";
 import "../../styles/ribbon.css";
 
 /** The panel of each tab. */
@@ -65,9 +73,11 @@ export function Ribbon(props: RibbonProps) {
     return () => window.removeEventListener("keydown", onKeyDown);
   }, []);
 
-  // A panel wider than the window scrolls sideways; the mouse wheel does that too, since a
-  // panel never scrolls vertically.
+  // Groups fold into drop-down buttons while the tab is wider than the window. Were it still
+  // too wide with all folded, the panel scrolls sideways; the mouse wheel does that too, since
+  // a panel never scrolls vertically.
   const panel = useRef<HTMLDivElement>(null);
+  const fit = useRibbonFit(active, panel, !collapsed);
   useEffect(() => {
     const element = panel.current;
     if (!element) return;
@@ -90,6 +100,8 @@ export function Ribbon(props: RibbonProps) {
   };
 
   const Panel = ribbonPanels[active];
+  // Made again only with new properties: folding or unfolding a group re-renders the groups.
+  const panelContent = useMemo(() => <Panel {...props} />, [Panel, props]);
   return (
     <div className={collapsed ? "ribbon ribbon--collapsed" : "ribbon"}>
       <div className="ribbon-tabs">
@@ -139,7 +151,9 @@ export function Ribbon(props: RibbonProps) {
           id={`ribbon-panel-${active}`}
           aria-labelledby={`ribbon-tab-${active}`}
         >
-          <Panel {...props} />
+          <div ref={fit.strip} className="ribbon-strip">
+            <RibbonFitContext.Provider value={fit.folded}>{panelContent}</RibbonFitContext.Provider>
+          </div>
         </div>
       )}
     </div>

@@ -1,8 +1,10 @@
 // The building blocks of the tab panels: the command button, the captioned group and the stack
 // of small controls.
 
-import type { ReactNode } from "react";
+import { useContext, type ReactNode } from "react";
 import { RibbonIcon } from "../../icons/icons";
+import { FoldedGroup } from "./FoldedGroup";
+import { RibbonFitContext } from "./useRibbonFit";
 
 /** Props of `RibbonButton`. */
 export interface RibbonButtonProps {
@@ -51,10 +53,15 @@ export function RibbonButton(props: RibbonButtonProps) {
   );
 }
 
-/** A named group of controls with its caption under them. */
+/**
+ * A named group of controls with its caption under them; a drop-down button holding them while
+ * the tab does not fit the window.
+ */
 export function RibbonGroup({ label, children }: { label: string; children: ReactNode }) {
+  const folded = useContext(RibbonFitContext).has(label);
+  if (folded) return <FoldedGroup label={label}>{children}</FoldedGroup>;
   return (
-    <div className="ribbon-group" role="group" aria-label={label}>
+    <div className="ribbon-group" role="group" aria-label={label} data-ribbon-group={label}>
       <div className="ribbon-group__content">{children}</div>
       <div className="ribbon-group__label" aria-hidden="true">
         {label}
