@@ -4,6 +4,7 @@ import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { useServedApp } from "./harness";
 import { homeHost } from "./homeLibrary";
+import { ribbonTabLabels, ribbonTabs } from "../../src/shell/ribbon/ribbonModel";
 
 // axe-core's WCAG 2.1 A and AA rules over every view and every dialog the ribbon opens, in the
 // light and the dark theme: no critical or serious finding anywhere.
@@ -55,18 +56,7 @@ const dialogs: readonly (Step & { dialog: string | RegExp })[] = [
   { tab: "Help", button: "About", dialog: "About Brevane" },
 ];
 
-const ribbonTabs = [
-  "File",
-  "Home",
-  "Edit",
-  "View",
-  "Format",
-  "Insert",
-  "Document",
-  "Tools",
-  "Production",
-  "Help",
-];
+const ribbonTabNames = ribbonTabs.map((tab) => ribbonTabLabels[tab]);
 
 /** The critical and serious findings on the page as "rule: element, …" lines. */
 async function findings(page: Page): Promise<string[]> {
@@ -113,7 +103,7 @@ describe.each(["light", "dark"])("the %s theme", (theme) => {
     await page.getByRole("button", { name: "Open Sample" }).click();
     await page.locator(".ProseMirror").first().waitFor();
     await check("script view");
-    for (const tab of ribbonTabs) {
+    for (const tab of ribbonTabNames) {
       await page.getByRole("tab", { name: tab, exact: true }).click();
       await check(`ribbon tab ${tab}`);
     }

@@ -1,21 +1,11 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { useServedApp } from "./harness";
+import { ribbonTabLabels, ribbonTabs } from "../../src/shell/ribbon/ribbonModel";
 
 const app = useServedApp();
 
-const tabs = [
-  "File",
-  "Home",
-  "Edit",
-  "View",
-  "Format",
-  "Insert",
-  "Document",
-  "Tools",
-  "Production",
-  "Help",
-];
+const tabs = ribbonTabs.map((tab) => ribbonTabLabels[tab]);
 
 /** Buttons that leave the editor or wait on a system file chooser; they are checked, not clicked. */
 const notClicked = new Set(["Home", "New", "Open", "Import", "Image"]);
