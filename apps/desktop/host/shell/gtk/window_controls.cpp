@@ -98,6 +98,20 @@ void start_dragging(HostFunctionCall call) {
   call.answer(json_reply(JsonValue()));
 }
 
+// The web view changes its tooltip only when the pointer moves, so a tooltip shown over a
+// control stays up over a dialog that opened under a still pointer. The view's tooltip is
+// switched off for one query, which takes the shown one down; the next move of the pointer
+// asks the page again.
+void hide_tooltip(HostFunctionCall call) {
+  if (window_of(call) == nullptr) return;
+  GtkWidget* view = GTK_WIDGET(call.app.main.view);
+  const gboolean had_tooltip = gtk_widget_get_has_tooltip(view);
+  gtk_widget_set_has_tooltip(view, FALSE);
+  gtk_widget_trigger_tooltip_query(view);
+  gtk_widget_set_has_tooltip(view, had_tooltip);
+  call.answer(json_reply(JsonValue()));
+}
+
 void internal_toggle_maximize(HostFunctionCall call) {
   toggle_maximize(std::move(call));
 }
@@ -105,6 +119,7 @@ void internal_toggle_maximize(HostFunctionCall call) {
 constexpr std::array window_commands{
     HostCommand{"close", close},
     HostCommand{"destroy", destroy},
+    HostCommand{"hide_tooltip", hide_tooltip},
     HostCommand{"internal_toggle_maximize", internal_toggle_maximize},
     HostCommand{"is_maximized", is_maximized},
     HostCommand{"minimize", minimize},

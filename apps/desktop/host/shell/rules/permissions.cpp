@@ -74,7 +74,7 @@ const std::array<GrantedPlugin, 12>& granted_commands() {
         "is_resizable", "is_visible", "monitor_from_point", "outer_position", "outer_size",
         "primary_monitor", "scale_factor", "scene_identifier", "theme", "title",
         // single grants
-        "close", "destroy", "minimize", "start_dragging", "toggle_maximize"}},
+        "close", "destroy", "hide_tooltip", "minimize", "start_dragging", "toggle_maximize"}},
   }};
   return granted;
 }

@@ -10,7 +10,7 @@
 namespace brevane::shell {
 namespace {
 
-TEST(Permissions, TheGrantHolds105FunctionsForTheMainWindowOfLocalPagesOnly) {
+TEST(Permissions, TheGrantHolds106FunctionsForTheMainWindowOfLocalPagesOnly) {
   const HostPermissionTable table = granted_host_permissions();
   EXPECT_TRUE(table.denied.empty());
   EXPECT_FALSE(table.program_commands_checked);
@@ -26,7 +26,7 @@ TEST(Permissions, TheGrantHolds105FunctionsForTheMainWindowOfLocalPagesOnly) {
     EXPECT_EQ(entries[0].context, CallOrigin::local) << key;
     EXPECT_FALSE(entries[0].scope_id) << key;
   }
-  EXPECT_EQ(table.allowed.size(), 105u);
+  EXPECT_EQ(table.allowed.size(), 106u);
   EXPECT_EQ(per_plugin, (std::map<std::string, int>{{"app", 8},
                                                     {"clipboard", 1},
                                                     {"dialog", 2},
@@ -38,7 +38,7 @@ TEST(Permissions, TheGrantHolds105FunctionsForTheMainWindowOfLocalPagesOnly) {
                                                     {"resources", 1},
                                                     {"tray", 12},
                                                     {"webview", 4},
-                                                    {"window", 33}}));
+                                                    {"window", 34}}));
 }
 
 TEST(Permissions, CallsAreRoutedOrRefusedWithTheExactText) {

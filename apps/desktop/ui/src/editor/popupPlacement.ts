@@ -4,7 +4,7 @@
  * technology.
  */
 
-import { menuMargin } from "../kit/menuPlacement";
+import { flipAlong } from "../kit/menuPlacement";
 
 /** The gap between a popup and the line or element it belongs to, in CSS pixels. */
 export const popupGap = 5;
@@ -29,12 +29,13 @@ export function popupPosition(
   windowWidth: number,
   windowHeight: number,
 ): { left: number; top: number } {
-  const left = Math.max(menuMargin, Math.min(anchor.left, windowWidth - width - menuMargin));
-  const below = anchor.bottom + popupGap;
-  const top =
-    below + height <= windowHeight - menuMargin
-      ? below
-      : Math.max(menuMargin, anchor.top - popupGap - height);
+  const left = flipAlong(anchor.left, anchor.left, width, windowWidth);
+  const top = flipAlong(
+    anchor.bottom + popupGap,
+    anchor.top - popupGap - height,
+    height,
+    windowHeight,
+  );
   return { left, top };
 }
 

@@ -8,7 +8,7 @@ import {
 } from "react";
 import { beatColorCss, beatColorLabels, beatColors, type BeatColor } from "./beatColors";
 import { BoardIcon } from "../icons/icons";
-import { clampMenuPosition, submenuCorner, type MenuPoint } from "./menuPlacement";
+import { clampMenuPosition, menuPositionAt, submenuCorner, type MenuPoint } from "./menuPlacement";
 import { useLatest } from "./useLatest";
 
 // The floating menu opened at a pointer position. The opener keeps the open state (position and
@@ -140,7 +140,10 @@ export function ContextMenuPanel(props: ContextMenuPanelProps) {
     const panel = ownRef.current;
     if (!panel) return;
     const { width, height } = panel.getBoundingClientRect();
-    setPosition(clampMenuPosition(x, y, width, height, window.innerWidth, window.innerHeight));
+    // A submenu's corner already sits on the side of its entry where it fits; a menu opened at
+    // the pointer flips above or left of it when there is no room below or right.
+    const place = onBack ? clampMenuPosition : menuPositionAt;
+    setPosition(place(x, y, width, height, window.innerWidth, window.innerHeight));
   }, [x, y]);
 
   useEffect(() => {

@@ -2,6 +2,7 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import { useState, type ReactNode } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { Dialog } from "./Dialog";
+import { whenDialogOpens } from "./dialogOpening";
 
 // An opener that removes the dialog when asked, as every opener does.
 function Opener({ withField = false, onClose }: { withField?: boolean; onClose: () => void }) {
@@ -69,6 +70,19 @@ describe("Dialog", () => {
     expect(onClose).not.toHaveBeenCalled();
     fireEvent.mouseDown(document.querySelector(".dialog-backdrop")!);
     expect(onClose).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe("Dialog opening", () => {
+  it("runs the frame's action once when it opens", () => {
+    const opened = vi.fn();
+    whenDialogOpens(opened);
+    try {
+      open();
+      expect(opened).toHaveBeenCalledTimes(1);
+    } finally {
+      whenDialogOpens(() => {});
+    }
   });
 });
 

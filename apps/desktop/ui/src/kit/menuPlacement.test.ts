@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { clampMenuPosition, submenuCorner } from "./menuPlacement";
+import { clampMenuPosition, menuPositionAt, submenuCorner } from "./menuPlacement";
 
 describe("clampMenuPosition", () => {
   it.each([
@@ -11,6 +11,22 @@ describe("clampMenuPosition", () => {
     ["above and left of the window", [-30, -10, 220, 100], { left: 8, top: 8 }],
   ] as const)("%s", (_, [x, y, width, height], expected) => {
     expect(clampMenuPosition(x, y, width, height, 1000, 700)).toEqual(expected);
+  });
+});
+
+describe("menuPositionAt", () => {
+  it.each([
+    ["fits below and right of the point", [100, 120, 220, 300], { left: 100, top: 120 }],
+    ["left of the point near the right edge", [900, 120, 220, 300], { left: 680, top: 120 }],
+    ["above the point near the bottom edge", [100, 650, 220, 300], { left: 100, top: 350 }],
+    ["above and left near the bottom-right corner", [990, 690, 220, 300], { left: 770, top: 390 }],
+    ["flipped above, never past the top margin", [100, 200, 220, 600], { left: 100, top: 8 }],
+    ["from a point past the right edge", [1100, 100, 220, 300], { left: 772, top: 100 }],
+    ["taller than the window", [100, 50, 220, 900], { left: 100, top: 8 }],
+    ["wider than the window", [500, 50, 1200, 100], { left: 8, top: 50 }],
+    ["above and left of the window", [-30, -10, 220, 100], { left: 8, top: 8 }],
+  ] as const)("%s", (_, [x, y, width, height], expected) => {
+    expect(menuPositionAt(x, y, width, height, 1000, 700)).toEqual(expected);
   });
 });
 

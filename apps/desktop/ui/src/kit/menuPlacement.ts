@@ -1,5 +1,6 @@
-// Where a context menu panel goes: kept 8 pixels inside the window, and submenus opened beside
-// the entry that opens them, on the side where they fit.
+// Where menus and popups go: kept 8 pixels inside the window, flipped to the other side of the
+// point (or line) that opens them when there is no room, and submenus opened beside the entry
+// that opens them, on the side where they fit.
 
 /** Distance a menu keeps from the window's edges, in CSS pixels. */
 export const menuMargin = 8;
@@ -30,6 +31,50 @@ export function clampMenuPosition(
     left: Math.max(menuMargin, Math.min(x, windowWidth - width - menuMargin)),
     top: Math.max(menuMargin, Math.min(y, windowHeight - height - menuMargin)),
   };
+}
+
+/**
+ * The start of a panel of `size` along one axis of a window `limit` long: at `preferred` when the
+ * panel then ends within the margin, else at `flipped` (on the other side of what opened it) moved
+ * back inside the window, and never before the margin.
+ */
+export function flipAlong(preferred: number, flipped: number, size: number, limit: number): number {
+  if (preferred + size <= limit - menuMargin) return Math.max(menuMargin, preferred);
+  return Math.max(menuMargin, Math.min(flipped, limit - size - menuMargin));
+}
+
+/**
+ * The top-left corner of a menu of `width` by `height` opened at the point (`x`, `y`) in a window
+ * of `windowWidth` by `windowHeight`: below and right of the point where it fits, else above it or
+ * left of it, always inside the window's margin.
+ */
+export function menuPositionAt(
+  x: number,
+  y: number,
+  width: number,
+  height: number,
+  windowWidth: number,
+  windowHeight: number,
+): MenuPoint {
+  return {
+    left: flipAlong(x, x - width, width, windowWidth),
+    top: flipAlong(y, y - height, height, windowHeight),
+  };
+}
+
+/** Places a shown menu (position: fixed) opened at `point` in the current window. */
+export function placeMenuAt(menu: HTMLElement, point: { x: number; y: number }): void {
+  const { width, height } = menu.getBoundingClientRect();
+  const { left, top } = menuPositionAt(
+    point.x,
+    point.y,
+    width,
+    height,
+    window.innerWidth,
+    window.innerHeight,
+  );
+  menu.style.left = `${left}px`;
+  menu.style.top = `${top}px`;
 }
 
 /** The edges of the entry that opens a submenu, as getBoundingClientRect gives them. */

@@ -144,6 +144,8 @@ export interface HostWindow {
   close(): Promise<void>;
   /** Closes the window at once, without a close request. */
   destroy(): Promise<void>;
+  /** Takes down a tooltip the window shows for the page's `title` attributes. */
+  hideTooltip(): Promise<void>;
   /** Runs `handler` after every change of the window's size. */
   onResized(handler: () => void): Promise<Unlisten>;
   /**
@@ -167,6 +169,7 @@ export function currentWindow(): HostWindow | null {
     isMaximized: () => call<boolean>("is_maximized"),
     close: () => call("close"),
     destroy: () => call("destroy"),
+    hideTooltip: () => call("hide_tooltip"),
     onResized: (handler) => listen(resizedEvent, () => handler(), target),
     onCloseRequested: (handler) =>
       listen(

@@ -1,5 +1,6 @@
 import { act } from "@testing-library/react";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { dialogOpened, whenDialogOpens } from "../kit/dialogOpening";
 import { startApp } from "./startup";
 
 afterEach(() => {
@@ -13,6 +14,20 @@ describe("startApp", () => {
     document.body.innerHTML = '<div id="app"></div>';
     expect(() => startApp()).toThrow(new Error("Brevane root element was not found"));
     expect(document.body.innerHTML).toBe('<div id="app"></div>');
+  });
+
+  it("has the desktop window take down a shown tooltip whenever a dialog opens", () => {
+    const invoke = vi.fn((_name: string, _args?: unknown) => Promise.resolve(null));
+    const host = { invoke, registerCallback: () => 1, unregisterCallback: () => {} };
+    Object.assign(window, { __BREVANE_HOST__: host });
+    try {
+      expect(() => startApp()).toThrow();
+      dialogOpened();
+      expect(invoke.mock.calls.map(([name]) => name)).toEqual(["plugin:window|hide_tooltip"]);
+    } finally {
+      delete (window as { __BREVANE_HOST__?: unknown }).__BREVANE_HOST__;
+      whenDialogOpens(() => {});
+    }
   });
 
   it("puts the stored theme on the page and mounts the App into #root", async () => {

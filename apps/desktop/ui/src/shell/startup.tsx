@@ -1,5 +1,7 @@
 import { createRoot, type Root } from "react-dom/client";
 import { App } from "../App";
+import { whenDialogOpens } from "../kit/dialogOpening";
+import { currentWindow } from "./host";
 import { warmEditorWhenIdle } from "./opening/editorWarmup";
 import { applyStoredTheme } from "./theme";
 
@@ -14,6 +16,13 @@ export const missingRootMessage = "Brevane root element was not found";
  */
 export function startApp(doc: Document = document): Root {
   applyStoredTheme(doc);
+  // A control's tooltip would otherwise stay drawn over a new dialog until the pointer moves.
+  whenDialogOpens(
+    () =>
+      void currentWindow()
+        ?.hideTooltip()
+        .catch(() => {}),
+  );
   const container = doc.getElementById("root");
   if (!container) throw new Error(missingRootMessage);
   const root = createRoot(container);

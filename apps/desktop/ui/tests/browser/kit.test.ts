@@ -9,8 +9,9 @@ const app = useServedApp(buildKitPage);
 
 async function openKit(
   hash: string,
+  viewport = { width: 1000, height: 700 },
 ): Promise<{ page: Page; errors: string[]; close(): Promise<void> }> {
-  const context = await app.browser.newContext({ viewport: { width: 1000, height: 700 } });
+  const context = await app.browser.newContext({ viewport });
   const page = await context.newPage();
   const errors: string[] = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -44,6 +45,17 @@ describe("ContextMenu in Chromium", () => {
     const { page, close } = await openKit("scenario=menu&x=995&y=100&width=220");
     const box = await page.getByRole("menu", { name: "Beat menu" }).boundingBox();
     expect(box).toMatchObject({ x: 772, y: 100, width: 220 });
+    await close();
+  });
+
+  it("opens above and left of a point near the bottom-right corner of a 920 by 640 window", async () => {
+    const { page, close } = await openKit("scenario=menu&x=908&y=628&width=220", {
+      width: 920,
+      height: 640,
+    });
+    const box = (await page.getByRole("menu", { name: "Beat menu" }).boundingBox())!;
+    expect(box.x).toBe(908 - 220);
+    expect(box.y + box.height).toBe(628);
     await close();
   });
 });

@@ -9,6 +9,7 @@ import { createPortal } from "react-dom";
 import type { FoundWord } from "./spellingWords";
 import { straightenApostrophes } from "./spellingWords";
 import type { SpellingService } from "./spellingService";
+import { menuPositionAt } from "../../kit/menuPlacement";
 
 /** The open menu: where the pointer was, the word and its suggestions (null while loading). */
 export interface FieldMenuState {
@@ -24,8 +25,6 @@ export interface FieldSpellingMenuProps {
   onClose: () => void;
   onReplace: (suggestion: string) => void;
 }
-
-const margin = 8;
 
 type Entry = { kind: "suggestion"; text: string } | { kind: "item"; label: string };
 
@@ -55,9 +54,14 @@ export function FieldSpellingMenu({ menu, service, onClose, onReplace }: FieldSp
     const box = ref.current;
     if (!box) return;
     const { width, height } = box.getBoundingClientRect();
-    const left = Math.max(margin, Math.min(menu.x, window.innerWidth - width - margin));
-    const top =
-      menu.y + height <= window.innerHeight - margin ? menu.y : Math.max(margin, menu.y - height);
+    const { left, top } = menuPositionAt(
+      menu.x,
+      menu.y,
+      width,
+      height,
+      window.innerWidth,
+      window.innerHeight,
+    );
     setPlace((was) => (was.left === left && was.top === top ? was : { left, top }));
   }, [menu.x, menu.y, menu.suggestions]);
 

@@ -10,6 +10,7 @@ import { TextSelection } from "prosemirror-state";
 import type { EditorView } from "prosemirror-view";
 import type { SpellingService } from "./spellingService";
 import { matchWordCase, straightenApostrophes } from "./spellingWords";
+import { placeMenuAt } from "../../kit/menuPlacement";
 
 /** A word of the document and its range. */
 export interface MenuWord {
@@ -270,6 +271,8 @@ export function openSpellingMenu(request: SpellingMenuRequest): void {
       }
     }
     select(selectFirst && entries[0]?.kind === "suggestion" ? 0 : -1);
+    // Suggestions arriving make the menu taller: it moves so that it stays inside the window.
+    if (menu.isConnected) placeMenuAt(menu, request.point);
   };
 
   const onKey = (event: KeyboardEvent) => {
@@ -333,16 +336,7 @@ export function openSpellingMenu(request: SpellingMenuRequest): void {
   window.addEventListener("blur", dismiss);
   document.body.append(menu);
   current = { element: menu, close: () => close(false) };
-  placeMenu(menu, request.point);
-  menu.focus({ preventScroll: true });
-}
-
-/** Keeps the menu 8 px inside the window; above the point when it does not fit below. */
-function placeMenu(menu: HTMLElement, point: { x: number; y: number }): void {
   menu.style.position = "fixed";
-  const { width, height } = menu.getBoundingClientRect();
-  const left = Math.max(8, Math.min(point.x, window.innerWidth - 8 - width));
-  const top = point.y + height <= window.innerHeight - 8 ? point.y : Math.max(8, point.y - height);
-  menu.style.left = `${left}px`;
-  menu.style.top = `${top}px`;
+  placeMenuAt(menu, request.point);
+  menu.focus({ preventScroll: true });
 }
