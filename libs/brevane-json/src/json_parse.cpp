@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -27,16 +28,26 @@ constexpr std::array<bool, 256> make_plain_table() {
 }
 constexpr std::array<bool, 256> plain_byte = make_plain_table();
 
-// True when all eight bytes of `word` are plain ASCII: no control byte, no
-// quotation mark, no backslash and nothing from 0x80 up (which must be
-// checked as UTF-8). Long runs of text are skipped a word at a time.
-bool word_is_plain(std::uint64_t word) {
+// The high bit of every byte of `word` that is not plain ASCII: a control
+// byte, a quotation mark, a backslash or anything from 0x80 up (which must be
+// checked as UTF-8); zero when long runs of text can be skipped a word at a
+// time. The subtractions borrow only out of a flagged byte, so a byte below
+// the first flagged one in memory order is never flagged by mistake.
+std::uint64_t special_bytes(std::uint64_t word) {
   constexpr std::uint64_t ones = 0x0101010101010101;
   constexpr std::uint64_t highs = 0x8080808080808080;
   const auto has_zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
   const std::uint64_t control = (word - ones * 0x20) & ~word & highs;
-  return (control | (word & highs) | has_zero(word ^ (ones * '"')) |
-          has_zero(word ^ (ones * '\\'))) == 0;
+  return control | (word & highs) | has_zero(word ^ (ones * '"')) | has_zero(word ^ (ones * '\\'));
+}
+
+// Byte order of keys. Keys of one object mostly differ in their first byte,
+// which settles the order without a call to compare the rest.
+bool key_less(const std::string& a, const std::string& b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0]) {
+    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+  }
+  return a < b;
 }
 
 bool is_digit(char c) {
@@ -96,8 +107,8 @@ class Parser {
       : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
   core::Result<JsonValue> run() {
-    JsonValue root;
-    if (!parse_document(root)) return core::fail(error_message());
+    core::Result<JsonValue> root{JsonValue{}};
+    if (!parse_document(root.value())) return core::fail(error_message());
     return root;
   }
 
@@ -134,53 +145,60 @@ class Parser {
   }
 
   // Iterative descent: frames_ is the stack of open containers, values_ and
-  // members_ hold the items of every open container back to back. A closed
-  // container moves its items out in one exactly-sized allocation.
+  // members_ hold the items of every open container back to back. Each value
+  // is parsed straight into its slot (the root, a new item of the open array
+  // or the value of the open object's last member); a closed container moves
+  // its items out in one exactly-sized allocation into the slot it was
+  // opened in, which is then the last item of the container around it.
   bool parse_document(JsonValue& root) {
-    JsonValue value;
     for (;;) {
       skip_whitespace();
       if (p_ == end_) return fail_eof("EOF while parsing a value");
-      if (!parse_value_start(value)) return false;
+      if (!parse_value_start(open_slot(root))) return false;
       if (value_pending_) {
         value_pending_ = false;
         continue;  // a container was opened; its first item comes next
       }
-      // `value` is complete: store it in the open container, closing as many
-      // containers as the text closes here.
+      // The value is complete: close as many containers as the text closes here.
       for (;;) {
         if (frames_.empty()) {
-          root = std::move(value);
           skip_whitespace();
           if (p_ != end_) return fail_here("trailing characters");
           return true;
         }
         const Frame frame = frames_.back();
         bool closed = false;
-        if (frame.object) {
-          members_.back().value = std::move(value);
-          if (!after_object_item(closed)) return false;
-        } else {
-          values_.push_back(std::move(value));
-          if (!after_array_item(closed)) return false;
-        }
+        if (!(frame.object ? after_object_item(closed) : after_array_item(closed))) return false;
         if (!closed) break;
         frames_.pop_back();
-        close_container(frame, value);
+        close_container(frame, root);
       }
     }
   }
 
-  void close_container(const Frame& frame, JsonValue& value) {
+  // Where the value about to be parsed goes.
+  JsonValue& open_slot(JsonValue& root) {
+    if (frames_.empty()) return root;
+    if (frames_.back().object) return members_.back().value;
+    return values_.emplace_back();
+  }
+
+  // The slot of the innermost open container's last item (or the root).
+  JsonValue& last_slot(JsonValue& root) {
+    if (frames_.empty()) return root;
+    return frames_.back().object ? members_.back().value : values_.back();
+  }
+
+  void close_container(const Frame& frame, JsonValue& root) {
     if (frame.object) {
       JsonObject object;
       take_members_sorted(frame.start, object.members);
-      value = JsonValue{std::move(object)};
+      last_slot(root).data.emplace<JsonObject>(std::move(object));
     } else {
       auto first = values_.begin() + static_cast<std::ptrdiff_t>(frame.start);
       JsonArray array(std::make_move_iterator(first), std::make_move_iterator(values_.end()));
       values_.erase(first, values_.end());
-      value = JsonValue{std::move(array)};
+      last_slot(root).data.emplace<JsonArray>(std::move(array));
     }
   }
 
@@ -194,7 +212,7 @@ class Parser {
     const std::size_t count = members_.size() - start;
     const auto key = [&](std::uint32_t i) -> const std::string& { return first[i].key; };
     bool sorted = true;
-    for (std::uint32_t i = 1; i < count && sorted; ++i) sorted = key(i - 1) < key(i);
+    for (std::uint32_t i = 1; i < count && sorted; ++i) sorted = key_less(key(i - 1), key(i));
     if (sorted) {
       out.assign(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
       members_.erase(first, members_.end());
@@ -202,7 +220,7 @@ class Parser {
     }
     order_.resize(count);
     for (std::uint32_t i = 0; i < count; ++i) order_[i] = i;
-    const auto before = [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); };
+    const auto before = [&](std::uint32_t a, std::uint32_t b) { return key_less(key(a), key(b)); };
     if (count <= 32) {
       // Insertion sort: stable and without the buffer a stable sort takes.
       for (std::size_t i = 1; i < count; ++i) {
@@ -286,27 +304,26 @@ class Parser {
         }
         if (*p_ == (object ? '}' : ']')) {
           ++p_;
-          value = object ? JsonValue{JsonObject{}} : JsonValue{JsonArray{}};
+          if (object) {
+            value.data.emplace<JsonObject>();
+          } else {
+            value.data.emplace<JsonArray>();
+          }
           return true;
         }
         frames_.push_back({object ? members_.size() : values_.size(), object});
         value_pending_ = true;
         return object ? parse_key() : true;
       }
-      case '"': {
-        std::string text;
-        if (!parse_string(text)) return false;
-        value = JsonValue{std::move(text)};
-        return true;
-      }
+      case '"':
+        return parse_string(value.data.emplace<std::string>());
       case 't':
-        value = JsonValue{true};
+        value.data = true;
         return parse_word("true");
       case 'f':
-        value = JsonValue{false};
+        value.data = false;
         return parse_word("false");
       case 'n':
-        value = JsonValue{JsonNull{}};
         return parse_word("null");
       default:
         if (*p_ == '-' || is_digit(*p_)) return parse_number(value);
@@ -366,13 +383,13 @@ class Parser {
     }
     if (!is_float && integer_fits) {
       if (!negative) {
-        value = JsonValue{magnitude};
+        value.data = magnitude;
         return true;
       }
       constexpr std::uint64_t min_magnitude = std::uint64_t{1} << 63;
       if (magnitude != 0 && magnitude <= min_magnitude) {
-        value = JsonValue{magnitude == min_magnitude ? std::numeric_limits<std::int64_t>::min()
-                                                     : -static_cast<std::int64_t>(magnitude)};
+        value.data = magnitude == min_magnitude ? std::numeric_limits<std::int64_t>::min()
+                                                : -static_cast<std::int64_t>(magnitude);
         return true;
       }
     }
@@ -382,7 +399,7 @@ class Parser {
       if (magnitude_overflows(start, p_)) return fail_at("number out of range", p_);
       number = negative ? -0.0 : 0.0;
     }
-    value = JsonValue{number};
+    value.data = number;
     return true;
   }
 
@@ -501,7 +518,13 @@ class Parser {
     for (;;) {
       for (std::uint64_t word; end_ - p_ >= 8; p_ += 8) {
         std::memcpy(&word, p_, sizeof word);
-        if (!word_is_plain(word)) break;
+        const std::uint64_t special = special_bytes(word);
+        if (special == 0) continue;
+        // On little-endian machines the lowest flag is the first special byte.
+        if constexpr (std::endian::native == std::endian::little) {
+          p_ += std::countr_zero(special) / 8;
+        }
+        break;
       }
       while (p_ < end_ && plain_byte[static_cast<unsigned char>(*p_)]) ++p_;
       if (p_ == end_) return fail_eof("EOF while parsing a string");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brevane/json/json_write.hpp"
@@ -141,6 +142,38 @@ TEST(ParseJson, BuildsTheTreeWithNumberKindsAndSortedKeys) {
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(result->kind(), c.kind);
     EXPECT_EQ(write_json(*result), c.compact);
+  }
+}
+
+// Strings are scanned a word at a time, so whatever ends a plain run must be
+// found at every place within a word, with text left over after it.
+TEST(ParseJson, PlainRunsEndAtTheirFirstSpecialByteWhereverItFalls) {
+  const std::string rest = "bbbbbbbb\"        ";
+  for (std::size_t prefix = 0; prefix < 17; ++prefix) {
+    SCOPED_TRACE(prefix);
+    const std::string plain(prefix, 'a');
+    const std::string column = " at line 1 column " + std::to_string(prefix + 2);
+    const std::vector<std::pair<std::string, std::string>> values = {
+        {plain + "\"        ", plain},
+        {plain + "\\n" + rest, plain + "\nbbbbbbbb"},
+        {plain + "\xC3\xA9" + rest, plain + "\xC3\xA9" + "bbbbbbbb"},
+    };
+    for (const auto& [text, expected] : values) {
+      auto result = parse_json("\"" + text);
+      ASSERT_TRUE(result.ok()) << result.error();
+      ASSERT_NE(result->as_string(), nullptr);
+      EXPECT_EQ(*result->as_string(), expected);
+    }
+    const std::vector<std::pair<std::string, std::string>> failures = {
+        {plain + "\x01" + rest,
+         "control character (\\u0000-\\u001F) found while parsing a string" + column},
+        {plain + "\xFF" + rest, "invalid unicode code point" + column},
+    };
+    for (const auto& [text, message] : failures) {
+      auto result = parse_json("\"" + text);
+      ASSERT_FALSE(result.ok());
+      EXPECT_EQ(result.error(), message);
+    }
   }
 }
 
