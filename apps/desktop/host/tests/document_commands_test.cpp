@@ -8,16 +8,10 @@
 #include <string>
 #include <variant>
 
-#include "brevane/format/document_json.hpp"
-#include "scratch_folder.hpp"
+#include "saved_scripts.hpp"
 
 namespace brevane::host {
 namespace {
-
-namespace fs = std::filesystem;
-using testing::read_text;
-using testing::sample_document;
-using testing::write_text;
 
 constexpr std::uint64_t now = 1'700'000'000'000;
 

@@ -5,19 +5,12 @@
 #include <string>
 
 #include "brevane/format/document_file.hpp"
-#include "brevane/format/document_json.hpp"
-#include "brevane/format/project_manifest.hpp"
 #include "library/library_file.hpp"
 #include "library/preview_cache.hpp"
-#include "scratch_folder.hpp"
+#include "saved_scripts.hpp"
 
 namespace brevane::host {
 namespace {
-
-namespace fs = std::filesystem;
-using testing::read_text;
-using testing::sample_document;
-using testing::write_text;
 
 struct LibraryItemsTest : ::testing::Test {
   testing::ScratchFolder scratch;
@@ -25,15 +18,10 @@ struct LibraryItemsTest : ::testing::Test {
 
   fs::path write_script(const fs::path& path, const std::string& title = "S",
                         std::uint8_t id = 0x0a) {
-    write_text(path, format::save_document_json(sample_document(title, id)).value());
-    return path;
+    return testing::write_saved_script(path, title, id);
   }
   fs::path make_project(const fs::path& folder, std::uint8_t id = 1) {
-    format::ProjectManifest manifest;
-    manifest.id = testing::test_uuid(id);
-    manifest.title = "Heist";
-    EXPECT_TRUE(format::write_project_manifest(folder, manifest).ok());
-    return folder;
+    return testing::write_project_folder(folder, "Heist", id);
   }
   Library library() { return read_library(roots.app_data_dir); }
 };

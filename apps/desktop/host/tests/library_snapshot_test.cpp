@@ -5,17 +5,11 @@
 #include <chrono>
 #include <string>
 
-#include "brevane/format/document_json.hpp"
 #include "library/library_commands.hpp"
-#include "scratch_folder.hpp"
+#include "saved_scripts.hpp"
 
 namespace brevane::host {
 namespace {
-
-namespace fs = std::filesystem;
-using testing::read_text;
-using testing::sample_document;
-using testing::write_text;
 
 struct SnapshotTest : ::testing::Test {
   testing::ScratchFolder scratch;
@@ -26,16 +20,11 @@ struct SnapshotTest : ::testing::Test {
   const fs::file_time_type base = fs::file_time_type::clock::now() - std::chrono::hours(5);
 
   fs::path make_project(const fs::path& folder, std::uint8_t id, const std::string& title) {
-    format::ProjectManifest manifest;
-    manifest.id = testing::test_uuid(id);
-    manifest.title = title;
-    EXPECT_TRUE(format::write_project_manifest(folder, manifest).ok());
-    return folder;
+    return testing::write_project_folder(folder, title, id);
   }
   void write_script(const fs::path& path, const std::string& title,
                     std::chrono::minutes age = std::chrono::minutes(0)) {
-    write_text(path, format::save_document_json(sample_document(title)).value());
-    fs::last_write_time(path, base + age);
+    fs::last_write_time(testing::write_saved_script(path, title), base + age);
   }
   LibrarySnapshot snapshot() { return build_library_snapshot(roots).value(); }
   Library library() { return read_library(roots.app_data_dir); }

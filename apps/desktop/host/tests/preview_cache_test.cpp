@@ -6,16 +6,10 @@
 #include <chrono>
 #include <string>
 
-#include "brevane/format/document_json.hpp"
-#include "scratch_folder.hpp"
+#include "saved_scripts.hpp"
 
 namespace brevane::host {
 namespace {
-
-namespace fs = std::filesystem;
-using testing::read_text;
-using testing::sample_document;
-using testing::write_text;
 
 struct PreviewCacheTest : ::testing::Test {
   testing::ScratchFolder scratch;
@@ -25,9 +19,7 @@ struct PreviewCacheTest : ::testing::Test {
   bool changed = false;
   RecentTimes no_recent{{}};
 
-  void save(const std::string& title) {
-    write_text(script, format::save_document_json(sample_document(title)).value());
-  }
+  void save(const std::string& title) { testing::write_saved_script(script, title); }
   ProjectScreenplayEntry summarize(const RecentTimes& recent) {
     return summarize_screenplay_file(script, recent, cache, changed);
   }

@@ -5,18 +5,11 @@
 #include <string>
 
 #include "brevane/format/document_file.hpp"
-#include "brevane/format/document_json.hpp"
-#include "brevane/format/project_manifest.hpp"
 #include "library/library_file.hpp"
-#include "scratch_folder.hpp"
+#include "saved_scripts.hpp"
 
 namespace brevane::host {
 namespace {
-
-namespace fs = std::filesystem;
-using testing::read_text;
-using testing::sample_document;
-using testing::write_text;
 
 struct ProjectFoldersTest : ::testing::Test {
   testing::ScratchFolder scratch;
@@ -24,14 +17,10 @@ struct ProjectFoldersTest : ::testing::Test {
   fs::path projects = roots.documents_dir / "Projects";
 
   fs::path make_project(const fs::path& folder, const std::string& title, std::uint8_t id = 1) {
-    format::ProjectManifest manifest;
-    manifest.id = testing::test_uuid(id);
-    manifest.title = title;
-    EXPECT_TRUE(format::write_project_manifest(folder, manifest).ok());
-    return folder;
+    return testing::write_project_folder(folder, title, id);
   }
   void write_script(const fs::path& path, std::uint8_t id = 0x0a) {
-    write_text(path, format::save_document_json(sample_document("S", id)).value());
+    testing::write_saved_script(path, "S", id);
   }
   Library library() { return read_library(roots.app_data_dir); }
 };

@@ -5,16 +5,10 @@
 
 #include <string>
 
-#include "brevane/format/document_json.hpp"
-#include "scratch_folder.hpp"
+#include "saved_scripts.hpp"
 
 namespace brevane::host {
 namespace {
-
-namespace fs = std::filesystem;
-using testing::read_text;
-using testing::sample_document;
-using testing::write_text;
 
 const std::string id = "abcdef00-0000-4000-8000-00000000000a";
 
