@@ -5,6 +5,7 @@
 #include "brevane/core/revisions.hpp"
 #include "brevane/format/json_engine.hpp"
 #include "brevane/format/record_json.hpp"
+#include "brevane/format/settings_keys.hpp"
 #include "brevane/json/json_record.hpp"
 
 namespace brevane::format {
@@ -27,11 +28,11 @@ void write_optional_u32(JsonWriter& writer, std::string_view key,
 
 void write_revision_color(JsonWriter& writer, const core::RevisionColor& color) {
   writer.begin_object();
-  writer.key("name");
+  writer.key(revision_color_keys.name);
   writer.string(color.name);
-  writer.key("color");
+  writer.key(revision_color_keys.color);
   writer.string(color.color);
-  writer.key("page_color");
+  writer.key(revision_color_keys.page_color);
   writer.string(color.page_color);
   writer.end_object();
 }
@@ -40,12 +41,12 @@ void write_revision_color(JsonWriter& writer, const core::RevisionColor& color) 
 // differs: a reader then never has to know the defaults to see the header.
 void write_revision_header(JsonWriter& writer, const RevisionHeader& header) {
   writer.begin_object();
-  writer.key("pages");
+  writer.key(revision_header_keys.pages);
   write_name(writer, revision_header_pages_wire_names, header.pages);
-  writer.key("style");
+  writer.key(revision_header_keys.style);
   write_name(writer, revision_date_style_wire_names, header.style);
-  write_text_if_any(writer, "custom", header.custom);
-  writer.key("position");
+  write_text_if_any(writer, revision_header_keys.custom, header.custom);
+  writer.key(revision_header_keys.position);
   write_name(writer, revision_header_side_wire_names, header.position);
   writer.end_object();
 }
@@ -59,16 +60,19 @@ ReadResult revision_set(const JsonValue& json, core::RevisionSet& out) {
   ReadResult result = read_record_with_extras(
       json, "RevisionSet",
       {
-          {"id", Field::required, [&](const JsonValue& v) { return read_u32(v, pass.id); }},
-          {"name", Field::required, [&](const JsonValue& v) { return read_string(v, pass.name); }},
-          {"color", Field::required,
+          {revision_set_keys.id, Field::required,
+           [&](const JsonValue& v) { return read_u32(v, pass.id); }},
+          {revision_set_keys.name, Field::required,
+           [&](const JsonValue& v) { return read_string(v, pass.name); }},
+          {revision_set_keys.color, Field::required,
            [&](const JsonValue& v) { return read_string(v, pass.color); }},
-          {"page_color", Field::optional,
+          {revision_set_keys.page_color, Field::optional,
            [&](const JsonValue& v) { return read_optional_string(v, pass.page_color); }},
-          {"mark", Field::optional, [&](const JsonValue& v) { return read_string(v, pass.mark); }},
-          {"started", Field::optional,
+          {revision_set_keys.mark, Field::optional,
+           [&](const JsonValue& v) { return read_string(v, pass.mark); }},
+          {revision_set_keys.started, Field::optional,
            [&](const JsonValue& v) { return read_optional_string(v, pass.started); }},
-          {"issued", Field::optional,
+          {revision_set_keys.issued, Field::optional,
            [&](const JsonValue& v) { return read_optional_string(v, pass.issued); }},
       },
       pass.extra_fields);
@@ -79,16 +83,17 @@ ReadResult revision_set(const JsonValue& json, core::RevisionSet& out) {
 
 ReadResult revision_color(const JsonValue& json, core::RevisionColor& out) {
   core::RevisionColor color;
-  ReadResult result = read_record(
-      json, "RevisionColor",
-      {
-          {"name", Field::required, [&](const JsonValue& v) { return read_string(v, color.name); }},
-          {"color", Field::required,
-           [&](const JsonValue& v) { return read_string(v, color.color); }},
-          {"page_color", Field::required,
-           [&](const JsonValue& v) { return read_string(v, color.page_color); }},
-      },
-      {.accepts_array = true});
+  ReadResult result =
+      read_record(json, "RevisionColor",
+                  {
+                      {revision_color_keys.name, Field::required,
+                       [&](const JsonValue& v) { return read_string(v, color.name); }},
+                      {revision_color_keys.color, Field::required,
+                       [&](const JsonValue& v) { return read_string(v, color.color); }},
+                      {revision_color_keys.page_color, Field::required,
+                       [&](const JsonValue& v) { return read_string(v, color.page_color); }},
+                  },
+                  {.accepts_array = true});
   if (!result) return result;
   out = std::move(color);
   return {};
@@ -99,17 +104,17 @@ ReadResult revision_header(const JsonValue& json, core::RevisionHeader& out) {
   ReadResult result =
       read_record(json, "RevisionHeader",
                   {
-                      {"pages", Field::optional,
+                      {revision_header_keys.pages, Field::optional,
                        [&](const JsonValue& v) {
                          return read_enum(v, revision_header_pages_wire_names, header.pages);
                        }},
-                      {"style", Field::optional,
+                      {revision_header_keys.style, Field::optional,
                        [&](const JsonValue& v) {
                          return read_enum(v, revision_date_style_wire_names, header.style);
                        }},
-                      {"custom", Field::optional,
+                      {revision_header_keys.custom, Field::optional,
                        [&](const JsonValue& v) { return read_string(v, header.custom); }},
-                      {"position", Field::optional,
+                      {revision_header_keys.position, Field::optional,
                        [&](const JsonValue& v) {
                          return read_enum(v, revision_header_side_wire_names, header.position);
                        }},
@@ -125,33 +130,35 @@ ReadResult revisions(const JsonValue& json, core::Revisions& out) {
   ReadResult result = read_record_with_extras(
       json, "Revisions",
       {
-          {"mode", Field::optional, [&](const JsonValue& v) { return read_bool(v, block.mode); }},
-          {"current", Field::optional,
+          {revisions_keys.mode, Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, block.mode); }},
+          {revisions_keys.current, Field::optional,
            [&](const JsonValue& v) { return read_optional_u32(v, block.current); }},
-          {"sets", Field::optional,
+          {revisions_keys.sets, Field::optional,
            [&](const JsonValue& v) { return read_list(v, block.sets, read_revision_set); }},
-          {"preset", Field::optional,
+          {revisions_keys.preset, Field::optional,
            [&](const JsonValue& v) {
              return read_enum(v, revision_preset_wire_names, block.preset);
            }},
-          {"custom_order", Field::optional,
+          {revisions_keys.custom_order, Field::optional,
            [&](const JsonValue& v) {
              return read_list(v, block.custom_order, read_revision_color);
            }},
-          {"shown", Field::optional,
+          {revisions_keys.shown, Field::optional,
            [&](const JsonValue& v) {
              return read_enum(v, revisions_shown_wire_names, block.shown);
            }},
-          {"shown_pass", Field::optional,
+          {revisions_keys.shown_pass, Field::optional,
            [&](const JsonValue& v) { return read_optional_u32(v, block.shown_pass); }},
-          {"text_color", Field::optional,
+          {revisions_keys.text_color, Field::optional,
            [&](const JsonValue& v) { return read_bool(v, block.text_color); }},
-          {"marks", Field::optional, [&](const JsonValue& v) { return read_bool(v, block.marks); }},
-          {"page_color", Field::optional,
+          {revisions_keys.marks, Field::optional,
+           [&](const JsonValue& v) { return read_bool(v, block.marks); }},
+          {revisions_keys.page_color, Field::optional,
            [&](const JsonValue& v) { return read_bool(v, block.page_color); }},
-          {"print_page_color", Field::optional,
+          {revisions_keys.print_page_color, Field::optional,
            [&](const JsonValue& v) { return read_bool(v, block.print_page_color); }},
-          {"header", Field::optional,
+          {revisions_keys.header, Field::optional,
            [&](const JsonValue& v) { return read_revision_header(v, block.header); }},
       },
       block.extra_fields);
@@ -168,48 +175,49 @@ core::Result<core::Revisions> revisions_from_value(const JsonValue& json) {
 
 void write_revision_set_json(JsonWriter& writer, const core::RevisionSet& pass) {
   writer.begin_object();
-  writer.key("id");
+  writer.key(revision_set_keys.id);
   writer.u64(pass.id);
-  writer.key("name");
+  writer.key(revision_set_keys.name);
   writer.string(pass.name);
-  writer.key("color");
+  writer.key(revision_set_keys.color);
   writer.string(pass.color);
-  write_text_if_set(writer, "page_color", pass.page_color);
-  writer.key("mark");
+  write_text_if_set(writer, revision_set_keys.page_color, pass.page_color);
+  writer.key(revision_set_keys.mark);
   writer.string(pass.mark);
-  write_text_if_set(writer, "started", pass.started);
-  write_text_if_set(writer, "issued", pass.issued);
+  write_text_if_set(writer, revision_set_keys.started, pass.started);
+  write_text_if_set(writer, revision_set_keys.issued, pass.issued);
   extra_fields_to_json(writer, pass.extra_fields);
   writer.end_object();
 }
 
 void write_revisions_json(JsonWriter& writer, const core::Revisions& revisions) {
   writer.begin_object();
-  write_flag_if_set(writer, "mode", revisions.mode);
-  write_optional_u32(writer, "current", revisions.current);
-  write_list_if_any(writer, "sets", revisions.sets, write_revision_set_json);
+  write_flag_if_set(writer, revisions_keys.mode, revisions.mode);
+  write_optional_u32(writer, revisions_keys.current, revisions.current);
+  write_list_if_any(writer, revisions_keys.sets, revisions.sets, write_revision_set_json);
   if (revisions.preset != core::RevisionPreset::wga) {
-    writer.key("preset");
+    writer.key(revisions_keys.preset);
     write_name(writer, revision_preset_wire_names, revisions.preset);
   }
-  write_list_if_any(writer, "custom_order", revisions.custom_order, write_revision_color);
+  write_list_if_any(writer, revisions_keys.custom_order, revisions.custom_order,
+                    write_revision_color);
   if (revisions.shown != core::RevisionsShown::all) {
-    writer.key("shown");
+    writer.key(revisions_keys.shown);
     write_name(writer, revisions_shown_wire_names, revisions.shown);
   }
-  write_optional_u32(writer, "shown_pass", revisions.shown_pass);
+  write_optional_u32(writer, revisions_keys.shown_pass, revisions.shown_pass);
   if (!revisions.text_color) {
-    writer.key("text_color");
+    writer.key(revisions_keys.text_color);
     writer.boolean(false);
   }
   if (!revisions.marks) {
-    writer.key("marks");
+    writer.key(revisions_keys.marks);
     writer.boolean(false);
   }
-  write_flag_if_set(writer, "page_color", revisions.page_color);
-  write_flag_if_set(writer, "print_page_color", revisions.print_page_color);
+  write_flag_if_set(writer, revisions_keys.page_color, revisions.page_color);
+  write_flag_if_set(writer, revisions_keys.print_page_color, revisions.print_page_color);
   if (!(revisions.header == RevisionHeader{})) {
-    writer.key("header");
+    writer.key(revisions_keys.header);
     write_revision_header(writer, revisions.header);
   }
   extra_fields_to_json(writer, revisions.extra_fields);

@@ -5,6 +5,7 @@
 
 #include "brevane/format/element_json.hpp"
 #include "brevane/format/notes_json.hpp"
+#include "brevane/format/settings_keys.hpp"
 #include "signature_text.hpp"
 
 namespace brevane::fdx {
@@ -361,15 +362,15 @@ FdxSignature page_band_signature(const core::PageBand& band) {
   SignatureText out;
   out.begin_object();
   for (const auto& [name, slot] :
-       {std::pair<std::string_view, const std::string*>{"left", &band.left},
-        {"center", &band.center},
-        {"right", &band.right}}) {
+       {std::pair<std::string_view, const std::string*>{format::page_band_keys.left, &band.left},
+        {format::page_band_keys.center, &band.center},
+        {format::page_band_keys.right, &band.right}}) {
     if (slot->empty()) continue;
     out.key(name);
     out.string(*slot);
   }
   if (band.first_page) {
-    out.key("first_page");
+    out.key(format::page_band_keys.first_page);
     out.boolean(true);
   }
   out.extra_fields(band.extra_fields);
