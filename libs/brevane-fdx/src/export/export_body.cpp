@@ -26,6 +26,7 @@
 #include "brevane/fdx/export_title_page.hpp"
 #include "brevane/fdx/fdx_values.hpp"
 #include "brevane/fdx/script_body.hpp"
+#include "brevane/format/settings_keys.hpp"
 
 namespace brevane::fdx {
 namespace {
@@ -92,111 +93,173 @@ void append_outline_settings(std::vector<XmlElement>& block, const core::Project
 }
 
 // The settings parts the header and footer are written from.
-constexpr std::string_view band_parts[] = {"page_numbers", "skip_first_page_number",
-                                           "page_number_format", "header", "footer"};
+constexpr std::string_view band_parts[] = {
+    format::settings_keys.page_numbers, format::settings_keys.skip_first_page_number,
+    format::settings_keys.page_number_format, format::settings_keys.header,
+    format::settings_keys.footer};
 
-}  // namespace
-
-std::vector<XmlElement> write_fdx_body(FdxExportContext& context) {
-  const core::Project& project = context.document->project;
-  const core::DocumentSettings& settings = project.settings;
-  std::vector<XmlElement> kept = std::move(context.kept_nodes);
-  context.kept_nodes.clear();
-
+// What the stages of one body share: the document, the Content written
+// first, and the tag numbers handed out so far.
+struct BodyInput {
+  FdxExportContext& context;
+  const core::BrevaneDocument& document;
+  const core::Project& project;
+  const core::DocumentSettings& settings;
   FdxTagRegistry registry;
-  registry.next_number = next_tag_number(kept);
-  WrittenContent written = write_content(context, registry);
-
-  std::vector<XmlElement> output;
-  std::unordered_set<std::string> kept_names;
-  std::set<core::ElementType> written_types;
-  std::set<std::uint8_t> kept_levels;
-  bool summary_kept = false;
-  std::optional<std::size_t> last_settings;
-  const bool settings_changed = part_changed(context, "element_formats");
-
-  const core::BrevaneDocument& document = *context.document;
+  WrittenContent written;
   std::vector<core::Uuid> element_image_ids;
-  for (const core::ScreenplayElement& element : project.elements) {
-    if (element.image) element_image_ids.push_back(element.image->id);
-  }
-  const std::string timestamp = fdx_note_timestamp(std::chrono::system_clock::now());
-  const bool board_changed = part_changed(context, "beat_board") || story_map_changed(context);
-  const bool bands_changed =
-      std::any_of(std::begin(band_parts), std::end(band_parts),
-                  [&](std::string_view part) { return part_changed(context, part); });
+  std::string timestamp;
+};
 
+// Which kept sections are written again by their writer.
+struct ChangedParts {
+  bool element_settings = false;
+  bool board = false;
+  bool bands = false;
+};
+
+// What the kept sections held, for the stages that add what they lacked.
+struct KeptFacts {
+  std::unordered_set<std::string> names;
+  std::set<core::ElementType> written_types;
+  std::set<std::uint8_t> levels;
+  bool summary = false;
+  std::optional<std::size_t> last_settings;
+};
+
+// The Content is written first: the sections after it refer to its
+// paragraphs and tags.
+BodyInput start_body(FdxExportContext& context, const std::vector<XmlElement>& kept) {
+  const core::Project& project = context.document->project;
+  BodyInput input{context, *context.document, project, project.settings, {}, {}, {}, {}};
+  input.registry.next_number = next_tag_number(kept);
+  input.written = write_content(context, input.registry);
+  for (const core::ScreenplayElement& element : project.elements) {
+    if (element.image) input.element_image_ids.push_back(element.image->id);
+  }
+  input.timestamp = fdx_note_timestamp(std::chrono::system_clock::now());
+  return input;
+}
+
+ChangedParts changed_parts(const FdxExportContext& context) {
+  return {
+      .element_settings = part_changed(context, format::settings_keys.element_formats),
+      .board = part_changed(context, "beat_board") || story_map_changed(context),
+      .bands = std::any_of(std::begin(band_parts), std::end(band_parts),
+                           [&](std::string_view part) { return part_changed(context, part); }),
+  };
+}
+
+// A kept ElementSettings, refreshed when the formats changed; notes which
+// types and outline levels the file already sets.
+XmlElement kept_element_settings(const core::DocumentSettings& settings, bool changed,
+                                 XmlElement section, KeptFacts& facts) {
+  const auto type_name = xml_attribute(section, "Type");
+  if (type_name == "Summary") facts.summary = true;
+  if (auto level = parse_outline_level(type_name)) facts.levels.insert(*level);
+  const auto type = type_name ? element_type_from_fdx(*type_name) : std::nullopt;
+  if (type) facts.written_types.insert(*type);
+  if (!type || !changed) return section;
+  return write_element_settings(
+      *type, core::resolve_element_format(settings.page_size, settings.element_formats, *type),
+      std::move(section));
+}
+
+// One kept section as it goes back: written again when the part behind it
+// changed, else as kept.
+XmlElement refreshed_section(BodyInput& input, const ChangedParts& changed, XmlElement section) {
+  const FdxExportContext& context = input.context;
+  const core::Project& project = input.project;
+  const core::DocumentSettings& settings = input.settings;
+  const std::string& name = section.name;
+  if (name == "Content") return clone_xml_element(input.written.content);
+  if (name == "Cast") return write_cast_list(project.characters, std::move(section));
+  if (name == "Images") {
+    return *write_images(project.images, input.element_image_ids, std::move(section));
+  }
+  if (name == "TagData") {
+    return *write_tag_data(project.breakdown, std::move(section), input.registry);
+  }
+  if (name == "ScriptNotes") {
+    return write_script_notes(input.document, std::move(section), input.written.positions,
+                              input.timestamp);
+  }
+  if (name == "TitlePage" && part_changed(context, "title_page")) {
+    return write_title_page(input.document, std::move(section));
+  }
+  if (name == "ListItems" && changed.board) return write_list_items(context, std::move(section));
+  if (name == "DisplayBoards" && changed.board) return write_story_map(context, std::move(section));
+  if (name == "Revisions" && part_changed(context, format::settings_keys.revisions)) {
+    return write_revisions(settings.revisions, std::move(section));
+  }
+  if (name == "HeaderAndFooter" && changed.bands) {
+    return write_header_and_footer(input.document, std::move(section));
+  }
+  if (name == "CastList" && part_changed(context, format::settings_keys.cast_list_order)) {
+    return cast_list(std::move(section), settings.cast_list_order);
+  }
+  if (name == "PageLayout" && (part_changed(context, format::settings_keys.page_size) ||
+                               part_changed(context, format::settings_keys.whole_sentences) ||
+                               part_changed(context, format::settings_keys.margins))) {
+    return write_page_layout(settings, std::move(section));
+  }
+  if (name == "Watermarking" && part_changed(context, format::settings_keys.watermark)) {
+    return write_watermarking(settings, std::move(section));
+  }
+  if (name == "MoresAndContinueds" && part_changed(context, format::settings_keys.continuations)) {
+    return write_mores_and_continueds(settings, std::move(section));
+  }
+  if (name == "TargetScriptLength" && part_changed(context, format::settings_keys.target_pages)) {
+    return target_length(std::move(section), settings.target_pages);
+  }
+  if (name == "SceneNumberOptions" &&
+      part_changed(context, format::settings_keys.scene_number_display)) {
+    return write_scene_number_options(settings, std::move(section));
+  }
+  return section;
+}
+
+// The kept sections in the imported file's order.
+std::vector<XmlElement> write_kept_sections(BodyInput& input, std::vector<XmlElement> kept,
+                                            KeptFacts& facts) {
+  const ChangedParts changed = changed_parts(input.context);
+  std::vector<XmlElement> output;
   for (XmlElement& section : kept) {
-    kept_names.insert(section.name);
-    const std::string& name = section.name;
-    if (name == "Content") {
-      output.push_back(clone_xml_element(written.content));
-    } else if (name == "Cast") {
-      output.push_back(write_cast_list(project.characters, std::move(section)));
-    } else if (name == "Images") {
-      output.push_back(*write_images(project.images, element_image_ids, std::move(section)));
-    } else if (name == "TagData") {
-      output.push_back(*write_tag_data(project.breakdown, std::move(section), registry));
-    } else if (name == "ScriptNotes") {
-      output.push_back(
-          write_script_notes(document, std::move(section), written.positions, timestamp));
-    } else if (name == "TitlePage" && part_changed(context, "title_page")) {
-      output.push_back(write_title_page(document, std::move(section)));
-    } else if (name == "ListItems" && board_changed) {
-      output.push_back(write_list_items(context, std::move(section)));
-    } else if (name == "DisplayBoards" && board_changed) {
-      output.push_back(write_story_map(context, std::move(section)));
-    } else if (name == "Revisions" && part_changed(context, "revisions")) {
-      output.push_back(write_revisions(settings.revisions, std::move(section)));
-    } else if (name == "HeaderAndFooter" && bands_changed) {
-      output.push_back(write_header_and_footer(document, std::move(section)));
-    } else if (name == "CastList" && part_changed(context, "cast_list_order")) {
-      output.push_back(cast_list(std::move(section), settings.cast_list_order));
-    } else if (name == "PageLayout" &&
-               (part_changed(context, "page_size") || part_changed(context, "whole_sentences") ||
-                part_changed(context, "margins"))) {
-      output.push_back(write_page_layout(settings, std::move(section)));
-    } else if (name == "Watermarking" && part_changed(context, "watermark")) {
-      output.push_back(write_watermarking(settings, std::move(section)));
-    } else if (name == "MoresAndContinueds" && part_changed(context, "continuations")) {
-      output.push_back(write_mores_and_continueds(settings, std::move(section)));
-    } else if (name == "TargetScriptLength" && part_changed(context, "target_pages")) {
-      output.push_back(target_length(std::move(section), settings.target_pages));
-    } else if (name == "SceneNumberOptions" && part_changed(context, "scene_number_display")) {
-      output.push_back(write_scene_number_options(settings, std::move(section)));
-    } else if (name == "ElementSettings") {
-      const auto type_name = xml_attribute(section, "Type");
-      if (type_name == "Summary") summary_kept = true;
-      if (auto level = parse_outline_level(type_name)) kept_levels.insert(*level);
-      const auto type = type_name ? element_type_from_fdx(*type_name) : std::nullopt;
-      if (type) written_types.insert(*type);
-      if (type && settings_changed) {
-        output.push_back(write_element_settings(
-            *type,
-            core::resolve_element_format(settings.page_size, settings.element_formats, *type),
-            std::move(section)));
-      } else {
-        output.push_back(std::move(section));
-      }
-      last_settings = output.size() - 1;
+    facts.names.insert(section.name);
+    if (section.name == "ElementSettings") {
+      output.push_back(kept_element_settings(input.settings, changed.element_settings,
+                                             std::move(section), facts));
+      facts.last_settings = output.size() - 1;
     } else {
-      output.push_back(std::move(section));
+      output.push_back(refreshed_section(input, changed, std::move(section)));
     }
   }
+  return output;
+}
 
-  std::vector<XmlElement> block =
-      default_element_settings(written_types, context.no_kept_nodes, project.elements, settings);
-  append_outline_settings(block, project, summary_kept, kept_levels);
-  const std::size_t at = last_settings ? *last_settings + 1 : output.size();
+// The element settings the kept ones lack, as one block after the last kept
+// one (or at the end).
+void insert_element_settings(BodyInput& input, const KeptFacts& facts,
+                             std::vector<XmlElement>& output) {
+  const core::Project& project = input.project;
+  std::vector<XmlElement> block = default_element_settings(
+      facts.written_types, input.context.no_kept_nodes, project.elements, input.settings);
+  append_outline_settings(block, project, facts.summary, facts.levels);
+  const std::size_t at = facts.last_settings ? *facts.last_settings + 1 : output.size();
   output.insert(output.begin() + static_cast<std::ptrdiff_t>(at),
                 std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+}
 
-  if (!kept_names.contains("Content")) output.insert(output.begin(), std::move(written.content));
-
-  const bool nothing_kept = kept.empty();
-  // Each candidate is built only when its section was not kept.
+// The sections that were not kept, in a fixed order, each built only when
+// the document has something for it.
+void append_unkept_sections(BodyInput& input, const KeptFacts& facts, bool nothing_kept,
+                            std::vector<XmlElement>& output) {
+  const FdxExportContext& context = input.context;
+  const core::BrevaneDocument& document = input.document;
+  const core::Project& project = input.project;
+  const core::DocumentSettings& settings = input.settings;
   const auto append_unless_kept = [&](std::string_view name, bool wanted, auto build) {
-    if (!wanted || kept_names.contains(std::string(name))) return;
+    if (!wanted || facts.names.contains(std::string(name))) return;
     if (std::optional<XmlElement> section = build()) output.push_back(std::move(*section));
   };
   const std::array<std::string, 6> band_texts = fdx_header_footer_texts(settings);
@@ -231,7 +294,8 @@ std::vector<XmlElement> write_fdx_body(FdxExportContext& context) {
                   }),
       [&] { return std::optional(write_cast_list(project.characters, std::nullopt)); });
   append_unless_kept("ScriptNotes", !project.notes.empty(), [&] {
-    return std::optional(write_script_notes(document, std::nullopt, written.positions, timestamp));
+    return std::optional(
+        write_script_notes(document, std::nullopt, input.written.positions, input.timestamp));
   });
   append_unless_kept("TargetScriptLength", settings.target_pages.has_value(), [&] {
     return std::optional(target_length(std::nullopt, settings.target_pages));
@@ -239,14 +303,33 @@ std::vector<XmlElement> write_fdx_body(FdxExportContext& context) {
   append_unless_kept("Revisions", !settings.revisions.sets.empty(), [&] {
     return std::optional(write_revisions(settings.revisions, std::nullopt));
   });
-  append_unless_kept("TagData", true,
-                     [&] { return write_tag_data(project.breakdown, std::nullopt, registry); });
-  append_unless_kept("Images", true,
-                     [&] { return write_images(project.images, element_image_ids, std::nullopt); });
+  append_unless_kept("TagData", true, [&] {
+    return write_tag_data(project.breakdown, std::nullopt, input.registry);
+  });
+  append_unless_kept("Images", true, [&] {
+    return write_images(project.images, input.element_image_ids, std::nullopt);
+  });
   append_unless_kept("ListItems", !project.beat_board.beats.empty(),
                      [&] { return std::optional(write_list_items(context, std::nullopt)); });
   append_unless_kept("DisplayBoards", !project.beat_board.beats.empty(),
                      [&] { return std::optional(write_story_map(context, std::nullopt)); });
+}
+
+}  // namespace
+
+std::vector<XmlElement> write_fdx_body(FdxExportContext& context) {
+  std::vector<XmlElement> kept = std::move(context.kept_nodes);
+  context.kept_nodes.clear();
+  const bool nothing_kept = kept.empty();
+
+  BodyInput input = start_body(context, kept);
+  KeptFacts facts;
+  std::vector<XmlElement> output = write_kept_sections(input, std::move(kept), facts);
+  insert_element_settings(input, facts, output);
+  if (!facts.names.contains("Content")) {
+    output.insert(output.begin(), std::move(input.written.content));
+  }
+  append_unkept_sections(input, facts, nothing_kept, output);
   return output;
 }
 

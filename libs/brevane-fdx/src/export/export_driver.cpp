@@ -70,6 +70,51 @@ std::size_t sequence_length(unsigned char lead) {
   return 2;
 }
 
+// Automatic numbering writes the numbers it would print, into a copy; none
+// when the document is written as it is.
+std::optional<core::BrevaneDocument> numbered_copy(const core::BrevaneDocument& document) {
+  if (!document.project.settings.auto_scene_numbers) return std::nullopt;
+  std::optional<core::BrevaneDocument> numbered = document;
+  std::vector<core::ScreenplayElement>& elements = numbered->project.elements;
+  std::vector<std::optional<std::string>> numbers = core::scene_numbers(elements, true);
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (!elements[i].scene_number) elements[i].scene_number = std::move(numbers[i]);
+  }
+  return numbered;
+}
+
+// The kept data, the signatures now and the length of every scene.
+void start_context(const core::BrevaneDocument& working, FdxExportContext& context) {
+  const core::Project& project = working.project;
+  context.document = &working;
+  context.root_attributes = default_root_attributes();
+  read_kept_data(working, context);
+  context.no_kept_nodes = context.kept_nodes.empty();
+  context.current_signatures = current_signatures(project);
+  for (const pagination::SceneLength& scene :
+       pagination::scene_lengths(project.elements, project.settings)) {
+    context.scene_properties.insert_or_assign(
+        scene.element, std::pair{scene.label, scene_length_text(scene.eighths)});
+  }
+}
+
+// The whole file: declaration, root and the body's sections, indented.
+std::string write_fdx_text(const std::vector<XmlAttribute>& root_attributes,
+                           const std::vector<XmlElement>& body) {
+  std::string text;
+  text += declaration;
+  text += '\n';
+  write_xml_start_tag(text, XmlElement{"FinalDraft", root_attributes, {}});
+  text += ">\n\n";
+  for (const XmlElement& section : body) {
+    write_xml_indented(text, section, 1);
+    text += '\n';
+  }
+  text += "</FinalDraft>\n";
+  remove_non_xml_characters(text);
+  return text;
+}
+
 }  // namespace
 
 std::string scene_length_text(std::uint64_t eighths) {
@@ -99,46 +144,12 @@ void remove_non_xml_characters(std::string& text) {
 }
 
 FdxExportOutput export_fdx_document(const core::BrevaneDocument& document) {
-  // Automatic numbering writes the numbers it would print, into a copy.
-  std::optional<core::BrevaneDocument> numbered;
-  if (document.project.settings.auto_scene_numbers) {
-    numbered = document;
-    std::vector<core::ScreenplayElement>& elements = numbered->project.elements;
-    std::vector<std::optional<std::string>> numbers = core::scene_numbers(elements, true);
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-      if (!elements[i].scene_number) elements[i].scene_number = std::move(numbers[i]);
-    }
-  }
+  const std::optional<core::BrevaneDocument> numbered = numbered_copy(document);
   const core::BrevaneDocument& working = numbered ? *numbered : document;
-  const core::Project& project = working.project;
-
   FdxExportContext context;
-  context.document = &working;
-  context.root_attributes = default_root_attributes();
-  read_kept_data(working, context);
-  context.no_kept_nodes = context.kept_nodes.empty();
-  context.current_signatures = current_signatures(project);
-  for (const pagination::SceneLength& scene :
-       pagination::scene_lengths(project.elements, project.settings)) {
-    context.scene_properties.insert_or_assign(
-        scene.element, std::pair{scene.label, scene_length_text(scene.eighths)});
-  }
-
+  start_context(working, context);
   const std::vector<XmlElement> body = write_fdx_body(context);
-
-  FdxExportOutput output;
-  std::string& text = output.text;
-  text += declaration;
-  text += '\n';
-  write_xml_start_tag(text, XmlElement{"FinalDraft", context.root_attributes, {}});
-  text += ">\n\n";
-  for (const XmlElement& section : body) {
-    write_xml_indented(text, section, 1);
-    text += '\n';
-  }
-  text += "</FinalDraft>\n";
-  remove_non_xml_characters(text);
-
+  FdxExportOutput output{write_fdx_text(context.root_attributes, body), {}};
   collect_left_out(working, context.left_out);
   output.left_out = std::move(context.left_out);
   return output;
