@@ -7,6 +7,7 @@
 #include "brevane/fdx/fdx_signature.hpp"
 #include "brevane/fdx/fdx_values.hpp"
 #include "brevane/fdx/text_runs.hpp"
+#include "brevane/fdx/xml_reader.hpp"
 
 namespace brevane::fdx {
 namespace {
@@ -147,16 +148,25 @@ std::optional<std::uint8_t> parse_outline_level(std::optional<std::string_view> 
   return static_cast<std::uint8_t>(*number);
 }
 
-ScriptBody import_script_body(XmlElement& content, ParagraphImportContext& context,
-                              FdxImportReport& report) {
-  BodyWalk walk(context, static_cast<std::size_t>(
-                             std::count_if(content.children.begin(), content.children.end(),
-                                           [](const XmlNode& node) { return node.is_element(); })));
-  for (XmlNode& node : content.children) {
-    if (node.is_element() && node.element->name == "Paragraph") walk.paragraph(*node.element);
-    node = XmlNode{};
+// About how many paragraphs `content` holds, those inside dual dialogue
+// included: text and attribute values cannot hold a bare "<".
+std::size_t paragraph_count(std::string_view content) {
+  constexpr std::string_view tag = "<Paragraph";
+  std::size_t count = 0;
+  for (std::size_t at = content.find(tag); at != std::string_view::npos;
+       at = content.find(tag, at + tag.size())) {
+    ++count;
   }
-  std::vector<XmlNode>().swap(content.children);
+  return count;
+}
+
+ScriptBody import_script_body(std::string_view content, ParagraphImportContext& context,
+                              FdxImportReport& report) {
+  BodyWalk walk(context, paragraph_count(content));
+  // The text was read whole before, so it holds no fault.
+  static_cast<void>(read_xml_elements(content, [&](XmlElement& element) {
+    if (element.name == "Paragraph") walk.paragraph(element);
+  }));
   for (const auto& [name, shown_as] : context.custom_type_reports) {
     report.changed.push_back("Final Draft's \"" + name + "\" element is shown as " + shown_as +
                              ", which sits differently on the page; it goes back as \"" + name +

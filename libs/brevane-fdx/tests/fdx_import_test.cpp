@@ -175,6 +175,23 @@ TEST(FdxImport, KeepsRoundTripDataAndMendsMarksWithoutPasses) {
   const json::JsonObject& signatures = *object.find("signatures")->as_object();
   EXPECT_EQ(signatures.size(), 19u);
   EXPECT_EQ(*signatures.find("script")->as_string(), script_signature(project.elements));
+
+  // Paragraphs kept alike share one copy of what is kept; any difference
+  // (here the type, the text, or a styled run) gives each its own.
+  const FdxImport cues =
+      import_body(R"(<Paragraph Type="Character"><Text>ANNA</Text></Paragraph>)"
+                  R"(<Paragraph Type="Character"><Text>ANNA</Text></Paragraph>)"
+                  R"(<Paragraph Type="Dialogue"><Text>ANNA</Text></Paragraph>)"
+                  R"(<Paragraph Type="Character"><Text>BORIS</Text></Paragraph>)"
+                  R"(<Paragraph Type="Character"><Text Style="Bold">ANNA</Text></Paragraph>)",
+                  "");
+  const std::vector<core::ScreenplayElement>& read = cues.document.project.elements;
+  ASSERT_EQ(read.size(), 5u);
+  EXPECT_EQ(read[0].extra_fields, read[1].extra_fields);
+  for (std::size_t i = 2; i < read.size(); ++i) {
+    EXPECT_NE(read[i].extra_fields, read[0].extra_fields) << i;
+  }
+  EXPECT_NE(read[0].id, read[1].id);
 }
 
 // The report with every id masked, so that two imports compare equal.

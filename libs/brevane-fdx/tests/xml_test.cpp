@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "brevane/fdx/xml_reader.hpp"
 #include "brevane/fdx/xml_tree.hpp"
@@ -81,6 +83,57 @@ TEST(XmlReader, BoundsNestingInsteadOfOverflowing) {
   for (std::size_t i = 0; i < max_xml_depth; ++i) at_bound += "<a>";
   for (std::size_t i = 0; i < max_xml_depth; ++i) at_bound += "</a>";
   EXPECT_TRUE(parse_xml_document(at_bound));
+}
+
+// A body left unread by the first pass comes back one element at a time,
+// each as the whole read would have built it, and a fault inside it is
+// found by the first pass exactly as the whole read finds it.
+TEST(XmlReader, DefersTheChildrenOfOneElementToAReadOneAtATime) {
+  const std::string documents[] = {
+      "<r><a/><Content x='1'>\n <p>1<q/></p> <!-- c --> t <p a=\"&amp;\"/><![CDATA[<>]]>"
+      "<?pi?><p>&lt;2</p></Content><Content><kept/></Content><z/></r>",
+      "\xEF\xBB\xBF<r><Content/><b/></r>",
+      "<r><b><Content><kept/></Content></b></r>",
+      "<r/>",
+  };
+  for (const std::string& text : documents) {
+    auto whole = parse_xml_document(text);
+    ASSERT_TRUE(whole) << text;
+    std::string_view inside;
+    auto deferred = parse_xml_document_deferring(text, "Content", inside);
+    ASSERT_TRUE(deferred) << text;
+    std::vector<std::string> expected;
+    std::string expected_root;
+    bool first = true;
+    for (XmlNode& child : whole->children) {
+      if (first && child.is_element() && child.element->name == "Content") {
+        first = false;
+        for (const XmlNode& grandchild : child.element->children) {
+          if (grandchild.is_element()) expected.push_back(xml_compact_text(*grandchild.element));
+        }
+        child.element->children.clear();
+      }
+    }
+    EXPECT_EQ(xml_compact_text(*deferred), xml_compact_text(*whole)) << text;
+    std::vector<std::string> read;
+    ASSERT_TRUE(read_xml_elements(
+        inside, [&](XmlElement& element) { read.push_back(xml_compact_text(element)); }));
+    EXPECT_EQ(read, expected) << text;
+  }
+
+  const std::string faults[] = {
+      "<r><Content><p></q></Content></r>",
+      "<r><Content><p a=1/></Content></r>",
+      "<r><Content><p>&nbsp;</p></Content><later></r>",
+      "<r><Content><p><!-- x</p></Content></r>",
+  };
+  for (const std::string& text : faults) {
+    std::string_view inside = "unchanged";
+    auto deferred = parse_xml_document_deferring(text, "Content", inside);
+    ASSERT_FALSE(deferred) << text;
+    EXPECT_EQ(deferred.error(), parse_xml_document(text).error()) << text;
+    EXPECT_TRUE(inside.empty()) << text;
+  }
 }
 
 TEST(XmlWriter, EscapesAndLaysOutBothForms) {

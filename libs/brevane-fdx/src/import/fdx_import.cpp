@@ -1,8 +1,12 @@
 #include "brevane/fdx/fdx_import.hpp"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/element_settings_import.hpp"
@@ -80,30 +84,30 @@ void report_story_map(const XmlElement& root, const core::Project& project,
   }
 }
 
-}  // namespace
-
-core::Result<FdxImport, FdxImportError> import_fdx_document(std::string_view bytes,
-                                                            std::string_view name) {
-  return import_fdx_bytes(std::string(bytes), name);
+// Hands the pages the reading freed back to the system, so that what is
+// built next (a reply, an export) does not stand on top of them.
+void give_back_free_memory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
-core::Result<FdxImport, FdxImportError> import_fdx_bytes(std::string bytes, std::string_view name) {
+// The import itself; everything it reads with is gone when it returns.
+core::Result<FdxImport, FdxImportError> read_fdx_bytes(std::string bytes, std::string_view name) {
   using Kind = FdxImportError::Kind;
   std::optional<std::string> text = decode_fdx_text(std::move(bytes));
   if (!text) return core::fail(FdxImportError{Kind::NotUtf8Text, {}});
-  auto parsed = parse_xml_document(*text);
+  // The script body stays text until it is walked: a tree of it would
+  // stand beside the elements read from it and be several times the file.
+  std::string_view body_text;
+  auto parsed = parse_xml_document_deferring(*text, "Content", body_text);
   if (!parsed) return core::fail(FdxImportError{Kind::InvalidXml, parsed.error()});
-  text.reset();  // the tree owns its texts
   const XmlElement& root = *parsed;
   if (root.name != "FinalDraft") return core::fail(FdxImportError{Kind::NoFinalDraftElement, {}});
-  XmlElement* content = nullptr;
-  for (XmlNode& child : parsed->children) {
-    if (child.is_element() && child.element->name == "Content") {
-      content = child.element.get();
-      break;
-    }
-  }
-  if (!content) return core::fail(FdxImportError{Kind::NoScriptContent, {}});
+  const bool has_content = std::any_of(
+      root.children.begin(), root.children.end(),
+      [](const XmlNode& child) { return child.is_element() && child.element->name == "Content"; });
+  if (!has_content) return core::fail(FdxImportError{Kind::NoScriptContent, {}});
 
   FdxImport result{starting_document(name), {}};
   core::Project& project = result.document.project;
@@ -124,8 +128,10 @@ core::Result<FdxImport, FdxImportError> import_fdx_bytes(std::string bytes, std:
 
   ParagraphImportContext context;
   context.page_is_a4 = a4;
+  context.index_script_text = xml_child(root, "ScriptNotes") != nullptr;
   context.custom_type_settings = import_custom_element_settings(root, a4, settings);
-  ScriptBody body = import_script_body(*content, context, report);
+  ScriptBody body = import_script_body(body_text, context, report);
+  text.reset();
   project.elements = std::move(body.elements);
   settings.revisions = import_revision_settings(root, project.elements);
   project.images = import_images(root, project.elements, report.kept);
@@ -149,6 +155,7 @@ core::Result<FdxImport, FdxImportError> import_fdx_bytes(std::string bytes, std:
   ScriptNotesImport notes =
       import_script_notes(root, project.elements, context.script_text_index, report.kept);
   project.notes = std::move(notes.notes);
+  context = ParagraphImportContext{};  // its index of the body is done with
   report.title_page_as_written = import_title_page(root, project);
   project.beat_board = import_beat_board(root, report);
   project.outline = finish_imported_outline_items(std::move(body.outline), project.elements);
@@ -161,6 +168,19 @@ core::Result<FdxImport, FdxImportError> import_fdx_bytes(std::string bytes, std:
   result.document.extra_fields = with_round_trip(
       result.document.extra_fields, document_round_trip(root, project, notes.unplaced, signatures));
   return result;
+}
+
+}  // namespace
+
+core::Result<FdxImport, FdxImportError> import_fdx_bytes(std::string bytes, std::string_view name) {
+  auto imported = read_fdx_bytes(std::move(bytes), name);
+  give_back_free_memory();
+  return imported;
+}
+
+core::Result<FdxImport, FdxImportError> import_fdx_document(std::string_view bytes,
+                                                            std::string_view name) {
+  return import_fdx_bytes(std::string(bytes), name);
 }
 
 }  // namespace brevane::fdx

@@ -178,6 +178,21 @@ void read_scene_data(const XmlElement& paragraph, core::ScreenplayElement& eleme
   }
 }
 
+// The element's `x_fdx` holding `round_trip`, shared with every earlier
+// paragraph of the import that kept exactly the same.
+core::ExtraFields shared_round_trip(ParagraphImportContext& context, json::JsonObject round_trip) {
+  std::string key;
+  for (const json::JsonMember& member : round_trip) {
+    key += member.key;
+    key += static_cast<char>(member.value.kind());
+    if (const std::string* text = member.value.as_string()) key += *text;
+    key += '\0';
+  }
+  core::ExtraFields& shared = context.shared_round_trips[std::move(key)];
+  if (!shared) shared = with_round_trip(nullptr, std::move(round_trip));
+  return shared;
+}
+
 }  // namespace
 
 std::uint64_t utf16_length(std::string_view text) {
@@ -208,7 +223,7 @@ core::ScreenplayElement read_paragraph_element(ParagraphImportContext& context,
   const std::uint64_t start = context.script_position;
   context.script_position += utf16_length(raw.text) + 1;
   if (raw.has_automatic_text) context.has_automatic_text = true;
-  context.script_text_index.emplace_back(std::move(raw.text), start);
+  if (context.index_script_text) context.script_text_index.emplace_back(std::move(raw.text), start);
 
   core::ScreenplayElement element;
   element.type = type;
@@ -252,7 +267,7 @@ core::ScreenplayElement read_paragraph_element(ParagraphImportContext& context,
   round_trip.insert_or_assign("type", type_name);
   round_trip.insert_or_assign("as", std::string(core::element_type_name(type)));
   round_trip.insert_or_assign("signature", element_signature(element));
-  element.extra_fields = with_round_trip(nullptr, std::move(round_trip));
+  element.extra_fields = shared_round_trip(context, std::move(round_trip));
   return element;
 }
 

@@ -84,7 +84,33 @@ std::string_view decode_entities(std::string_view raw, std::string& out) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : s_(text) {}
+  explicit Reader(std::string_view text, std::string_view deferred = {})
+      : s_(text), deferred_name_(deferred) {}
+
+  // The inside of the element the children were left out of; empty when
+  // there was none.
+  std::string_view deferred() const { return deferred_; }
+
+  // Reads the elements of `s_` one after another, passing each over; text,
+  // comments, CDATA and processing instructions between them are skipped.
+  core::Result<void, XmlError> each_element(const std::function<void(XmlElement&)>& take) {
+    for (;;) {
+      const std::size_t next = s_.find('<', pos_);
+      if (next == std::string_view::npos) return {};
+      pos_ = next;
+      if (at("<!--")) {
+        if (!skip_to("-->", "unclosed comment")) return fail();
+      } else if (at("<![CDATA[")) {
+        if (!skip_to("]]>", "unclosed CDATA")) return fail();
+      } else if (at("<?")) {
+        if (!skip_to("?>", "unclosed processing instruction")) return fail();
+      } else {
+        std::unique_ptr<XmlElement> element = read_tree();
+        if (!element) return fail();
+        take(*element);
+      }
+    }
+  }
 
   core::Result<XmlElement, XmlError> document() {
     if (!skip_misc()) return fail();
@@ -211,8 +237,12 @@ class Reader {
     }
   }
 
-  static void end_text(Open& open) {
+  void end_text(Open& open) const {
     if (open.pending.empty()) return;
+    if (open.element.get() == deferring_) {
+      open.pending.clear();
+      return;
+    }
     open.element->children.push_back(XmlNode{nullptr, std::move(open.pending)});
     open.pending.clear();
   }
@@ -230,6 +260,7 @@ class Reader {
       if (pos_ >= s_.size()) return error("unclosed element", s_.size()), nullptr;
       if (at("</")) {
         end_text(top);
+        const std::size_t close = pos_;
         pos_ += 2;
         if (read_name() != top.element->name) {
           return error("closing tag does not match", pos_), nullptr;
@@ -237,9 +268,16 @@ class Reader {
         skip_white_space();
         if (!at(">")) return error("expected '>'", pos_), nullptr;
         ++pos_;
+        if (top.element.get() == deferring_) {
+          deferred_ = s_.substr(deferred_start_, close - deferred_start_);
+          deferring_ = nullptr;
+        }
         std::unique_ptr<XmlElement> done = std::move(top.element);
         open.pop_back();
         if (open.empty()) return done;
+        // A child of the deferred element is read, so that the text is known
+        // to be well formed, and let go.
+        if (open.back().element.get() == deferring_) continue;
         open.back().element->children.push_back(XmlNode{std::move(done), {}});
       } else if (at("<!--")) {
         if (!skip_to("-->", "unclosed comment")) return nullptr;
@@ -256,8 +294,16 @@ class Reader {
         std::unique_ptr<XmlElement> child = read_start_tag(empty);
         if (!child) return nullptr;
         if (empty) {
-          top.element->children.push_back(XmlNode{std::move(child), {}});
+          if (top.element.get() != deferring_) {
+            top.element->children.push_back(XmlNode{std::move(child), {}});
+          }
         } else {
+          if (open.size() == 1 && !deferred_taken_ && !deferred_name_.empty() &&
+              child->name == deferred_name_) {
+            deferred_taken_ = true;
+            deferring_ = child.get();
+            deferred_start_ = pos_;
+          }
           open.push_back({std::move(child), {}});
         }
       } else {
@@ -276,6 +322,13 @@ class Reader {
   std::string_view s_;
   std::size_t pos_ = 0;
   XmlError error_;
+  // The root's first child of this name is read without keeping its
+  // children; `deferred_` is then its inside.
+  std::string_view deferred_name_;
+  bool deferred_taken_ = false;
+  const XmlElement* deferring_ = nullptr;
+  std::size_t deferred_start_ = 0;
+  std::string_view deferred_;
 };
 
 }  // namespace
@@ -283,6 +336,21 @@ class Reader {
 core::Result<XmlElement, XmlError> parse_xml_document(std::string_view text) {
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   return Reader(text).document();
+}
+
+core::Result<XmlElement, XmlError> parse_xml_document_deferring(std::string_view text,
+                                                                std::string_view name,
+                                                                std::string_view& inside) {
+  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  Reader reader(text, name);
+  auto root = reader.document();
+  inside = root ? reader.deferred() : std::string_view();
+  return root;
+}
+
+core::Result<void, XmlError> read_xml_elements(std::string_view inside,
+                                               const std::function<void(XmlElement&)>& take) {
+  return Reader(inside).each_element(take);
 }
 
 }  // namespace brevane::fdx

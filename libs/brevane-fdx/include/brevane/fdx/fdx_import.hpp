@@ -39,9 +39,10 @@ struct FdxImport {
 core::Result<FdxImport, FdxImportError> import_fdx_document(std::string_view bytes,
                                                             std::string_view name);
 
-/// `import_fdx_document` taking the bytes over, so that a large file's bytes
-/// are freed as soon as they are decoded rather than kept for the whole
-/// import.
+/// `import_fdx_document` taking the bytes over: a large file's text is read
+/// in place and freed once the script body is read, and the memory the
+/// import freed is handed back before it returns, so that the reply or the
+/// export built next does not stand beside it.
 core::Result<FdxImport, FdxImportError> import_fdx_bytes(std::string bytes, std::string_view name);
 
 }  // namespace brevane::fdx

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -21,10 +22,16 @@ struct ParagraphImportContext {
   /// Custom types shown as a type whose indents differ: (type name, shown-as
   /// name), one entry per type name, in order of first use.
   std::vector<std::pair<std::string, std::string>> custom_type_reports;
-  /// One (raw text, start) per paragraph read, for placing script notes.
+  /// One (raw text, start) per paragraph read, for placing script notes;
+  /// filled only when `index_script_text`, as a file without notes has no use
+  /// for a second copy of its text.
   std::vector<std::pair<std::string, std::uint64_t>> script_text_index;
+  bool index_script_text = true;
   CustomTypeSettingsMap custom_type_settings;
   std::unordered_set<core::Uuid> used_element_ids;
+  /// The kept data handed out so far by its compact text: paragraphs kept
+  /// alike (most cues, repeated lines) share one immutable copy.
+  std::unordered_map<std::string, core::ExtraFields> shared_round_trips;
   /// UTF-16 code units of the body read so far, one more per paragraph.
   std::uint64_t script_position = 0;
   bool page_is_a4 = false;

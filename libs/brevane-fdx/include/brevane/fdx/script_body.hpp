@@ -36,10 +36,11 @@ struct ScriptBody {
 /// none for anything else.
 std::optional<std::uint8_t> parse_outline_level(std::optional<std::string_view> value);
 
-/// Walks Content; appends the body's report lines. Each paragraph is
-/// released once read, so that the tree and the elements built from it never
-/// stand whole in memory together; Content is left without children.
-ScriptBody import_script_body(XmlElement& content, ParagraphImportContext& context,
+/// Walks the text inside Content (well formed, as left by
+/// `parse_xml_document_deferring`) one paragraph at a time, so that no tree
+/// of the whole body is ever built beside the elements read from it; appends
+/// the body's report lines.
+ScriptBody import_script_body(std::string_view content, ParagraphImportContext& context,
                               FdxImportReport& report);
 
 /// Links waiting items to the last element, trims summaries at the end and

@@ -13,6 +13,7 @@
 /// so hostile input ends in an `XmlError`, never in a stack overflow.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,20 @@ inline constexpr std::string_view too_deep_message = "elements are nested too de
 
 /// The root element of `text` (valid UTF-8), or the first error.
 core::Result<XmlElement, XmlError> parse_xml_document(std::string_view text);
+
+/// `parse_xml_document`, except that the root's first child element named
+/// `name` is answered without children (its children are read for faults
+/// only) and `inside` is set to the text between its tags, empty when there
+/// is no such child. A large body is then held as its text, not as a tree,
+/// until `read_xml_elements` reads it one element at a time.
+core::Result<XmlElement, XmlError> parse_xml_document_deferring(std::string_view text,
+                                                                std::string_view name,
+                                                                std::string_view& inside);
+
+/// Reads the elements of `inside` (as set by `parse_xml_document_deferring`)
+/// in order and passes each to `take`; what stands between them is passed
+/// over.
+core::Result<void, XmlError> read_xml_elements(std::string_view inside,
+                                               const std::function<void(XmlElement&)>& take);
 
 }  // namespace brevane::fdx
