@@ -15,10 +15,12 @@ if (!out) {
 }
 const target = Number(megabytes) * 1024 * 1024;
 
-let seed = 70;
+// The product overflows a double's 53 bits, so the step runs in BigInt: with plain numbers the
+// sequence collapsed into a short cycle and the file repeated a few thousand lines.
+let seed = 70n;
 const random = () => {
-  seed = (seed * 1103515245 + 12345) % 2147483648;
-  return seed / 2147483648;
+  seed = (seed * 1103515245n + 12345n) % 2147483648n;
+  return Number(seed) / 2147483648;
 };
 const pick = (list) => list[Math.floor(random() * list.length)];
 const words = (
