@@ -299,11 +299,14 @@ async function main() {
       assert.equal((await window.page(invoke("update_check"))).ok?.version, next);
       const before = descendants(window.pid);
       await pressPromptButton(window, "Try Again");
+      // The kernel points `exe` at the new program before it has laid out the arguments, so
+      // the restart is over only once the command line reads back too.
       await until("the restart into the new version", () => {
         try {
           return (
             realpathSync(`/proc/${window.pid}/exe`) ===
-            join(realpathSync(root), "versions", next, "bin", "brevane")
+              join(realpathSync(root), "versions", next, "bin", "brevane") &&
+            readFileSync(`/proc/${window.pid}/cmdline`, "utf8") !== ""
           );
         } catch {
           return false;
