@@ -87,6 +87,13 @@ describe("page-view attributes of whole elements", () => {
         );
         v.dispatch(v.state.tr.insert(0, node));
       },
+      // Enter in the first dialogue, then Backspace joining it again: elements come and go
+      // before the pair, and ProseMirror may draw one element's node into another's DOM.
+      (v) => v.dispatch(v.state.tr.split(positionIn(v.state, 3, 3))),
+      (v) => {
+        const pos = positionIn(v.state, 4, 0) - 1;
+        v.dispatch(v.state.tr.join(pos));
+      },
       // The left cue turned into an action: its node is drawn anew, the pair undone.
       (v) => {
         const pos = positionIn(v.state, 2, 0) - 1;
@@ -97,6 +104,22 @@ describe("page-view attributes of whole elements", () => {
       edit(view);
       expect(drawn(view)).toEqual(drawn(mount(elementsOf(view))));
     }
+  });
+
+  it("has the attributes in place before any plug-in view sees the new state", () => {
+    // A plug-in view that runs before the page view's own (measuring, say) sees the final drawing.
+    const seen: ReturnType<typeof drawn>[] = [];
+    const probe = new Plugin({ view: () => ({ update: (v) => void seen.push(drawn(v)) }) });
+    const view = mountView(script, [probe, pageBreaksPlugin(() => options)]);
+    views.push(view);
+    const node = screenplaySchema.nodes.screenplay_element!.create(
+      { elementType: "action", id: "a0" },
+      screenplaySchema.text("Before."),
+    );
+    view.dispatch(view.state.tr.insert(0, node));
+    view.dispatch(view.state.tr.split(positionIn(view.state, 3, 3)));
+    expect(seen.at(-1)).toEqual(drawn(view));
+    expect(drawn(view)).toEqual(drawn(mount(elementsOf(view))));
   });
 
   it("draws elements without page attributes exactly as the schema does", () => {

@@ -6,9 +6,9 @@
  * square of the length.
  *
  * The node view draws the element as the schema does and adds the attributes the page view holds
- * for its index; after each update the plug-in view corrects the elements whose attributes
- * changed without their node changing. The node view ignores these attribute writes, so the view
- * never reads them back as edits.
+ * for its index; the elements whose attributes changed without their node changing are corrected
+ * just before ProseMirror draws the new state (see `elementAttributeDrawing`). The node view
+ * ignores these attribute writes, so the view never reads them back as edits.
  */
 
 import { DOMSerializer, type Node } from "prosemirror-model";
@@ -156,9 +156,79 @@ function drawElement(node: Node): { dom: HTMLElement; contentDOM?: HTMLElement }
   return { dom: dom as HTMLElement, contentDOM };
 }
 
-/** The node view of a script element: the schema's drawing plus the page-view attributes. */
-export function elementNodeView(source: ElementAttributeSource) {
-  return (node: Node, view: EditorView, getPos: () => number | undefined): NodeView => {
+/** What one view shows: the map its elements carry and the document it was written for. */
+interface Shown {
+  map: ElementAttributeMap | null;
+  doc: Node;
+  /** The state whose attributes were written before its drawing, and each new element's. */
+  early: EditorState | null;
+  attrsOf: Map<Node, ElementAttributes>;
+}
+
+/**
+ * The page-view attributes of one plug-in's views: the node view that draws elements with them,
+ * the early write before each drawing and the plug-in view that catches anything else.
+ *
+ * The attributes are written before ProseMirror draws a new state, from the `decorations` prop
+ * (`beforeDraw`), onto the DOM of the elements whose nodes did not change; node views updated in
+ * the drawing take theirs in `update`. Writing them after the drawing, from the plug-in view,
+ * would come after ProseMirror has put the selection into the DOM (which has the browser lay out
+ * the page) and before it scrolls to the caret (which lays it out again), so the page would be
+ * laid out twice for one Enter or Backspace.
+ */
+export function elementAttributeDrawing(source: ElementAttributeSource) {
+  /** The DOM of each drawn element node. */
+  const domOf = new WeakMap<Node, HTMLElement>();
+  const shownIn = new WeakMap<EditorView, Shown>();
+  /** The views with a live plug-in view, for `beforeDraw` to find by their state. */
+  const live = new Set<EditorView>();
+
+  const shownOf = (view: EditorView): Shown => {
+    let shown = shownIn.get(view);
+    if (!shown) {
+      shown = {
+        map: source.attributes(view.state),
+        doc: view.state.doc,
+        early: null,
+        attrsOf: new Map(),
+      };
+      shownIn.set(view, shown);
+    }
+    return shown;
+  };
+
+  /** Brings the elements of unchanged nodes up to the map of `view.state`. */
+  const writeEarly = (view: EditorView) => {
+    const shown = shownOf(view);
+    const { doc } = view.state;
+    const map = source.attributes(view.state);
+    const before = shown.doc;
+    const beforeMap = shown.map;
+    shown.doc = doc;
+    shown.map = map;
+    if (sameMaps(beforeMap, map)) return;
+    shown.early = view.state;
+    const attrsOf = new Map<Node, ElementAttributes>();
+    shown.attrsOf = attrsOf;
+    const done = new Set<HTMLElement>();
+    for (const [index, attrs] of map ?? []) {
+      if (index >= doc.childCount) continue;
+      const node = doc.child(index);
+      attrsOf.set(node, attrs);
+      const dom = domOf.get(node);
+      if (dom) {
+        writeAttributes(dom, attrs);
+        done.add(dom);
+      }
+    }
+    for (const [index] of beforeMap ?? []) {
+      if (index >= before.childCount) continue;
+      const dom = domOf.get(before.child(index));
+      if (dom && !done.has(dom)) writeAttributes(dom, none);
+    }
+  };
+
+  const nodeView = (node: Node, view: EditorView, getPos: () => number | undefined): NodeView => {
     const { dom, contentDOM } = drawElement(node);
     const pos = getPos();
     const map = source.attributes(view.state);
@@ -166,6 +236,7 @@ export function elementNodeView(source: ElementAttributeSource) {
       const attrs = map.get(indexAt(source.positions(view.state), pos));
       if (attrs) writeAttributes(dom, attrs);
     }
+    domOf.set(node, dom);
     let current = node;
     return {
       dom,
@@ -173,30 +244,39 @@ export function elementNodeView(source: ElementAttributeSource) {
       update(next) {
         if (!next.sameMarkup(current)) return false;
         current = next;
+        domOf.set(next, dom);
+        const shown = shownIn.get(view);
+        if (shown?.early === view.state) writeAttributes(dom, shown.attrsOf.get(next) ?? none);
         return true;
+      },
+      destroy() {
+        if (domOf.get(current) === dom) domOf.delete(current);
       },
       ignoreMutation: (mutation: ViewMutationRecord) =>
         mutation.type === "attributes" && mutation.target === dom,
     };
   };
-}
 
-/**
- * The plug-in view's counterpart of `elementNodeView`: writes the attributes of every element
- * after an update that changed the map; elements drawn anew got theirs from the node view. The
- * elements' DOM nodes are the children of the editor's DOM that carry `data-screenplay-element`,
- * in document order. A view's first plug-in view finds every element drawn by the node view from
- * the current state (the editor draws its whole document when the node view first appears), so it
- * writes nothing; one made again when other plug-ins change resumes from the map last shown.
- */
-export function elementAttributesView(source: ElementAttributeSource) {
-  const shownIn = new WeakMap<EditorView, ElementAttributeMap | null>();
-  return (view: EditorView) => {
-    if (!shownIn.has(view)) shownIn.set(view, source.attributes(view.state));
+  /**
+   * After an update the early write did not cover, writes the attributes of every element. The
+   * elements' DOM nodes are the children of the editor's DOM that carry
+   * `data-screenplay-element`, in document order. A view's first plug-in view finds every element
+   * drawn by the node view from the current state, so it writes nothing; one made again when
+   * other plug-ins change resumes from the map last shown.
+   */
+  const pluginView = (view: EditorView) => {
+    shownOf(view);
+    live.add(view);
     const sync = () => {
+      const shown = shownOf(view);
       const map = source.attributes(view.state);
-      if (sameMaps(shownIn.get(view) ?? null, map)) return;
-      shownIn.set(view, map);
+      const covered = shown.early === view.state;
+      shown.early = null;
+      shown.attrsOf = new Map();
+      if (covered) return;
+      shown.doc = view.state.doc;
+      if (sameMaps(shown.map, map)) return;
+      shown.map = map;
       let index = 0;
       for (const child of view.dom.children) {
         if (!(child instanceof HTMLElement) || !child.hasAttribute("data-screenplay-element")) {
@@ -207,6 +287,13 @@ export function elementAttributesView(source: ElementAttributeSource) {
       }
     };
     sync();
-    return { update: sync };
+    return { update: sync, destroy: () => live.delete(view) };
   };
+
+  /** To be called with each state about to be drawn (from the `decorations` prop). */
+  const beforeDraw = (state: EditorState) => {
+    for (const view of live) if (view.state === state) writeEarly(view);
+  };
+
+  return { nodeView, pluginView, beforeDraw };
 }

@@ -28,8 +28,7 @@ import type { BandTexts } from "../../model/pageBands";
 import { pictureDecorations } from "../pictures/pictureWidget";
 import {
   addElementAttributes,
-  elementAttributesView,
-  elementNodeView,
+  elementAttributeDrawing,
   type ElementAttributeMap,
   type ElementAttributeSource,
 } from "./elementAttributes";
@@ -474,7 +473,7 @@ const attributeSource: ElementAttributeSource = {
 
 /** The page view's plug-in; `options` is asked on every run. */
 export function pageBreaksPlugin(options: () => PageBreaksOptions): Plugin<PageBreaksState> {
-  const attributesView = elementAttributesView(attributeSource);
+  const attributes = elementAttributeDrawing(attributeSource);
   return new Plugin<PageBreaksState>({
     key: pageBreaksKey,
     state: {
@@ -486,10 +485,14 @@ export function pageBreaksPlugin(options: () => PageBreaksOptions): Plugin<PageB
       },
     },
     props: {
-      decorations: (state) => pageBreaksKey.getState(state)?.decorations,
-      nodeViews: { screenplay_element: elementNodeView(attributeSource) },
+      decorations: (state) => {
+        // Asked once per drawing, before it: the element attributes go onto the DOM first.
+        attributes.beforeDraw(state);
+        return pageBreaksKey.getState(state)?.decorations;
+      },
+      nodeViews: { screenplay_element: attributes.nodeView },
     },
-    view: attributesView,
+    view: attributes.pluginView,
   });
 }
 
