@@ -6,6 +6,11 @@
  * its size, its attributes and the place of any page gap drawn inside it, its lines keep their
  * place within it, and an element that only moved (text above it grew) gives its lines from its
  * new top without measuring them again.
+ *
+ * After most keystrokes nothing but the edited element changed and no element moved: a mutation
+ * observer on the editor tells which element boxes changed, and when the first measured box below
+ * each of them still stands where it stood, every other mark keeps the top it had without reading
+ * the layout again.
  */
 
 import type { Node } from "prosemirror-model";
@@ -49,17 +54,54 @@ function elementAt(starts: readonly number[], pos: number): number {
   return low;
 }
 
+/** The element box (child of `root`) holding `node`, or null for `root` itself or outside it. */
+function boxOf(root: HTMLElement, node: globalThis.Node): HTMLElement | null {
+  let at: globalThis.Node | null = node;
+  while (at && at.parentNode !== root) at = at.parentNode;
+  return at instanceof HTMLElement ? at : null;
+}
+
 /** Line tops of one editor view, remembered per element between drawings. */
 export class LineTops {
   private measured = new WeakMap<HTMLElement, MeasuredElement>();
   /** What every remembered top depends on beyond its element: the layout origin and zoom. */
   private frame = "";
+  /** The element boxes and their tops as last drawn; null when the next drawing reads them all. */
+  private last: { boxes: readonly HTMLElement[]; tops: Map<HTMLElement, number> } | null = null;
+  /** Element boxes changed since the last drawing, and whether the editor's children changed. */
+  private readonly changed = new Set<HTMLElement>();
+  private restructured = false;
+  private readonly changes: MutationObserver | null;
 
-  constructor(private readonly view: EditorView) {}
+  constructor(private readonly view: EditorView) {
+    this.changes =
+      typeof MutationObserver === "undefined"
+        ? null
+        : new MutationObserver((records) => this.note(records));
+    this.changes?.observe(view.dom, {
+      subtree: true,
+      childList: true,
+      attributes: true,
+      characterData: true,
+    });
+  }
+
+  private note(records: readonly MutationRecord[]): void {
+    for (const record of records) {
+      const box = boxOf(this.view.dom, record.target);
+      if (box) this.changed.add(box);
+      else this.restructured = true;
+    }
+  }
 
   /** Forgets every remembered line, after a change of size. */
   forget(): void {
     this.measured = new WeakMap();
+    this.last = null;
+  }
+
+  destroy(): void {
+    this.changes?.disconnect();
   }
 
   /**
@@ -67,7 +109,15 @@ export class LineTops {
    * NaN where a position cannot be measured.
    */
   tops(positions: readonly number[], layer: HTMLElement): number[] {
-    if (positions.length === 0) return [];
+    if (this.changes) this.note(this.changes.takeRecords());
+    const changed = new Set(this.changed);
+    const restructured = this.restructured;
+    this.changed.clear();
+    this.restructured = false;
+    if (positions.length === 0) {
+      this.last = null;
+      return [];
+    }
     const { view } = this;
     const layerBox = layer.getBoundingClientRect();
     const zoom = (layer.offsetWidth > 0 ? layerBox.width / layer.offsetWidth : 1) || 1;
@@ -79,30 +129,73 @@ export class LineTops {
       }
     };
     const doc = view.state.doc;
-    const nodes = elementNodes(view);
-    const frame = `${zoom} ${view.dom.offsetTop} ${layerBox.top - view.dom.getBoundingClientRect().top}`;
+    const frame = `${zoom} ${view.dom.offsetTop} ${view.dom.offsetHeight} ${layerBox.top - view.dom.getBoundingClientRect().top}`;
     if (frame !== this.frame) this.forget();
     this.frame = frame;
+    let last = restructured ? null : this.last;
+    if (last && last.boxes.length !== doc.childCount) last = null;
+    if (last && !this.nothingMoved(last, changed)) last = null;
+    const boxes = last?.boxes ?? [...elementNodes(view)];
+    this.last = null;
     // Elements drawn otherwise than one box each cannot be told apart: measure everything.
-    if (nodes.length !== doc.childCount) return positions.map(measure);
+    if (boxes.length !== doc.childCount) return positions.map(measure);
+    const tops = new Map<HTMLElement, number>();
     const starts: number[] = [];
     doc.forEach((_node, offset) => starts.push(offset));
-    return positions.map((pos) => {
+    const result = positions.map((pos) => {
       const index = elementAt(starts, pos);
-      const box = nodes[index]!;
+      const box = boxes[index]!;
       const node = doc.child(index);
-      const shape = shapeOf(box);
+      const offset = pos - starts[index]!;
       let element = this.measured.get(box);
+      const unmoved = last && !changed.has(box) ? last.tops.get(box) : undefined;
+      if (unmoved !== undefined && element?.node === node) {
+        const kept = element.lines.get(offset);
+        if (kept !== undefined) {
+          tops.set(box, unmoved);
+          return unmoved + kept;
+        }
+      }
+      const shape = shapeOf(box);
       if (!element || element.node !== node || element.shape !== shape) {
         element = { node, shape, lines: new Map() };
         this.measured.set(box, element);
       }
-      const offset = pos - starts[index]!;
+      const boxTop = box.offsetTop;
+      tops.set(box, boxTop);
       const kept = element.lines.get(offset);
-      if (kept !== undefined) return box.offsetTop + kept;
+      if (kept !== undefined) return boxTop + kept;
       const top = measure(pos);
-      if (Number.isFinite(top)) element.lines.set(offset, top - box.offsetTop);
+      if (Number.isFinite(top)) element.lines.set(offset, top - boxTop);
       return top;
     });
+    this.last = { boxes, tops };
+    return result;
+  }
+
+  /**
+   * Whether no box measured last time can have moved: below each changed box, the first box
+   * measured last time still stands where it stood (above the first change nothing moves, and
+   * between changes every box moves with the one measured below the change before it).
+   */
+  private nothingMoved(
+    last: { boxes: readonly HTMLElement[]; tops: Map<HTMLElement, number> },
+    changed: ReadonlySet<HTMLElement>,
+  ): boolean {
+    if (changed.size === 0) return true;
+    // A page gap between elements that changed inside can move everything after it.
+    for (const box of changed) if (!box.hasAttribute("data-screenplay-element")) return false;
+    let below = false;
+    for (const box of last.boxes) {
+      if (changed.has(box)) {
+        below = true;
+        continue;
+      }
+      const top = last.tops.get(box);
+      if (!below || top === undefined) continue;
+      if (box.offsetTop !== top) return false;
+      below = false;
+    }
+    return true;
   }
 }

@@ -331,6 +331,7 @@ export class RevisionLayer {
   destroy(): void {
     if (this.frame) cancelAnimationFrame(this.frame);
     this.observer?.disconnect();
+    this.lineTops.destroy();
     this.layer.remove();
     this.tints.remove();
   }
