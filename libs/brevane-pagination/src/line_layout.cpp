@@ -1,3 +1,11 @@
+// Element line layout in stages, each a function of its own, which
+// `append_element_lines` runs in this order: `column_for`,
+// `lay_out_characters`, `mark_characters`, `find_lock_breaks`,
+// `wrap_segments` (each line made by `append_wrapped_line` from
+// `fill_line_text`, `fill_line_marks` and `line_x`), `mark_sentence_starts`
+// and `attach_page_locks`. The user interface's lineLayout.ts has the same
+// stages under the same names, less those of text, styles and marks.
+
 #include "brevane/pagination/line_layout.hpp"
 
 #include <algorithm>
@@ -142,6 +150,232 @@ void find_highlights(LineLayoutContext& context, const core::ScreenplayElement& 
   }
 }
 
+// The width, alignment and left edge an element is set in: its type's, or
+// for one side of a dual-dialogue pair that side's column, left-aligned.
+struct ElementColumn {
+  std::uint32_t columns = 0;
+  core::Alignment alignment = core::Alignment::left;
+  float left_x = 0;
+};
+
+ElementColumn column_for(const ElementLayout& layout, core::ElementType type, core::DualSide side) {
+  if (side == core::DualSide::none) return {layout.columns, layout.alignment, layout.indent};
+  const DualMeasure measure = dual_measure(type, side);
+  return {measure.columns, core::Alignment::left, measure.x};
+}
+
+std::span<const HighlightSpan> overlay_spans_of(const LineLayoutContext& context,
+                                                std::size_t index) {
+  if (context.overlay && index < context.overlay->spans.size()) {
+    return context.overlay->spans[index];
+  }
+  return {};
+}
+
+// What the characters of the display text carry besides their code point,
+// each indexed by display code point; empty when the element has none. The
+// highlights are in `LineLayoutContext::highlight_of`.
+struct CharacterMarks {
+  std::vector<core::CharacterStyle> styles;
+  std::vector<std::optional<std::uint32_t>> passes;
+};
+
+CharacterMarks mark_characters(LineLayoutContext& context, const core::ScreenplayElement& element,
+                               std::span<const HighlightSpan> overlay, std::size_t display_count) {
+  CharacterMarks marks;
+  // Highlights are kept apart as runs: a highlight value (a tag mark's
+  // description is longer than a short string) is not copied per character.
+  if (!element.styles.empty()) {
+    marks.styles = styles_without_highlights(element, core::display_text_length(element));
+  }
+  find_highlights(context, element, overlay, display_count);
+  if (!element.revisions.empty()) {
+    marks.passes = core::character_revision_sets(element.revisions, display_count);
+  }
+  return marks;
+}
+
+// Fills `breaks` with the positions strictly inside [from, stop) where a
+// locked page begins, ascending and once each: each begins a segment
+// wrapped by itself, so a locked page always starts on a new line.
+void find_lock_breaks(std::vector<std::size_t>& breaks, const core::ScreenplayElement& element,
+                      std::size_t from, std::size_t stop) {
+  breaks.clear();
+  for (const core::PageLock& lock : element.page_locks) {
+    if (lock.offset > from && lock.offset < stop) breaks.push_back(lock.offset);
+  }
+  std::sort(breaks.begin(), breaks.end());
+  breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+}
+
+// Everything a wrapped line is made from, fixed for the whole element.
+struct LineSource {
+  std::span<const char32_t> chars;
+  /// Display code point of each laid-out character; filled only when marks
+  /// are followed.
+  std::span<const std::uint32_t> sources;
+  const CharacterMarks& marks;
+  std::span<const std::uint32_t> highlight_of;
+  const ElementLayout& layout;
+  ElementColumn column;
+  std::size_t index = 0;
+  core::ElementType type = core::ElementType::action;
+  /// Where the element's lines begin in the output list.
+  std::size_t first = 0;
+  std::size_t first_line = 0;
+  std::uint32_t first_gap = 0;
+};
+
+void fill_line_text(std::string& text, std::span<const char32_t> chars,
+                    std::span<const std::size_t> positions) {
+  // Most lines are one unbroken stretch of ASCII (words one blank apart),
+  // copied without going through the positions.
+  if (!positions.empty() && positions.back() - positions.front() + 1 == positions.size()) {
+    const char32_t* const stretch = chars.data() + positions.front();
+    text.resize(positions.size());
+    char* const narrow = text.data();
+    char32_t widest = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      widest |= stretch[i];
+      narrow[i] = static_cast<char>(stretch[i]);
+    }
+    if (widest < 0x80) return;
+  }
+  text.resize(positions.size());
+  std::size_t ascii = 0;
+  while (ascii < positions.size() && chars[positions[ascii]] < 0x80) {
+    text[ascii] = static_cast<char>(chars[positions[ascii]]);
+    ++ascii;
+  }
+  text.resize(ascii);
+  for (std::size_t i = ascii; i < positions.size(); ++i) append_utf8(text, chars[positions[i]]);
+}
+
+void fill_line_marks(LaidOutLine& line, const LineSource& source,
+                     std::span<const std::size_t> positions) {
+  const std::span<const std::uint32_t> sources = source.sources;
+  if (!source.marks.styles.empty()) {
+    line.styles.reserve(positions.size());
+    for (std::size_t p : positions) {
+      const std::uint32_t from = sources[p];
+      line.styles.push_back(from == no_source ? core::CharacterStyle{} : source.marks.styles[from]);
+    }
+  }
+  if (!source.highlight_of.empty()) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      const std::uint32_t from = sources[positions[i]];
+      const std::uint32_t id = from == no_source ? 0 : source.highlight_of[from];
+      if (id != 0) add_highlighted_char(line.highlights, static_cast<std::uint32_t>(i), id - 1);
+    }
+  }
+  if (!source.marks.passes.empty()) {
+    for (std::size_t p : positions) {
+      const std::uint32_t from = sources[p];
+      if (from != no_source && source.marks.passes[from]) {
+        line.revisions.push_back(*source.marks.passes[from]);
+      }
+    }
+    std::sort(line.revisions.begin(), line.revisions.end());
+    line.revisions.erase(std::unique(line.revisions.begin(), line.revisions.end()),
+                         line.revisions.end());
+  }
+}
+
+float line_x(const ElementLayout& layout, const ElementColumn& column, std::size_t length) {
+  const double count = static_cast<double>(length);
+  switch (column.alignment) {
+    case core::Alignment::left:
+      break;
+    case core::Alignment::right:
+      return static_cast<float>(layout.right_x - char_width_pt * count);
+    case core::Alignment::center:
+      return static_cast<float>(layout.indent +
+                                char_width_pt / 2 * std::max(0.0, column.columns - count));
+  }
+  return column.left_x;
+}
+
+// One wrapped line of the element, from its first position `offset` and the
+// positions of its characters.
+void append_wrapped_line(const LineSource& source, std::size_t offset,
+                         std::span<const std::size_t> positions, std::vector<LaidOutLine>& out) {
+  const std::size_t number = out.size() - source.first;
+  LaidOutLine& line = out.emplace_back();
+  fill_line_text(line.text, source.chars, positions);
+  fill_line_marks(line, source, positions);
+  line.element = source.index;
+  line.line = source.first_line + number;
+  line.gap = number == 0 ? source.first_gap : source.layout.blank_rows;
+  line.offset = offset;
+  line.kind = LaidOutLineKind::text;
+  line.element_type = source.type;
+  line.x = line_x(source.layout, source.column, positions.size());
+}
+
+// Wraps [from, stop) segment by segment, a new segment at each break.
+void wrap_segments(const LineSource& source, std::span<const std::size_t> breaks, std::size_t from,
+                   std::size_t stop, std::vector<std::size_t>& wrap_buffer,
+                   std::vector<LaidOutLine>& out) {
+  const auto emit = [&](std::size_t offset, std::span<const std::size_t> positions) {
+    append_wrapped_line(source, offset, positions, out);
+  };
+  const std::uint32_t width = source.column.columns + 1;
+  std::size_t segment = from;
+  for (std::size_t next : breaks) {
+    wrap_range(source.chars, segment, next, width, wrap_buffer, emit);
+    segment = next;
+  }
+  wrap_range(source.chars, segment, stop, width, wrap_buffer, emit);
+}
+
+// Sets each line's sentence start and the sentence starts inside it, for the
+// types whose lines the page breaking reads them from. A sentence starts
+// after an end mark, closing marks and white space, so only the word after
+// each end mark is tried, not every position.
+void mark_sentence_starts(std::span<const char32_t> chars, std::size_t first, std::size_t stop,
+                          std::vector<LaidOutLine>& out) {
+  for (std::size_t i = first; i < out.size(); ++i) {
+    out[i].sentence_start = is_sentence_start(chars, out[i].offset);
+  }
+  const std::size_t end = std::min(stop, chars.size());
+  // An end mark before the first line may start a sentence inside it.
+  std::size_t q = std::min(out[first].offset, end);
+  while (q > 0 && (is_space_char(chars[q - 1]) || is_sentence_closer(chars[q - 1]))) --q;
+  if (q > 0) --q;
+  std::size_t line = first;
+  for (; q < end; ++q) {
+    if (!is_sentence_end(chars[q])) continue;
+    std::size_t p = q + 1;
+    while (p < end && is_sentence_closer(chars[p])) ++p;
+    if (p == end || !is_space_char(chars[p])) continue;
+    while (p < end && is_space_char(chars[p])) ++p;
+    if (p == end) break;
+    while (line + 1 < out.size() && out[line + 1].offset <= p) ++line;
+    if (p > out[line].offset && is_sentence_start(chars, p)) out[line].inner_sentences.push_back(p);
+    q = p - 1;
+  }
+}
+
+// Gives each page lock that falls in [from, stop) to the line it falls on,
+// in the order of their offsets. A range from the start also takes the locks
+// at its end, and an empty element its lock at 0.
+void attach_page_locks(const core::ScreenplayElement& element, std::size_t from, std::size_t stop,
+                       std::size_t first, std::vector<LaidOutLine>& out) {
+  const std::size_t limit = from == 0 ? std::max<std::size_t>(stop, 1) : stop;
+  std::vector<const core::PageLock*> falling;
+  for (const core::PageLock& lock : element.page_locks) {
+    const bool inside = from == 0 ? lock.offset < limit : lock.offset > from && lock.offset < stop;
+    if (inside) falling.push_back(&lock);
+  }
+  std::stable_sort(falling.begin(), falling.end(),
+                   [](const auto* a, const auto* b) { return a->offset < b->offset; });
+  for (const core::PageLock* lock : falling) {
+    std::size_t target = first;
+    for (std::size_t i = first; i < out.size() && out[i].offset <= lock->offset; ++i) target = i;
+    out[target].locks.push_back(lock->label);
+  }
+}
+
 }  // namespace
 
 void use_highlight_overlay(LineLayoutContext& context, const HighlightOverlay& overlay) {
@@ -158,150 +392,32 @@ void append_element_lines(LineLayoutContext& context, std::size_t index,
                           std::uint32_t first_gap, core::DualSide side,
                           std::vector<LaidOutLine>& out) {
   const ElementLayout& layout = layout_of(*context.layouts, element.type);
-  std::uint32_t columns = layout.columns;
-  core::Alignment alignment = layout.alignment;
-  float left_x = layout.indent;
-  if (side != core::DualSide::none) {
-    const DualMeasure measure = dual_measure(element.type, side);
-    columns = measure.columns;
-    alignment = core::Alignment::left;
-    left_x = measure.x;
-  }
+  const ElementColumn column = column_for(layout, element.type, side);
 
   // Only a cue's display text differs from its stored text.
-  const std::string cue_text =
-      element.type == core::ElementType::character ? core::character_cue_text(element) : "";
-  const std::string_view display =
-      element.type == core::ElementType::character ? std::string_view(cue_text) : element.text;
-  std::span<const HighlightSpan> overlay;
-  if (context.overlay && index < context.overlay->spans.size()) {
-    overlay = context.overlay->spans[index];
-  }
+  const bool cue = element.type == core::ElementType::character;
+  const std::string cue_text = cue ? core::character_cue_text(element) : "";
+  const std::string_view display = cue ? std::string_view(cue_text) : element.text;
+  const std::span<const HighlightSpan> overlay = overlay_spans_of(context, index);
   const bool tracked = !element.styles.empty() || !element.revisions.empty() || !overlay.empty();
   const std::size_t display_count =
       lay_out_characters(context, index, element, layout, display, tracked);
-  // Highlights are kept apart as runs: a highlight value (a tag mark's
-  // description is longer than a short string) is not copied per character.
-  std::vector<core::CharacterStyle> styles;
-  if (!element.styles.empty()) {
-    styles = styles_without_highlights(element, core::display_text_length(element));
-  }
-  find_highlights(context, element, overlay, display_count);
-  std::vector<std::optional<std::uint32_t>> passes;
-  if (!element.revisions.empty()) {
-    passes = core::character_revision_sets(element.revisions, display_count);
-  }
+  const CharacterMarks marks = mark_characters(context, element, overlay, display_count);
 
-  const std::vector<char32_t>& chars = context.chars;
+  const std::span<const char32_t> chars = context.chars;
   const std::size_t stop = end && *end < chars.size() ? *end : chars.size();
   const std::size_t from = std::min(start, stop);
-
-  // Each locked page begins a segment of its own, wrapped by itself, so a
-  // locked page always starts on a new line.
-  std::vector<std::size_t>& breaks = context.breaks;
-  breaks.clear();
-  for (const core::PageLock& lock : element.page_locks) {
-    if (lock.offset > from && lock.offset < stop) breaks.push_back(lock.offset);
-  }
-  std::sort(breaks.begin(), breaks.end());
-  breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+  find_lock_breaks(context.breaks, element, from, stop);
 
   const std::size_t first = out.size();
   // A fresh list is sized for the lines the text will make; a list being
   // appended to grows by itself.
-  if (first == 0) out.reserve(chars.size() / (columns + 1) + 2);
-  const auto emit = [&](std::size_t offset, std::span<const std::size_t> positions) {
-    LaidOutLine& line = out.emplace_back();
-    line.text.resize(positions.size());
-    std::size_t ascii = 0;
-    while (ascii < positions.size() && chars[positions[ascii]] < 0x80) {
-      line.text[ascii] = static_cast<char>(chars[positions[ascii]]);
-      ++ascii;
-    }
-    line.text.resize(ascii);
-    for (std::size_t i = ascii; i < positions.size(); ++i) {
-      append_utf8(line.text, chars[positions[i]]);
-    }
-    if (!styles.empty()) {
-      line.styles.reserve(positions.size());
-      for (std::size_t p : positions) {
-        const std::uint32_t source = context.sources[p];
-        line.styles.push_back(source == no_source ? core::CharacterStyle{} : styles[source]);
-      }
-    }
-    if (!context.highlight_of.empty()) {
-      for (std::size_t i = 0; i < positions.size(); ++i) {
-        const std::uint32_t source = context.sources[positions[i]];
-        const std::uint32_t id = source == no_source ? 0 : context.highlight_of[source];
-        if (id != 0) add_highlighted_char(line.highlights, static_cast<std::uint32_t>(i), id - 1);
-      }
-    }
-    if (!passes.empty()) {
-      for (std::size_t p : positions) {
-        const std::uint32_t source = context.sources[p];
-        if (source != no_source && passes[source]) line.revisions.push_back(*passes[source]);
-      }
-      std::sort(line.revisions.begin(), line.revisions.end());
-      line.revisions.erase(std::unique(line.revisions.begin(), line.revisions.end()),
-                           line.revisions.end());
-    }
-    const bool is_first = out.size() - 1 == first;
-    line.element = index;
-    line.line = first_line + (out.size() - 1 - first);
-    line.gap = is_first ? first_gap : layout.blank_rows;
-    line.offset = offset;
-    line.kind = LaidOutLineKind::text;
-    line.element_type = element.type;
-    const double count = static_cast<double>(positions.size());
-    switch (alignment) {
-      case core::Alignment::left:
-        line.x = left_x;
-        break;
-      case core::Alignment::right:
-        line.x = static_cast<float>(layout.right_x - char_width_pt * count);
-        break;
-      case core::Alignment::center:
-        line.x =
-            static_cast<float>(layout.indent + char_width_pt / 2 * std::max(0.0, columns - count));
-        break;
-    }
-  };
-  std::size_t segment = from;
-  for (std::size_t next : breaks) {
-    wrap_range(chars, segment, next, columns + 1, context.wrap_buffer, emit);
-    segment = next;
-  }
-  wrap_range(chars, segment, stop, columns + 1, context.wrap_buffer, emit);
-
-  if (has_sentence_data(element.type)) {
-    for (std::size_t i = first; i < out.size(); ++i) {
-      LaidOutLine& line = out[i];
-      const std::size_t limit = i + 1 < out.size() ? out[i + 1].offset : stop;
-      line.sentence_start = is_sentence_start(chars, line.offset);
-      for (std::size_t p = line.offset + 1; p < limit; ++p) {
-        // Most positions fail at once: only a word after white space can start one.
-        if (!is_space_char(chars[p - 1]) || is_space_char(chars[p])) continue;
-        if (is_sentence_start(chars, p)) line.inner_sentences.push_back(p);
-      }
-    }
-  }
-
-  if (!element.page_locks.empty()) {
-    const std::size_t limit = from == 0 ? std::max<std::size_t>(stop, 1) : stop;
-    std::vector<const core::PageLock*> falling;
-    for (const core::PageLock& lock : element.page_locks) {
-      const bool inside =
-          from == 0 ? lock.offset < limit : lock.offset > from && lock.offset < stop;
-      if (inside) falling.push_back(&lock);
-    }
-    std::stable_sort(falling.begin(), falling.end(),
-                     [](const auto* a, const auto* b) { return a->offset < b->offset; });
-    for (const core::PageLock* lock : falling) {
-      std::size_t target = first;
-      for (std::size_t i = first; i < out.size() && out[i].offset <= lock->offset; ++i) target = i;
-      out[target].locks.push_back(lock->label);
-    }
-  }
+  if (first == 0) out.reserve(chars.size() / (column.columns + 1) + 2);
+  const LineSource source{chars, context.sources, marks, context.highlight_of, layout,   column,
+                          index, element.type,    first, first_line,           first_gap};
+  wrap_segments(source, context.breaks, from, stop, context.wrap_buffer, out);
+  if (has_sentence_data(element.type)) mark_sentence_starts(chars, first, stop, out);
+  if (!element.page_locks.empty()) attach_page_locks(element, from, stop, first, out);
 }
 
 std::vector<LaidOutLine> element_lines(LineLayoutContext& context, std::size_t index,

@@ -1,5 +1,8 @@
 #include "brevane/pagination/text_measure.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace brevane::pagination {
 
 std::vector<WrappedLine> wrap_chars(std::span<const char32_t> chars, std::uint32_t width) {
@@ -29,17 +32,31 @@ void append_code_points(std::string_view text, std::vector<char32_t>& out) {
   // Sized for the worst case (all ASCII), then cut to what was decoded.
   const std::size_t start = out.size();
   out.resize(start + text.size());
-  std::size_t count = start;
-  for (std::size_t pos = 0; pos < text.size();) {
+  char32_t* const decoded = out.data() + start;
+  std::size_t count = 0;
+  std::size_t pos = 0;
+  // Script text is mostly ASCII: it is copied eight bytes at a time up to
+  // the first block holding a byte that is not.
+  constexpr std::uint64_t high_bits = 0x8080808080808080u;
+  while (pos + 8 <= text.size()) {
+    std::uint64_t block = 0;
+    std::memcpy(&block, text.data() + pos, 8);
+    if ((block & high_bits) != 0) break;
+    for (std::size_t k = 0; k < 8; ++k)
+      decoded[count + k] = static_cast<unsigned char>(text[pos + k]);
+    pos += 8;
+    count += 8;
+  }
+  while (pos < text.size()) {
     const auto byte = static_cast<unsigned char>(text[pos]);
     if (byte < 0x80) {
-      out[count++] = byte;
+      decoded[count++] = byte;
       ++pos;
     } else {
-      out[count++] = core::next_code_point(text, pos);
+      decoded[count++] = core::next_code_point(text, pos);
     }
   }
-  out.resize(count);
+  out.resize(start + count);
 }
 
 }  // namespace brevane::pagination

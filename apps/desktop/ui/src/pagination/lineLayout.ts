@@ -8,6 +8,11 @@
  * taken as typed, untrimmed; and line items carry offsets instead of text, styles and x. When the
  * caller asks for a trace, items carry their text and x as well, for comparing with the native
  * pages line by line.
+ *
+ * The stages of `appendElementLines` are the native ones, named alike: `columnFor`,
+ * `layOutCharacters`, `findLockBreaks`, `wrapSegments` (each line made by `appendWrappedLine`),
+ * `markSentenceStarts` and `attachPageLocks`. The native stages that give lines their text,
+ * styles, highlights and revision passes have no twin here.
  */
 
 import { continuedCueText, cueWithExtensions } from "../model/cues";
@@ -96,8 +101,11 @@ export function displayTextOf(element: {
   return cueWithExtensions(element.text, element.character_extensions ?? []);
 }
 
-/** The laid-out text of element `index`: upper-cased when kept at its length, CONT'D added. */
-export function laidOutText(context: LineContext, index: number): string {
+/**
+ * The laid-out text of element `index`: upper-cased when kept at its length, CONT'D added. The
+ * twin of the native `lay_out_characters`.
+ */
+export function layOutCharacters(context: LineContext, index: number): string {
   const element = context.elements[index]!;
   if (element.type === "character" && context.returning[index] === true) {
     return continuedCueText(element.display);
@@ -105,6 +113,50 @@ export function laidOutText(context: LineContext, index: number): string {
   if (!context.layouts[element.type].uppercase) return element.display;
   const upper = element.display.toUpperCase();
   return upper.length === element.display.length ? upper : element.display;
+}
+
+/** The width, alignment and left edge an element is set in. */
+interface ElementColumn {
+  columns: number;
+  alignment: string;
+  leftX: number;
+}
+
+/** The type's column, or for one side of a dual-dialogue pair that side's, left-aligned. */
+function columnFor(
+  layout: ElementLayout,
+  type: ElementType,
+  side: DualColumn | null,
+): ElementColumn {
+  if (side === null)
+    return { columns: layout.columns, alignment: layout.alignment, leftX: layout.indent };
+  const measure = dualMeasure(type, side);
+  return { columns: measure.columns, alignment: "left", leftX: measure.x };
+}
+
+/**
+ * The offsets strictly inside [from, stop) where a locked page begins, ascending and once each:
+ * each begins a segment wrapped by itself, so a locked page always starts on a new line.
+ */
+function findLockBreaks(element: PreparedElement, from: number, stop: number): number[] {
+  if (element.locks.length === 0) return [];
+  const offsets = element.locks.map((lock) => lock.offset);
+  return [...new Set(offsets.filter((offset) => offset > from && offset < stop))].sort(
+    (a, b) => a - b,
+  );
+}
+
+/** Everything a wrapped line is made from, fixed for the whole element. */
+interface LineSource {
+  index: number;
+  type: ElementType;
+  layout: ElementLayout;
+  column: ElementColumn;
+  trace: boolean;
+  /** Where the element's lines begin in the output list. */
+  first: number;
+  firstLine: number;
+  firstGap: number;
 }
 
 function codePointCount(text: string): number {
@@ -116,18 +168,97 @@ function codePointCount(text: string): number {
   return count;
 }
 
-function lineX(
-  layout: ElementLayout,
-  alignment: string,
-  leftX: number,
-  columns: number,
-  text: string,
-): number {
+function lineX(layout: ElementLayout, column: ElementColumn, text: string): number {
   const count = codePointCount(text);
-  if (alignment === "right") return layout.rightX - charWidthPt * count;
-  if (alignment === "center")
-    return layout.indent + (charWidthPt / 2) * Math.max(0, columns - count);
-  return leftX;
+  if (column.alignment === "right") return layout.rightX - charWidthPt * count;
+  if (column.alignment === "center")
+    return layout.indent + (charWidthPt / 2) * Math.max(0, column.columns - count);
+  return column.leftX;
+}
+
+/** One wrapped line of the element, starting at `offset`; `lineText` only in a trace. */
+function appendWrappedLine(
+  source: LineSource,
+  offset: number,
+  lineText: string,
+  out: LineItem[],
+): void {
+  const number = out.length - source.first;
+  const item: LineItem = {
+    element: source.index,
+    line: source.firstLine + number,
+    offset,
+    type: source.type,
+    kind: "content",
+    gap: number === 0 ? source.firstGap : source.layout.blankRows,
+    locks: noLocks,
+    sentenceStart: false,
+    innerSentences: noSentences,
+  };
+  if (source.trace) {
+    item.text = lineText;
+    item.x = lineX(source.layout, source.column, lineText);
+  }
+  out.push(item);
+}
+
+/** Wraps [from, stop) of `text` segment by segment, a new segment at each break. */
+function wrapSegments(
+  source: LineSource,
+  text: string,
+  breaks: readonly number[],
+  from: number,
+  stop: number,
+  out: LineItem[],
+): void {
+  const emit = (offset: number, lineText: string): void => {
+    appendWrappedLine(source, offset, lineText, out);
+  };
+  const width = source.column.columns + 1;
+  let segment = from;
+  for (const next of breaks) {
+    wrapRange(text, segment, next, width, source.trace, emit);
+    segment = next;
+  }
+  wrapRange(text, segment, stop, width, source.trace, emit);
+}
+
+/** Sets each line's sentence start and the sentence starts inside it. */
+function markSentenceStarts(text: string, first: number, stop: number, out: LineItem[]): void {
+  for (let i = first; i < out.length; i += 1) {
+    const item = out[i]!;
+    const limit = i + 1 < out.length ? out[i + 1]!.offset : stop;
+    item.sentenceStart = isSentenceStart(text, item.offset);
+    let inner: number[] | null = null;
+    for (let p = item.offset + 1; p < limit; p += 1) {
+      if (isSentenceStart(text, p)) (inner ??= []).push(p);
+    }
+    if (inner) item.innerSentences = inner;
+  }
+}
+
+/**
+ * Gives each page lock that falls in [from, stop) to the line it falls on, in the order of their
+ * offsets. A range from the start also takes the locks at its end, and an empty element its lock
+ * at 0.
+ */
+function attachPageLocks(
+  element: PreparedElement,
+  from: number,
+  stop: number,
+  first: number,
+  out: LineItem[],
+): void {
+  const limit = from === 0 ? Math.max(stop, 1) : stop;
+  const falling = element.locks
+    .filter((lock) => (from === 0 ? lock.offset < limit : lock.offset > from && lock.offset < stop))
+    .sort((a, b) => a.offset - b.offset);
+  for (const lock of falling) {
+    let target = first;
+    for (let i = first; i < out.length && out[i]!.offset <= lock.offset; i += 1) target = i;
+    const item = out[target]!;
+    item.locks = [...item.locks, lock.label];
+  }
 }
 
 /**
@@ -148,81 +279,26 @@ export function appendElementLines(
   const element = context.elements[index]!;
   const type = element.type;
   const layout = context.layouts[type];
-  let columns = layout.columns;
-  let alignment: string = layout.alignment;
-  let leftX = layout.indent;
-  if (side !== null) {
-    const measure = dualMeasure(type, side);
-    columns = measure.columns;
-    alignment = "left";
-    leftX = measure.x;
-  }
-  const text = laidOutText(context, index);
+  const column = columnFor(layout, type, side);
+  const text = layOutCharacters(context, index);
   const stop = end !== null && end < text.length ? end : text.length;
   const from = Math.min(start, stop);
-  const trace = context.trace;
+  const breaks = findLockBreaks(element, from, stop);
 
   const first = out.length;
-  const emit = (offset: number, lineText: string): void => {
-    const item: LineItem = {
-      element: index,
-      line: firstLine + (out.length - first),
-      offset,
-      type,
-      kind: "content",
-      gap: out.length === first ? firstGap : layout.blankRows,
-      locks: noLocks,
-      sentenceStart: false,
-      innerSentences: noSentences,
-    };
-    if (trace) {
-      item.text = lineText;
-      item.x = lineX(layout, alignment, leftX, columns, lineText);
-    }
-    out.push(item);
+  const source: LineSource = {
+    index,
+    type,
+    layout,
+    column,
+    trace: context.trace,
+    first,
+    firstLine,
+    firstGap,
   };
-  // Each locked page begins a segment of its own, so it always starts on a new line.
-  let segment = from;
-  if (element.locks.length > 0) {
-    const breaks = [
-      ...new Set(
-        element.locks.map((lock) => lock.offset).filter((offset) => offset > from && offset < stop),
-      ),
-    ].sort((a, b) => a - b);
-    for (const next of breaks) {
-      wrapRange(text, segment, next, columns + 1, trace, emit);
-      segment = next;
-    }
-  }
-  wrapRange(text, segment, stop, columns + 1, trace, emit);
-
-  if (type === "action" || type === "dialogue") {
-    for (let i = first; i < out.length; i += 1) {
-      const item = out[i]!;
-      const limit = i + 1 < out.length ? out[i + 1]!.offset : stop;
-      item.sentenceStart = isSentenceStart(text, item.offset);
-      let inner: number[] | null = null;
-      for (let p = item.offset + 1; p < limit; p += 1) {
-        if (isSentenceStart(text, p)) (inner ??= []).push(p);
-      }
-      if (inner) item.innerSentences = inner;
-    }
-  }
-
-  if (element.locks.length > 0) {
-    const limit = from === 0 ? Math.max(stop, 1) : stop;
-    const falling = element.locks
-      .filter((lock) =>
-        from === 0 ? lock.offset < limit : lock.offset > from && lock.offset < stop,
-      )
-      .sort((a, b) => a.offset - b.offset);
-    for (const lock of falling) {
-      let target = first;
-      for (let i = first; i < out.length && out[i]!.offset <= lock.offset; i += 1) target = i;
-      const item = out[target]!;
-      item.locks = [...item.locks, lock.label];
-    }
-  }
+  wrapSegments(source, text, breaks, from, stop, out);
+  if (type === "action" || type === "dialogue") markSentenceStarts(text, first, stop, out);
+  if (element.locks.length > 0) attachPageLocks(element, from, stop, first, out);
 }
 
 /** `appendElementLines` into a list of its own. */

@@ -56,7 +56,11 @@ using core::append_utf8;
 /// True for Unicode White_Space, with the ASCII cases answered inline: the
 /// wrapper asks for every character.
 inline bool is_space_char(char32_t c) {
-  if (c < 0x80) return c == U' ' || (c >= 0x09 && c <= 0x0D);
+  // Printable ASCII, most of any script, is answered by one comparison.
+  if (c - 33 < 0x80 - 33) return false;
+  // Tab, line feed, vertical tab, form feed, carriage return and space.
+  constexpr std::uint64_t ascii_spaces = 0x3E00u | (std::uint64_t{1} << 32);
+  if (c <= 32) return ((ascii_spaces >> c) & 1) != 0;
   return core::is_white_space(c);
 }
 
@@ -70,30 +74,34 @@ inline bool is_space_char(char32_t c) {
 template <class Emit>
 void wrap_range(std::span<const char32_t> chars, std::size_t begin, std::size_t end,
                 std::uint32_t width, std::vector<std::size_t>& buffer, Emit&& emit) {
+  // Read through a plain pointer: the emitted lines are written to memory the
+  // compiler cannot tell apart from the span's.
+  const char32_t* const text = chars.data();
   bool any = false;
   const auto flush = [&] {
     emit(buffer.front(), std::span<const std::size_t>(buffer));
     buffer.clear();
     any = true;
   };
-  std::size_t paragraph = begin;
+  // A paragraph ends at a line feed or at `end`; as a line feed is white
+  // space, the words of a paragraph are read up to its end in one pass.
+  const auto paragraph_ends = [&](std::size_t at) { return at >= end || text[at] == U'\n'; };
+  std::size_t pos = begin;
   while (true) {
-    std::size_t paragraph_end = paragraph;
-    while (paragraph_end < end && chars[paragraph_end] != U'\n') ++paragraph_end;
+    const std::size_t paragraph = pos;
     buffer.clear();
-    if (paragraph == paragraph_end) {
+    if (paragraph_ends(paragraph)) {
       emit(paragraph, std::span<const std::size_t>());
       any = true;
     } else {
-      std::size_t pos = paragraph;
       while (true) {
         // The separator kept between two words is the first white-space
         // character after the earlier word: where this skip begins.
         const std::size_t separator = pos;
-        while (pos < paragraph_end && is_space_char(chars[pos])) ++pos;
-        if (pos == paragraph_end) break;
+        while (!paragraph_ends(pos) && is_space_char(text[pos])) ++pos;
+        if (paragraph_ends(pos)) break;
         std::size_t word_end = pos;
-        while (word_end < paragraph_end && !is_space_char(chars[word_end])) ++word_end;
+        while (word_end < end && !is_space_char(text[word_end])) ++word_end;
         const std::size_t length = word_end - pos;
         const bool joins = !buffer.empty() && buffer.size() + 1 + length <= width;
         if (joins) {
@@ -104,7 +112,8 @@ void wrap_range(std::span<const char32_t> chars, std::size_t begin, std::size_t 
         if (joins || width == 0 || length < width) {
           const std::size_t from = buffer.size();
           buffer.resize(from + length);
-          for (std::size_t i = 0; i < length; ++i) buffer[from + i] = pos + i;
+          std::size_t* const word = buffer.data() + from;
+          for (std::size_t i = 0; i < length; ++i) word[i] = pos + i;
         } else {
           // A word at least as long as a line: pieces of exactly `width`.
           for (std::size_t p = pos; p < word_end; ++p) {
@@ -116,8 +125,8 @@ void wrap_range(std::span<const char32_t> chars, std::size_t begin, std::size_t 
       }
       if (!buffer.empty()) flush();
     }
-    if (paragraph_end >= end) break;
-    paragraph = paragraph_end + 1;
+    if (pos >= end) break;
+    pos += 1;
   }
   if (!any) emit(begin, std::span<const std::size_t>());
 }
