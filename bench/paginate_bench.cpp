@@ -2,10 +2,13 @@
 // Letter pages): the whole `paginate` call as the PDF export and the library
 // summaries make it, with and without split scenes, and the element line
 // layout on its own. Memory is counted by this binary's own operator new:
-// bytes and blocks allocated per pagination, and the most held at once.
+// bytes and blocks allocated per pagination, and the most held at once; and
+// the page faults of one pagination after others, which grow with the memory
+// it touches once the allocator has given the last one's back to the system.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -52,8 +55,15 @@ const std::vector<core::ScreenplayElement>& script() {
   return elements;
 }
 
+long minor_faults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 void report_memory(benchmark::State& state, const core::DocumentSettings& settings) {
   allocated_bytes = allocated_blocks = live_bytes = peak_bytes = 0;
+  const long faults_before = minor_faults();
   counting = true;
   std::size_t pages = 0;
   {
@@ -61,6 +71,7 @@ void report_memory(benchmark::State& state, const core::DocumentSettings& settin
     pages = result.pages.size();
   }
   counting = false;
+  state.counters["page_faults"] = static_cast<double>(minor_faults() - faults_before);
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["elements"] = static_cast<double>(script().size());
   state.counters["alloc_KiB"] = static_cast<double>(allocated_bytes) / 1024;

@@ -24,13 +24,20 @@ char map_ascii_case(char c, CaseMapping mapping) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // ICU maps with the root locale, so that no language's special rules (the
 // Turkish dotted i and the like) depend on the machine's settings.
 std::string map_case(std::string_view text, CaseMapping mapping) {
   std::string out;
-  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    // Beyond what ICU takes in one call and far beyond any model text; keep
-    // at least the ASCII rules.
+  // ASCII text maps by the ASCII rules, which are the root locale's for it
+  // (names and cues are cased often, and mostly ASCII). Text beyond what ICU
+  // takes in one call, far beyond any model text, keeps at least those.
+  if (is_ascii(text) ||
+      text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     out.assign(text);
     for (char& c : out) c = map_ascii_case(c, mapping);
     return out;
@@ -131,6 +138,11 @@ std::string_view trim_white_space(std::string_view text) {
 }
 
 std::string_view trim_white_space_end(std::string_view text) {
+  // A last byte in ASCII is a character of its own, whatever comes before.
+  if (!text.empty() && static_cast<unsigned char>(text.back()) < 0x80 &&
+      !is_white_space(static_cast<unsigned char>(text.back()))) {
+    return text;
+  }
   // Decoded from the front: a UTF-8 sequence cannot be read backwards without
   // deciding again where a broken one starts.
   std::size_t end = 0;

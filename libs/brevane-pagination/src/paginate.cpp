@@ -226,7 +226,8 @@ void place_picture(PaginationState& state, std::size_t index) {
 void place_speech_block(PaginationState& state, std::size_t start, std::size_t end) {
   const core::ScreenplayElement& cue_element = state.elements[start];
   const std::string cue = core::character_cue_text(cue_element);
-  std::vector<LaidOutLine> items;
+  std::vector<LaidOutLine>& items = state.speech_lines;
+  items.clear();
   items.reserve(2 * (end - start) + 2);
   for (std::size_t k = start; k < end; ++k) {
     const std::size_t first = items.size();
@@ -248,13 +249,15 @@ void place_speech_block(PaginationState& state, std::size_t start, std::size_t e
   while (part_start < total) {
     std::size_t part_end = part_start + 1;
     while (part_end < total && items[part_end].locks.empty()) ++part_end;
-    std::vector<LaidOutLine> part;
-    if (part_start == 0 && part_end == total) {
-      part = std::move(items);  // the common case: no locked page inside the speech
-    } else {
-      part.assign(std::make_move_iterator(items.begin() + part_start),
-                  std::make_move_iterator(items.begin() + part_end));
+    // The common case, no locked page inside the speech, places the lines
+    // where they are.
+    std::vector<LaidOutLine> locked_part;
+    const bool whole = part_start == 0 && part_end == total;
+    if (!whole) {
+      locked_part.assign(std::make_move_iterator(items.begin() + part_start),
+                         std::make_move_iterator(items.begin() + part_end));
     }
+    std::vector<LaidOutLine>& part = whole ? items : locked_part;
     if (first_part) {
       detail::place_speech(state, std::move(part), start, cue);
     } else {

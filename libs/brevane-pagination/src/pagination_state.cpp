@@ -78,7 +78,11 @@ void start_new_page(PaginationState& state, bool continues_scene) {
                         state.rows_per_page - 1, state.scene_element, PageLineKind::continued_foot);
   }
   state.labels.push_back(next_label(state));
-  // A page holds about a line a row; reserving spares the regrowth.
+  // A page holds at most a line a row; reserving that spares the regrowth,
+  // and giving back what the finished page left unused lets the next page
+  // take its room, so a pagination touches little more memory than its
+  // lines fill.
+  state.pages.back().shrink_to_fit();
   state.pages.emplace_back().reserve(std::min<std::uint32_t>(state.rows_per_page, 80));
   state.last_was_locked = false;
   if (continued) {

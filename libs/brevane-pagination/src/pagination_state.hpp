@@ -32,6 +32,10 @@ struct PaginationState {
   LineLayoutContext line_context;
   /// The lines of the ordinary element being placed; kept to reuse its room.
   std::vector<LaidOutLine> element_lines;
+  /// The lines of the speech being placed, and the rows they take up to each
+  /// line; kept for the same reason.
+  std::vector<LaidOutLine> speech_lines;
+  std::vector<std::uint64_t> speech_rows;
 
   std::uint32_t rows_per_page = 1;
   std::uint32_t usable = 1;
@@ -110,7 +114,8 @@ std::vector<LaidOutLine> continued_cue_lines(PaginationState& state, std::size_t
 
 /// Places the lines of a speech, breaking it across pages with "(MORE)" and
 /// the repeated cue where it does not fit; `start` and `cue` name the cue.
-void place_speech(PaginationState& state, std::vector<LaidOutLine> lines, std::size_t start,
+/// `lines` is used up.
+void place_speech(PaginationState& state, std::vector<LaidOutLine>&& lines, std::size_t start,
                   std::string_view cue);
 
 }  // namespace brevane::pagination::detail

@@ -88,9 +88,9 @@ void place_run(PaginationState& state, std::vector<LaidOutLine>& lines, std::uin
 
 }  // namespace
 
-void place_speech(PaginationState& state, std::vector<LaidOutLine> lines, std::size_t start,
+void place_speech(PaginationState& state, std::vector<LaidOutLine>&& lines, std::size_t start,
                   std::string_view cue) {
-  std::vector<std::uint64_t> need;
+  std::vector<std::uint64_t>& need = state.speech_rows;
   while (true) {
     const bool empty = !page_has_content(state);
     const std::uint32_t first_gap = empty ? 0 : lines.front().gap;
