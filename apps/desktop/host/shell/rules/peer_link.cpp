@@ -1,6 +1,7 @@
 #include "peer_link.hpp"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -28,6 +29,8 @@ struct PeerLink {
   GstElement* pipeline = nullptr;
   GstElement* webrtc = nullptr;
   std::atomic<bool> closed{false};
+  // Closed by the page, waiting for the other end to confirm.
+  std::atomic<bool> closing{false};
 
   std::mutex channel_mutex;  // the channel is set on an engine thread
   GstWebRTCDataChannel* channel = nullptr;
@@ -38,6 +41,7 @@ struct PeerLink {
   std::vector<IceCandidateInit> held;
   bool offered = false;
   bool opened = false;
+  GSource* close_timer = nullptr;
 
   GstWebRTCDataChannel* current_channel() {
     std::lock_guard lock(channel_mutex);
@@ -48,7 +52,11 @@ struct PeerLink {
 struct PeerHub {
   PeerLinkEvents events;
   GMainContext* context = nullptr;
+  std::chrono::milliseconds close_timeout{};
   std::map<std::string, LinkRef, std::less<>> links;
+  // Links the page closed whose other end has not confirmed yet; their ids
+  // are gone for the page and they report nothing.
+  std::map<std::string, LinkRef, std::less<>> closing;
 };
 
 namespace {
@@ -117,16 +125,10 @@ std::string random_link_id() {
   return id;
 }
 
-gboolean start_flush(GstElement*, GstPad* pad, gpointer) {
-  gst_pad_send_event(pad, gst_event_new_flush_start());
-  return TRUE;
-}
-
-// A channel whose peer stopped reading keeps its sending thread waiting in
-// the SCTP encoder for room, and stopping the pipeline would wait for it
-// until the association gives up (minutes). Flushing the encoder's inputs
-// wakes that thread and drops what it holds.
-void flush_sctp_senders(GstElement* pipeline) {
+// Calls `visit` on every element inside `pipeline` made by the factory
+// `factory`.
+void for_each_element(GstElement* pipeline, const char* factory,
+                      const std::function<void(GstElement*)>& visit) {
   GstIterator* children = gst_bin_iterate_recurse(GST_BIN(pipeline));
   GValue item = G_VALUE_INIT;
   bool done = false;
@@ -134,10 +136,8 @@ void flush_sctp_senders(GstElement* pipeline) {
     switch (gst_iterator_next(children, &item)) {
       case GST_ITERATOR_OK: {
         auto* element = GST_ELEMENT(g_value_get_object(&item));
-        GstElementFactory* factory = gst_element_get_factory(element);
-        if (factory != nullptr && g_str_equal(GST_OBJECT_NAME(factory), "sctpenc")) {
-          gst_element_foreach_sink_pad(element, start_flush, nullptr);
-        }
+        GstElementFactory* made_by = gst_element_get_factory(element);
+        if (made_by != nullptr && g_str_equal(GST_OBJECT_NAME(made_by), factory)) visit(element);
         g_value_reset(&item);
         break;
       }
@@ -152,12 +152,52 @@ void flush_sctp_senders(GstElement* pipeline) {
   gst_iterator_free(children);
 }
 
+gboolean start_flush(GstElement*, GstPad* pad, gpointer) {
+  gst_pad_send_event(pad, gst_event_new_flush_start());
+  return TRUE;
+}
+
+// A channel whose peer stopped reading keeps its sending thread waiting in
+// the SCTP encoder for room, and stopping the pipeline would wait for it
+// until the association gives up (minutes). Flushing the encoder's inputs
+// wakes that thread and drops what it holds.
+void flush_sctp_senders(GstElement* pipeline) {
+  for_each_element(pipeline, "sctpenc", [](GstElement* encoder) {
+    gst_element_foreach_sink_pad(encoder, start_flush, nullptr);
+  });
+}
+
+GstPadProbeReturn drop_frame(GstPad*, GstPadProbeInfo*, gpointer) {
+  return GST_PAD_PROBE_DROP;
+}
+
+// The channel queues texts in an app source and closes its stream only once
+// that queue has drained, which would send them all first. A probe behind
+// the channel's own (which counts what leaves the queue) drops every text
+// still queued, so the close goes out at once.
+void drop_unsent(GstElement* pipeline) {
+  for_each_element(pipeline, "appsrc", [](GstElement* source) {
+    GstPad* pad = gst_element_get_static_pad(source, "src");
+    if (pad == nullptr) return;
+    gst_pad_add_probe(
+        pad,
+        static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+        drop_frame, nullptr, nullptr);
+    gst_object_unref(pad);
+  });
+}
+
 // Ends the link's engine on the main thread. Handlers that still run while
 // the pipeline stops find the closed flag and post nothing; every engine
 // thread of the link has ended when this returns, and the handlers' own
 // references to the record go with the engine's objects.
 void tear_down(PeerLink& link) {
   link.closed = true;
+  if (link.close_timer != nullptr) {
+    g_source_destroy(link.close_timer);
+    g_source_unref(link.close_timer);
+    link.close_timer = nullptr;
+  }
   GstWebRTCDataChannel* channel = nullptr;
   {
     std::lock_guard lock(link.channel_mutex);
@@ -188,6 +228,64 @@ void post_fail(PeerLink& link, PeerCloseReason reason) {
   post(link, [reason](PeerHub& hub, PeerLink& l) { fail(hub, l, reason); });
 }
 
+// Ends a link the page closed, once: the other end confirmed, the
+// connection went, or the close time-out ran out.
+void finish_close(PeerHub& hub, std::string_view id) {
+  const auto found = hub.closing.find(id);
+  if (found == hub.closing.end()) return;
+  const LinkRef link = found->second;
+  hub.closing.erase(found);
+  tear_down(*link);
+}
+
+struct PostedFinish {
+  std::weak_ptr<PeerHub> hub;
+  std::string link;
+};
+
+gboolean run_finish(gpointer data) {
+  const PostedFinish task = *static_cast<PostedFinish*>(data);
+  if (std::shared_ptr<PeerHub> hub = task.hub.lock()) finish_close(*hub, task.link);
+  return G_SOURCE_REMOVE;
+}
+
+void delete_finish(gpointer data) {
+  delete static_cast<PostedFinish*>(data);
+}
+
+// Attaches `source` to run `finish_close` for `link` on the hub's context.
+void attach_finish(GSource* source, PeerLink& link, const std::shared_ptr<PeerHub>& hub) {
+  g_source_set_priority(source, G_PRIORITY_DEFAULT);
+  g_source_set_callback(source, run_finish, new PostedFinish{hub, link.id}, delete_finish);
+  g_source_attach(source, hub->context);
+}
+
+// The channel or the connection ended: a link the page closed finishes its
+// close, any other one ends by itself with `reason`.
+void post_end(PeerLink& link, PeerCloseReason reason) {
+  if (!link.closing) return post_fail(link, reason);
+  std::shared_ptr<PeerHub> hub = link.hub.lock();
+  if (!hub || link.closed) return;
+  GSource* source = g_idle_source_new();
+  attach_finish(source, link, hub);
+  g_source_unref(source);
+}
+
+// Drops what the channel still queues and closes it, which tells the other
+// end; the link ends when the other end confirms (the channel reports it
+// closed) or after the close time-out. A link whose channel never opened
+// has nobody to tell and ends at once.
+void begin_close(const std::shared_ptr<PeerHub>& hub, const LinkRef& link) {
+  GstWebRTCDataChannel* channel = link->current_channel();
+  if (channel == nullptr || !link->opened) return tear_down(*link);
+  link->closing = true;
+  drop_unsent(link->pipeline);
+  gst_webrtc_data_channel_close(channel);
+  hub->closing.emplace(link->id, link);
+  link->close_timer = g_timeout_source_new(static_cast<guint>(hub->close_timeout.count()));
+  attach_finish(link->close_timer, *link, hub);
+}
+
 // --- the data channel -------------------------------------------------------
 
 void report_open(PeerHub& hub, PeerLink& link) {
@@ -201,11 +299,11 @@ void on_channel_open(GstWebRTCDataChannel*, gpointer data) {
 }
 
 void on_channel_close(GstWebRTCDataChannel*, gpointer data) {
-  post_fail(link_of(data), PeerCloseReason::closed);
+  post_end(link_of(data), PeerCloseReason::closed);
 }
 
 void on_channel_error(GstWebRTCDataChannel*, GError*, gpointer data) {
-  post_fail(link_of(data), PeerCloseReason::failed);
+  post_end(link_of(data), PeerCloseReason::failed);
 }
 
 void on_channel_text(GstWebRTCDataChannel*, gchar* text, gpointer data) {
@@ -271,7 +369,7 @@ void on_connection_state(GstElement* webrtc, GParamSpec*, gpointer data) {
   GstWebRTCPeerConnectionState state = GST_WEBRTC_PEER_CONNECTION_STATE_NEW;
   g_object_get(webrtc, "connection-state", &state, nullptr);
   if (state == GST_WEBRTC_PEER_CONNECTION_STATE_FAILED) {
-    post_fail(link_of(data), PeerCloseReason::failed);
+    post_end(link_of(data), PeerCloseReason::failed);
   }
 }
 
@@ -407,8 +505,10 @@ std::string_view peer_close_reason_name(PeerCloseReason reason) {
   return reason == PeerCloseReason::closed ? "closed" : "failed";
 }
 
-PeerLinks::PeerLinks(PeerLinkEvents events) : hub_(std::make_shared<PeerHub>()) {
+PeerLinks::PeerLinks(PeerLinkEvents events, std::chrono::milliseconds close_timeout)
+    : hub_(std::make_shared<PeerHub>()) {
   hub_->events = std::move(events);
+  hub_->close_timeout = close_timeout;
   hub_->context = g_main_context_ref_thread_default();
 }
 
@@ -418,7 +518,8 @@ PeerLinks::~PeerLinks() {
 }
 
 core::Result<std::string> PeerLinks::open(bool initiator, const std::vector<IceServer>& servers) {
-  if (hub_->links.size() >= max_peer_links) {
+  // Closing links still hold an engine, so they count until they end.
+  if (hub_->links.size() + hub_->closing.size() >= max_peer_links) {
     return core::fail(std::string(peer_messages::too_many_links));
   }
   if (!engine_ready()) return core::fail(std::string(peer_messages::engine_missing));
@@ -545,17 +646,23 @@ core::Result<void> PeerLinks::close(std::string_view id) {
   if (!found) return core::fail(std::move(found).error());
   const LinkRef link = *found;
   hub_->links.erase(link->id);
-  tear_down(*link);
+  begin_close(hub_, link);
   return {};
 }
 
 void PeerLinks::close_all() {
   auto links = std::exchange(hub_->links, {});
+  auto closing = std::exchange(hub_->closing, {});
   for (auto& [id, link] : links) tear_down(*link);
+  for (auto& [id, link] : closing) tear_down(*link);
 }
 
 std::size_t PeerLinks::size() const {
   return hub_->links.size();
+}
+
+std::size_t PeerLinks::closing() const {
+  return hub_->closing.size();
 }
 
 }  // namespace brevane::shell

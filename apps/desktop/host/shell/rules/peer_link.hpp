@@ -11,6 +11,7 @@
 /// delivered on the main context of the thread that made the `PeerLinks`,
 /// through an idle source, never from inside a call. No toolkit.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,12 +54,18 @@ void end_peer_engine();
 
 struct PeerHub;
 
+/// How long a closed link waits for the other end to confirm the close
+/// before its engine is ended regardless. The other end learns of the close
+/// either way; the engine does not always hear its answering reset.
+inline constexpr std::chrono::milliseconds peer_close_timeout{2000};
+
 /// The peer links of one window. Main thread only (the thread that made it);
 /// destroying it ends every link, and no GStreamer thread of a link outlives
 /// that link.
 class PeerLinks {
  public:
-  explicit PeerLinks(PeerLinkEvents events);
+  explicit PeerLinks(PeerLinkEvents events,
+                     std::chrono::milliseconds close_timeout = peer_close_timeout);
   ~PeerLinks();
   PeerLinks(const PeerLinks&) = delete;
   PeerLinks& operator=(const PeerLinks&) = delete;
@@ -83,15 +90,20 @@ class PeerLinks {
   /// The channel's buffered amount (0 before the channel exists).
   core::Result<std::uint64_t> buffered_amount(std::string_view link);
 
-  /// Ends the link at once, with no `close` event: texts still queued are
-  /// dropped, not sent.
+  /// Ends the link for the page at once, with no `close` event: its id is
+  /// gone and texts still queued are dropped, not sent. The other end is
+  /// told (its channel closes); the engine ends when it confirms, or after
+  /// the close time-out.
   core::Result<void> close(std::string_view link);
 
-  /// Ends every link, with no events.
+  /// Ends every link at once, closing or not, with no events.
   void close_all();
 
   /// How many links are open.
   std::size_t size() const;
+
+  /// How many closed links still wait for the other end to confirm.
+  std::size_t closing() const;
 
  private:
   std::shared_ptr<PeerHub> hub_;

@@ -69,6 +69,7 @@ PeerLinkEvents events_of(Side& side) {
   PeerLinkEvents events;
   events.signal = [&side](const std::string&, const PeerSignal& signal) {
     Side& other = *side.other;
+    if (!other.links) return;  // that end is gone
     if (auto applied = other.links->signal(other.id, signal); !applied) {
       side.relay_errors.push_back(applied.error());
     }
@@ -96,7 +97,7 @@ class PeerLinkPair : public testing::Test {
   void SetUp() override {
     host.other = &guest;
     guest.other = &host;
-    host.links = std::make_unique<PeerLinks>(events_of(host));
+    host.links = std::make_unique<PeerLinks>(events_of(host), host_close_timeout);
     guest.links = std::make_unique<PeerLinks>(events_of(guest));
     auto guest_id = guest.links->open(false, {});
     ASSERT_TRUE(guest_id.ok()) << guest_id.error();
@@ -122,6 +123,7 @@ class PeerLinkPair : public testing::Test {
     return sent;
   }
 
+  std::chrono::milliseconds host_close_timeout = peer_close_timeout;
   Side host;
   Side guest;
 };
@@ -130,9 +132,14 @@ TEST_F(PeerLinkPair, TextCrossesInOrderAndTheLowBufferEventFiresAtOneMebibyte) {
   const std::vector<std::string> sent = send_stream(3'000'000);
   const auto buffered = host.links->buffered_amount(host.id);
   ASSERT_TRUE(buffered.ok());
-  ASSERT_TRUE(run_until([&] { return guest.frames.size() == sent.size() && !host.lows.empty(); }));
+  // An event reports the amount when it is heard, which frames sent after
+  // the fall may have raised again; the fall after the last send reports
+  // at most the threshold.
+  ASSERT_TRUE(run_until([&] {
+    return guest.frames.size() == sent.size() && !host.lows.empty() &&
+           host.lows.back() <= peer_low_buffer_bytes;
+  }));
   EXPECT_EQ(guest.frames, sent);
-  for (const std::uint64_t low : host.lows) EXPECT_LE(low, peer_low_buffer_bytes);
 
   ASSERT_TRUE(guest.links->send(guest.id, "{\"type\":\"ack\"}").ok());
   ASSERT_TRUE(run_until([&] { return host.frames.size() == 1; }));
@@ -152,11 +159,33 @@ TEST_F(PeerLinkPair, CloseSendsNothingStillQueued) {
   EXPECT_EQ(refused.error(), peer_messages::unknown_link);
 
   // The guest learns that the link has gone and keeps a prefix of the
-  // stream that leaves out at least what was still queued.
+  // stream that leaves out what was still queued. What had left the queue
+  // still arrives, and the sending thread keeps taking frames from it until
+  // the close reaches it, so half the queue is the margin: a close that
+  // sent the queue first would deliver all of it.
   ASSERT_TRUE(run_until([&] { return guest.closed.has_value(); }));
   ASSERT_LE(guest.frames.size(), sent.size());
-  EXPECT_LE(guest.bytes(), 6'000'000 - *queued + 48000);
+  EXPECT_LE(guest.bytes(), 6'000'000 - *queued / 2);
   for (std::size_t i = 0; i < guest.frames.size(); ++i) EXPECT_EQ(guest.frames[i], sent[i]);
+  // The host's engine ends (when the guest confirms, or at the close
+  // time-out when the engine loses the guest's answering reset), silently.
+  ASSERT_TRUE(run_until([&] { return host.links->closing() == 0; }));
+  EXPECT_FALSE(host.closed) << "close reports nothing";
+}
+
+// A host whose close gives up quickly.
+class PeerLinkPairShortClose : public PeerLinkPair {
+ protected:
+  PeerLinkPairShortClose() { host_close_timeout = 100ms; }
+};
+
+TEST_F(PeerLinkPairShortClose, CloseEndsAfterTheTimeOutWhenThePeerIsGone) {
+  // The guest vanishes without a word, so nothing confirms the host's close.
+  guest.links.reset();
+  ASSERT_TRUE(host.links->close(host.id).ok());
+  EXPECT_EQ(host.links->size(), 0u);
+  EXPECT_EQ(host.links->closing(), 1u);
+  ASSERT_TRUE(run_until([&] { return host.links->closing() == 0; }));
   EXPECT_FALSE(host.closed) << "close reports nothing";
 }
 
