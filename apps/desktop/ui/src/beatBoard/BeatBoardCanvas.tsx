@@ -151,14 +151,14 @@ export function BeatBoardView(props: BeatBoardViewProps) {
   );
 
   const setView = useCallback((next: BoardView) => setViewState(next), []);
+  const onChange = props.onChange;
   const change = useCallback(
     (f: (b: NormalBeatBoard) => NormalBeatBoard, key?: string) =>
-      props.onChange((b) => {
+      onChange((b) => {
         const next = f(b);
         return next === b ? b : reflowStructures(b, next);
       }, key),
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [props.onChange],
+    [onChange],
   );
   const focusViewport = () => viewportRef.current?.focus({ preventScroll: true });
 

@@ -268,8 +268,8 @@ export function ScriptEditor(props: ScriptEditorProps) {
       view.destroy();
     };
     // The initial content is read once; the host remounts the editor to load another document.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
+    // `latest` is the same ref for the editor's whole life, so this runs once.
+  }, [latest]);
 
   useRedraw(viewRef, props.highlightedCharacters, (tr) =>
     tr.setMeta(characterHighlightKey, "refresh"),
@@ -355,25 +355,31 @@ function formatOf(props: ScriptEditorProps, type: ElementType) {
   );
 }
 
-/** Sends one transaction when `value` changes; one that only redraws stays out of the history. */
+/**
+ * Sends one transaction when `value` (or, for a list, one of its items) changes; one that only
+ * redraws stays out of the history.
+ */
 function useRedraw(
   viewRef: { current: EditorView | null },
   value: unknown,
   make: (tr: Transaction, state: EditorState) => Transaction,
 ): void {
-  const first = useRef(true);
-  const deps = Array.isArray(value) ? value : [value];
+  const last = useRef(value);
+  // Runs after every render and compares the way React compares dependencies.
   useEffect(() => {
-    if (first.current) {
-      first.current = false;
-      return;
-    }
+    const was = last.current;
+    last.current = value;
+    if (sameItems(was, value)) return;
     const view = viewRef.current;
     if (!view) return;
     const tr = make(view.state.tr, view.state);
     // A pure redraw stays out of the undo history; a text change (capitals) can be undone.
     if (!tr.docChanged) tr.setMeta("addToHistory", false);
     view.dispatch(tr);
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, deps);
+  });
+}
+
+function sameItems(a: unknown, b: unknown): boolean {
+  if (!Array.isArray(a) || !Array.isArray(b)) return Object.is(a, b);
+  return a.length === b.length && a.every((item, i) => Object.is(item, b[i]));
 }

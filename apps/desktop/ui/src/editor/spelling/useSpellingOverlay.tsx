@@ -44,17 +44,17 @@ export function useSpellingOverlay(
   value: string,
 ): SpellingOverlay {
   const { enabled, known, service } = useContext(SpellingContext);
-  // Counts the service's changes (answers arrived, words ignored or added) to check anew.
-  const [changes, setChanges] = useState(0);
-  useEffect(() => service?.subscribe(() => setChanges((n) => n + 1)), [service]);
+  // The service as of its latest change (answers arrived, words ignored or added): every change,
+  // and another service, makes a new record, so that the words are checked anew.
+  const [checker, setChecker] = useState({ service });
+  if (checker.service !== service) setChecker({ service });
+  useEffect(() => service?.subscribe(() => setChecker({ service })), [service]);
   const found = useMemo(
     () =>
-      enabled && service
-        ? findMisspellings(value, known, service)
+      enabled && checker.service
+        ? findMisspellings(value, known, checker.service)
         : { misspelled: [], pending: [] as string[] },
-    // `changes` stands for what the service knows now.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [enabled, service, value, known, changes],
+    [enabled, checker, value, known],
   );
   useEffect(() => {
     if (found.pending.length > 0) service?.request(found.pending);
