@@ -28,16 +28,32 @@ ReadResult document(const JsonValue& json, core::BrevaneDocument& out) {
 
 }  // namespace field_rules
 
-void write_document_json(JsonWriter& writer, const core::BrevaneDocument& document) {
+namespace {
+
+// The envelope's keys in order around the project, which `write_project`
+// writes.
+template <typename Document, typename WriteProject>
+void write_envelope(JsonWriter& writer, Document& document, WriteProject write_project) {
   writer.begin_object();
   writer.key("format");
   writer.string(document.format);
   writer.key("format_version");
   writer.u64(document.format_version);
   writer.key("project");
-  write_project_json(writer, document.project);
+  write_project();
   extra_fields_to_json(writer, document.extra_fields);
   writer.end_object();
+}
+
+}  // namespace
+
+void write_document_json(JsonWriter& writer, const core::BrevaneDocument& document) {
+  write_envelope(writer, document, [&] { write_project_json(writer, document.project); });
+}
+
+void write_document_json_releasing(JsonWriter& writer, core::BrevaneDocument&& document) {
+  write_envelope(writer, document,
+                 [&] { write_project_json_releasing(writer, std::move(document.project)); });
 }
 
 void document_to_json(const core::BrevaneDocument& document, std::string& out) {

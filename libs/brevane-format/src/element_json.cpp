@@ -1,5 +1,9 @@
 #include "brevane/format/element_json.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -153,6 +157,34 @@ void elements_to_json(JsonWriter& writer, const std::vector<core::ScreenplayElem
   writer.begin_array();
   for (const core::ScreenplayElement& element : elements) write_element(writer, element);
   writer.end_array();
+}
+
+void elements_to_json_releasing(JsonWriter& writer,
+                                std::vector<core::ScreenplayElement>&& elements) {
+  // Freed text sits in the allocator's small blocks, which the growing
+  // output (one large block of its own) cannot reuse: only handing the
+  // pages back keeps the two from adding up. Each hand-back walks the
+  // allocator's free lists, so it runs seldom.
+  constexpr std::size_t give_back_every = 16384;
+  const auto give_back = [] {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+  };
+  std::vector<core::ScreenplayElement> taken = std::move(elements);
+  elements.clear();
+  writer.begin_array();
+  for (std::size_t index = 0; index < taken.size(); ++index) {
+    write_element(writer, taken[index]);
+    // Moved out and destroyed: assigning an empty element would keep the
+    // text's buffer.
+    { const core::ScreenplayElement written = std::move(taken[index]); }
+    if ((index + 1) % give_back_every == 0) give_back();
+  }
+  writer.end_array();
+  const bool large = taken.size() >= give_back_every;
+  std::vector<core::ScreenplayElement>().swap(taken);
+  if (large) give_back();
 }
 
 void write_omitted_scene(JsonWriter& writer, const core::OmittedScene& scene) {

@@ -1,6 +1,7 @@
 #include "brevane/format/project_json.hpp"
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "brevane/format/beat_board_json.hpp"
@@ -87,7 +88,12 @@ void write_project_metadata_json(JsonWriter& writer, const core::ProjectMetadata
   writer.end_object();
 }
 
-void write_project_json(JsonWriter& writer, const core::Project& project) {
+namespace {
+
+// The project's keys in order; `Project` is const for the plain writer and
+// not for the one that takes the elements over.
+template <typename Project>
+void write_project_fields(JsonWriter& writer, Project& project) {
   writer.begin_object();
   write_uuid(writer, "id", project.id);
   writer.key("metadata");
@@ -97,7 +103,11 @@ void write_project_json(JsonWriter& writer, const core::Project& project) {
   writer.key("settings");
   write_settings_json(writer, project.settings);
   writer.key("elements");
-  elements_to_json(writer, project.elements);
+  if constexpr (std::is_const_v<Project>) {
+    elements_to_json(writer, project.elements);
+  } else {
+    elements_to_json_releasing(writer, std::move(project.elements));
+  }
   // Each of these writes its own key, and nothing at all when empty.
   write_beat_board_json(writer, project.beat_board);
   write_notes_json(writer, project.notes);
@@ -115,6 +125,16 @@ void write_project_json(JsonWriter& writer, const core::Project& project) {
   write_outline_layers_json(writer, project.outline_layers);
   extra_fields_to_json(writer, project.extra_fields);
   writer.end_object();
+}
+
+}  // namespace
+
+void write_project_json(JsonWriter& writer, const core::Project& project) {
+  write_project_fields(writer, project);
+}
+
+void write_project_json_releasing(JsonWriter& writer, core::Project&& project) {
+  write_project_fields(writer, project);
 }
 
 }  // namespace brevane::format

@@ -138,6 +138,23 @@ TEST(DocumentJson, FileFormIsTheCompactFormLaidOut) {
       "{\n  \"format\": \"Brevane\",\n  \"format_version\": 1,\n  \"project\": {\n    \"id\": "));
 }
 
+TEST(DocumentJson, ReleasingWriterWritesTheSameBytes) {
+  auto document =
+      load_document_file(test_support::fixture_path("format/documents/every_record.brevane"));
+  ASSERT_TRUE(document.ok()) << message(document.error());
+  // Every element twice, the second sharing the first's kept keys: the
+  // elements are released one by one while the ones after them are written.
+  std::vector<core::ScreenplayElement>& elements = document->project.elements;
+  const std::size_t count = elements.size();
+  for (std::size_t index = 0; index < count; ++index) elements.push_back(elements[index]);
+  const std::string expected = document_to_json(*document);
+  std::string written;
+  JsonWriter writer(written, JsonStyle::compact);
+  write_document_json_releasing(writer, std::move(*document));
+  EXPECT_EQ(written, expected);
+  EXPECT_TRUE(document->project.elements.empty());
+}
+
 TEST(DocumentJson, SavingRefusesADocumentThatFailsValidation) {
   auto parsed = parse_json(with_element(R"("type":"action","text":"")"));
   ASSERT_TRUE(parsed.ok());

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::size_t max_layer_name = 40;
 constexpr double snap_distance = 0.4;
-constexpr double eighth = 0.125;
 constexpr double half_eighth = 0.0625;
 
 bool is_structural(core::ElementType type) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "brevane/core/cues.hpp"
 #include "brevane/core/unicode_text.hpp"
@@ -178,18 +180,31 @@ void read_scene_data(const XmlElement& paragraph, core::ScreenplayElement& eleme
   }
 }
 
-// The element's `x_fdx` holding `round_trip`, shared with every earlier
-// paragraph of the import that kept exactly the same.
+// The element's `x_fdx` holding `round_trip`, shared with the earlier
+// paragraph of the import that kept exactly the same. The table is keyed by
+// a hash of the kept data, short enough to need no allocation of its own,
+// so that it does not hold a second copy of everything kept; a paragraph
+// whose hash is taken by different data keeps its own copy.
 core::ExtraFields shared_round_trip(ParagraphImportContext& context, json::JsonObject round_trip) {
-  std::string key;
+  std::string data;
   for (const json::JsonMember& member : round_trip) {
-    key += member.key;
-    key += static_cast<char>(member.value.kind());
-    if (const std::string* text = member.value.as_string()) key += *text;
-    key += '\0';
+    data += member.key;
+    data += static_cast<char>(member.value.kind());
+    if (const std::string* text = member.value.as_string()) data += *text;
+    data += '\0';
   }
+  const std::size_t hash = std::hash<std::string>{}(data);
+  std::string key(sizeof hash, '\0');
+  std::memcpy(key.data(), &hash, sizeof hash);
   core::ExtraFields& shared = context.shared_round_trips[std::move(key)];
-  if (!shared) shared = with_round_trip(nullptr, std::move(round_trip));
+  if (shared) {
+    const json::JsonValue* kept = shared->find(round_trip_key);
+    if (kept && kept->as_object() && *kept->as_object() == round_trip) return shared;
+    round_trip.members.shrink_to_fit();
+    return with_round_trip(nullptr, std::move(round_trip));
+  }
+  round_trip.members.shrink_to_fit();
+  shared = with_round_trip(nullptr, std::move(round_trip));
   return shared;
 }
 

@@ -23,10 +23,17 @@ core::Result<FdxImportResult> read_fdx_import(const std::filesystem::path& path,
   return result;
 }
 
-std::string fdx_import_result_json(const FdxImportResult& result) {
+namespace {
+
+// The reply around the document, which `write_document` writes. `Result`
+// is const for the plain writer and not for the one that releases the
+// document as it writes it.
+template <typename Result, typename WriteDocument>
+std::string write_result(Result& result, WriteDocument write_document) {
   // Room for the whole reply up front: a large script's reply then never
-  // stands in memory twice while its buffer grows. Pages reserved but not
-  // written are not resident, so a generous guess costs nothing.
+  // stands in memory twice while its buffer grows, and is handed on as it
+  // is. Pages reserved but not written are not resident, so a generous
+  // guess costs nothing.
   std::size_t estimate = 4096;
   for (const core::ScreenplayElement& element : result.import.document.project.elements) {
     estimate += 2 * element.text.size() + 512;
@@ -36,7 +43,7 @@ std::string fdx_import_result_json(const FdxImportResult& result) {
   json::JsonWriter writer(out);
   writer.begin_object();
   writer.key("document");
-  format::write_document_json(writer, result.import.document);
+  write_document(writer);
   writer.key("report");
   writer.begin_object();
   for (const auto& [key, texts] : {std::pair<std::string_view, const std::vector<std::string>*>{
@@ -56,12 +63,26 @@ std::string fdx_import_result_json(const FdxImportResult& result) {
   return out;
 }
 
+}  // namespace
+
+std::string fdx_import_result_json(const FdxImportResult& result) {
+  return write_result(result, [&](json::JsonWriter& writer) {
+    format::write_document_json(writer, result.import.document);
+  });
+}
+
+std::string fdx_import_result_json(FdxImportResult&& result) {
+  return write_result(result, [&](json::JsonWriter& writer) {
+    format::write_document_json_releasing(writer, std::move(result.import.document));
+  });
+}
+
 Reply import_fdx_command(const Invocation& call) {
   auto path = path_argument(call, "path");
   if (!path) return error_reply(std::move(path).error());
   auto result = read_fdx_import(*path);
   if (!result) return error_reply(std::move(result).error());
-  return JsonReply{fdx_import_result_json(*result)};
+  return JsonReply{fdx_import_result_json(std::move(result).value())};
 }
 
 }  // namespace brevane::host

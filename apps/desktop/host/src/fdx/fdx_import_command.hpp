@@ -34,6 +34,11 @@ core::Result<FdxImportResult> read_fdx_import(
 /// `{"document":…,"report":{"kept":…,"changed":…,"title_page_as_written":…},"name":…}`.
 std::string fdx_import_result_json(const FdxImportResult& result);
 
+/// The same text, releasing the document's elements as they are written:
+/// the reply of a large script then does not stand beside the whole
+/// document. `result` is left without elements.
+std::string fdx_import_result_json(FdxImportResult&& result);
+
 /// import_fdx(path): `FdxImportResult`.
 Reply import_fdx_command(const Invocation& call);
 

@@ -42,6 +42,13 @@ inline constexpr FieldRule<core::BrevaneDocument, field_rules::document> documen
 /// "project", then the envelope's kept keys in ascending byte order.
 void write_document_json(JsonWriter& writer, const core::BrevaneDocument& document);
 
+/// `write_document_json` taking the document over, for a reply built once
+/// from a document nothing else holds: the elements are released as they
+/// are written, so the text and the document never stand in memory whole
+/// together. The same bytes as the plain writer; the document is left
+/// without elements.
+void write_document_json_releasing(JsonWriter& writer, core::BrevaneDocument&& document);
+
 /// Appends the compact text of the document to `out`: no whitespace, no
 /// final line break. Writes any document, also one that fails validation.
 void document_to_json(const core::BrevaneDocument& document, std::string& out);

@@ -99,6 +99,14 @@ void write_element(JsonWriter& writer, const core::ScreenplayElement& element);
 /// empty; whether to write the key is the caller's choice).
 void elements_to_json(JsonWriter& writer, const std::vector<core::ScreenplayElement>& elements);
 
+/// `elements_to_json` taking the elements over: each is released once
+/// written and the list's storage after the last, the freed pages handed
+/// back to the system every few thousand elements, so that a large script
+/// and its text never stand in memory whole together. Leaves `elements`
+/// empty.
+void elements_to_json_releasing(JsonWriter& writer,
+                                std::vector<core::ScreenplayElement>&& elements);
+
 /// Writes an omitted scene as an object: "text", then "styles", "elements"
 /// and "notes", each only when not empty.
 void write_omitted_scene(JsonWriter& writer, const core::OmittedScene& scene);

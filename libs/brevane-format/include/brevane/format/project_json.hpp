@@ -52,4 +52,9 @@ void write_project_metadata_json(JsonWriter& writer, const core::ProjectMetadata
 /// they hold something; then the kept keys in ascending byte order.
 void write_project_json(JsonWriter& writer, const core::Project& project);
 
+/// `write_project_json` taking the project over: the elements are released
+/// as they are written (`elements_to_json` of a list taken over); the
+/// project is left without elements.
+void write_project_json_releasing(JsonWriter& writer, core::Project&& project);
+
 }  // namespace brevane::format
