@@ -27,7 +27,7 @@ function planningScript(dir) {
   const src = (path) => JSON.stringify(join(uiDir, "src", path));
   return bundleForPage(uiDir, dir, "BrevanePlanning", [
     `export { sceneStatistics } from ${src("planning/sceneStatistics")};`,
-    `export { outlinePageMap } from ${src("planning/outlinePageMap")};`,
+    `export { outlinePageMap } from ${src("planning/outline/outlinePageMap")};`,
     `export { paginateScript } from ${src("pagination")};`,
     `export { collectScenes } from ${src("model/sceneNumbers")};`,
   ]);

@@ -1,5 +1,5 @@
 // The shape of the bridge's typed commands, at the bottom layer so that every folder can name
-// it. The frame's command table (shell/commands.ts) is every command; a service below the frame
+// it. The application's command table (app/commands.ts) is every command; a service below it
 // declares the commands it sends as a table of its own, the frame's table extends it, and the
 // service takes a sender over its table: the frame hands in its own sender as it is.
 

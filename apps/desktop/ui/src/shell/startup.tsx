@@ -1,9 +1,9 @@
 import { createRoot, type Root } from "react-dom/client";
-import { App } from "../App";
+import { App } from "./app/App";
 import { whenDialogOpens } from "../kit/dialogOpening";
-import { currentWindow } from "./host";
+import { currentWindow } from "../app/host";
 import { warmEditorWhenIdle } from "./opening/editorWarmup";
-import { applyStoredTheme } from "./theme";
+import { applyStoredTheme } from "../app/theme";
 
 /** The one start-up failure: the page has no element with the id "root". */
 export const missingRootMessage = "Brevane root element was not found";

@@ -1,4 +1,4 @@
-import { applyStoredTheme } from "./theme";
+import { applyStoredTheme } from "../app/theme";
 
 // Built on its own as a classic script (assets/theme.js) and loaded synchronously in the page's
 // head, before the body is parsed: the first frame then already carries the right theme. The

@@ -8,7 +8,7 @@ import {
   systemPrefersDark,
   type ResolvedTheme,
   type ThemeChoice,
-} from "./theme";
+} from "../app/theme";
 
 /** The theme state of the application. */
 export interface ThemeState {

@@ -5,7 +5,7 @@
  */
 
 import { vi } from "vitest";
-import type { AppBridge } from "../../src/shell/app/appState";
+import type { AppBridge } from "../../src/app/appState";
 
 /** How a command answers its arguments. */
 export type BridgeAnswer = (args: Record<string, unknown>) => unknown;

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { createEmptyDocument, type BrevaneDocument } from "../../model/document";
-import { sceneMeasure } from "../../shell/revisions/sceneMeasure";
+import { sceneMeasure } from "./host/sceneMeasure";
 import { newIssueRecord } from "./issueArchive";
 import { isPageLockGuideHidden, PageLockGuideDialog } from "./PageLockGuideDialog";
 import { RevisionHistoryDialog } from "./RevisionHistoryDialog";

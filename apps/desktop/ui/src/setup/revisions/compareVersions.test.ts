@@ -5,7 +5,7 @@ import {
   type ScreenplayElement,
 } from "../../model/document";
 import type { ElementType } from "../../model/elementTypes";
-import { sceneMeasure } from "../../shell/revisions/sceneMeasure";
+import { sceneMeasure } from "./host/sceneMeasure";
 import { compareVersions } from "./compareVersions";
 import { lengthChangeText } from "./productionFlags";
 import { keptInOrder, wordDiff } from "./wordDiff";

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { createEmptyDocument, type BrevaneDocument } from "../../model/document";
 import type { Revisions } from "../../model/settings";
-import { sceneMeasure } from "../../shell/revisions/sceneMeasure";
+import { sceneMeasure } from "./host/sceneMeasure";
 import { compareVersions } from "./compareVersions";
 import { newIssueRecord } from "./issueArchive";
 import {

@@ -4,8 +4,8 @@
 
 import { useEffect, useRef } from "react";
 import { Dialog } from "../../kit/Dialog";
-import type { LeaveAction } from "./appState";
-import { leaveReasons } from "./closing";
+import type { LeaveAction } from "../../app/appState";
+import { leaveReasons } from "../../app/closing";
 
 /** Props of `SaveChangesDialog`. */
 export interface SaveChangesDialogProps {

@@ -1,10 +1,8 @@
 import { useSyncExternalStore } from "react";
-import { FileExistsDialog } from "../../library/libraryDialogs";
-import { fileNameOfPath } from "../../library/libraryPaths";
-import { ExportDialog } from "../../setup/export/ExportDialog";
-import type { PdfPreviewControl } from "../preview/usePdfPreview";
-import type { AppState } from "./appState";
-import { exportSummary, type ExportFlow } from "./exportFlow";
+import { FileExistsDialog, fileNameOfPath } from "../../library";
+import { ExportDialog, type PdfPreviewControl } from "../../setup";
+import type { AppState } from "../../app/appState";
+import { exportSummary, type ExportFlow } from "../../app/exportFlow";
 
 /** Props of `ExportDialogs`. */
 export interface ExportDialogsProps {

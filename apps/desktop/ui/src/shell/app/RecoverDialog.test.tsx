@@ -1,6 +1,6 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import type { RecoveryEntry } from "../commandRecords";
+import type { RecoveryEntry } from "../../app/commandRecords";
 import { RecoverDialog } from "./RecoverDialog";
 
 const now = Date.now();

@@ -3,8 +3,12 @@
 
 import { useEffect, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
-import type { RecoveryEntry } from "../commandRecords";
-import { groupEarlierVersions, recoveryEntryLabel, recoveryTimeLabel } from "./recoveryLabels";
+import type { RecoveryEntry } from "../../app/commandRecords";
+import {
+  groupEarlierVersions,
+  recoveryEntryLabel,
+  recoveryTimeLabel,
+} from "../../app/recoveryLabels";
 import "../../styles/recover.css";
 
 /** Props of `RecoverDialog`. */

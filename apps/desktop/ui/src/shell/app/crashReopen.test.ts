@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { RecoveryEntry } from "../commandRecords";
-import { AppStore, newDocument, type AppBridge } from "./appState";
+import type { RecoveryEntry } from "../../app/commandRecords";
+import { AppStore, newDocument, type AppBridge } from "../../app/appState";
 import {
   copyToReopen,
   readOpenScript,
@@ -9,8 +9,8 @@ import {
   reopenedText,
   type OpenScript,
 } from "./crashReopen";
-import type { DocumentFlows } from "./documentFlows";
-import { RecoveryCopies } from "./recoveryStore";
+import type { DocumentFlows } from "../../app/documentFlows";
+import { RecoveryCopies } from "../../app/recoveryStore";
 
 const copy = (key: string, time: number, extra: Partial<RecoveryEntry> = {}): RecoveryEntry => ({
   key,

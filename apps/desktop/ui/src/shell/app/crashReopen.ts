@@ -4,11 +4,11 @@
 // change within a few seconds), else from its file. The page remembers what is open in local
 // storage, which outlives the page's process.
 
-import type { RecoveryEntry } from "../commandRecords";
-import { readStoredJson, storageKeys, writeStoredJson } from "../storage";
-import type { AppBridge, AppStore } from "./appState";
-import type { DocumentFlows } from "./documentFlows";
-import type { RecoveryCopies } from "./recoveryStore";
+import type { RecoveryEntry } from "../../app/commandRecords";
+import { readStoredJson, storageKeys, writeStoredJson } from "../../app/storage";
+import type { AppBridge, AppStore } from "../../app/appState";
+import type { DocumentFlows } from "../../app/documentFlows";
+import type { RecoveryCopies } from "../../app/recoveryStore";
 
 /** The status after a reopen. */
 export const reopenedText = "Brevane's page stopped and was restarted. Your script was reopened.";

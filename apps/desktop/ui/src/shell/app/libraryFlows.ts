@@ -2,11 +2,10 @@
 // sample, and following a file or folder that the home screen moved, renamed or deleted.
 
 import type { BrevaneDocument } from "../../model/document";
-import type { LibraryService } from "../../library/libraryService";
-import { documentFromSample, type SampleEntry } from "../../library/samples/sampleScripts";
-import { documentFileName, rebasePath } from "../paths";
-import { newDocument, type AppStore, type FrameSettings } from "./appState";
-import type { DocumentFlows } from "./documentFlows";
+import { type LibraryService, documentFromSample, type SampleEntry } from "../../library";
+import { documentFileName, rebasePath } from "../../app/paths";
+import { newDocument, type AppStore, type FrameSettings } from "../../app/appState";
+import type { DocumentFlows } from "../../app/documentFlows";
 
 const errorText = (reason: unknown) => (typeof reason === "string" ? reason : String(reason));
 

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { newElement } from "../../model/document";
-import { AppStore, initialState, type AppState } from "./appState";
+import { AppStore, initialState, type AppState } from "../../app/appState";
 import { ShownState } from "./shownState";
 
 /** A store with a shown state followed as the frame follows it: the newer of both deliveries. */

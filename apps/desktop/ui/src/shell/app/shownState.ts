@@ -6,7 +6,7 @@
 
 import { startTransition, useLayoutEffect, useState, useSyncExternalStore } from "react";
 import { postTask } from "../../editor/idleAfterPaint";
-import type { AppState, AppStore } from "./appState";
+import type { AppState, AppStore } from "../../app/appState";
 
 /** The keys a typed change replaces; any other key changing shows at once. */
 const typedKeys = new Set<keyof AppState>(["document", "changeCount"]);

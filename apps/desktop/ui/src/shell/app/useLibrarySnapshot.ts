@@ -2,8 +2,7 @@
 // refresh, only in the desktop host. Only the reply to the newest request counts.
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import type { LibrarySnapshot } from "../../library/libraryRecords";
-import type { LibraryService } from "../../library/libraryService";
+import type { LibrarySnapshot, LibraryService } from "../../library";
 
 export interface SnapshotState {
   snapshot: LibrarySnapshot | null;

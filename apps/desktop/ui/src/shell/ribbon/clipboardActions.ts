@@ -4,7 +4,7 @@
 // which may refuse; the writer is then told to use the keys, which always work.
 
 import { shortcutKeys } from "../../kit/keyboardShortcuts";
-import { hostAvailable, readClipboardText } from "../host";
+import { hostAvailable, readClipboardText } from "../../app/host";
 import type { ScriptCommands } from "./scriptCommands";
 
 /** The status when the browser refuses to let the page read the clipboard. */

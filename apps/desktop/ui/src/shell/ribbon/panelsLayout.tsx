@@ -2,8 +2,8 @@
 
 import { withShortcut } from "../../kit/keyboardShortcuts";
 import { elementTypeLabels, type ElementType } from "../../model/elementTypes";
-import { zoomSteps, nextZoomStep } from "../workspace/workspaceState";
-import { themeChoices, type ThemeChoice } from "../theme";
+import { zoomSteps, nextZoomStep } from "../../app/workspaceState";
+import { themeChoices, type ThemeChoice } from "../../app/theme";
 import { RibbonButton, RibbonGroup, RibbonStack } from "./RibbonParts";
 import { ChangeCaseButtons, ElementPicker, FontControls } from "./RibbonComposites";
 import { elementTypeIcons, isOtherViewOpen, type RibbonProps } from "./ribbonModel";

@@ -12,20 +12,18 @@ import {
   revisionSetsOf,
 } from "../../model/revisions";
 import type { DocumentSettings, Revisions } from "../../model/settings";
-import { isPageLockGuideHidden } from "../../setup/revisions/PageLockGuideDialog";
-import type { ThemeChoice } from "../theme";
-import type { AppStore } from "../app/appState";
-import type { DocumentFlows } from "../app/documentFlows";
-import type { ExportFlow } from "../app/exportFlow";
-import { helpDialogs } from "../help/HelpHost";
-import { preferencesDialog } from "../settings/PreferencesHost";
-import { thesaurusDialog } from "../spelling/thesaurusWiring";
+import { isPageLockGuideHidden, toggleSplit } from "../../setup";
+import type { ThemeChoice } from "../../app/theme";
+import type { AppStore } from "../../app/appState";
+import type { DialogName } from "../../app/dialogNames";
+import type { DocumentFlows } from "../../app/documentFlows";
+import type { ExportFlow } from "../../app/exportFlow";
+import { helpDialogs, thesaurusDialog } from "../../services";
+import { preferencesDialog } from "../../settings";
 import type { ScriptCommands } from "./scriptCommands";
 import { runClipboard } from "./clipboardActions";
 import { navigatorShown } from "./ribbonState";
-import { exportBreakdownSheets } from "../tagging/breakdownExport";
-import { toggleTagger } from "../tagging/taggerState";
-import { toggleSplit } from "../split/splitView";
+import { exportBreakdownSheets, toggleTagger } from "../../planning";
 import {
   revealInScript,
   setCurrentZoom,
@@ -33,12 +31,12 @@ import {
   toggleSpeedView,
   toggleView,
   type WorkspaceState,
-} from "../workspace/workspaceState";
+} from "../../app/workspaceState";
 import { goToPageView } from "../workspace/GoToPageDialog";
 import type { RibbonCallbacks } from "./ribbonModel";
 import type { SelectionFormat } from "../../editor/commands/selectionFormat";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
-import type { BeatBoardHandle } from "../../beatBoard/BeatBoardCanvas";
+import type { BeatBoardHandle } from "../../beatBoard";
 
 /** The status text of a command whose target the frame does not hold. */
 export function notAvailableText(what: string): string {
@@ -96,7 +94,7 @@ export function ribbonActions(context: RibbonActionsContext): RibbonCallbacks {
   const { store, flows, script } = context;
   const status = (statusMessage: string) => store.set({ statusMessage });
   const notAvailable = (what: string) => () => status(notAvailableText(what));
-  const openDialog = (id: string) => () => store.set({ openDialog: id });
+  const openDialog = (id: DialogName) => () => store.set({ openDialog: id });
   const settings = () => store.get().document.project.settings;
   const updateSettings = (change: (current: DocumentSettings) => DocumentSettings) =>
     store.updateDocument((current) => ({

@@ -6,7 +6,7 @@ import type { ElementType } from "../../model/elementTypes";
 import { highlightPalette, textColorPalette, type PaletteColor } from "../../model/characterStyles";
 import type { LanguageRow } from "../../model/scriptLanguages";
 import type { PageSize, RevisionSet, RevisionsShown } from "../../model/settings";
-import type { ThemeChoice } from "../theme";
+import type { ThemeChoice } from "../../app/theme";
 
 /** The ten tabs, in their order. */
 export const ribbonTabs = [

@@ -7,10 +7,10 @@ import { isBandEmpty, isDefaultMargins, marginsOf } from "../../model/pageBands"
 import { openRevisionSet, revisionSetsOf } from "../../model/revisions";
 import { collectScenes } from "../../model/sceneNumbers";
 import { findLanguage, type LanguageRow } from "../../model/scriptLanguages";
-import type { ThemeChoice } from "../theme";
-import { currentZoom, type WorkspaceState } from "../workspace/workspaceState";
+import type { ThemeChoice } from "../../app/theme";
+import { currentZoom, type WorkspaceState } from "../../app/workspaceState";
 import type { RibbonState } from "./ribbonModel";
-import { taggerShown } from "../tagging/taggerState";
+import { taggerShown } from "../../planning";
 
 /** The target length when the document sets none. */
 const defaultTargetPages = 30;

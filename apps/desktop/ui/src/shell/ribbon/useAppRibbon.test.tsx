@@ -1,10 +1,10 @@
 import { act, render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { emptySelectionFormat } from "../../editor/commands/selectionFormat";
-import { AppStore, initialState } from "../app/appState";
-import type { DocumentFlows } from "../app/documentFlows";
-import type { ExportFlow } from "../app/exportFlow";
-import { initialWorkspace } from "../workspace/workspaceState";
+import { AppStore, initialState } from "../../app/appState";
+import type { DocumentFlows } from "../../app/documentFlows";
+import type { ExportFlow } from "../../app/exportFlow";
+import { initialWorkspace } from "../../app/workspaceState";
 import { useAppRibbon, type AppRibbon, type AppRibbonOptions } from "./useAppRibbon";
 
 /** A frame holding the App's ribbon on an open script, counting its own renders. */

@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useState } from "react";
-import { currentWindow, type HostWindow } from "../host";
-import { windowFailureTexts } from "../app/statusTexts";
+import { currentWindow, type HostWindow } from "../../app/host";
+import { windowFailureTexts } from "../../app/statusTexts";
 
 // The native window behind the title bar's controls. Only a bridge that can deliver events
 // (resize, close request) gives a usable window: a bridge that only forwards commands could

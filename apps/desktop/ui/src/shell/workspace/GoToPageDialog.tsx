@@ -6,7 +6,7 @@ import { Dialog } from "../../kit/Dialog";
 import type { BrevaneDocument } from "../../model/document";
 import { paginationOptions } from "../../model/pageBands";
 import { paginateScript } from "../../pagination/paginate";
-import type { WorkspaceState } from "./workspaceState";
+import type { WorkspaceState } from "../../app/workspaceState";
 import "../../styles/goToPage.css";
 
 /** Props of `GoToPageDialog`. */

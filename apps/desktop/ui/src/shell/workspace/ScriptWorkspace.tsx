@@ -17,10 +17,10 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../model/document";
 import { scriptContentOf } from "../../model/scriptContent";
 import { continuationsOf, marginsOf } from "../../model/pageBands";
-import { pageClasses, pageStyle, zoomedPageStyle } from "./pageStyle";
-import { useScriptSpelling } from "../spelling/scriptSpelling";
+import { pageClasses, pageStyle, zoomedPageStyle } from "../../app/pageStyle";
+import { useScriptSpelling } from "../../services";
 import { useScriptViewState } from "../app/scriptViewState";
-import type { SecondPaneSlot } from "../split/SecondPane";
+import type { SecondPaneSlot } from "../../setup";
 
 /** Props of `ScriptWorkspace`. */
 export interface ScriptWorkspaceProps {

@@ -3,7 +3,7 @@
 
 import { notAvailableText } from "../ribbon/ribbonActions";
 import { viewLabel } from "../../icons/viewLabels";
-import type { WorkspaceView } from "./workspaceState";
+import type { WorkspaceView } from "../../app/workspaceState";
 
 /** Each view's workspace element's class. */
 const viewClasses: Record<Exclude<WorkspaceView, "script">, string> = {

@@ -19,7 +19,7 @@ import { createEmptyDocument } from "../../../src/model/document";
 import { elementFormatCssVars } from "../../../src/model/elementFormats";
 import { continuationsOf, marginsOf } from "../../../src/model/pageBands";
 import { scriptContentOf } from "../../../src/model/scriptContent";
-import { applyEditorChange } from "../../../src/shell/app/appController";
+import { applyEditorChange } from "../../../src/app/appController";
 
 const params = new URLSearchParams(location.hash.slice(1));
 const speed = params.has("speed");

@@ -12,7 +12,7 @@ import { createEmptyDocument } from "../../../src/model/document";
 import { scriptContentOf } from "../../../src/model/scriptContent";
 import { PageSpread } from "../../../src/setup/pageView/PageSpread";
 import { PdfPreview } from "../../../src/setup/preview/PdfPreview";
-import { pageClasses, pageStyle } from "../../../src/shell/workspace/pageStyle";
+import { pageClasses, pageStyle } from "../../../src/app/pageStyle";
 
 const mode = location.hash.slice(1);
 const stored = window.__pageViewsDocument ?? createEmptyDocument();

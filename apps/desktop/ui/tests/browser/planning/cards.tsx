@@ -6,8 +6,8 @@ import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import "../../../src/styles/index.css";
 import { createEmptyDocument, type BrevaneDocument } from "../../../src/model/document";
-import { IndexCards } from "../../../src/planning/IndexCards";
-import { noCards, useIndexCardData } from "../../../src/shell/planning/IndexCardsHost";
+import { IndexCards } from "../../../src/planning/indexCards/IndexCards";
+import { noCards, useIndexCardData } from "../../../src/planning/host/IndexCardsHost";
 
 interface CardsPage {
   show(on: boolean): void;

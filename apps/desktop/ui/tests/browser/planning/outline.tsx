@@ -6,8 +6,8 @@ import { useState } from "react";
 import { createRoot } from "react-dom/client";
 import "../../../src/styles/index.css";
 import type { OutlineItem, PageGoal } from "../../../src/model/document";
-import { OutlineLanes } from "../../../src/planning/OutlineLanes";
-import type { OutlinePageMap, OutlineRow } from "../../../src/planning/outlinePageMap";
+import { OutlineLanes } from "../../../src/planning/outline/OutlineLanes";
+import type { OutlinePageMap, OutlineRow } from "../../../src/planning/outline/outlinePageMap";
 
 interface OutlineEntry {
   id: string;

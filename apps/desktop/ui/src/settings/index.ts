@@ -1,0 +1,8 @@
+// What the frame takes from the preferences: the Preferences dialog's host and field spelling.
+
+export {
+  FieldSpelling,
+  PreferencesHost,
+  preferencesDialog,
+  useFieldSpelling,
+} from "./host/PreferencesHost";

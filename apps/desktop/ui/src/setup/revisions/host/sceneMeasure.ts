@@ -1,0 +1,31 @@
+// The scene statistics that the revision comparison builds its production flags on, taken from
+// the planning views so that a scene's length and location read the same everywhere.
+
+import type { BrevaneDocument } from "../../../model/document";
+import { paginationOptions } from "../../../model/pageBands";
+import { collectScenes } from "../../../model/sceneNumbers";
+import { eighthsText, headingLocationPart } from "../../../planning/sceneHeading";
+import { sceneStatistics } from "../../../planning/sceneStatistics";
+import type { SceneFacts, SceneMeasure } from "../productionFlags";
+
+function scenesOf(document: BrevaneDocument): SceneFacts[] {
+  const { elements, settings } = document.project;
+  const scenes = collectScenes(elements, settings.auto_scene_numbers === true);
+  return sceneStatistics(
+    elements,
+    scenes,
+    settings.page_size,
+    settings.element_formats,
+    paginationOptions(settings),
+  ).map((scene) => ({
+    id: scene.id,
+    ...(scene.number !== undefined && { number: scene.number }),
+    heading: scene.heading,
+    location: headingLocationPart(scene.parts.location),
+    omitted: scene.omitted === true,
+    characters: scene.characters,
+    eighths: scene.eighths,
+  }));
+}
+
+export const sceneMeasure: SceneMeasure = { scenes: scenesOf, eighthsText };

@@ -1,0 +1,61 @@
+// The page's life in the window: the start-up probe of the host, the native window's handle,
+// the recovery offer after a restart, the page title, and the close requests, which go through
+// the leave question once a document is loaded.
+
+import { useCallback, useEffect, useRef, useState } from "react";
+import { hostBridge } from "../../app/appState";
+import { answerCloseRequest, guardUnload } from "../../app/closing";
+import { reopenAfterRestart, rememberOpenScript } from "./crashReopen";
+import { useNativeWindow } from "../titlebar/useNativeWindow";
+import { useHostStatus } from "./hostStatus";
+import type { AppServices } from "./useAppServices";
+
+/** Ties the frame's services to the window; answers the host's status and the window's controls. */
+export function useWindowLifecycle(services: AppServices, documentLoaded: boolean, title: string) {
+  const { app, store, flows, recovery, updates } = services;
+  // First, so that the probe is the first command the host receives.
+  const host = useHostStatus(services.importSummaries);
+  const report = useCallback((statusMessage: string) => store.set({ statusMessage }), [store]);
+  const nativeWindow = useNativeWindow(report);
+  const { handle } = nativeWindow;
+
+  // The recovery offer goes with the shell's full bridge (the one that also has the window).
+  // After a restart of the page the script comes back first, so its copy is not offered.
+  useEffect(() => {
+    if (handle) {
+      void reopenAfterRestart(store, hostBridge, flows, recovery).finally(() =>
+        recovery.loadOffer(),
+      );
+    }
+  }, [handle, store, flows, recovery]);
+  // Once for the frame's store, which lives as long as the page.
+  useState(() => rememberOpenScript(store));
+
+  useEffect(() => () => app.dispose(), [app]);
+  // Set once a close request was let through, so the page does not hold the window it let go.
+  const closeAccepted = useRef(false);
+  useEffect(() => guardUnload(() => store.get().dirty && !closeAccepted.current), [store]);
+
+  // Before a document is loaded there is nothing a close could lose, so the window closes
+  // as the shell decides; afterwards every close request goes through the leave question.
+  useEffect(() => {
+    if (!handle || !documentLoaded) return;
+    let live = true;
+    let stop: (() => void) | null = null;
+    handle
+      .onCloseRequested((request) => answerCloseRequest(flows, request, updates))
+      .then(
+        (unlisten) => (live ? (stop = unlisten) : unlisten()),
+        () => {},
+      );
+    return () => {
+      live = false;
+      stop?.();
+    };
+  }, [handle, documentLoaded, flows, updates]);
+
+  useEffect(() => {
+    document.title = title;
+  }, [title]);
+  return { ...host, nativeWindow };
+}

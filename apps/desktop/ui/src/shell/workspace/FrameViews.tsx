@@ -1,0 +1,72 @@
+// The views other than the script, one at a time over the hidden script view: the page views,
+// the title page, the Beat Board, the index cards and the views still to come.
+
+import { currentZoom, setCurrentZoom, showScript } from "../../app/workspaceState";
+import { BeatBoardHost } from "../../beatBoard";
+import { IndexCardsHost } from "../../planning";
+import { PageViews, TitlePageScreen } from "../../setup";
+import type { FrameContext } from "../app/frameContext";
+import { OtherView } from "./WorkspaceViews";
+
+/** The view in front when it is not the script view; nothing while the script shows. */
+export function FrameViews(frame: FrameContext) {
+  const { state, store, workspace, update, editorKey, editorRef, appUndo, collab } = frame;
+  if (!state.documentLoaded || state.screen !== "editor" || workspace.view === "script") {
+    return null;
+  }
+  switch (workspace.view) {
+    case "pageView":
+    case "pageOverview":
+      return (
+        <PageViews
+          ref={frame.pageViews}
+          key={editorKey}
+          view={workspace.view}
+          document={state.document}
+          editor={editorRef.current}
+          zoom={currentZoom(workspace)}
+          onZoom={(zoom) => update((current) => setCurrentZoom(current, zoom))}
+          onBack={() => update(showScript)}
+        />
+      );
+    case "titlePage":
+      return (
+        <TitlePageScreen
+          store={store}
+          document={state.document}
+          zoom={workspace.scriptZoom}
+          onBack={() => update(showScript)}
+        />
+      );
+    case "beatBoard":
+      return (
+        <BeatBoardHost
+          store={store}
+          document={state.document}
+          workspace={workspace}
+          updateWorkspace={update}
+          appUndo={appUndo}
+          editorRef={editorRef}
+          revealElement={frame.revealElement}
+          handle={frame.boardHandle}
+          remoteSelections={collab.boardMarks}
+          onSelectionChange={collab.onFocus}
+        />
+      );
+    case "indexCards":
+      return (
+        <IndexCardsHost
+          store={store}
+          document={state.document}
+          updateWorkspace={update}
+          appUndo={appUndo}
+          editorRef={editorRef}
+          revealElement={frame.revealElement}
+          onSelectionChange={collab.onFocus}
+          others={collab.cardMarks}
+        />
+      );
+    default:
+      return <OtherView view={workspace.view} onBack={() => update(showScript)} />;
+  }
+}
