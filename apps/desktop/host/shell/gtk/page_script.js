@@ -158,6 +158,7 @@
       deliverEvent,
       windowLabel: "main",
       signalingEndpoint: "__SIGNALING_ENDPOINT__",
+      platform: "linux",
     }),
     enumerable: false,
     configurable: false,

@@ -25,6 +25,8 @@ export interface BrevaneHost {
   windowLabel?: string;
   /** The co-writing signaling service's origin, the one the page's security policy admits. */
   signalingEndpoint?: string;
+  /** The operating system the program runs on ("linux"), which names the keys it shows. */
+  platform?: string;
 }
 
 declare global {

@@ -3,6 +3,14 @@
 // presses against it: the frame's window-wide keys (shell/workspace/shortcuts.ts) and the
 // editor's style keys (editor/keymap.ts) read their keys here, and the browser test presses
 // every row's key in the view it names. A row therefore cannot be shown without being bound.
+// The keys a row shows are written from its presses for the platform the page runs on ("Ctrl+S"
+// on Linux, "⌘S" on a Mac), so a label cannot name other keys than the ones bound.
+
+import {
+  elementTypeShortcuts,
+  shortcutElementTypes,
+  type ElementType,
+} from "../model/elementTypes";
 
 /** Where a key acts: the home screen or one of the editor screen's views. */
 export type ShortcutPlace =
@@ -23,13 +31,14 @@ export interface KeyPress {
  */
 export type ShortcutOwner = "frame" | "editor" | "ribbon" | "help" | "popup";
 
-/** One row: what it does, its keys as shown, the presses that do it and where. */
+/** One row: what it does, the presses that do it and where. */
 export interface KeyboardShortcut {
   id: string;
   label: string;
-  keys: string;
   /** Every press that does it; the first is the one the tooltip names first. */
   presses: readonly KeyPress[];
+  /** What follows the presses, shown after them ("the element's letter"). */
+  then?: string;
   owner: ShortcutOwner;
   places: readonly ShortcutPlace[];
   /** False for rows that only tooltips name (the Keyboard shortcuts dialog leaves them out). */
@@ -57,121 +66,69 @@ const mod = (key: string, extra: Omit<KeyPress, "key" | "mod"> = {}): KeyPress =
 const row = (
   id: string,
   label: string,
-  keys: string,
   presses: readonly KeyPress[],
   owner: ShortcutOwner,
   places: readonly ShortcutPlace[],
   listed = true,
-): KeyboardShortcut => ({ id, label, keys, presses, owner, places, listed });
+): KeyboardShortcut => ({ id, label, presses, owner, places, listed });
 
 /** Every shortcut, in the order the Keyboard shortcuts dialog lists them. */
 export const keyboardShortcuts: readonly KeyboardShortcut[] = [
-  row("new", "New screenplay", "Ctrl/⌘ N", [mod("n")], "frame", everywhere),
-  row("open", "Open", "Ctrl/⌘ O", [mod("o")], "frame", everywhere),
-  row("save", "Save", "Ctrl/⌘ S", [mod("s")], "frame", editorViews),
-  row("saveAs", "Save As", "Ctrl/⌘ Shift S", [mod("s", { shift: true })], "frame", editorViews),
-  row("export", "Export…", "Ctrl/⌘ Shift E", [mod("e", { shift: true })], "frame", editorViews),
-  row("print", "Print…", "Ctrl/⌘ P", [mod("p")], "frame", editorViews),
-  row("undo", "Undo", "Ctrl/⌘ Z", [mod("z")], "frame", scriptOnly),
-  row(
-    "redo",
-    "Redo",
-    "Ctrl/⌘ Y or Ctrl/⌘ Shift Z",
-    [mod("y"), mod("z", { shift: true })],
-    "frame",
-    scriptOnly,
-  ),
-  row("selectAll", "Select all", "Ctrl/⌘ A", [mod("a")], "editor", scriptOnly),
-  row("find", "Find", "Ctrl/⌘ F", [mod("f")], "frame", scriptAndOverview),
-  row("replace", "Find and replace", "Ctrl/⌘ H", [mod("h")], "frame", scriptAndOverview),
+  row("new", "New screenplay", [mod("n")], "frame", everywhere),
+  row("open", "Open", [mod("o")], "frame", everywhere),
+  row("save", "Save", [mod("s")], "frame", editorViews),
+  row("saveAs", "Save As", [mod("s", { shift: true })], "frame", editorViews),
+  row("export", "Export…", [mod("e", { shift: true })], "frame", editorViews),
+  row("print", "Print…", [mod("p")], "frame", editorViews),
+  row("undo", "Undo", [mod("z")], "frame", scriptOnly),
+  row("redo", "Redo", [mod("y"), mod("z", { shift: true })], "frame", scriptOnly),
+  row("selectAll", "Select all", [mod("a")], "editor", scriptOnly),
+  row("find", "Find", [mod("f")], "frame", scriptAndOverview),
+  row("replace", "Find and replace", [mod("h")], "frame", scriptAndOverview),
   row(
     "findNext",
     "Next / previous match",
-    "F3 / Shift F3",
     [{ key: "F3" }, { key: "F3", shift: true }],
     "editor",
     scriptOnly,
   ),
-  row("goToPage", "Go to page", "Ctrl/⌘ G", [mod("g")], "frame", scriptAndOverview),
-  row("bold", "Bold", "Ctrl/⌘ B", [mod("b")], "editor", scriptOnly),
-  row("italic", "Italic", "Ctrl/⌘ I", [mod("i")], "editor", scriptOnly),
-  row("underline", "Underline", "Ctrl/⌘ U", [mod("u")], "editor", scriptOnly),
-  row(
-    "strikethrough",
-    "Strikethrough",
-    "Ctrl/⌘ Shift X",
-    [mod("x", { shift: true })],
-    "editor",
-    scriptOnly,
-  ),
-  row("zoomIn", "Zoom in", "Ctrl/⌘ +", [mod("="), mod("+")], "frame", editorViews),
-  row("zoomOut", "Zoom out", "Ctrl/⌘ −", [mod("-")], "frame", editorViews),
-  row("zoomReset", "Zoom to 100%", "Ctrl/⌘ 0", [mod("0")], "frame", editorViews),
-  row("ribbon", "Collapse or expand the ribbon", "Ctrl/⌘ F1", [mod("F1")], "ribbon", editorViews),
-  row("guide", "User Guide", "F1", [{ key: "F1" }], "help", everywhere),
+  row("goToPage", "Go to page", [mod("g")], "frame", scriptAndOverview),
+  row("bold", "Bold", [mod("b")], "editor", scriptOnly),
+  row("italic", "Italic", [mod("i")], "editor", scriptOnly),
+  row("underline", "Underline", [mod("u")], "editor", scriptOnly),
+  row("strikethrough", "Strikethrough", [mod("x", { shift: true })], "editor", scriptOnly),
+  row("zoomIn", "Zoom in", [mod("="), mod("+")], "frame", editorViews),
+  row("zoomOut", "Zoom out", [mod("-")], "frame", editorViews),
+  row("zoomReset", "Zoom to 100%", [mod("0")], "frame", editorViews),
+  row("ribbon", "Collapse or expand the ribbon", [mod("F1")], "ribbon", editorViews),
+  row("guide", "User Guide", [{ key: "F1" }], "help", everywhere),
   row(
     "thesaurus",
     "Thesaurus for the word at the cursor",
-    "Shift F7",
     [{ key: "F7", shift: true }],
     "editor",
     scriptOnly,
   ),
-  row(
-    "nextElement",
-    "Next element (context aware)",
-    "Enter",
-    [{ key: "Enter" }],
-    "editor",
-    scriptOnly,
-  ),
-  row(
-    "elementPopup",
-    "Change the element",
-    "Tab, then the element's letter",
-    [{ key: "Tab" }],
-    "editor",
-    scriptOnly,
-  ),
-  row(
-    "acceptSuggestion",
-    "Accept a TovikCue suggestion",
-    "Tab",
-    [{ key: "Tab" }],
-    "popup",
-    scriptOnly,
-  ),
+  row("nextElement", "Next element (context aware)", [{ key: "Enter" }], "editor", scriptOnly),
+  {
+    ...row("elementPopup", "Change the element", [{ key: "Tab" }], "editor", scriptOnly),
+    then: "the element's letter",
+  },
+  row("acceptSuggestion", "Accept a TovikCue suggestion", [{ key: "Tab" }], "popup", scriptOnly),
   row(
     "leaveEditor",
     "Move the keyboard focus out of the script",
-    "Shift Tab",
     [{ key: "Tab", shift: true }],
     "editor",
     scriptOnly,
   ),
-  row("dismiss", "Dismiss a popup", "Escape", [{ key: "Escape" }], "popup", scriptOnly),
-  row("pageBreak", "Page break", "Ctrl/⌘ Enter", [mod("Enter")], "editor", scriptOnly, false),
-  row(
-    "addNote",
-    "Add a TovikNote",
-    "Ctrl/⌘ Alt N",
-    [mod("n", { alt: true })],
-    "editor",
-    scriptOnly,
-    false,
-  ),
-  row(
-    "quickTag",
-    "Tag the selection",
-    "Ctrl/⌘ Alt T",
-    [mod("t", { alt: true })],
-    "editor",
-    scriptOnly,
-    false,
-  ),
-  row("paste", "Paste", "Ctrl/⌘ V", [mod("v")], "editor", scriptOnly, false),
-  row("cut", "Cut", "Ctrl/⌘ X", [mod("x")], "editor", scriptOnly, false),
-  row("copy", "Copy", "Ctrl/⌘ C", [mod("c")], "editor", scriptOnly, false),
+  row("dismiss", "Dismiss a popup", [{ key: "Escape" }], "popup", scriptOnly),
+  row("pageBreak", "Page break", [mod("Enter")], "editor", scriptOnly, false),
+  row("addNote", "Add a TovikNote", [mod("n", { alt: true })], "editor", scriptOnly, false),
+  row("quickTag", "Tag the selection", [mod("t", { alt: true })], "editor", scriptOnly, false),
+  row("paste", "Paste", [mod("v")], "editor", scriptOnly, false),
+  row("cut", "Cut", [mod("x")], "editor", scriptOnly, false),
+  row("copy", "Copy", [mod("c")], "editor", scriptOnly, false),
 ];
 
 /** The rows the Keyboard shortcuts dialog and the User Guide list, in order. */
@@ -186,12 +143,64 @@ export function shortcut(id: string): KeyboardShortcut {
   return found;
 }
 
-/** The keys of the row `id` as shown. */
-export function shortcutKeys(id: string): string {
-  return shortcut(id).keys;
+/** The platforms whose keys are named differently: a Mac's ⌘ ⌥ ⇧, every other's Ctrl Alt Shift. */
+export type KeyPlatform = "mac" | "pc";
+
+/**
+ * The platform the page runs on: the one the desktop host names, else the browser's own (the
+ * web build in a browser).
+ */
+export function keyPlatform(): KeyPlatform {
+  const host = (globalThis as { __BREVANE_HOST__?: { platform?: unknown } }).__BREVANE_HOST__;
+  const named = host?.platform;
+  const platform = typeof named === "string" ? named : (globalThis.navigator?.platform ?? "");
+  return /^(mac|darwin)|Mac|iPhone|iPad/.test(platform) ? "mac" : "pc";
 }
 
-/** A tooltip naming the keys of `id`: "Save (Ctrl/⌘ S)", or with `rest` after the keys. */
+// Keys whose shown name is not the value KeyboardEvent.key reports ("=" is the plus key unshifted).
+const keyNames: Readonly<Record<KeyPlatform, Readonly<Record<string, string>>>> = {
+  pc: { "=": "+", "-": "−", Escape: "Esc", Wheel: "mouse wheel" },
+  // The wheel is no key, so a Mac writes it apart from its modifier.
+  mac: { "=": "+", "-": "−", Escape: "⎋", Enter: "↩", Tab: "⇥", Wheel: " mouse wheel" },
+};
+
+/** One press as the platform writes it: "Ctrl+Shift+S" on Linux and Windows, "⇧⌘S" on a Mac. */
+export function pressLabel(press: KeyPress, platform: KeyPlatform = keyPlatform()): string {
+  const name =
+    keyNames[platform][press.key] ?? (press.key.length === 1 ? press.key.toUpperCase() : press.key);
+  if (platform === "mac") {
+    // A Mac writes its modifiers in the order ⌥ ⇧ ⌘, without separators.
+    return `${press.alt ? "⌥" : ""}${press.shift ? "⇧" : ""}${press.mod ? "⌘" : ""}${name}`;
+  }
+  const parts = [press.mod && "Ctrl", press.alt && "Alt", press.shift && "Shift", name];
+  return parts.filter(Boolean).join("+");
+}
+
+/** The keys of `entry` as shown: each distinct press, "or" between them, then what follows. */
+export function shortcutLabel(entry: KeyboardShortcut, platform: KeyPlatform = keyPlatform()) {
+  const presses = [...new Set(entry.presses.map((press) => pressLabel(press, platform)))];
+  const keys = presses.join(" or ");
+  return entry.then ? `${keys}, then ${entry.then}` : keys;
+}
+
+/**
+ * The keys that make the current line an element of `type`: Ctrl (⌘ on a Mac), Alt and a digit
+ * for the first eight types (the editor's key map binds them by their place), the words of the
+ * model for the others, which are reached from an empty line.
+ */
+export function elementShortcutLabel(type: ElementType, platform: KeyPlatform = keyPlatform()) {
+  const digit = shortcutElementTypes.indexOf(type) + 1;
+  return digit > 0
+    ? pressLabel(mod(String(digit), { alt: true }), platform)
+    : elementTypeShortcuts[type];
+}
+
+/** The keys of the row `id` as shown. */
+export function shortcutKeys(id: string): string {
+  return shortcutLabel(shortcut(id));
+}
+
+/** A tooltip naming the keys of `id`: "Save (Ctrl+S)", or with `rest` after the keys. */
 export function withShortcut(text: string, id: string, rest = ""): string {
   return `${text} (${shortcutKeys(id)})${rest}`;
 }

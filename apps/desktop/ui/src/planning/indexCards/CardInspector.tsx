@@ -4,6 +4,7 @@ import { autocompleteQuery } from "../../editor/autocomplete/headings";
 import { beatColorCss, beatColorLabels, beatColors, isBeatColor } from "../../kit/beatColors";
 import { ColorSwatchPicker } from "../../kit/ColorSwatchPicker";
 import { InspectorAction, InspectorField } from "../../kit/InspectorField";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 import { SuggestInput } from "../../kit/SuggestInput";
 import { eighthsText, sceneNumberLabel } from "../sceneHeading";
 import type { SceneStats } from "../sceneStatistics";
@@ -209,7 +210,7 @@ function OneCard(props: CardInspectorProps & { card: SceneStats }) {
           icon="trash"
           label="Delete Scene"
           danger
-          title="Delete the scene and its text from the script (Ctrl/⌘ Z brings it back)"
+          title={`Delete the scene and its text from the script (${shortcutKeys("undo")} brings it back)`}
           onClick={() => props.onDelete(card)}
         />
       </div>

@@ -105,8 +105,8 @@ describe("IndexCards", () => {
 
   it("reads its stored preferences through the reading rules and stores changes", () => {
     const { props } = mount([card(0)], { loadPrefs: () => ({ zoom: 2, columns: 9 }) });
-    expect(screen.getByTitle("Card size 100% (Ctrl/⌘ 0)").textContent).toBe("160%");
-    fireEvent.click(screen.getByTitle("Smaller cards (Ctrl/⌘ −)"));
+    expect(screen.getByTitle("Card size 100% (Ctrl+0)").textContent).toBe("160%");
+    fireEvent.click(screen.getByTitle("Smaller cards (Ctrl+−)"));
     expect(props.savePrefs).toHaveBeenLastCalledWith(
       expect.objectContaining({ zoom: 1.5, columns: 0 }),
     );
@@ -129,7 +129,7 @@ describe("IndexCards", () => {
     const slider = slide("1.3");
     expect(cards.style.transform).toBe("scale(1.3)");
     expect(scroll.style.getPropertyValue("--card-zoom")).toBe("1");
-    expect(screen.getByTitle("Card size 100% (Ctrl/⌘ 0)").textContent).toBe("130%");
+    expect(screen.getByTitle("Card size 100% (Ctrl+0)").textContent).toBe("130%");
     expect(props.savePrefs).not.toHaveBeenCalled();
     fireEvent.change(slider);
     expect(cards.style.transform).toBe("");

@@ -1,6 +1,7 @@
 import { useState, type CSSProperties } from "react";
 import { BoardIcon } from "../../icons/icons";
 import { beatColorLabels, type BeatColor } from "../../kit/beatColors";
+import { withShortcut } from "../../kit/keyboardShortcuts";
 import type { ScreenplayElement, TovikNote } from "../../model/document";
 import { NoteCard, type NoteCardProps } from "./NoteCard";
 import { notePlace, notesView, noteColorCss, type NoteScene } from "./notes";
@@ -59,7 +60,7 @@ export function NotesPanel(props: NotesPanelProps) {
         <button
           type="button"
           className="notes-panel__add"
-          title="Add a note on the selected text (Ctrl/⌘ Alt N)"
+          title={withShortcut("Add a note on the selected text", "addNote")}
           onClick={props.onAdd}
         >
           <BoardIcon name="plus" size={14} /> New TovikNote

@@ -1,8 +1,14 @@
 // The User Guide's content: nine chapters in reading order. The last chapter is about the
 // program itself; its shortcut article lists the same tables as the Keyboard shortcuts dialog.
 
-import { elementTypeLabels, elementTypes, elementTypeShortcuts } from "../../model/elementTypes";
-import { listedShortcuts } from "../../kit/keyboardShortcuts";
+import { elementTypeLabels, elementTypes } from "../../model/elementTypes";
+import {
+  elementShortcutLabel,
+  listedShortcuts,
+  pressLabel,
+  shortcutKeys,
+  shortcutLabel,
+} from "../../kit/keyboardShortcuts";
 import { pageChapter, planningChapter, viewsChapter } from "./guidePlanning";
 import { productionChapter, rewritingChapter, sharingChapter } from "./guideProduction";
 import type { GuideChapter } from "./guideTypes";
@@ -70,22 +76,22 @@ const brevaneChapter: GuideChapter = {
       keywords: ["shortcuts", "keys", "keyboard", "hot keys"],
       blocks: [
         { kind: "h", text: "General" },
-        { kind: "keys", rows: listedShortcuts().map((row) => [row.label, row.keys]) },
+        { kind: "keys", rows: listedShortcuts().map((row) => [row.label, shortcutLabel(row)]) },
         { kind: "h", text: "Script elements" },
         {
           kind: "keys",
-          rows: elementTypes.map((type) => [elementTypeLabels[type], elementTypeShortcuts[type]]),
+          rows: elementTypes.map((type) => [elementTypeLabels[type], elementShortcutLabel(type)]),
         },
         { kind: "h", text: "Elsewhere" },
         {
           kind: "keys",
           rows: [
-            ["Add a TovikNote", "Ctrl/⌘ Alt N"],
-            ["Tag the selection (Tagger)", "Ctrl/⌘ Alt T"],
-            ["Page break", "Ctrl/⌘ Enter"],
+            ["Add a TovikNote", shortcutKeys("addNote")],
+            ["Tag the selection (Tagger)", shortcutKeys("quickTag")],
+            ["Page break", shortcutKeys("pageBreak")],
             ["Edit the scene number", "F2"],
             ["Move a scene (Scenes panel, Index Cards)", "Alt ↑ / Alt ↓"],
-            ["Zoom the script or the pages", "Ctrl/⌘ mouse wheel"],
+            ["Zoom the script or the pages", pressLabel({ key: "Wheel", mod: true })],
           ],
         },
         { kind: "where", places: ["Help → Keyboard Shortcuts"] },

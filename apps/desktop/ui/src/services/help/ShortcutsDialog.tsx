@@ -1,6 +1,6 @@
 import { Dialog } from "../../kit/Dialog";
-import { elementTypeLabels, elementTypes, elementTypeShortcuts } from "../../model/elementTypes";
-import { listedShortcuts } from "../../kit/keyboardShortcuts";
+import { elementTypeLabels, elementTypes } from "../../model/elementTypes";
+import { elementShortcutLabel, listedShortcuts, shortcutLabel } from "../../kit/keyboardShortcuts";
 import { ShortcutTable } from "./ShortcutTable";
 
 /** The Keyboard shortcuts dialog: the general keys beside the keys of the script elements. */
@@ -12,13 +12,16 @@ export function ShortcutsDialog({ onClose }: { onClose: () => void }) {
       <div className="shortcut-columns" tabIndex={0}>
         <ShortcutTable
           caption="General"
-          rows={listedShortcuts().map((row) => ({ label: row.label, value: cap(row.keys) }))}
+          rows={listedShortcuts().map((row) => ({
+            label: row.label,
+            value: cap(shortcutLabel(row)),
+          }))}
         />
         <ShortcutTable
           caption="Script elements"
           rows={elementTypes.map((type) => ({
             label: elementTypeLabels[type],
-            value: cap(elementTypeShortcuts[type]),
+            value: cap(elementShortcutLabel(type)),
           }))}
         />
       </div>

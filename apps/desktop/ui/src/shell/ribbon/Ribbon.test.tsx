@@ -176,7 +176,7 @@ describe("the ribbon frame", () => {
     expect(ribbon().classList.contains("ribbon--collapsed")).toBe(false);
 
     const collapse = screen.getByRole("button", { name: "Collapse ribbon" });
-    expect(collapse.title).toBe("Collapse ribbon (Ctrl/⌘ F1)");
+    expect(collapse.title).toBe("Collapse ribbon (Ctrl+F1)");
     fireEvent.click(collapse);
     expect(
       screen.getByRole("button", { name: "Expand ribbon" }).getAttribute("aria-expanded"),

@@ -1,11 +1,15 @@
 // The composite controls more than one tab shows: the element picker, the font controls, the
 // change-case, clipboard and history buttons and the revisions selector.
 
-import { shortcutKeys, withShortcut } from "../../kit/keyboardShortcuts";
+import {
+  elementShortcutLabel,
+  pressLabel,
+  shortcut,
+  withShortcut,
+} from "../../kit/keyboardShortcuts";
 import {
   elementTypeLabels,
   elementTypes,
-  elementTypeShortcuts,
   shortcutElementTypes,
   type ElementType,
 } from "../../model/elementTypes";
@@ -37,7 +41,7 @@ export function ElementPicker({
           onChange={(event) => onSetType(event.target.value as ElementType)}
         >
           {elementTypes.map((type) => (
-            <option key={type} value={type} title={elementTypeShortcuts[type]}>
+            <option key={type} value={type} title={elementShortcutLabel(type)}>
               {elementTypeLabels[type]}
             </option>
           ))}
@@ -50,7 +54,7 @@ export function ElementPicker({
             size="small"
             icon={elementTypeIcons[type]}
             label={elementShortLabels[type] ?? elementTypeLabels[type]}
-            title={`${elementTypeLabels[type]} (${elementTypeShortcuts[type]})`}
+            title={`${elementTypeLabels[type]} (${elementShortcutLabel(type)})`}
             pressed={type === activeType}
             onClick={() => onSetType(type)}
           />
@@ -185,7 +189,7 @@ export function HistoryButtons(p: Pick<RibbonCallbacks, "onUndo" | "onRedo">) {
         size="small"
         label="Redo"
         icon="redo"
-        title={`Redo (${shortcutKeys("redo").split(" or ")[1]})`}
+        title={`Redo (${pressLabel(shortcut("redo").presses[1]!)})`}
         onClick={p.onRedo}
       />
     </RibbonStack>

@@ -4,6 +4,7 @@
 
 import type { ReactNode } from "react";
 import { RibbonIcon } from "../../icons/icons";
+import { pressLabel, shortcut, withShortcut } from "../../kit/keyboardShortcuts";
 import { WindowControls } from "./WindowControls";
 
 /** Props of `TitleBar`. */
@@ -37,9 +38,14 @@ export function TitleBar(props: TitleBarProps) {
   const editor = props.screen === "editor";
   const quick = [
     { icon: "home", tooltip: "Home Screen", label: "Home Screen", run: props.onHome },
-    { icon: "save", tooltip: "Save (Ctrl/⌘ S)", label: "Save", run: props.onSave },
-    { icon: "undo", tooltip: "Undo (Ctrl/⌘ Z)", label: "Undo", run: props.onUndo },
-    { icon: "redo", tooltip: "Redo (Ctrl/⌘ Shift Z)", label: "Redo", run: props.onRedo },
+    { icon: "save", tooltip: withShortcut("Save", "save"), label: "Save", run: props.onSave },
+    { icon: "undo", tooltip: withShortcut("Undo", "undo"), label: "Undo", run: props.onUndo },
+    {
+      icon: "redo",
+      tooltip: `Redo (${pressLabel(shortcut("redo").presses[1]!)})`,
+      label: "Redo",
+      run: props.onRedo,
+    },
   ];
   return (
     <header className="app-header" {...drag}>
