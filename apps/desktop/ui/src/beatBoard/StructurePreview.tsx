@@ -39,31 +39,32 @@ export function StructurePreview({ template }: { template: StructureTemplate }) 
     line = centres.map((c) => `${c.x},${c.y}`).join(" ");
   }
   const numbered = template.steps.length > 9;
+  // Parts are placed in fractions of the drawing, so that a column narrower than the drawing's
+  // full size shrinks it whole rather than cutting off its right end.
+  const place = (r: BoardRect) => ({
+    left: `${((r.x - bounds.x) / bounds.width) * 100}%`,
+    top: `${((r.y - bounds.y) / bounds.height) * 100}%`,
+    width: `${(r.width / bounds.width) * 100}%`,
+    height: `${(r.height / bounds.height) * 100}%`,
+  });
   return (
     <div
       className="structure-preview"
-      style={{ width: bounds.width * scale, height: bounds.height * scale }}
+      style={{
+        maxWidth: bounds.width * scale,
+        aspectRatio: `${bounds.width} / ${bounds.height}`,
+      }}
       aria-hidden="true"
     >
       <svg
         className="structure-preview__lines"
-        width={bounds.width * scale}
-        height={bounds.height * scale}
         viewBox={`${bounds.x} ${bounds.y} ${bounds.width} ${bounds.height}`}
       >
         {ring && <circle cx={ring.cx} cy={ring.cy} r={ring.r} vectorEffect="non-scaling-stroke" />}
         {line && <polyline points={line} vectorEffect="non-scaling-stroke" />}
       </svg>
       {hub && template.hub && (
-        <div
-          className="structure-preview__hub"
-          style={{
-            left: (hub.x - bounds.x) * scale,
-            top: (hub.y - bounds.y) * scale,
-            width: hub.width * scale,
-            height: hub.height * scale,
-          }}
-        >
+        <div className="structure-preview__hub" style={place(hub)}>
           {template.hub.placeholder}
         </div>
       )}
@@ -78,12 +79,7 @@ export function StructurePreview({ template }: { template: StructureTemplate }) 
               const color = safeBoardColor(step.color);
               if (el && color) el.style.setProperty("--beat-c", color);
             }}
-            style={{
-              left: (r.x - bounds.x) * scale,
-              top: (r.y - bounds.y) * scale,
-              width: r.width * scale,
-              height: r.height * scale,
-            }}
+            style={place(r)}
           >
             {numbered ? i + 1 : step.name}
           </div>

@@ -3,8 +3,8 @@ import { describe, expect, it } from "vitest";
 import { useServedApp } from "./harness";
 
 // The smallest window writers use, 920×640: the script's page is wider than the room beside the
-// Scenes panel, so each pane scrolls sideways to its right edge; the Beat Board's canvas gives up
-// width so that its toolbar and details panel stay inside the window.
+// Scenes panel, so each pane scrolls sideways to its right edge (windowSizes.test.ts checks that
+// every view and dialog stays inside the window at each size).
 
 const app = useServedApp();
 
@@ -55,36 +55,6 @@ describe("the script's page in a 920×640 window", () => {
     await page.setViewportSize(narrow);
     const inView = Array.from({ length: c.panes }, () => ({ sheet: 0, transition: 0 }));
     await expect.poll(() => hiddenRightEdges(page)).toEqual(inView);
-    expect(errors).toEqual([]);
-    await close();
-  });
-});
-
-describe("the Beat Board in a 920×640 window", () => {
-  it("keeps its toolbar and details panel inside the window", async () => {
-    const { page, errors, close } = await app.open();
-    await openSample(page);
-    await page.getByRole("button", { name: "Beat Board", exact: true }).click();
-    await page.getByRole("application").waitFor();
-    await page.setViewportSize(narrow);
-    // The names of the regions and controls reaching past the window's edges.
-    const cut = () =>
-      page.evaluate(() => {
-        const toolbar = document.querySelector('[role="toolbar"][aria-label="Beat Board"]')!;
-        const parts = [
-          ...toolbar.querySelectorAll("button, input"),
-          document.querySelector('[aria-label="Beat details"]')!,
-          document.querySelector('[role="application"]')!,
-        ];
-        return parts
-          .filter((part) => {
-            const box = part.getBoundingClientRect();
-            const outside = box.left < -0.5 || box.right > innerWidth + 0.5;
-            return box.width === 0 || outside || box.bottom > innerHeight + 0.5;
-          })
-          .map((part) => part.getAttribute("aria-label") ?? part.textContent);
-      });
-    await expect.poll(cut).toEqual([]);
     expect(errors).toEqual([]);
     await close();
   });
