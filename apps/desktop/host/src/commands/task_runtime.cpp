@@ -8,6 +8,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "brevane/host/dispatch.hpp"
 
 namespace brevane::host {
@@ -31,8 +35,24 @@ TaskCounter& counter() {
   return c;
 }
 
+// glibc raises its thresholds for handing memory back to the system each time
+// a large block is freed (up to tens of MB): after one document-sized
+// argument or reply, blocks of that size come from the heaps of the pool's
+// threads and every heap keeps that much freed memory at its end. Fixed
+// thresholds keep large blocks mapped on their own and such ends given back.
+void fix_allocator_thresholds() {
+#if defined(__GLIBC__)
+  constexpr int threshold = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, threshold);
+  mallopt(M_TRIM_THRESHOLD, threshold);
+#endif
+}
+
 asio::thread_pool& command_pool() {
-  static asio::thread_pool pool(pool_size());
+  static asio::thread_pool pool([] {
+    fix_allocator_thresholds();
+    return pool_size();
+  }());
   return pool;
 }
 
@@ -41,9 +61,27 @@ asio::thread_pool& blocking_pool() {
   return pool;
 }
 
-// Marks one task finished, waking `wait_for_tasks` when it was the last.
+// glibc gives each pool thread a heap of its own and keeps what a task freed
+// inside it for that thread's next allocation. A document-sized command (a
+// recovery copy, a save) thus leaves its peak behind in every thread it
+// happens to run on, and a long session's autosaves fill the pool's heaps one
+// after another. The pages they no longer use go back to the system.
+void give_back_free_memory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+// Marks one task finished, waking `wait_for_tasks` when it was the last; the
+// last one gives the pool's free memory back first, so that a waiter sees the
+// pool as it stays.
 void finish_task() {
-  std::lock_guard lock(counter().mutex);
+  std::unique_lock lock(counter().mutex);
+  if (counter().running == 1) {
+    lock.unlock();
+    give_back_free_memory();
+    lock.lock();
+  }
   if (--counter().running == 0) counter().idle.notify_all();
 }
 
