@@ -6,9 +6,9 @@
 // LOG_FOLDER holds the native benchmarks' JSON reports (NAME.json, Google
 // Benchmark's format; their median rows are shown) and the user interface
 // benchmarks' printed output (NAME.txt; every "label: figure" line whose
-// figure is a median or a time in ms is shown, named after the heading it is
-// indented below, and a printed JSON object of figures in milliseconds is
-// shown key by key).
+// figure is a median, a time in ms or a memory size in MB is shown, named
+// after the heading it is indented below, and a printed JSON object of
+// figures in milliseconds is shown key by key).
 
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -77,7 +77,12 @@ function printedRows(name, text) {
     if (colon <= 0) continue;
     const label = trimmed.slice(0, colon).trim();
     const figure = trimmed.slice(colon + 2).trim();
-    if (!figure.includes("median") && !/^[\d.]+ ms$/.test(figure)) continue;
+    if (
+      !figure.includes("median") &&
+      !/^[\d.]+ ms$/.test(figure) &&
+      !/^[\d.]+ MB\b/.test(figure)
+    )
+      continue;
     const heading = headings.at(-1)?.text;
     rows.push([name, heading ? `${heading}, ${label}` : label, figure]);
   }

@@ -133,8 +133,9 @@ const spellingDrawn = `
 
 /**
  * The desktop program `brevane` started on a copy of the script in `scriptFile` (nothing opened
- * yet: `openedScript` opens it). `putPeerOver()` puts plain ProseMirror on the same texts over the
- * application, in `window.editorPage`; `end()` stops the program and removes its home folder.
+ * yet: `openedScript` opens it), in the home folder `home` as Bench.brevane. `putPeerOver()` puts
+ * plain ProseMirror on the same texts over the application, in `window.editorPage`; `end()` stops
+ * the program and removes its home folder.
  */
 export async function scriptWindow(brevane, scriptFile) {
   const { startHeldWindow } = await import("../../host/tests/window_harness.mjs");
@@ -159,7 +160,7 @@ export async function scriptWindow(brevane, scriptFile) {
     await run.page(peerLayer);
     await run.page(`${peer.code}; return true;`);
   };
-  return { run, putPeerOver, end };
+  return { run, home, putPeerOver, end };
 }
 
 // For the first seconds after a script opens, frames of the window take longer (the engine is
