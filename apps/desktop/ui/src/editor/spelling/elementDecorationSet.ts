@@ -1,6 +1,7 @@
 /**
  * A decoration set of the whole document put together from sets made for single elements, in
- * time that grows with the number of elements.
+ * time that grows with the number of elements, and such a set carried over an edit that replaced
+ * some elements, in time that grows with the number of elements holding decorations.
  *
  * `DecorationSet.create` and `add` compare every decoration given with every top-level element,
  * so a set with marks in most elements of a long script costs the square of its length. A set is
@@ -19,6 +20,21 @@ type SetOfParts = new (
   children: readonly (number | DecorationSet)[],
 ) => DecorationSet;
 
+/** A set's parts as the constructor took them. */
+type SetParts = { children: readonly (number | DecorationSet)[] };
+
+function setOfParts(children: readonly (number | DecorationSet)[]): DecorationSet {
+  if (children.length === 0) return DecorationSet.empty;
+  return new (DecorationSet as unknown as SetOfParts)([], children);
+}
+
+/** The start of element `index` of `doc`. */
+function elementStart(doc: Node, index: number): number {
+  let pos = 0;
+  for (let i = 0; i < index; i += 1) pos += doc.child(i).nodeSize;
+  return pos;
+}
+
 /**
  * The set holding, for each top-level element of `doc`, the decorations of `setOf(index)`: a set
  * built against that element (`DecorationSet.create(element, …)`, positions counted from the
@@ -33,6 +49,42 @@ export function elementDecorationSet(
     const set = setOf(index);
     if (set !== DecorationSet.empty) children.push(pos, pos + node.nodeSize, set);
   });
-  if (children.length === 0) return DecorationSet.empty;
-  return new (DecorationSet as unknown as SetOfParts)([], children);
+  return setOfParts(children);
+}
+
+/**
+ * `set`, made by `elementDecorationSet` for `before`, after elements `from` to `oldTo` (exclusive)
+ * of `before` became elements `from` to `newTo` of `after`: the sets of the elements before them
+ * kept where they are, those of the elements after them moved by the change in size, and the
+ * replaced elements' sets taken from `setOf(index)` (indexes of `after`).
+ */
+export function replacedElementSets(
+  set: DecorationSet,
+  before: Node,
+  after: Node,
+  change: { from: number; oldTo: number; newTo: number },
+  setOf: (index: number) => DecorationSet,
+): DecorationSet {
+  const start = elementStart(after, change.from);
+  let oldEnd = start;
+  for (let i = change.from; i < change.oldTo; i += 1) oldEnd += before.child(i).nodeSize;
+  const children: (number | DecorationSet)[] = [];
+  const old = (set as unknown as SetParts).children;
+  let at = 0;
+  for (; at < old.length && (old[at + 1] as number) <= start; at += 3) {
+    children.push(old[at]!, old[at + 1]!, old[at + 2]!);
+  }
+  let pos = start;
+  for (let i = change.from; i < change.newTo; i += 1) {
+    const node = after.child(i);
+    const own = setOf(i);
+    if (own !== DecorationSet.empty) children.push(pos, pos + node.nodeSize, own);
+    pos += node.nodeSize;
+  }
+  const shift = pos - oldEnd;
+  for (; at < old.length; at += 3) {
+    if ((old[at] as number) < oldEnd) continue;
+    children.push((old[at] as number) + shift, (old[at + 1] as number) + shift, old[at + 2]!);
+  }
+  return setOfParts(children);
 }

@@ -9,7 +9,7 @@
  * elements it changed; an answer touches only the records with waiting words, and a cue name that
  * comes or goes only the records holding that word. The drawn set is put together from the
  * records' own sets (elementDecorationSet.ts), so every step costs no more than the script's
- * length.
+ * length; after an edit that changed no cue name the other elements' sets are carried over.
  */
 
 import type { Node } from "prosemirror-model";
@@ -17,7 +17,7 @@ import type { Transaction } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { isElementType, type ElementType } from "../../model/elementTypes";
 import { touchedElements } from "../plugins/touchedElements";
-import { elementDecorationSet } from "./elementDecorationSet";
+import { elementDecorationSet, replacedElementSets } from "./elementDecorationSet";
 import type { SpellingService } from "./spellingService";
 import { characterNameWords, findWords, straightenApostrophes, wordVerdict } from "./spellingWords";
 
@@ -207,8 +207,17 @@ export function updateMarks(
       const edited = index >= changed.from && index < changed.newTo;
       if (!edited && nameDecides(element, names.changed)) elements[index] = check(index);
     });
+    return { errors: drawnErrors(doc, elements), elements, names: names.names };
   }
-  return { errors: drawnErrors(doc, elements), elements, names: names.names };
+  // Only the edited elements changed: the others' underlines are carried over, not gathered anew.
+  const errors = replacedElementSets(
+    marks.errors,
+    tr.before,
+    doc,
+    changed,
+    (index) => elements[index]!.underlines,
+  );
+  return { errors, elements, names: names.names };
 }
 
 /** `marks` with the waiting words the service has answered since moved to the underlines. */
