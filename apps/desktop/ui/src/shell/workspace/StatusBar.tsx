@@ -4,7 +4,7 @@
 import { useMemo, type ReactNode } from "react";
 import type { BrevaneDocument } from "../../model/document";
 import { formatDisplayDate } from "../../model/dates";
-import { countLabel, countScenes, countWords, pageSizeLabel, zoomLabel } from "./statusCounts";
+import { countLabel, pageSizeLabel, scriptCounts, zoomLabel } from "./statusCounts";
 
 /** Props of `StatusBar`. */
 export interface StatusBarProps {
@@ -32,12 +32,12 @@ export function StatusBar({
   sessionChip,
 }: StatusBarProps) {
   const { elements, settings } = document.project;
-  const words = useMemo(() => countWords(elements), [elements]);
-  const scenes = useMemo(() => countScenes(elements), [elements]);
-  const locked = useMemo(
-    () => elements.some((element) => (element.page_locks?.length ?? 0) > 0),
-    [elements],
-  );
+  const {
+    words,
+    scenes,
+    locked: lockedElements,
+  } = useMemo(() => scriptCounts(elements), [elements]);
+  const locked = lockedElements > 0;
   const lockedOn =
     locked && settings.pages_locked_on ? formatDisplayDate(settings.pages_locked_on) : "";
   let pages = pageCount === null ? "" : countLabel(pageCount, "page");

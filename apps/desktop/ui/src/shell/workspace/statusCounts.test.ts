@@ -1,6 +1,13 @@
 import { describe, expect, it } from "vitest";
-import { newElement } from "../../model/document";
-import { countLabel, countScenes, countWords, pageSizeLabel, zoomLabel } from "./statusCounts";
+import { newElement, type ScreenplayElement } from "../../model/document";
+import {
+  countLabel,
+  countScenes,
+  countWords,
+  pageSizeLabel,
+  scriptCounts,
+  zoomLabel,
+} from "./statusCounts";
 
 describe("status bar counts", () => {
   it.each([
@@ -28,6 +35,59 @@ describe("status bar counts", () => {
     elements[0] = { ...elements[0]!, text: "one" };
     elements[1]!.text = "three four five";
     expect(countWords(elements)).toBe(4);
+  });
+
+  // Each edit replaces what it changes, as the store does; the counts after it must equal a
+  // count of the whole list.
+  const edits: [string, (list: ScreenplayElement[]) => ScreenplayElement[]][] = [
+    ["a word typed", (l) => l.map((e, i) => (i === 1 ? { ...e, text: `${e.text} more` } : e))],
+    [
+      "an element split",
+      (l) => [...l.slice(0, 2), newElement("action", "new words"), ...l.slice(2)],
+    ],
+    ["a scene heading removed", (l) => l.filter((e) => e.type !== "scene_heading")],
+    [
+      "pages locked",
+      (l) => l.map((e, i) => (i === 0 ? { ...e, page_locks: [{ label: "1" }] } : e)),
+    ],
+    [
+      "a cue turned heading",
+      (l) => l.map((e) => (e.type === "character" ? { ...e, type: "scene_heading" } : e)),
+    ],
+    ["the same list again", (l) => l],
+    [
+      "the first and last replaced",
+      (l) => [
+        newElement("action", "a b"),
+        ...l.slice(1, -1),
+        newElement("scene_heading", "EXT. X"),
+      ],
+    ],
+    ["everything removed", () => []],
+    [
+      "another script",
+      () => [newElement("scene_heading", "INT. A"), newElement("dialogue", "Hi there.")],
+    ],
+  ];
+
+  it("keeps script counts exact edit after edit", () => {
+    let list: ScreenplayElement[] = [
+      newElement("scene_heading", "INT. HOUSE - DAY"),
+      newElement("action", "Rain falls."),
+      newElement("character", "MARA"),
+      newElement("dialogue", "It never stops."),
+      newElement("scene_heading", "EXT. YARD"),
+    ];
+    const full = (l: ScreenplayElement[]) => ({
+      words: countWords(l),
+      scenes: countScenes(l),
+      locked: l.filter((e) => (e.page_locks?.length ?? 0) > 0).length,
+    });
+    expect(scriptCounts(list)).toEqual(full(list));
+    for (const [name, edit] of edits) {
+      list = edit(list);
+      expect(scriptCounts(list), name).toEqual(full(list));
+    }
   });
 
   it("names page sizes and rounds the zoom", () => {

@@ -54,6 +54,58 @@ export function countScenes(elements: readonly ScreenplayElement[]): number {
   return elements.filter((element) => element.type === "scene_heading").length;
 }
 
+/** What the status bar counts in a script. */
+export interface ScriptCounts {
+  words: number;
+  scenes: number;
+  /** The elements holding page locks. */
+  locked: number;
+}
+
+/** Each element's share of the counts, as it was added to the last counts. */
+const shares = new WeakMap<ScreenplayElement, ScriptCounts>();
+
+function shareOf(element: ScreenplayElement): ScriptCounts {
+  const share = {
+    words: countWords([element]),
+    scenes: element.type === "scene_heading" ? 1 : 0,
+    locked: (element.page_locks?.length ?? 0) > 0 ? 1 : 0,
+  };
+  shares.set(element, share);
+  return share;
+}
+
+/** The list last counted (a copy, so that a change made in it still shows) and its counts. */
+let lastCount: { elements: readonly ScreenplayElement[]; counts: ScriptCounts } | null = null;
+
+/**
+ * The counts of `elements`. The store replaces an element it changes, so after an edit the
+ * elements kept from the list counted last are found by identity from both ends and only the
+ * span between them is counted again: a keystroke costs its element, not the script.
+ */
+export function scriptCounts(elements: readonly ScreenplayElement[]): ScriptCounts {
+  const before = lastCount?.elements ?? [];
+  const counts = lastCount ? { ...lastCount.counts } : { words: 0, scenes: 0, locked: 0 };
+  const kept = Math.min(before.length, elements.length);
+  let from = 0;
+  while (from < kept && before[from] === elements[from]) from += 1;
+  let endOld = before.length;
+  let endNew = elements.length;
+  while (endOld > from && endNew > from && before[endOld - 1] === elements[endNew - 1]) {
+    endOld -= 1;
+    endNew -= 1;
+  }
+  const add = (share: ScriptCounts, sign: number) => {
+    counts.words += sign * share.words;
+    counts.scenes += sign * share.scenes;
+    counts.locked += sign * share.locked;
+  };
+  for (let i = from; i < endOld; i += 1) add(shares.get(before[i]!) ?? shareOf(before[i]!), -1);
+  for (let i = from; i < endNew; i += 1) add(shareOf(elements[i]!), 1);
+  lastCount = { elements: elements.slice(), counts };
+  return { ...counts };
+}
+
 /** The page size's name in the status bar. */
 export function pageSizeLabel(pageSize: string | undefined): string {
   return pageSize === "a4" ? "A4" : "US Letter";
