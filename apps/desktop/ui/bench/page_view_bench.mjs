@@ -296,13 +296,16 @@ async function main() {
       console.log(`  plain ProseMirror:      ${summary(whole(window.peer.keys))}`);
       console.log(`  medians of the parts, application: ${parts(window.pageView.keys)}`);
       console.log(`                  plain ProseMirror: ${parts(window.peer.keys)}`);
-      const enterJoin = ({ enter, join }) =>
-        `Enter ${ms(percentile(enter, 0.5))}, Backspace ${ms(percentile(join, 0.5))}`;
       console.log(
-        `Enter after the typed keys, then Backspace joining again, to paint (medians of 10):`,
+        `Enter after the typed keys, then Backspace joining again, to paint (${window.peer.enter.length} of each):`,
       );
-      console.log(`  application, page view: ${enterJoin(window.pageView)}`);
-      console.log(`  plain ProseMirror:      ${enterJoin(window.peer)}`);
+      for (const [name, samples] of [
+        ["application, page view", window.pageView],
+        ["plain ProseMirror", window.peer],
+      ]) {
+        console.log(`  ${name}, Enter:     ${summary(samples.enter)}`);
+        console.log(`  ${name}, Backspace: ${summary(samples.join)}`);
+      }
     }
   } finally {
     await browser.close();

@@ -72,10 +72,10 @@ const peerLayer = `
 
 // Runs in the page (its helpers come from the window harness) after OPENED has set `view`: puts
 // the caret at the end of element INDEX (the page view's widgets between elements skipped), types
-// KEYS, then, with ENTERS, presses Enter and joins the new element again with Backspace ten times
-// (key events, as the keyboard sends them: an element put into the editor and taken out),
-// answering the samples. Page bodies are sent as one line: no comments inside.
-const typing = (opened, index, keys, enters = true) => `
+// KEYS, then presses Enter and joins the new element again with Backspace ENTERS times (key
+// events, as the keyboard sends them: an element put into the editor and taken out), answering
+// the samples. Page bodies are sent as one line: no comments inside.
+const typing = (opened, index, keys, enters = 40) => `
   ${opened}
   const element = [...view.children].filter((child) => child.contentEditable !== "false")[${index}];
   const before = element.textContent.length;
@@ -107,7 +107,7 @@ const typing = (opened, index, keys, enters = true) => `
   const elements = view.childElementCount;
   const enter = [];
   const join = [];
-  for (let i = 0; i < (${enters} ? 10 : 0); i++) {
+  for (let i = 0; i < ${enters}; i++) {
     for (const [key, times] of [["Enter", enter], ["Backspace", join]]) {
       await new Promise((done) => setTimeout(done, (i * 7) % 21));
       const pressed = performance.now();
@@ -177,7 +177,7 @@ export async function windowTyping(brevane, scriptFile, index, keys) {
   const { run, putPeerOver, end } = await scriptWindow(brevane, scriptFile);
   try {
     const first = keys.slice(0, 40);
-    const opening = await run.page(typing(openedScript + spellingDrawn, index, first, false));
+    const opening = await run.page(typing(openedScript + spellingDrawn, index, first, 0));
     const pageView = await run.page(typing(settled, index, keys));
     pageView.opening = opening.keys;
     await putPeerOver();
