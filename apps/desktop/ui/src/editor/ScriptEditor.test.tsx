@@ -8,23 +8,40 @@ import { typeText } from "../../tests/support/editorTestView";
 import type { EmbeddedImage, ScreenplayElement } from "../model/document";
 import { scriptContentOf, type ScriptContent } from "../model/scriptContent";
 import { paginationOf } from "./pageView/pageBreaks";
+import {
+  defaultEditorSettings,
+  editorSettings,
+  type EditorPageSettings,
+  type EditorTypingSettings,
+} from "./editorSettings";
 import { ScriptEditor, type ScriptEditorProps } from "./ScriptEditor";
 import type { ScriptEditorHandle } from "./scriptEditorHandle";
 import { MemorySpellingService } from "../services/memorySpellingService";
 
 fakeLayout();
 
-/** Properties of a test mount; `elements` stands for a script content holding only them. */
-type MountProps = Partial<ScriptEditorProps> & { elements?: readonly ScreenplayElement[] };
+/**
+ * Properties of a test mount; `elements` stands for a script content holding only them, `page`
+ * and `typing` for the settings that differ from the defaults.
+ */
+type MountProps = Partial<Omit<ScriptEditorProps, "settings">> & {
+  elements?: readonly ScreenplayElement[];
+  page?: Partial<EditorPageSettings>;
+  typing?: Partial<EditorTypingSettings>;
+};
 
-function withContent({ elements, ...props }: MountProps): Partial<ScriptEditorProps> {
-  return elements ? { ...props, content: scriptContentOf({ elements }) } : props;
+function withContent({ elements, page, typing, ...props }: MountProps): Partial<ScriptEditorProps> {
+  const settings = editorSettings({ page, typing });
+  return elements
+    ? { ...props, settings, content: scriptContentOf({ elements }) }
+    : { ...props, settings };
 }
 
 function mount(props: MountProps = {}) {
   const ref = createRef<ScriptEditorHandle>();
   const onChange = vi.fn<(content: ScriptContent) => void>();
   const all: ScriptEditorProps = {
+    settings: defaultEditorSettings,
     content: scriptContentOf({
       elements: testElements([
         ["action", "Mara waits."],
@@ -41,8 +58,18 @@ function mount(props: MountProps = {}) {
     editor,
     view: editor.view()!,
     onChange,
+    // Settings not named again keep their mount values.
     rerender: (more: MountProps) =>
-      result.rerender(<ScriptEditor {...all} {...withContent(more)} />),
+      result.rerender(
+        <ScriptEditor
+          {...all}
+          {...withContent({
+            ...more,
+            page: { ...props.page, ...more.page },
+            typing: { ...props.typing, ...more.typing },
+          })}
+        />,
+      ),
     unmount: result.unmount,
   };
 }
@@ -150,14 +177,14 @@ describe("ScriptEditor", () => {
     const service = new MemorySpellingService(["mara"], {}, true);
     const { view, rerender } = mount({
       spellingService: service,
-      spellcheck: true,
+      typing: { spellcheck: true },
       elements: testElements([["action", "Mara wiats"]]),
     });
     // The first check runs once the script has been painted.
     await vi.waitFor(() => expect(view.dom.querySelectorAll(".tovikcheck-error")).toHaveLength(1));
     rerender({
       spellingService: service,
-      spellcheck: false,
+      typing: { spellcheck: false },
       elements: testElements([["action", "Mara wiats"]]),
     });
     expect(view.dom.querySelectorAll(".tovikcheck-error")).toHaveLength(0);
@@ -187,7 +214,7 @@ describe("ScriptEditor", () => {
     const { editor, view, rerender } = mount({ elements });
     rerender({ elements: testElements([["action", "Other."]]) });
     expect(view.state.doc.textContent).toBe("Rain.");
-    rerender({ elements, elementFormats: { action: { uppercase: true } } });
+    rerender({ elements, page: { elementFormats: { action: { uppercase: true } } } });
     expect(view.state.doc.textContent).toBe("RAIN.");
     editor.undo();
     expect(view.state.doc.textContent).toBe("Rain.");
@@ -230,7 +257,10 @@ describe("ScriptEditor", () => {
     });
     expect(onChange.mock.lastCall![0].images).toEqual([wide]);
 
-    rerender({ elements, elementFormats: { centered: { left_indent: 2.5, right_indent: 5.5 } } });
+    rerender({
+      elements,
+      page: { elementFormats: { centered: { left_indent: 2.5, right_indent: 5.5 } } },
+    });
     editor.selectAt(2, 0);
     expect(editor.insertImage({ ...wide, id: "p2" })).toBe(true);
     expect(view.state.doc.childCount).toBe(3); // the empty action took it
@@ -255,7 +285,10 @@ describe("ScriptEditor", () => {
       ["action", "A short sentence here. ".repeat(150).trim()],
     ];
     const continuations = { split_scenes: false };
-    const { editor, view, rerender } = mount({ elements: testElements(script), continuations });
+    const { editor, view, rerender } = mount({
+      elements: testElements(script),
+      page: { continuations },
+    });
     expect(paginationOf(view.state)!.pageCount).toBe(3);
     expect(editor.goToPage(1)).toBe(true);
     expect([view.state.selection.$head.index(0), view.state.selection.$head.parentOffset]).toEqual([
@@ -267,10 +300,10 @@ describe("ScriptEditor", () => {
 
     const states = vi.fn();
     editor.subscribe(states);
-    rerender({ continuations: { ...continuations } }); // equal by value
+    rerender({ page: { continuations: { ...continuations } } }); // a new record, equal by value
     expect(states).not.toHaveBeenCalled();
     const letterRows = paginationOf(view.state)!.rowsPerPage;
-    rerender({ pageSize: "a4" });
+    rerender({ page: { pageSize: "a4" } });
     expect(states).toHaveBeenCalled();
     expect(paginationOf(view.state)!.rowsPerPage).not.toBe(letterRows);
     expect(undoDepth(view.state)).toBe(0);

@@ -30,8 +30,13 @@ import { editorDocToScript } from "./convert/fromEditor";
 import { scriptToEditorDoc } from "./convert/toEditor";
 import { scriptEditorPlugins } from "./editorPlugins";
 import { notARevisionMetaKey } from "./meta";
-import type { Revisions } from "../model/settings";
-import { paginationOf, repaginate, type PageBreaksOptions } from "./pageView/pageBreaks";
+import {
+  defaultEditorSettings,
+  pageLayoutItems,
+  pageOptionsOf,
+  type EditorSettings,
+} from "./editorSettings";
+import { paginationOf, repaginate } from "./pageView/pageBreaks";
 import { loadSheetFaces } from "./pageView/sheetFaces";
 import { redrawRevisionsMeta, revisionMarksKey } from "./revisions/revisionMarks";
 import { findNextCommand, findPlugin, scrollMatchIntoView } from "./find/findPlugin";
@@ -73,24 +78,11 @@ export interface ScriptEditorProps {
   highlightedCharacters?: ReadonlyMap<string, string>;
   /** Whether breakdown tags are drawn, and which categories are hidden; a new value redraws. */
   tagDisplay?: TagDisplay;
-  outlineFlags?: boolean;
   outlineBeats?: (id: string) => OutlineBeat | undefined;
-  spellcheck?: boolean;
+  /** The page and typing settings (the defaults when absent); a changed item redraws. */
+  settings?: EditorSettings;
   /** The spelling service; without one nothing is marked. */
   spellingService?: SpellingService;
-  capitalizeI?: boolean;
-  capitalizeSentences?: boolean;
-  pageSize?: string;
-  autoSceneNumbers?: boolean;
-  continuations?: PageBreaksOptions["continuations"];
-  wholeSentences?: boolean;
-  elementFormats?: ElementFormats;
-  margins?: PageBreaksOptions["margins"];
-  bands?: PageBreaksOptions["bands"];
-  /** The speed view: no page gaps. */
-  speed?: boolean;
-  /** The document's revisions settings. */
-  revisions?: Revisions | null;
   /** True when an element-formats value came from a collaborator (whose editor capitalised). */
   formatsFromSession?: (formats: ElementFormats | undefined) => boolean;
   /** Receives the handle of named methods. */
@@ -164,7 +156,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
     // The first spelling pass over the whole script waits until the script has been painted, so
     // that a long script shows its first page sooner; the underlines follow right after.
     let spellingStarted = false;
-    const spellingOn = () => spellingStarted && (latest.current.spellcheck ?? true);
+    const spellingOn = () => spellingStarted && settingsOf(latest.current).typing.spellcheck;
     const spelling = p.spellingService
       ? [
           spellCheckPlugin({
@@ -178,16 +170,15 @@ export function ScriptEditor(props: ScriptEditorProps) {
     const plugins = scriptEditorPlugins({
       nextElement: (type) => formatOf(latest.current, type).next_element,
       isUppercase: (type) => formatOf(latest.current, type).uppercase,
-      capitalizeI: () => latest.current.capitalizeI ?? false,
-      capitalizeSentences: () => latest.current.capitalizeSentences ?? false,
+      capitalizeI: () => settingsOf(latest.current).typing.capitalizeI,
+      capitalizeSentences: () => settingsOf(latest.current).typing.capitalizeSentences,
       onQuickTag: () => latest.current.onQuickTag?.() ?? false,
-      pageView: () => pageOptionsOf(latest.current),
+      pageView: () => pageOptionsOf(settingsOf(latest.current).page),
       pastedPictureSize: (picture) => firstPictureSize(latest.current, picture),
-      revisions: () => ({
-        revisions: latest.current.revisions,
-        pageSize: latest.current.pageSize ?? "letter",
-        elementFormats: latest.current.elementFormats,
-      }),
+      revisions: () => {
+        const { revisions, pageSize, elementFormats } = settingsOf(latest.current).page;
+        return { revisions, pageSize, elementFormats };
+      },
       afterSuggestions: spelling,
       afterUniqueIds: [
         sceneNumberEditing(() => latest.current.onEditSceneNumber),
@@ -201,7 +192,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
       beforeKeymap: [
         findPlugin(),
         outlineFlagsPlugin(() => ({
-          flags: latest.current.outlineFlags ?? true,
+          flags: settingsOf(latest.current).page.outlineFlags,
           beats: latest.current.outlineBeats,
           onOpen: (id) => latest.current.onOpenOutlineItem?.(id),
         })),
@@ -275,39 +266,28 @@ export function ScriptEditor(props: ScriptEditorProps) {
     tr.setMeta(characterHighlightKey, "refresh"),
   );
   useRedraw(viewRef, props.tagDisplay, (tr) => tr.setMeta(tagDisplayChangedMeta, true));
-  useRedraw(viewRef, props.spellcheck, (_tr, state) => refreshSpelling(state));
-  useRedraw(viewRef, [props.outlineFlags, props.outlineBeats], (tr) =>
+  const { page, typing } = settingsOf(props);
+  useRedraw(viewRef, typing.spellcheck, (_tr, state) => refreshSpelling(state));
+  useRedraw(viewRef, [page.outlineFlags, props.outlineBeats], (tr) =>
     tr.setMeta(outlineDisplayMeta, true),
   );
 
   // Any page option paginates again. New element formats also put every element of an upper-case
   // type into capitals, unless a collaborator's editor already did so in the same document.
-  const formatsRef = useRef(props.elementFormats);
-  useRedraw(
-    viewRef,
-    [
-      props.pageSize,
-      props.autoSceneNumbers,
-      JSON.stringify(props.continuations ?? null),
-      props.wholeSentences,
-      props.elementFormats,
-      JSON.stringify(props.margins ?? null),
-      props.bands,
-      props.speed,
-    ],
-    (tr, state) => {
-      const host = latest.current;
-      let next = tr;
-      if (formatsRef.current !== host.elementFormats) {
-        formatsRef.current = host.elementFormats;
-        if (!host.formatsFromSession?.(host.elementFormats)) {
-          next = capitalizeUppercaseElements(state.tr, (type) => formatOf(host, type).uppercase);
-        }
+  const formatsRef = useRef(page.elementFormats);
+  useRedraw(viewRef, pageLayoutItems(page), (tr, state) => {
+    const host = latest.current;
+    const formats = settingsOf(host).page.elementFormats;
+    let next = tr;
+    if (formatsRef.current !== formats) {
+      formatsRef.current = formats;
+      if (!host.formatsFromSession?.(formats)) {
+        next = capitalizeUppercaseElements(state.tr, (type) => formatOf(host, type).uppercase);
       }
-      return repaginate(next);
-    },
-  );
-  useRedraw(viewRef, [props.revisions, props.pageSize, props.elementFormats], (tr) =>
+    }
+    return repaginate(next);
+  });
+  useRedraw(viewRef, [page.revisions, page.pageSize, page.elementFormats], (tr) =>
     tr.setMeta(revisionMarksKey, redrawRevisionsMeta).setMeta(notARevisionMetaKey, true),
   );
 
@@ -325,18 +305,8 @@ function headElementType(state: EditorState): ElementType {
   return elementTypeOf(state.doc.child(Math.min($head.index(0), last)));
 }
 
-/** The page view's options from the component's properties. */
-function pageOptionsOf(props: ScriptEditorProps): PageBreaksOptions {
-  return {
-    pageSize: props.pageSize ?? "letter",
-    autoSceneNumbers: props.autoSceneNumbers ?? false,
-    continuations: props.continuations,
-    wholeSentences: props.wholeSentences ?? true,
-    elementFormats: props.elementFormats,
-    margins: props.margins,
-    bands: props.bands,
-    pages: !(props.speed ?? false),
-  };
+function settingsOf(props: ScriptEditorProps): EditorSettings {
+  return props.settings ?? defaultEditorSettings;
 }
 
 /**
@@ -344,15 +314,14 @@ function pageOptionsOf(props: ScriptEditorProps): PageBreaksOptions {
  * the type a new picture element gets, under the current page size and formats.
  */
 function firstPictureSize(props: ScriptEditorProps, picture: EmbeddedImage): PictureSize {
-  const { column } = pictureColumn("centered", props.pageSize ?? "letter", props.elementFormats);
+  const { pageSize, elementFormats } = settingsOf(props).page;
+  const { column } = pictureColumn("centered", pageSize, elementFormats);
   return initialPictureSize(picture.pixel_width, picture.pixel_height, column);
 }
 
 function formatOf(props: ScriptEditorProps, type: ElementType) {
-  return resolveElementFormat(
-    { page_size: props.pageSize ?? "letter", element_formats: props.elementFormats },
-    type,
-  );
+  const { pageSize, elementFormats } = settingsOf(props).page;
+  return resolveElementFormat({ page_size: pageSize, element_formats: elementFormats }, type);
 }
 
 /**

@@ -11,7 +11,8 @@ import { EditorState, type Command, type Transaction } from "prosemirror-state";
 import { EditorView } from "prosemirror-view";
 import { useEffect, useRef } from "react";
 import { useLatest } from "../../kit/useLatest";
-import { resolveElementFormat, type ElementFormats } from "../../model/elementFormats";
+import { resolveElementFormat } from "../../model/elementFormats";
+import { pageLayoutItems, pageOptionsOf, type EditorPageSettings } from "../editorSettings";
 import { baseScriptKeymap, scriptKeyBindings } from "../keymap";
 import { removeImageBackspace } from "../pictures/pictureCommands";
 import type { ScriptEditorHandle } from "../scriptEditorHandle";
@@ -23,7 +24,7 @@ import {
   sendSelectionToMain,
   syncFromMain,
 } from "./mirrorSync";
-import { pageBreaksPlugin, repaginate, type PageBreaksOptions } from "./pageBreaks";
+import { pageBreaksPlugin, repaginate } from "./pageBreaks";
 import { pageGapClicks } from "./pageGapClicks";
 import { reactSelectionProbe } from "../plugins/reactSelectionProbe";
 
@@ -31,15 +32,8 @@ import { reactSelectionProbe } from "../plugins/reactSelectionProbe";
 export interface PageMirrorProps {
   /** The main editor; a new handle creates the mirror afresh. */
   source: ScriptEditorHandle | null;
-  pageSize: string;
-  autoSceneNumbers?: boolean;
-  continuations?: PageBreaksOptions["continuations"];
-  wholeSentences?: boolean;
-  elementFormats?: ElementFormats;
-  margins?: PageBreaksOptions["margins"];
-  bands?: PageBreaksOptions["bands"];
-  /** Speed View: no page breaks. */
-  speed?: boolean;
+  /** The page settings; in Speed View (`speed`) no page breaks. */
+  page: EditorPageSettings;
   /** One column of a two-page spread. */
   spread?: "left" | "right";
   /** Receives the mirror's view once created, and null when it is destroyed. */
@@ -63,20 +57,6 @@ function focusIsInField(): boolean {
   );
 }
 
-function pageOptionsOf(props: PageMirrorProps): PageBreaksOptions {
-  return {
-    pageSize: props.pageSize,
-    autoSceneNumbers: props.autoSceneNumbers ?? false,
-    continuations: props.continuations,
-    wholeSentences: props.wholeSentences ?? true,
-    elementFormats: props.elementFormats,
-    margins: props.margins,
-    bands: props.bands,
-    pages: !(props.speed ?? false),
-    ...(props.spread ? { spread: props.spread } : {}),
-  };
-}
-
 /** The mirror's own keys: the editor's bindings, with undo and redo on the main history. */
 function mirrorKeys(props: { current: PageMirrorProps }, main: () => EditorView | null) {
   const onMain =
@@ -88,7 +68,10 @@ function mirrorKeys(props: { current: PageMirrorProps }, main: () => EditorView 
   const bindings = scriptKeyBindings({
     nextElement: (type) =>
       resolveElementFormat(
-        { page_size: props.current.pageSize, element_formats: props.current.elementFormats },
+        {
+          page_size: props.current.page.pageSize,
+          element_formats: props.current.page.elementFormats,
+        },
         type,
       ).next_element,
     backspace: [removeImageBackspace],
@@ -118,7 +101,7 @@ export function PageMirror(props: PageMirrorProps) {
       doc: main.state.doc,
       selection: main.state.selection,
       plugins: [
-        pageBreaksPlugin(() => pageOptionsOf(latest.current)),
+        pageBreaksPlugin(() => pageOptionsOf(latest.current.page, latest.current.spread)),
         pageGapClicks(),
         caretHandOver(() => latest.current.onHiddenCaret),
         mirrorKeys(latest, mainView),
@@ -177,10 +160,6 @@ export function PageMirror(props: PageMirrorProps) {
   }, [source, latest]);
 
   // A new page configuration lays the pages out again.
-  const { pageSize, autoSceneNumbers, wholeSentences, elementFormats, bands, speed, spread } =
-    props;
-  const continuations = JSON.stringify(props.continuations ?? null);
-  const margins = JSON.stringify(props.margins ?? null);
   const first = useRef(true);
   useEffect(() => {
     if (first.current) {
@@ -189,17 +168,7 @@ export function PageMirror(props: PageMirrorProps) {
     }
     const view = viewRef.current;
     if (view) view.dispatch(repaginate(view.state.tr).setMeta(mirrorSyncMeta, true));
-  }, [
-    pageSize,
-    autoSceneNumbers,
-    continuations,
-    wholeSentences,
-    elementFormats,
-    margins,
-    bands,
-    speed,
-    spread,
-  ]);
+  }, [...pageLayoutItems(props.page), props.spread]);
 
   return <div className="editor-mount" ref={mount} />;
 }

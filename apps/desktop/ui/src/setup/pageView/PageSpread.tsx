@@ -6,10 +6,10 @@
 
 import { TextSelection } from "prosemirror-state";
 import type { EditorView } from "prosemirror-view";
-import { useImperativeHandle, useRef, type CSSProperties, type Ref } from "react";
-import { PageMirror, type PageMirrorProps } from "../../editor/pageView/PageMirror";
+import { useImperativeHandle, useMemo, useRef, type CSSProperties, type Ref } from "react";
+import type { EditorPageSettings } from "../../editor/editorSettings";
+import { PageMirror } from "../../editor/pageView/PageMirror";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
-import type { ElementFormats } from "../../model/elementFormats";
 import type { BandTexts } from "../../model/pageBands";
 import { SheetPageBand } from "../elementsSettings/SheetPageBand";
 import { useWheelZoom } from "./useWheelZoom";
@@ -26,13 +26,8 @@ export interface PageSpreadHandle {
 /** Props of `PageSpread`. */
 export interface PageSpreadProps {
   source: ScriptEditorHandle | null;
-  pageSize: string;
-  autoSceneNumbers?: boolean;
-  continuations?: PageMirrorProps["continuations"];
-  wholeSentences?: boolean;
-  elementFormats?: ElementFormats;
-  margins?: { top: number; bottom: number; header: number; footer: number };
-  bands?: (pageNumber: number, label: string, pageCount: number) => BandTexts;
+  /** The page settings, with the bands drawn in the page gaps; no speed view here. */
+  page: EditorPageSettings;
   pageClassName: string;
   pageStyle: Record<string, string>;
   /** The page labels; at least one. */
@@ -62,7 +57,9 @@ export function PageSpread(props: PageSpreadProps) {
   const left = useRef<EditorView | null>(null);
   const right = useRef<EditorView | null>(null);
   const count = Math.max(props.labels.length, 1);
-  const margins = props.margins ?? standardMargins;
+  const { bands } = props.page;
+  const margins = props.page.margins ?? standardMargins;
+  const page = useMemo(() => ({ ...props.page, margins }), [props.page, margins]);
   useWheelZoom(scroller, props.zoom, props.onZoom, true);
 
   useImperativeHandle(
@@ -85,7 +82,9 @@ export function PageSpread(props: PageSpreadProps) {
         const layoutWidth = gap.offsetWidth;
         const k = layoutWidth > 0 ? gap.getBoundingClientRect().width / layoutWidth : 1;
         const contRows = Number(gap.style.getPropertyValue("--cont-rows")) || 0;
-        const textTop = gap.getBoundingClientRect().bottom - (margins.top * 96 + contRows * 16) * k;
+        const textTop =
+          gap.getBoundingClientRect().bottom -
+          ((margins.top ?? standardMargins.top) * 96 + contRows * 16) * k;
         section.scrollTop += textTop - section.getBoundingClientRect().top - 16;
       },
     }),
@@ -93,17 +92,8 @@ export function PageSpread(props: PageSpreadProps) {
   );
 
   const bandsOf = (index: number): BandTexts | null =>
-    props.bands ? props.bands(index + 1, props.labels[index] ?? String(index + 1), count) : null;
-  const mirror = {
-    source: props.source,
-    pageSize: props.pageSize,
-    autoSceneNumbers: props.autoSceneNumbers,
-    continuations: props.continuations,
-    wholeSentences: props.wholeSentences,
-    elementFormats: props.elementFormats,
-    margins,
-    bands: props.bands,
-  };
+    bands ? bands(index + 1, props.labels[index] ?? String(index + 1), count) : null;
+  const mirror = { source: props.source, page };
   const column = `${props.pageClassName} page-spread__column`;
   const rowStyle: CSSProperties | undefined = props.zoom === 1 ? undefined : { zoom: props.zoom };
 

@@ -17,6 +17,7 @@ import { SheetPageBand } from "../elementsSettings/SheetPageBand";
 import { elementDisplayText, pageSlices, type PagePiece } from "./pageSlices";
 import { parseInlineStyle, renderStyledText } from "./styledText";
 import "../../styles/pageViews.css";
+import { pressLabel } from "../../kit/keyboardShortcuts";
 
 /** Props of `PagedScript`. */
 export interface PagedScriptProps {
@@ -175,7 +176,7 @@ export function PagedScript(props: PagedScriptProps) {
           <strong>Page Overview</strong>
           <span>
             {count} {count === 1 ? "page" : "pages"} · double-click a line to edit it in the script
-            · Ctrl/⌘ + wheel to zoom
+            · {pressLabel({ key: "Wheel", mod: true })} to zoom
           </span>
           <span className="page-view__spacer" />
           <button type="button" className="dialog-button" onClick={props.onBack}>

@@ -14,9 +14,9 @@ import {
 import { useLatest } from "../../kit/useLatest";
 import { ScriptEditor, type ScriptEditorProps } from "../../editor/ScriptEditor";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
+import type { EditorSettings } from "../../editor/editorSettings";
 import type { BrevaneDocument } from "../../model/document";
 import { scriptContentOf } from "../../model/scriptContent";
-import { continuationsOf, marginsOf } from "../../model/pageBands";
 import { pageClasses, pageStyle, zoomedPageStyle } from "../../app/pageStyle";
 import { useScriptSpelling } from "../../services";
 import { useScriptViewState } from "../app/scriptViewState";
@@ -30,11 +30,8 @@ export interface ScriptWorkspaceProps {
   hidden: boolean;
   zoom: number;
   scenesPanel: boolean;
-  speed: boolean;
-  spellcheck: boolean;
-  outlineFlags: boolean;
-  /** The application settings' automatic capitals for this screenplay. */
-  capitals: { capitalizeI: boolean; capitalizeSentences: boolean };
+  /** The editor's page and typing settings, the same record while none of them changes. */
+  settings: EditorSettings;
   onChange: NonNullable<ScriptEditorProps["onChange"]>;
   onActiveTypeChange: NonNullable<ScriptEditorProps["onActiveTypeChange"]>;
   onFormatChange: NonNullable<ScriptEditorProps["onFormatChange"]>;
@@ -76,8 +73,6 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
   const spellingService = useScriptSpelling(settings.language);
   const classes = useMemo(() => pageClasses(settings), [settings]);
   const style = useMemo(() => pageStyle(settings), [settings]);
-  const continuations = useMemo(() => continuationsOf(settings), [settings]);
-  const margins = useMemo(() => marginsOf(settings), [settings]);
 
   // A press on the page around the text puts the caret at the nearest text.
   const onPageMouseDown = (event: MouseEvent<HTMLDivElement>) => {
@@ -118,7 +113,7 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
         >
           <section ref={scroller} className="editor-scroll" aria-label="Screenplay page">
             <div
-              className={props.speed ? `${classes} screenplay-page--speed` : classes}
+              className={props.settings.page.speed ? `${classes} screenplay-page--speed` : classes}
               style={zoomedPageStyle(style, props.zoom)}
               onMouseDown={onPageMouseDown}
             >
@@ -126,19 +121,8 @@ export function ScriptWorkspace(props: ScriptWorkspaceProps) {
                 key={props.editorKey}
                 ref={props.editorRef}
                 content={scriptContentOf(project)}
-                pageSize={settings.page_size}
-                autoSceneNumbers={settings.auto_scene_numbers === true}
-                continuations={continuations}
-                wholeSentences={settings.whole_sentences !== false}
-                elementFormats={settings.element_formats}
-                margins={margins}
-                revisions={settings.revisions ?? null}
-                speed={props.speed}
-                spellcheck={props.spellcheck}
+                settings={props.settings}
                 spellingService={spellingService}
-                outlineFlags={props.outlineFlags}
-                capitalizeI={props.capitals.capitalizeI}
-                capitalizeSentences={props.capitals.capitalizeSentences}
                 onChange={props.onChange}
                 onActiveTypeChange={props.onActiveTypeChange}
                 onFormatChange={props.onFormatChange}

@@ -17,7 +17,7 @@ import { importPicture } from "../../../src/editor/pictures/importPicture";
 import { ScriptEditor } from "../../../src/editor/ScriptEditor";
 import { createEmptyDocument } from "../../../src/model/document";
 import { elementFormatCssVars } from "../../../src/model/elementFormats";
-import { continuationsOf, marginsOf } from "../../../src/model/pageBands";
+import { pageSettingsOf } from "../../../src/editor/editorSettings";
 import { scriptContentOf } from "../../../src/model/scriptContent";
 import { applyEditorChange } from "../../../src/app/appController";
 
@@ -70,16 +70,14 @@ function render() {
     root.render(
       <ScriptEditor
         content={scriptContentOf(stored.project)}
-        pageSize={settings.page_size}
-        autoSceneNumbers={settings.auto_scene_numbers === true}
-        continuations={continuationsOf(settings)}
-        wholeSentences={settings.whole_sentences !== false}
-        elementFormats={settings.element_formats}
-        margins={marginsOf(settings)}
-        revisions={settings.revisions ?? null}
-        speed={!params.has("pages")}
-        capitalizeI={params.has("capitalizeI")}
-        capitalizeSentences={params.has("capitalizeSentences")}
+        settings={{
+          page: pageSettingsOf(settings, { speed: !params.has("pages"), outlineFlags: true }),
+          typing: {
+            spellcheck: true,
+            capitalizeI: params.has("capitalizeI"),
+            capitalizeSentences: params.has("capitalizeSentences"),
+          },
+        }}
         onChange={reportChanges ? onChange : undefined}
         ref={(mounted) => {
           handle = mounted;

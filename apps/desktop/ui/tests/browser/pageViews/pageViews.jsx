@@ -7,6 +7,7 @@ import { createRoot } from "react-dom/client";
 import "prosemirror-view/style/prosemirror.css";
 import "../../../src/styles/index.css";
 import { PageMirror } from "../../../src/editor/pageView/PageMirror";
+import { editorSettings } from "../../../src/editor/editorSettings";
 import { ScriptEditor } from "../../../src/editor/ScriptEditor";
 import { createEmptyDocument } from "../../../src/model/document";
 import { scriptContentOf } from "../../../src/model/scriptContent";
@@ -18,6 +19,7 @@ const mode = location.hash.slice(1);
 const stored = window.__pageViewsDocument ?? createEmptyDocument();
 const settings = stored.project.settings;
 const slot = (text) => ({ left: "", center: text, right: "" });
+const mirrorPage = editorSettings({ page: { pageSize: settings.page_size } }).page;
 const bands = (page) => ({ header: slot(`Header ${page}`), footer: slot(`Footer ${page}`) });
 
 const pageViews = { main: null, mirrors: {}, labels: [] };
@@ -35,7 +37,7 @@ function Views() {
       <div className={pageClasses(settings)} style={pageStyle(settings)} id="main-page">
         <ScriptEditor
           content={scriptContentOf(stored.project)}
-          pageSize={settings.page_size}
+          settings={editorSettings({ page: { pageSize: settings.page_size } })}
           onPageCount={(count) => {
             const next = Array.from({ length: count }, (_, i) => String(i + 1));
             pageViews.labels = next;
@@ -49,15 +51,14 @@ function Views() {
       </div>
       {source && mode === "mirror" && (
         <div className={pageClasses(settings)} style={pageStyle(settings)} id="mirror-page">
-          <PageMirror source={source} pageSize={settings.page_size} onView={mirror("second")} />
+          <PageMirror source={source} page={mirrorPage} onView={mirror("second")} />
         </div>
       )}
       {source && mode === "spread" && (
         <div className="editor-scroll" style={{ height: "700px" }}>
           <PageSpread
             source={source}
-            pageSize={settings.page_size}
-            bands={bands}
+            page={{ ...mirrorPage, bands }}
             pageClassName={pageClasses(settings)}
             pageStyle={pageStyle(settings)}
             labels={labels}

@@ -5,11 +5,10 @@
 import { forwardRef, useImperativeHandle, useMemo, useRef, type Ref } from "react";
 import type { ScriptEditorHandle } from "../../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../../model/document";
+import { pageSettingsOf } from "../../../editor/editorSettings";
 import {
-  continuationsOf,
   documentFieldValues,
   makePageBandResolver,
-  marginsOf,
   paginationOptions,
 } from "../../../model/pageBands";
 import { paginateScript } from "../../../pagination/paginate";
@@ -44,12 +43,14 @@ export const PageViews = forwardRef(function PageViews(
   const { settings, elements, images } = props.document.project;
   const classes = useMemo(() => pageClasses(settings), [settings]);
   const style = useMemo(() => pageStyle(settings), [settings]);
-  const continuations = useMemo(() => continuationsOf(settings), [settings]);
-  const margins = useMemo(() => marginsOf(settings), [settings]);
   const { metadata, title_page } = props.document.project;
   const bands = useMemo(
     () => makePageBandResolver(settings, documentFieldValues({ metadata, title_page })),
     [settings, metadata, title_page],
+  );
+  const page = useMemo(
+    () => ({ ...pageSettingsOf(settings, { speed: false, outlineFlags: false }), bands }),
+    [settings, bands],
   );
   const pagination = useMemo(
     () =>
@@ -80,13 +81,7 @@ export const PageViews = forwardRef(function PageViews(
         <PageSpread
           ref={spread}
           source={props.editor}
-          pageSize={settings.page_size}
-          autoSceneNumbers={settings.auto_scene_numbers === true}
-          continuations={continuations}
-          wholeSentences={settings.whole_sentences !== false}
-          elementFormats={settings.element_formats}
-          margins={margins}
-          bands={bands}
+          page={page}
           pageClassName={classes}
           pageStyle={style}
           labels={labels}

@@ -6,7 +6,8 @@ import { useEffect, useMemo, useState, type ReactNode, type RefObject } from "re
 import type { ScriptEditorHandle } from "../../../editor/scriptEditorHandle";
 import { PageMirror } from "../../../editor/pageView/PageMirror";
 import type { BrevaneDocument } from "../../../model/document";
-import { continuationsOf, marginsOf, paginationOptions } from "../../../model/pageBands";
+import { pageSettingsOf } from "../../../editor/editorSettings";
+import { paginationOptions } from "../../../model/pageBands";
 import { paginateScript } from "../../../pagination/paginate";
 import { PagedScript } from "../PagedScript";
 import { SplitDivider } from "../SplitDivider";
@@ -39,9 +40,12 @@ export function SecondPane(props: SecondPaneProps) {
   useEffect(() => setSource(editorRef.current), [editorRef, editorKey]);
   const classes = useMemo(() => pageClasses(settings), [settings]);
   const style = useMemo(() => pageStyle(settings), [settings]);
-  const continuations = useMemo(() => continuationsOf(settings), [settings]);
-  const margins = useMemo(() => marginsOf(settings), [settings]);
   const pages = split.pane === "pages";
+  const speed = split.pane === "speed";
+  const page = useMemo(
+    () => pageSettingsOf(settings, { speed, outlineFlags: false }),
+    [settings, speed],
+  );
   const pagination = useMemo(
     () =>
       pages
@@ -73,24 +77,13 @@ export function SecondPane(props: SecondPaneProps) {
       />
     );
   } else {
-    const speed = split.pane === "speed";
     body = (
       <section className="editor-scroll" aria-label="Screenplay page, second pane">
         <div
           className={speed ? `${classes} screenplay-page--speed` : classes}
           style={zoomedPageStyle(style, props.zoom)}
         >
-          <PageMirror
-            key={editorKey}
-            source={source}
-            pageSize={settings.page_size}
-            autoSceneNumbers={settings.auto_scene_numbers === true}
-            continuations={continuations}
-            wholeSentences={settings.whole_sentences !== false}
-            elementFormats={settings.element_formats}
-            margins={margins}
-            speed={speed}
-          />
+          <PageMirror key={editorKey} source={source} page={page} />
         </div>
       </section>
     );
