@@ -6,27 +6,26 @@ namespace {
 struct ElementTypeInfo {
   std::string_view name;
   std::string_view label;
-  std::string_view shortcut;
   ElementType next;
 };
 
 // One row per type, in ordinal order; the static_assert below keeps the table
 // and the enumeration the same length.
 constexpr std::array<ElementTypeInfo, element_type_count> type_table = {{
-    {"scene_heading", "Scene Heading", "Ctrl/⌘ Alt 1", ElementType::action},
-    {"action", "Action", "Ctrl/⌘ Alt 2", ElementType::action},
-    {"character", "Character", "Ctrl/⌘ Alt 3", ElementType::dialogue},
-    {"dialogue", "Dialogue", "Ctrl/⌘ Alt 4", ElementType::action},
-    {"parenthetical", "Parenthetical", "Ctrl/⌘ Alt 5", ElementType::dialogue},
-    {"transition", "Transition", "Ctrl/⌘ Alt 6", ElementType::action},
-    {"shot", "Shot", "Ctrl/⌘ Alt 7", ElementType::action},
-    {"general_text", "General Text", "Ctrl/⌘ Alt 8", ElementType::action},
-    {"new_act", "New Act", "Enter on an empty line, then N", ElementType::scene_heading},
-    {"end_of_act", "End of Act", "Enter on an empty line, then E", ElementType::new_act},
-    {"lyrics", "Lyrics", "Enter on an empty line, then L", ElementType::lyrics},
-    {"centered", "Centered", "Enter on an empty line, then R", ElementType::action},
-    {"script_title", "Script Title", "Enter on an empty line, then I", ElementType::transition},
-    {"end_of_script", "End of Script", "Enter on an empty line, then F", ElementType::action},
+    {"scene_heading", "Scene Heading", ElementType::action},
+    {"action", "Action", ElementType::action},
+    {"character", "Character", ElementType::dialogue},
+    {"dialogue", "Dialogue", ElementType::action},
+    {"parenthetical", "Parenthetical", ElementType::dialogue},
+    {"transition", "Transition", ElementType::action},
+    {"shot", "Shot", ElementType::action},
+    {"general_text", "General Text", ElementType::action},
+    {"new_act", "New Act", ElementType::scene_heading},
+    {"end_of_act", "End of Act", ElementType::new_act},
+    {"lyrics", "Lyrics", ElementType::lyrics},
+    {"centered", "Centered", ElementType::action},
+    {"script_title", "Script Title", ElementType::transition},
+    {"end_of_script", "End of Script", ElementType::action},
 }};
 static_assert(type_table.size() == all_element_types.size());
 
@@ -42,10 +41,6 @@ std::string_view element_type_name(ElementType type) {
 
 std::string_view element_type_label(ElementType type) {
   return info(type).label;
-}
-
-std::string_view element_type_shortcut(ElementType type) {
-  return info(type).shortcut;
 }
 
 ElementType next_element_type(ElementType type) {

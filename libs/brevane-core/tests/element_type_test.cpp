@@ -18,7 +18,6 @@ TEST(ElementType, TableMatchesSharedCases) {
     EXPECT_EQ(element_type_index(type), ordinal);
     EXPECT_EQ(element_type_name(type), text(at(*row, "name")));
     EXPECT_EQ(element_type_label(type), text(at(*row, "label")));
-    EXPECT_EQ(element_type_shortcut(type), text(at(*row, "shortcut")));
     EXPECT_EQ(element_type_name(next_element_type(type)), text(at(*row, "next")));
     EXPECT_EQ(is_act_boundary(type), flag(at(*row, "act_boundary")));
     EXPECT_EQ(is_structural_type(type), flag(at(*row, "structural")));

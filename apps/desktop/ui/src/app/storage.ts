@@ -9,7 +9,7 @@ export const storageKeys = {
   /** Application settings (JSON object). */
   settings: "brevane.settings",
   /** The personal spelling words (JSON array, sorted). */
-  tovikcheckWords: "brevane.tovikcheck-words",
+  personalWords: "brevane.tovikcheck-words",
   /** The user-guide article read last (plain text). */
   userGuideArticle: "brevane.user-guide-article",
   /** "system", "light" or "dark" (plain text). */

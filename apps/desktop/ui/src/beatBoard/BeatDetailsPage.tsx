@@ -21,6 +21,7 @@ import {
 } from "./boardTexts";
 import { PageGoalSection } from "./PageGoalSection";
 import { TokenField } from "./TokenField";
+import { pressLabel, shortcutKeys } from "../kit/keyboardShortcuts";
 
 export interface BeatDetailsPageProps {
   board: NormalBeatBoard;
@@ -86,7 +87,7 @@ export function BeatDetailsPage(props: BeatDetailsPageProps) {
           <InspectorAction
             icon="image"
             label={picture ? "Change Picture…" : "Add Picture…"}
-            title="A PNG, JPEG or other picture file. With the beat selected, Ctrl/⌘ V pastes a copied picture."
+            title={`A PNG, JPEG or other picture file. With the beat selected, ${shortcutKeys("paste")} pastes a copied picture.`}
             onClick={() => commands.choosePicture(beat.id)}
           />
           {beat.image_id && (
@@ -260,7 +261,7 @@ export function DuplicateDeleteActions(props: {
       <InspectorAction
         icon="duplicate"
         label="Duplicate"
-        title={shortcuts ? "Duplicate (Ctrl/⌘ D)" : undefined}
+        title={shortcuts ? `Duplicate (${pressLabel({ key: "d", mod: true })})` : undefined}
         onClick={() => commands.duplicate(ids)}
       />
       <InspectorAction

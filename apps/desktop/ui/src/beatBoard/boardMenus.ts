@@ -16,6 +16,7 @@ import type { BoardPoint } from "./model/rects";
 import { structureHubInfo, structureStepInfo } from "./model/structureRefs";
 import type { BoardPrefs } from "./boardPrefs";
 import type { BoardScene } from "./boardTexts";
+import { pressLabel } from "../kit/keyboardShortcuts";
 
 /** The commands the menus, toolbar, keys and details panel call. */
 export interface BoardCommands {
@@ -100,7 +101,11 @@ export function boardMenu(input: MenuInput): { title: string; entries: MenuEntry
         }),
         separator,
         ...(board.beats.length > 0
-          ? [item("Select All Beats", () => commands.selectAllBeats(), { shortcut: "Ctrl/⌘ A" })]
+          ? [
+              item("Select All Beats", () => commands.selectAllBeats(), {
+                shortcut: pressLabel({ key: "a", mod: true }),
+              }),
+            ]
           : []),
         item("Fit Board to Window", () => commands.fit(), { icon: "fit", shortcut: "Shift 1" }),
         item("Zoom to 100%", () => commands.zoomTo100(), { shortcut: "Shift 0" }),
@@ -174,7 +179,10 @@ export function boardMenu(input: MenuInput): { title: string; entries: MenuEntry
           ]
         : []),
       separator,
-      item("Duplicate", () => commands.duplicate(ids), { icon: "duplicate", shortcut: "Ctrl/⌘ D" }),
+      item("Duplicate", () => commands.duplicate(ids), {
+        icon: "duplicate",
+        shortcut: pressLabel({ key: "d", mod: true }),
+      }),
       item(`Delete ${ids.length} Items`, () => commands.deleteIds(ids), {
         icon: "trash",
         shortcut: "Delete",
@@ -210,7 +218,7 @@ function beatMenu(input: MenuInput, beat: NormalBeatBoard["beats"][number]) {
     separator,
     item("Duplicate", () => commands.duplicate([beat.id]), {
       icon: "duplicate",
-      shortcut: "Ctrl/⌘ D",
+      shortcut: pressLabel({ key: "d", mod: true }),
     }),
     item("Delete Beat", () => commands.deleteIds([beat.id]), {
       icon: "trash",
@@ -259,7 +267,7 @@ function groupMenu(input: MenuInput, group: NormalBeatBoard["groups"][number]) {
     separator,
     item("Duplicate", () => commands.duplicate([group.id]), {
       icon: "duplicate",
-      shortcut: "Ctrl/⌘ D",
+      shortcut: pressLabel({ key: "d", mod: true }),
     }),
     item(
       step ? "Delete Step" : hub ? `Delete ${hub.template.name}` : "Delete Group",

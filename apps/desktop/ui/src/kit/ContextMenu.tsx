@@ -23,7 +23,7 @@ export interface MenuItemEntry {
   label: string;
   /** A board icon name. */
   icon?: string;
-  /** Shown at the right, such as "Ctrl/⌘ D". */
+  /** Shown at the right, such as "Ctrl+D". */
   shortcut?: string;
   /** Present (true or false) on a check item. */
   checked?: boolean;

@@ -4,6 +4,7 @@ import {
   elementShortcutLabel,
   keyboardShortcuts,
   keyPlatform,
+  modifierLabel,
   pressLabel,
   shortcut,
   shortcutLabel,
@@ -38,10 +39,12 @@ describe("shortcut labels", () => {
     const labels = platforms.flatMap((platform) => [
       ...keyboardShortcuts.map((row) => shortcutLabel(row, platform)),
       elementShortcutLabel("scene_heading", platform),
+      modifierLabel(platform),
     ]);
     expect(labels.filter((label) => /Ctrl.*⌘|⌘.*Ctrl|\//.test(label))).toEqual([]);
     expect(elementShortcutLabel("general_text", "pc")).toBe("Ctrl+Alt+8");
     expect(elementShortcutLabel("lyrics", "pc")).toBe("Enter on an empty line, then L");
+    expect(platforms.map((platform) => modifierLabel(platform))).toEqual(["Ctrl", "⌘"]);
   });
 });
 

@@ -176,6 +176,11 @@ export function pressLabel(press: KeyPress, platform: KeyPlatform = keyPlatform(
   return parts.filter(Boolean).join("+");
 }
 
+/** Ctrl, or ⌘ on a Mac, named alone: for texts about a click or the wheel with it held. */
+export function modifierLabel(platform: KeyPlatform = keyPlatform()): string {
+  return platform === "mac" ? "⌘" : "Ctrl";
+}
+
 /** The keys of `entry` as shown: each distinct press, "or" between them, then what follows. */
 export function shortcutLabel(entry: KeyboardShortcut, platform: KeyPlatform = keyPlatform()) {
   const presses = [...new Set(entry.presses.map((press) => pressLabel(press, platform)))];
@@ -192,7 +197,7 @@ export function elementShortcutLabel(type: ElementType, platform: KeyPlatform = 
   const digit = shortcutElementTypes.indexOf(type) + 1;
   return digit > 0
     ? pressLabel(mod(String(digit), { alt: true }), platform)
-    : elementTypeShortcuts[type];
+    : (elementTypeShortcuts[type] ?? "");
 }
 
 /** The keys of the row `id` as shown. */

@@ -43,16 +43,11 @@ export const elementTypeLabels: Readonly<Record<ElementType, string>> = {
   end_of_script: "End of Script",
 };
 
-/** Hot-key texts shown beside the labels (the bindings themselves live in the key map). */
-export const elementTypeShortcuts: Readonly<Record<ElementType, string>> = {
-  scene_heading: "Ctrl/⌘ Alt 1",
-  action: "Ctrl/⌘ Alt 2",
-  character: "Ctrl/⌘ Alt 3",
-  dialogue: "Ctrl/⌘ Alt 4",
-  parenthetical: "Ctrl/⌘ Alt 5",
-  transition: "Ctrl/⌘ Alt 6",
-  shot: "Ctrl/⌘ Alt 7",
-  general_text: "Ctrl/⌘ Alt 8",
+/**
+ * How the types without a digit key are reached, shown beside their labels; the keys of the
+ * first eight are written from their presses (`elementShortcutLabel` in kit/keyboardShortcuts).
+ */
+export const elementTypeShortcuts: Readonly<Partial<Record<ElementType, string>>> = {
   new_act: "Enter on an empty line, then N",
   end_of_act: "Enter on an empty line, then E",
   lyrics: "Enter on an empty line, then L",
@@ -61,7 +56,7 @@ export const elementTypeShortcuts: Readonly<Record<ElementType, string>> = {
   end_of_script: "Enter on an empty line, then F",
 };
 
-/** The types with a Ctrl/⌘ Alt digit: the first eight. */
+/** The types with a digit key (Ctrl, or ⌘ on a Mac, with Alt): the first eight. */
 export const shortcutElementTypes: readonly ElementType[] = elementTypes.slice(0, 8);
 
 const followOn: Readonly<Record<ElementType, ElementType>> = {

@@ -28,9 +28,9 @@ export interface DictionaryReader {
 /** A new spelling worker, or null where the web view has no workers. */
 export function startSpellingWorker(): WorkerPort | null {
   if (typeof Worker === "undefined") return null;
-  return new Worker(new URL("./tovikCheck.worker.ts", import.meta.url), {
+  return new Worker(new URL("./spelling.worker.ts", import.meta.url), {
     type: "module",
-    name: "tovikCheck",
+    name: "spelling",
   });
 }
 

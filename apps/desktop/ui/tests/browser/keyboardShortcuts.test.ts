@@ -324,7 +324,7 @@ const checks: Record<string, (press: () => Promise<void>) => Promise<void>> = {
     await press();
     await expect
       .poll(() => page.locator(".status-message").textContent())
-      .toBe("Choose a category in the Tagger; Ctrl/⌘ Alt T then tags with the same one.");
+      .toBe("Choose a category in the Tagger; Ctrl+Alt+T then tags with the same one.");
   },
   leaveEditor: async (press) => {
     await caretAtEnd("waits by the water");

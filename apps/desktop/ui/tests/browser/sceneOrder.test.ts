@@ -92,7 +92,7 @@ describe("reordering scenes in Chromium", () => {
     );
     await untilPanel(page, [...headings.slice(1), headings[0]!]);
     expect(await page.locator(".status-message").textContent()).toBe(
-      "Moved scene 1 to position 4. Undo with Ctrl/⌘ Z.",
+      "Moved scene 1 to position 4. Undo with Ctrl+Z.",
     );
     await page.locator(".ProseMirror").click();
     await page.keyboard.press("Control+z");
@@ -127,7 +127,7 @@ describe("reordering scenes in Chromium", () => {
       headings[3],
     ]);
     expect(await page.locator(".status-message").textContent()).toBe(
-      "Moved scene 1 to position 3. Undo with Ctrl/⌘ Z.",
+      "Moved scene 1 to position 3. Undo with Ctrl+Z.",
     );
     expect(errors).toEqual([]);
     await close();

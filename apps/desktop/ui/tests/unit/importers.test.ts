@@ -6,7 +6,7 @@ import { isTestFile, moduleImports, sourceFiles } from "../support/moduleGraph";
 const entryPoints = [
   "main.tsx",
   "shell/themeBoot.ts",
-  "services/tovikCheck.worker.ts",
+  "services/spelling.worker.ts",
   "services/thesaurus.worker.ts",
 ];
 

@@ -59,9 +59,6 @@ std::string_view element_type_name(ElementType type);
 /// The display label ("Scene Heading", ...).
 std::string_view element_type_label(ElementType type);
 
-/// The hot-key text shown beside the label ("Ctrl/⌘ Alt 1", ...).
-std::string_view element_type_shortcut(ElementType type);
-
 /// The built-in type that Enter creates after an element of `type`.
 ElementType next_element_type(ElementType type);
 

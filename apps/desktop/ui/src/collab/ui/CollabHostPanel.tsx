@@ -5,6 +5,7 @@
  */
 
 import { useEffect, useRef, useState } from "react";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 import { newCodeNotice, sessionEndMessages } from "../sessionEndMessages";
 import type { CollabSession, SessionSnapshot } from "../sessionTypes";
 import { CollabPeopleList, JoinRequestList } from "./CollabPeople";
@@ -30,7 +31,7 @@ function useMinutesLeft(expires: number | null): number {
   return minutesLeft(expires, now);
 }
 
-type CopyState = { code: string; text: "Copied" | "Press Ctrl/⌘ C" } | null;
+type CopyState = { code: string; text: string } | null;
 
 function CodeArea({ session, snapshot }: { session: CollabSession; snapshot: SessionSnapshot }) {
   const minutes = useMinutesLeft(snapshot.codeExpires);
@@ -60,7 +61,7 @@ function CodeArea({ session, snapshot }: { session: CollabSession; snapshot: Ses
         setCopied({ code, text: "Copied" });
       } catch {
         selectCode();
-        setCopied({ code, text: "Press Ctrl/⌘ C" });
+        setCopied({ code, text: `Press ${shortcutKeys("copy")}` });
       }
     };
     return (

@@ -16,6 +16,7 @@ import { useLatest } from "../../kit/useLatest";
 import { elementTypeLabels, elementTypes, type ElementType } from "../../model/elementTypes";
 import { findCountLabel, replaceAllMessage } from "./findBarTexts";
 import "../../styles/findBar.css";
+import { pressLabel, withShortcut } from "../../kit/keyboardShortcuts";
 
 /** Props of `FindReplaceBar`. */
 export interface FindReplaceBarProps {
@@ -202,7 +203,7 @@ export function FindReplaceBar(props: FindReplaceBarProps) {
         type="button"
         className="find-bar__toggle"
         aria-label={toggleName}
-        title={showReplace ? "Hide Replace" : "Replace (Ctrl/⌘ H)"}
+        title={showReplace ? "Hide Replace" : withShortcut("Replace", "replace")}
         aria-expanded={showReplace}
         onClick={() => setShowReplace((shown) => !shown)}
       >
@@ -304,7 +305,7 @@ export function FindReplaceBar(props: FindReplaceBarProps) {
             <button
               type="button"
               className="find-bar__text-button"
-              title="Replace every match as one step (Ctrl/⌘ Enter)"
+              title={`Replace every match as one step (${pressLabel({ key: "Enter", mod: true })})`}
               disabled={!found}
               onClick={replaceAll}
             >

@@ -6,6 +6,7 @@ import { isHexColor } from "../../model/colors";
 import { characterNameKey } from "../../model/cues";
 import type { CharacterProfile } from "../../model/document";
 import { pluralCount, type CharacterSummary } from "./characters";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 /**
  * The style that draws a profile colour as `--character-color`: a board colour through its
@@ -112,7 +113,9 @@ export function CharactersDetails(props: CharactersDetailsProps) {
               {other ? "Rename and Combine" : "Rename"}
             </button>
           </div>
-          <p className="characters-hint">You can undo a rename with Ctrl/⌘ Z in the script.</p>
+          <p className="characters-hint">
+            You can undo a rename with {shortcutKeys("undo")} in the script.
+          </p>
         </div>
       )}
 

@@ -21,6 +21,7 @@ import { showScript, type WorkspaceState } from "../../app/workspaceState";
 import { showBeatsOnBoard } from "../../app/boardShow";
 import { createPlanningHandlers } from "./planningHandlers";
 import { beatCountsOf } from "./useScenesPanel";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 /** The cards while the view is hidden: one empty list that never changes. */
 export const noCards: readonly SceneStats[] = Object.freeze([]);
@@ -135,7 +136,9 @@ export function IndexCardsHost(props: IndexCardsHostProps) {
               position
             ]?.label ?? "Untitled scene";
           if (handlers.deleteSceneAt(position)) {
-            status(`Deleted "${label}" and its text from the script. Undo with Ctrl/⌘ Z.`);
+            status(
+              `Deleted "${label}" and its text from the script. Undo with ${shortcutKeys("undo")}.`,
+            );
           }
         }}
         onShowBeats={handlers.showBeatsOfScene}

@@ -52,7 +52,7 @@ describe("renaming a character from the Characters dialog", () => {
       "Anne Marie waves at anne marie. Annabel and ANNA2 do not.",
     ]);
     expect(statuses).toEqual([
-      "Renamed ANNA to ANNE MARIE. Undo (Ctrl/⌘ Z) in the script brings the old name back.",
+      "Renamed ANNA to ANNE MARIE. Undo (Ctrl+Z) in the script brings the old name back.",
     ]);
     expect([...highlighted]).toEqual(["ANNE MARIE"]);
 

@@ -17,6 +17,7 @@ import {
 import { characterNameKey } from "../../model/cues";
 import type { CharacterProfile } from "../../model/document";
 import { endSentence } from "../../model/sentences";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 /** What the character handlers drive. */
 export interface CharacterHost {
@@ -41,7 +42,7 @@ export function createCharacterHandlers(host: CharacterHost) {
       if (!run(renameCharacter(key, name, { mentions }))) return false;
       const newName = tidyCharacterName(name);
       host.status(
-        `${endSentence(`Renamed ${key} to ${newName.toUpperCase()}`)} Undo (Ctrl/⌘ Z) in the script brings the old name back.`,
+        `${endSentence(`Renamed ${key} to ${newName.toUpperCase()}`)} Undo (${shortcutKeys("undo")}) in the script brings the old name back.`,
       );
       host.highlight((keys) => {
         if (!keys.has(key)) return keys;

@@ -142,7 +142,7 @@ describe("board and script handlers", () => {
     const empty = mount([["scene_heading", ""]], [beat("b1", 0)]);
     empty.handlers.sendBeatToScript("b1", { before: 0, heading: "INT. HALL", goToScene: false });
     expect(empty.statuses.at(-1)).toBe(
-      "Added scene 1 to the script and linked it to the beat. Undo it in the script with Ctrl/⌘ Z.",
+      "Added scene 1 to the script and linked it to the beat. Undo it in the script with Ctrl+Z.",
     );
     const linked = empty.doc().project.beat_board!.beats![0]!.scene_ids!;
     expect(empty.doc().project.elements.map((element) => element.id)).toEqual(linked);
@@ -171,12 +171,12 @@ describe("board and script handlers", () => {
       beat("b1", 0, { scene_ids: ["e3"] }),
     ]);
     expect(handlers.moveSceneTo(0, 2)).toBe(true);
-    expect(statuses.at(-1)).toBe("Moved scene 1 to position 3. Undo with Ctrl/⌘ Z.");
+    expect(statuses.at(-1)).toBe("Moved scene 1 to position 3. Undo with Ctrl+Z.");
     expect(handlers.addSceneAt(0)).not.toBeNull();
     expect(statuses.at(-1)).toBe("Added a new scene. Type its heading, then its synopsis.");
     expect(handlers.deleteSceneAt(2)).toBe(true);
     expect(statuses.at(-1)).toBe(
-      'Deleted "Scene 3" and its text from the script. Undo with Ctrl/⌘ Z.',
+      'Deleted "Scene 3" and its text from the script. Undo with Ctrl+Z.',
     );
     expect(doc().project.elements.filter((e) => e.type === "scene_heading")).toHaveLength(4);
     handlers.showBeatsOfScene("e3");

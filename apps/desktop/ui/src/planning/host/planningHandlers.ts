@@ -49,6 +49,7 @@ import type { OutlinePageMap } from "../outline/outlinePageMap";
 import { formatPageSpan, roundToEighths } from "../../model/pageSpans";
 import { outlineLayerNames } from "../outline/outlinePlacement";
 import { endSentence } from "../../model/sentences";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 /** The stored board: compacted, or absent. */
 export type StoredBoard = BeatBoard | undefined;
@@ -406,14 +407,16 @@ export function createPlanningHandlers(host: PlanningHost) {
       }));
       const number = empty ? 1 : Math.min(choice.before, scenes) + 1;
       host.status(
-        `Added scene ${number} to the script and linked it to the beat. Undo it in the script with Ctrl/⌘ Z.`,
+        `Added scene ${number} to the script and linked it to the beat. Undo it in the script with ${shortcutKeys("undo")}.`,
       );
       if (choice.goToScene) host.revealElement(id);
     },
 
     moveSceneTo(from: number, to: number): boolean {
       if (!run(moveSceneCommand(from, to))) return false;
-      host.status(`Moved scene ${from + 1} to position ${to + 1}. Undo with Ctrl/⌘ Z.`);
+      host.status(
+        `Moved scene ${from + 1} to position ${to + 1}. Undo with ${shortcutKeys("undo")}.`,
+      );
       return true;
     },
 
@@ -432,7 +435,9 @@ export function createPlanningHandlers(host: PlanningHost) {
       const scenes = collectScenes(elements, project().settings.auto_scene_numbers === true);
       const label = scenes[index]?.number ?? `Scene ${index + 1}`;
       if (!run(deleteSceneCommand(index))) return false;
-      host.status(`Deleted "${label}" and its text from the script. Undo with Ctrl/⌘ Z.`);
+      host.status(
+        `Deleted "${label}" and its text from the script. Undo with ${shortcutKeys("undo")}.`,
+      );
       return true;
     },
 

@@ -48,7 +48,7 @@ describe("applying the Scene Numbers dialog", () => {
     );
     expect(plan.numbers).toEqual(["1", "4", "9"]);
     expect(plan.settings).not.toHaveProperty("auto_scene_numbers");
-    expect(plan.status).toBe("Numbered scenes. Undo with Ctrl/⌘ Z.");
+    expect(plan.status).toBe("Numbered scenes. Undo with Ctrl+Z.");
   });
 
   it("stores the display only when it changed, and never the defaults", () => {

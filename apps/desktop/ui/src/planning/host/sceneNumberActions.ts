@@ -8,6 +8,7 @@ import { dropAutoSceneNumbers, fillSceneNumbers, renumberScenes } from "../../mo
 import { defaultSceneNumberDisplay } from "../../model/pageBands";
 import type { DocumentSettings, SceneNumberDisplay } from "../../model/settings";
 import type { SceneNumbersResult } from "../scenes/SceneNumbersDialog";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 /** What applying the dialog changes. */
 export interface SceneNumbersPlan {
@@ -80,7 +81,7 @@ export function planSceneNumbers(
   return {
     numbers: renumberScenes(filled, result.options),
     settings: next,
-    status: "Numbered scenes. Undo with Ctrl/⌘ Z.",
+    status: `Numbered scenes. Undo with ${shortcutKeys("undo")}.`,
   };
 }
 

@@ -4,10 +4,10 @@
 import type { Breakdown } from "../../model/document";
 import { isCategoryInForce } from "../tagger/breakdownScenes";
 import type { WorkspaceState } from "../../app/workspaceState";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 export const selectWordsFirstText = "Select the words to tag in the script first.";
-export const chooseCategoryText =
-  "Choose a category in the Tagger; Ctrl/⌘ Alt T then tags with the same one.";
+export const chooseCategoryText = `Choose a category in the Tagger; ${shortcutKeys("quickTag")} then tags with the same one.`;
 
 /** True while the Tagger shows beside the script; the notes panel takes its place while open. */
 export function taggerShown(workspace: WorkspaceState): boolean {

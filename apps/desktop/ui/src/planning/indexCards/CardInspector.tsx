@@ -4,7 +4,7 @@ import { autocompleteQuery } from "../../editor/autocomplete/headings";
 import { beatColorCss, beatColorLabels, beatColors, isBeatColor } from "../../kit/beatColors";
 import { ColorSwatchPicker } from "../../kit/ColorSwatchPicker";
 import { InspectorAction, InspectorField } from "../../kit/InspectorField";
-import { shortcutKeys } from "../../kit/keyboardShortcuts";
+import { modifierLabel, shortcutKeys } from "../../kit/keyboardShortcuts";
 import { SuggestInput } from "../../kit/SuggestInput";
 import { eighthsText, sceneNumberLabel } from "../sceneHeading";
 import type { SceneStats } from "../sceneStatistics";
@@ -246,8 +246,8 @@ function SeveralCards(props: CardInspectorProps) {
         <dd>{words}</dd>
       </dl>
       <p className="card-inspector__note">
-        Ctrl/⌘-click a card to add it to the selection or take it out; Shift-click selects a run of
-        cards.
+        {modifierLabel()}-click a card to add it to the selection or take it out; Shift-click
+        selects a run of cards.
       </p>
     </>
   );
@@ -313,7 +313,9 @@ function Overview(props: CardInspectorProps) {
         <li>
           Select a card to write its synopsis and give it a colour. Synopses are never printed.
         </li>
-        <li>Hold Ctrl/⌘ and turn the mouse wheel over the cards to change their size.</li>
+        <li>
+          Hold {modifierLabel()} and turn the mouse wheel over the cards to change their size.
+        </li>
       </ul>
     </>
   );

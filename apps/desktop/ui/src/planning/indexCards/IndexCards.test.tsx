@@ -55,7 +55,7 @@ describe("IndexCards", () => {
     fireEvent.keyDown(cardNamed(/^Scene 1:/), { key: "ArrowRight", altKey: true });
     expect(props.onMove).toHaveBeenCalledWith(0, 1);
     expect(props.onStatus).toHaveBeenLastCalledWith(
-      "Moved scene 1 to position 2. Undo with Ctrl/⌘ Z.",
+      "Moved scene 1 to position 2. Undo with Ctrl+Z.",
     );
     fireEvent.change(
       screen.getByTitle("Order of the cards. Only Script order can be rearranged."),

@@ -34,6 +34,7 @@ import { sceneNumberLabel } from "../sceneHeading";
 import type { SceneStats } from "../sceneStatistics";
 import { useCardDrag } from "./useCardDrag";
 import "./indexCards.css";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 /** What the frame may ask of the view. */
 export interface IndexCardsHandle {
@@ -218,7 +219,9 @@ export function IndexCards(props: IndexCardsProps) {
   /** Moves `card`'s scene to `target` and keeps the focus on it. */
   const moveCard = (card: SceneStats, target: number) => {
     if (!props.onMove(card.index, target)) return;
-    props.onStatus(`Moved scene ${label(card)} to position ${target + 1}. Undo with Ctrl/⌘ Z.`);
+    props.onStatus(
+      `Moved scene ${label(card)} to position ${target + 1}. Undo with ${shortcutKeys("undo")}.`,
+    );
     setFocusTarget({ id: card.id });
   };
 

@@ -5,6 +5,7 @@ import { ColorSwatchRow } from "./ColorSwatchRow";
 import { InlineTextField } from "./InlineTextField";
 import { eighthsText, sceneNumberLabel } from "../sceneHeading";
 import type { SceneStats } from "../sceneStatistics";
+import { elementShortcutLabel } from "../../kit/keyboardShortcuts";
 
 /** Props of `NavigatorScenes`. */
 export interface NavigatorScenesProps {
@@ -78,7 +79,8 @@ export function NavigatorScenes(props: NavigatorScenesProps) {
       </div>
       {scenes.length === 0 ? (
         <p className="navigator__empty">
-          No scenes yet. Start a scene with a scene heading (Ctrl/⌘ Alt 1) and it appears here.
+          No scenes yet. Start a scene with a scene heading ({elementShortcutLabel("scene_heading")}
+          ) and it appears here.
         </p>
       ) : shown.length === 0 ? (
         <p className="navigator__empty">No scenes match.</p>

@@ -1,7 +1,7 @@
 import { useState, type CSSProperties } from "react";
 import { BoardIcon } from "../../icons/icons";
 import { beatColorLabels, type BeatColor } from "../../kit/beatColors";
-import { withShortcut } from "../../kit/keyboardShortcuts";
+import { shortcutKeys, withShortcut } from "../../kit/keyboardShortcuts";
 import type { ScreenplayElement, TovikNote } from "../../model/document";
 import { NoteCard, type NoteCardProps } from "./NoteCard";
 import { notePlace, notesView, noteColorCss, type NoteScene } from "./notes";
@@ -105,9 +105,9 @@ export function NotesPanel(props: NotesPanelProps) {
       <div className="notes-panel__body">
         {!hasNotes ? (
           <p className="notes-panel__empty">
-            Select some script text and press Ctrl/⌘ Alt N (or Insert → TovikNote) to leave yourself
-            a note on it. With nothing selected, the note goes on the whole line. Notes are never
-            printed in the script.
+            Select some script text and press {shortcutKeys("addNote")} (or Insert → TovikNote) to
+            leave yourself a note on it. With nothing selected, the note goes on the whole line.
+            Notes are never printed in the script.
           </p>
         ) : view.shown.length === 0 ? (
           <p className="notes-panel__empty">No notes match.</p>

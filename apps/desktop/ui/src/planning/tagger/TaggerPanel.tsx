@@ -16,6 +16,7 @@ import { TagDot, TagKey, tagColorStyle } from "./TaggerParts";
 import { TaggerScene } from "./TaggerScene";
 import { TaggerSuggestions } from "./TaggerSuggestions";
 import "./tagger.css";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 /** What the editor's selection tells the Tagger. */
 export interface TaggerSelection {
@@ -147,7 +148,7 @@ function TagTab(props: TaggerPanelProps & { categories: ReturnType<typeof tagCat
       <p className="tagger-panel__hint">
         {selected
           ? "Click a category to tag the selected words."
-          : "Select words in the script, then click a category. Ctrl/⌘ Alt T tags them as the last category."}
+          : `Select words in the script, then click a category. ${shortcutKeys("quickTag")} tags them as the last category.`}
       </p>
       {here.length > 0 && (
         <section className="tagger-panel__section">

@@ -1,5 +1,6 @@
 // The User Guide's chapters on the page, the views and planning the story.
 
+import { modifierLabel, shortcutKeys } from "../../kit/keyboardShortcuts";
 import type { GuideChapter } from "./guideTypes";
 
 export const pageChapter: GuideChapter = {
@@ -134,7 +135,7 @@ export const viewsChapter: GuideChapter = {
         },
         {
           kind: "p",
-          text: "Zoom with the slider, or `Ctrl/⌘` and the mouse wheel. The theme is light, dark, or follows the system.",
+          text: `Zoom with the slider, or \`${modifierLabel()}\` and the mouse wheel. The theme is light, dark, or follows the system.`,
         },
         {
           kind: "where",
@@ -196,7 +197,7 @@ export const planningChapter: GuideChapter = {
         },
         {
           kind: "p",
-          text: "Place a [story structure](#story-structures) to get its steps as groups. `Ctrl/⌘ +` and `Ctrl/⌘ −` zoom; `Ctrl/⌘ 0` zooms to 100%, `Shift 1` fits the board.",
+          text: `Place a [story structure](#story-structures) to get its steps as groups. \`${shortcutKeys("zoomIn")}\` and \`${shortcutKeys("zoomOut")}\` zoom; \`${shortcutKeys("zoomReset")}\` zooms to 100%, \`Shift 1\` fits the board.`,
         },
         { kind: "where", places: ["View → Views → Beat Board"] },
       ],

@@ -1,5 +1,6 @@
 // The User Guide's chapters on rewriting, production and sharing.
 
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 import type { GuideChapter } from "./guideTypes";
 
 export const rewritingChapter: GuideChapter = {
@@ -14,7 +15,7 @@ export const rewritingChapter: GuideChapter = {
       blocks: [
         {
           kind: "p",
-          text: "Select some text and press `Ctrl/⌘ Alt N` to add a TovikNote. The notes panel lists every note; filter, search, colour and resolve them, or click one to go to its text.",
+          text: `Select some text and press \`${shortcutKeys("addNote")}\` to add a TovikNote. The notes panel lists every note; filter, search, colour and resolve them, or click one to go to its text.`,
         },
         {
           kind: "p",
@@ -189,7 +190,7 @@ export const sharingChapter: GuideChapter = {
       blocks: [
         {
           kind: "p",
-          text: "**Export** (`Ctrl/⌘ Shift E`) writes a PDF of the script, title page, cast list, index cards, Beat Board or notes, or the screenplay as Final Draft (FDX), Fountain or plain text.",
+          text: `**Export** (\`${shortcutKeys("export")}\`) writes a PDF of the script, title page, cast list, index cards, Beat Board or notes, or the screenplay as Final Draft (FDX), Fountain or plain text.`,
         },
         {
           kind: "p",
@@ -206,7 +207,7 @@ export const sharingChapter: GuideChapter = {
       blocks: [
         {
           kind: "p",
-          text: "The Print window (`Ctrl/⌘ P`) shows a preview and lets you choose the printer, the pages, copies, collation, two-sided printing and the watermark.",
+          text: `The Print window (\`${shortcutKeys("print")}\`) shows a preview and lets you choose the printer, the pages, copies, collation, two-sided printing and the watermark.`,
         },
         { kind: "where", places: ["File → Share → Print"] },
       ],

@@ -1,5 +1,6 @@
 // The User Guide's first two chapters: getting started and writing.
 
+import { elementShortcutLabel, shortcutKeys } from "../../kit/keyboardShortcuts";
 import type { GuideChapter } from "./guideTypes";
 
 export const startChapter: GuideChapter = {
@@ -21,7 +22,7 @@ export const startChapter: GuideChapter = {
           kind: "steps",
           items: [
             "Open a sample from **Help → Sample Scripts** to see a finished script with its Beat Board, outline and breakdown.",
-            "Start your own with **File → New** (`Ctrl/⌘ N`).",
+            `Start your own with **File → New** (\`${shortcutKeys("new")}\`).`,
             "Press `F1` at any time to come back to this guide.",
           ],
         },
@@ -44,7 +45,7 @@ export const startChapter: GuideChapter = {
       blocks: [
         {
           kind: "p",
-          text: "The ribbon across the top groups the commands on tabs: File, Home, Edit, View, Format, Insert, Document, Tools, Production and Help. `Ctrl/⌘ F1` collapses the ribbon to its tab names and brings it back.",
+          text: `The ribbon across the top groups the commands on tabs: File, Home, Edit, View, Format, Insert, Document, Tools, Production and Help. \`${shortcutKeys("ribbon")}\` collapses the ribbon to its tab names and brings it back.`,
         },
         {
           kind: "list",
@@ -104,7 +105,7 @@ export const startChapter: GuideChapter = {
       blocks: [
         {
           kind: "p",
-          text: "**Save** (`Ctrl/⌘ S`) writes the screenplay to its file; the first save asks where. **Save As** saves under a new name and keeps working on that file; **Save a Copy** writes a copy and keeps working on this one. **Revert to Saved** throws away unsaved changes.",
+          text: `**Save** (\`${shortcutKeys("save")}\`) writes the screenplay to its file; the first save asks where. **Save As** saves under a new name and keeps working on that file; **Save a Copy** writes a copy and keeps working on this one. **Revert to Saved** throws away unsaved changes.`,
         },
         {
           kind: "p",
@@ -148,7 +149,7 @@ export const writingChapter: GuideChapter = {
         {
           kind: "list",
           items: [
-            "`Ctrl/⌘ Alt 1` to `Ctrl/⌘ Alt 8` switch the line to the first eight elements.",
+            `\`${elementShortcutLabel("scene_heading")}\` to \`${elementShortcutLabel("general_text")}\` switch the line to the first eight elements.`,
             "The element buttons on the Home tab and the Elements chooser change any line.",
             "Insert puts a new element after the current line.",
           ],
@@ -177,7 +178,7 @@ export const writingChapter: GuideChapter = {
             "Tab opens the chooser too: on an empty line at once, at the end of a line for a new line after it (as Enter starts one), inside a line to change that line's element. `C` then makes it a character cue, `D` dialogue, `P` a parenthetical.",
             "While a TovikCue suggestion shows, Tab accepts it instead. `Shift Tab` moves the keyboard focus out of the script to the controls before it.",
             "Enter at the start of a line inserts an empty line above it.",
-            "`Ctrl/⌘ Enter` puts a [page break](#images-page-breaks) at the cursor.",
+            `\`${shortcutKeys("pageBreak")}\` puts a [page break](#images-page-breaks) at the cursor.`,
           ],
         },
         { kind: "where", places: ["Home → Script Elements"] },
@@ -216,10 +217,10 @@ export const writingChapter: GuideChapter = {
         {
           kind: "keys",
           rows: [
-            ["Bold", "Ctrl/⌘ B"],
-            ["Italic", "Ctrl/⌘ I"],
-            ["Underline", "Ctrl/⌘ U"],
-            ["Strikethrough", "Ctrl/⌘ Shift X"],
+            ["Bold", `${shortcutKeys("bold")}`],
+            ["Italic", `${shortcutKeys("italic")}`],
+            ["Underline", `${shortcutKeys("underline")}`],
+            ["Strikethrough", `${shortcutKeys("strikethrough")}`],
           ],
         },
         {
@@ -250,11 +251,11 @@ export const writingChapter: GuideChapter = {
       blocks: [
         {
           kind: "p",
-          text: "**Find** (`Ctrl/⌘ F`) highlights every match; `F3` and `Shift F3` step through them. Options match case and whole words. **Replace** (`Ctrl/⌘ H`) changes one match at a time, or every match with Replace All, which one Undo takes back.",
+          text: `**Find** (\`${shortcutKeys("find")}\`) highlights every match; \`F3\` and \`Shift F3\` step through them. Options match case and whole words. **Replace** (\`${shortcutKeys("replace")}\`) changes one match at a time, or every match with Replace All, which one Undo takes back.`,
         },
         {
           kind: "p",
-          text: "**Go to page** (`Ctrl/⌘ G`) takes the printed label, such as 12 or 12A. **Go to scene** lists the scenes.",
+          text: `**Go to page** (\`${shortcutKeys("goToPage")}\`) takes the printed label, such as 12 or 12A. **Go to scene** lists the scenes.`,
         },
         {
           kind: "where",
@@ -298,7 +299,7 @@ export const writingChapter: GuideChapter = {
         },
         {
           kind: "p",
-          text: "`Ctrl/⌘ Enter` starts a new page at the cursor; the same key on the break removes it.",
+          text: `\`${shortcutKeys("pageBreak")}\` starts a new page at the cursor; the same key on the break removes it.`,
         },
         { kind: "where", places: ["Insert → Media & Notes → Image", "Insert → Page"] },
       ],

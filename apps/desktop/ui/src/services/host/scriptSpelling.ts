@@ -7,7 +7,7 @@ import { useEffect } from "react";
 import { findLanguage, systemEnglishVariant } from "../../model/scriptLanguages";
 import { createDictionaryService } from "../dictionaryService";
 import { createSpellingBackend } from "../spellingBackend";
-import { TovikSpellingService } from "../tovikSpellingService";
+import { WorkerSpellingService } from "../workerSpellingService";
 import { isDesktopHost } from "../../app/desktopHost";
 import { invoke } from "../../app/host";
 import { readStoredJson, storageKeys, writeStoredJson } from "../../app/storage";
@@ -18,12 +18,12 @@ export const dictionaryService = createDictionaryService({
   fetchFile: (path) => fetch(new URL(path, document.baseURI)),
 });
 
-export const spellingService = new TovikSpellingService(
+export const spellingService = new WorkerSpellingService(
   (languageId) => createSpellingBackend(languageId, dictionaryService),
   systemEnglishVariant(),
   {
-    read: () => readStoredJson(storageKeys.tovikcheckWords),
-    write: (words) => writeStoredJson(storageKeys.tovikcheckWords, words),
+    read: () => readStoredJson(storageKeys.personalWords),
+    write: (words) => writeStoredJson(storageKeys.personalWords, words),
   },
 );
 
@@ -33,7 +33,7 @@ let refreshed = false;
  * The spelling service, switched to the script's language (a document's language tag). When
  * that language's dictionary is installed while the script is open, its words are checked anew.
  */
-export function useScriptSpelling(languageTag: string | undefined): TovikSpellingService {
+export function useScriptSpelling(languageTag: string | undefined): WorkerSpellingService {
   const languageId = findLanguage(languageTag).id;
   useEffect(() => {
     if (!refreshed) {

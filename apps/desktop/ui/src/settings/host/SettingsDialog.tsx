@@ -9,7 +9,7 @@ import { Dialog } from "../../kit/Dialog";
 import type { StorageKind, StorageLocations } from "../../library/libraryRecords";
 import type { Continuations } from "../../model/settings";
 import type { DictionaryService } from "../../services/dictionaryService";
-import type { TovikSpellingService } from "../../services/tovikSpellingService";
+import type { WorkerSpellingService } from "../../services/workerSpellingService";
 import type { AppSettings } from "../../app/appSettings";
 import type { OpenDialogOptions } from "../../app/host";
 import { AboutSupportSection, FolderSetting, type UpdateCheckResult } from "./settingsParts";
@@ -19,7 +19,7 @@ import {
   ProfileSection,
   SavingSection,
   SpellingSection,
-  TovikCueSection,
+  CompletionSection,
 } from "./settingsSections";
 import "./settings.css";
 
@@ -61,7 +61,7 @@ export interface SettingsDialogProps {
   /** The update manager's check; none outside the desktop host. */
   checkForUpdates: (() => Promise<UpdateCheckResult>) | null;
   dictionaries: DictionaryService;
-  spelling: TovikSpellingService;
+  spelling: WorkerSpellingService;
   onClose: () => void;
   initialSection?: SettingsSectionId;
 }
@@ -80,7 +80,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
       content = <SavingSection settings={settings} update={update} />;
       break;
     case "tovikcue":
-      content = <TovikCueSection settings={settings} update={update} />;
+      content = <CompletionSection settings={settings} update={update} />;
       break;
     case "continuations":
       content = (

@@ -10,11 +10,12 @@ import { findLanguage, languageCatalogue, languageDisplayName } from "../../mode
 import type { Continuations } from "../../model/settings";
 import { hasBuiltInDictionary } from "../../services/dictionaryCatalogue";
 import { useDictionaryState, type DictionaryService } from "../../services/dictionaryService";
-import type { TovikSpellingService } from "../../services/tovikSpellingService";
+import type { WorkerSpellingService } from "../../services/workerSpellingService";
 import type { AppSettings, AutosaveChoice } from "../../app/appSettings";
 import { autosaveChoices } from "../../app/appSettings";
 import { LanguageRow } from "./LanguageRow";
 import { ContinuationOption, type PreviewLine } from "./settingsParts";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 export const autosaveLabels: Readonly<Record<AutosaveChoice, string>> = {
   pause: "A moment after you stop typing",
@@ -55,9 +56,9 @@ export function SavingSection({ settings, update }: SettingsProps) {
       <p className="settings-note">
         {settings.autosave === "off" ? (
           <>
-            The file only changes when you save (<Key>Ctrl/⌘ S</Key>). If an edit goes wrong, close
-            without saving, or use <strong>File → Revert to Saved</strong> to go back to the last
-            saved version.
+            The file only changes when you save (<Key>{shortcutKeys("save")}</Key>). If an edit goes
+            wrong, close without saving, or use <strong>File → Revert to Saved</strong> to go back
+            to the last saved version.
           </>
         ) : (
           <>
@@ -75,7 +76,7 @@ export function SavingSection({ settings, update }: SettingsProps) {
   );
 }
 
-export function TovikCueSection({ settings, update }: SettingsProps) {
+export function CompletionSection({ settings, update }: SettingsProps) {
   return (
     <>
       <h3>TovikCue</h3>
@@ -200,7 +201,7 @@ export function ContinuationsSection(props: ContinuationsSectionProps) {
 export interface SpellingSectionProps extends SettingsProps {
   scriptLanguage: string;
   dictionaries: DictionaryService;
-  spelling: TovikSpellingService;
+  spelling: WorkerSpellingService;
   onInstallMore: () => void;
 }
 

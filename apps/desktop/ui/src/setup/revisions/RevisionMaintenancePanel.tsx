@@ -9,6 +9,7 @@ import {
   type MarkCount,
   type WorkingRevisions,
 } from "./revisionsWorking";
+import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 export interface RevisionMaintenancePanelProps {
   working: WorkingRevisions;
@@ -38,7 +39,7 @@ export function RevisionMaintenancePanel(props: RevisionMaintenancePanelProps) {
     if (pending.action === "clear") {
       const warning = issuedWarning(pending.pass == null ? passes : pass ? [pass] : []);
       return {
-        text: `This removes ${describeMarkCount(counts(pending.pass))} from ${pending.pass == null ? "every pass" : (pass?.name ?? "")} in the script now. The passes stay. Undo (Ctrl/⌘ Z) brings the marks back.${warning}`,
+        text: `This removes ${describeMarkCount(counts(pending.pass))} from ${pending.pass == null ? "every pass" : (pass?.name ?? "")} in the script now. The passes stay. Undo (${shortcutKeys("undo")}) brings the marks back.${warning}`,
         button: warning ? "Remove issued marks" : "Remove marks",
       };
     }

@@ -24,7 +24,7 @@ export const tips = {
   speedView:
     "Speed View: the script as one continuous page without page breaks, for writing and reading quickly",
   thesaurus: withShortcut("Thesaurus: synonyms for the word at the cursor", "thesaurus"),
-  tovikCheck:
+  spellCheck:
     "TovikCheck: mark spelling mistakes in the script (right-click a marked word for corrections)",
   image: `Put a picture below the current line (or paste one with ${shortcutKeys("paste")})`,
   note: withShortcut(

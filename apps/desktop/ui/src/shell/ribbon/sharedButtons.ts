@@ -10,7 +10,7 @@ type ButtonProps = RibbonButtonProps;
 export const spellingButton = (p: RibbonProps): ButtonProps => ({
   label: "TovikCheck",
   icon: "spelling",
-  title: tips.tovikCheck,
+  title: tips.spellCheck,
   pressed: p.spellcheck,
   onClick: p.onToggleSpellcheck,
 });

@@ -29,7 +29,7 @@ export function personalWordsFrom(stored: unknown): Set<string> {
 /** Sorted by UTF-16 code units, as stored. */
 const byCodeUnits = (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0);
 
-export class TovikSpellingService implements SpellingService {
+export class WorkerSpellingService implements SpellingService {
   private backend: SpellingBackend | null = null;
   private results = new Map<string, boolean>();
   private queued = new Set<string>();

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createSpellingBackend, type SpellingBackend } from "./spellingBackend";
 import { spellingRequestHandler } from "./spellingWorkerRequests";
-import { TovikSpellingService, batchDelayMs } from "./tovikSpellingService";
+import { WorkerSpellingService, batchDelayMs } from "./workerSpellingService";
 import type { WorkerPort } from "./workerClient";
 import type { SpellingRequest, WorkerReply } from "./workerMessages";
 
@@ -55,7 +55,7 @@ describe("spelling service", () => {
     const reader = {
       read: () => Promise.resolve({ aff: bytes(files.aff), dic: bytes(files.dic) }),
     };
-    const service = new TovikSpellingService(
+    const service = new WorkerSpellingService(
       (id) => createSpellingBackend(id, reader, () => inThreadWorker(sent)),
       "en-US",
       memoryStore(),
@@ -79,7 +79,7 @@ describe("spelling service", () => {
   it("drops a batch answered after a language switch, telling nobody", async () => {
     const held = heldBackend();
     const created: string[] = [];
-    const service = new TovikSpellingService(
+    const service = new WorkerSpellingService(
       (id) => (created.push(id), held.backend),
       "en-US",
       memoryStore(),
@@ -102,7 +102,7 @@ describe("spelling service", () => {
 
   it("marks nothing when a check fails, and suggests nothing", async () => {
     const held = heldBackend();
-    const service = new TovikSpellingService(() => held.backend, "xx", memoryStore());
+    const service = new WorkerSpellingService(() => held.backend, "xx", memoryStore());
     service.request(["wrold"]);
     vi.advanceTimersByTime(batchDelayMs);
     held.checks[0]!.answer(new Error("Xx is not installed"));
@@ -113,7 +113,7 @@ describe("spelling service", () => {
   it("keeps personal words normalised and sorted, and ignored words for the run", async () => {
     const store = memoryStore(["Bravo", 7, "alpha"]);
     const held = heldBackend();
-    const service = new TovikSpellingService(() => held.backend, "en-US", store);
+    const service = new WorkerSpellingService(() => held.backend, "en-US", store);
     service.request(["ZELIG", "zelig", "Ozu", "Ozu\u2019s"]);
     vi.advanceTimersByTime(batchDelayMs);
     held.checks[0]!.answer([false, false, false, false]);
@@ -135,7 +135,7 @@ describe("spelling service", () => {
   it.each([["not json"], [{ words: ["a"] }], [null]])(
     "reads a stored %j as no personal words",
     (stored) => {
-      const service = new TovikSpellingService(
+      const service = new WorkerSpellingService(
         () => heldBackend().backend,
         "en-US",
         memoryStore(stored),
