@@ -15,6 +15,7 @@ import {
 import { Autosave } from "./autosave";
 import { DocumentFlows } from "./documentFlows";
 import { RecoveryCopies } from "./recoveryStore";
+import { SessionPolicySlot } from "./sessionPolicy";
 
 /** The parts of a running frame. */
 export interface AppController {
@@ -22,6 +23,8 @@ export interface AppController {
   flows: DocumentFlows;
   recovery: RecoveryCopies;
   autosave: Autosave;
+  /** What a live session allows the flows; the export flow takes it too. */
+  policy: SessionPolicySlot;
   /** Stops every timer (the frame goes away). */
   dispose(): void;
 }
@@ -33,14 +36,16 @@ export function createAppController(
   focusEditor: () => void = () => {},
 ): AppController {
   const store = new AppStore(initialState(settings().newScriptLanguage));
-  const recovery = new RecoveryCopies(store, bridge);
-  const flows = new DocumentFlows(store, bridge, recovery, settings, focusEditor);
+  const policy = new SessionPolicySlot();
+  const recovery = new RecoveryCopies(store, bridge, policy);
+  const flows = new DocumentFlows(store, bridge, recovery, settings, focusEditor, policy);
   const autosave = new Autosave(store, bridge, settings, (path) => flows.saveTo(path, true));
   return {
     store,
     flows,
     recovery,
     autosave,
+    policy,
     dispose() {
       autosave.cancel();
       recovery.cancel();

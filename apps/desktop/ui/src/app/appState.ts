@@ -12,7 +12,7 @@ import type { ProjectRef, RecoveryEntry, StorageLocations } from "./commandRecor
 import type { CommandInvoker } from "./commands";
 import { invoke, showOpenDialog, showSaveDialog } from "./host";
 import { isDesktopHost } from "./desktopHost";
-import { documentFileName, stripDocumentExtension } from "./paths";
+import { documentFileName, stripDocumentExtension } from "../model/paths";
 import { appSettings, type AppSettings } from "./appSettings";
 import { readyText } from "./statusTexts";
 import type { DialogName } from "./dialogNames";

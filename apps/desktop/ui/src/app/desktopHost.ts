@@ -3,7 +3,7 @@ import { openPeerLink, type PeerConnectionFactory } from "../collab/peerLink";
 import type { OpenSignaling } from "../collab/hostRoom";
 import type { OpenPeer } from "../collab/sessionTypes";
 import { openSignalingSocket, type SignalingSocket } from "../collab/signalingSocket";
-import { hostAvailable, hostSignalingEndpoint, invoke, listen } from "./host";
+import { callHost, hostAvailable, hostSignalingEndpoint, listen } from "./host";
 
 // The same page runs inside the desktop program and, as a fallback, in a plain browser. The
 // difference is asked for at each decision rather than once at start-up: tests and the web
@@ -25,7 +25,7 @@ let nativeConnections: PeerConnectionFactory | null = null;
  */
 export const openSessionPeer: OpenPeer = (options) => {
   if (!isDesktopHost()) return openPeerLink(options);
-  nativeConnections ??= desktopPeerConnections({ invoke, listen });
+  nativeConnections ??= desktopPeerConnections({ invoke: callHost, listen });
   return openPeerLink(options, nativeConnections);
 };
 

@@ -12,7 +12,7 @@ import {
   parentFolder,
   stripDocumentExtension,
   withDocumentExtension,
-} from "./paths";
+} from "../model/paths";
 import {
   newDocument,
   readFrameSettings,
@@ -25,6 +25,7 @@ import {
 import type { FdxImportResult, ProjectRef, RecoveryEntry } from "./commandRecords";
 import { recoveredName } from "./recoveryLabels";
 import { RecoveryCopies } from "./recoveryStore";
+import { SessionPolicySlot } from "./sessionPolicy";
 import * as texts from "./statusTexts";
 
 const screenplayFilter = { name: "Brevane screenplay", extensions: ["brevane"] };
@@ -50,6 +51,8 @@ export class DocumentFlows {
     private readonly settings: () => FrameSettings = readFrameSettings,
     /** Focuses the editor after a load (next animation frame in the frame). */
     private readonly focusEditor: () => void = () => {},
+    /** What a live session allows; the export flow and the recovery copies share it. */
+    readonly policy: SessionPolicySlot = new SessionPolicySlot(),
   ) {}
 
   /** The document an FDX import opens; the frame sets it to detect the language and report. */
@@ -65,6 +68,7 @@ export class DocumentFlows {
     projectRef: ProjectRef | null = null,
   ) {
     const { store } = this;
+    this.policy.current.replacingDocument?.();
     void this.recovery.clear(store.get().document.project.id);
     store.set({ documentName: null });
     store.replaceDocument(uppercaseElements(document), false);
@@ -84,6 +88,12 @@ export class DocumentFlows {
    * made while another waits answers the earlier one with false, so no caller waits forever.
    */
   confirmLeave(action: LeaveAction): Promise<boolean> {
+    const ask = this.policy.current.confirmLeave;
+    if (!ask) return this.askToSave(action);
+    return ask(action).then((leave) => leave && this.askToSave(action));
+  }
+
+  private askToSave(action: LeaveAction): Promise<boolean> {
     const { store } = this;
     if (!store.get().dirty) return Promise.resolve(true);
     return new Promise((resolve) => {
@@ -215,6 +225,7 @@ export class DocumentFlows {
    * when nothing changed while the save ran.
    */
   async saveTo(path: string, automatic = false): Promise<boolean> {
+    if (!this.policy.current.canSave()) return false;
     const { store } = this;
     const { document, changeCount } = store.get();
     store.set(automatic ? { saving: true } : { saving: true, statusMessage: texts.savingText });
@@ -239,6 +250,7 @@ export class DocumentFlows {
   }
 
   async saveAs(): Promise<boolean> {
+    if (!this.policy.current.canSave()) return false;
     if (!this.bridge.desktop()) {
       this.status(texts.nativeDialogsText);
       return false;
@@ -249,6 +261,7 @@ export class DocumentFlows {
 
   /** Saves the document under a new screenplay id elsewhere; the open file stays the same. */
   async saveCopy(): Promise<void> {
+    if (!this.policy.current.canSave()) return;
     const { store } = this;
     if (!this.bridge.desktop()) return this.status(texts.nativeDialogsText);
     const path = await this.chooseSavePath("Save a copy of the screenplay");

@@ -21,10 +21,11 @@ import { exportContentName } from "../setup/export/exportFileNames";
 import { exportChoiceFrom } from "../setup/export/exportPrefs";
 import { fdxExportMessage } from "../setup/fdxImport/importNotes";
 import type { ExportRequest, ExportTarget, FdxExportResult } from "./commandRecords";
-import { exportBaseName, joinPath, parentFolder, withExtension } from "./paths";
+import { exportBaseName, joinPath, parentFolder, withExtension } from "../model/paths";
 import { readStoredJson, storageKeys, writeStoredJson } from "./storage";
 import type { AppBridge, AppState, AppStore } from "./appState";
 import { replacedCharactersNote } from "./replacedCharacters";
+import { SessionPolicySlot } from "./sessionPolicy";
 
 /** Outside the desktop host, for every export. */
 export const exportNeedsDesktopText = "Exporting is available in the desktop build.";
@@ -140,6 +141,8 @@ export class ExportFlow {
   constructor(
     private readonly store: AppStore,
     private readonly bridge: AppBridge,
+    /** What a live session allows; every export road starts by asking it. */
+    private readonly policy: SessionPolicySlot = new SessionPolicySlot(),
   ) {
     this.state = { exporting: false, exportChoice: loadExportPrefs(), exportConflict: null };
   }
@@ -226,6 +229,7 @@ export class ExportFlow {
 
   /** Exports into the exports folder, asking first when the file is already there. */
   async exportToExportsFolder(choice: ExportChoice): Promise<void> {
+    if (!this.policy.current.canExport()) return;
     if (!this.bridge.desktop()) return this.status(exportNeedsDesktopText);
     let target: ExportTarget;
     try {
@@ -242,6 +246,7 @@ export class ExportFlow {
 
   /** Exports where the writer chooses in the native save dialog. */
   async exportWithDialog(choice: ExportChoice): Promise<void> {
+    if (!this.policy.current.canExport()) return;
     this.set({ exportConflict: null });
     if (!this.bridge.desktop()) return this.status(exportNeedsDesktopText);
     const name = `${this.exportNameFor(choice)}.${choice.format}`;
@@ -271,6 +276,7 @@ export class ExportFlow {
 
   /** Opens the Export dialog with the stored preferences. */
   openExportDialog(): void {
+    if (!this.policy.current.canExport()) return;
     this.set({ exportChoice: loadExportPrefs() });
     this.store.set({ openDialog: "export" });
   }

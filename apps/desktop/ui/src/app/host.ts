@@ -6,12 +6,26 @@
 // command rejects with the host's message as a plain string, and callers show that text as
 // is, so this module keeps it a string instead of wrapping it in an Error.
 //
-// The same `invoke` reaches the host's own functions, named "plugin:<plug-in>|<command>":
-// events (`listen`), the window (`currentWindow`), the file dialogs (`showOpenDialog`,
-// `showSaveDialog`) and the clipboard's text (`readClipboardText`). The host refuses every other host function with
-// "Command <name> not allowed by ACL".
+// The same `invoke` reaches the host's own functions, named "plugin:<plug-in>|<command>", which
+// go out through `callHost` over their own table (hostFunctions.ts): events (`listen`), the
+// window (`currentWindow`), the file dialogs (`showOpenDialog`, `showSaveDialog`), the
+// clipboard's text (`readClipboardText`) and the co-writing peer links. The host refuses every
+// other host function with "Command <name> not allowed by ACL".
 
 import type { CommandInvoker } from "./commands";
+import type {
+  HostEventTarget,
+  HostFunctionCaller,
+  OpenDialogOptions,
+  SaveDialogOptions,
+} from "./hostFunctions";
+
+export type {
+  DialogFilter,
+  HostEventTarget,
+  OpenDialogOptions,
+  SaveDialogOptions,
+} from "./hostFunctions";
 
 /** The object the native shell injects into the page. */
 export interface BrevaneHost {
@@ -57,6 +71,9 @@ export function hostSignalingEndpoint(): string | null {
  */
 export const invoke: CommandInvoker = (name, ...args) => send(name, args[0] ?? {});
 
+/** Calls the host function `name` (see `HostFunctions`); fails like `invoke`. */
+export const callHost: HostFunctionCaller = (name, ...args) => send(name, args[0] ?? {});
+
 // Every call of the host, the commands of the table and the host's own functions alike.
 async function send<T>(name: string, args: object): Promise<T> {
   const host = currentHost();
@@ -76,9 +93,6 @@ export const closeRequestedEvent = "window:close-requested";
 export const resizedEvent = "window:resized";
 /** Sent to everyone while an update downloads, with `UpdateProgress`. */
 export const updateProgressEvent = "update-progress";
-
-/** Whose events a listener wants: everyone's, or those of one window. */
-export type HostEventTarget = { kind: "Any" } | { kind: "Window"; label: string };
 
 /** One event as the host delivers it. */
 export interface HostEvent<T> {
@@ -113,7 +127,7 @@ export async function listen<T>(
   const handlerId = host.registerCallback(handler as (event: never) => void);
   let eventId: number;
   try {
-    eventId = await send<number>("plugin:event|listen", { event, target, handler: handlerId });
+    eventId = await callHost("plugin:event|listen", { event, target, handler: handlerId });
   } catch (reason) {
     unregisterCallback(handlerId);
     throw reason;
@@ -122,7 +136,7 @@ export async function listen<T>(
     unregisterCallback(handlerId);
     // The handler is gone on this side already; a failed removal on the host's side only
     // leaves it calling a callback that no longer exists.
-    send("plugin:event|unlisten", { event, eventId }).catch(() => {});
+    callHost("plugin:event|unlisten", { event, eventId }).catch(() => {});
   };
 }
 
@@ -163,15 +177,15 @@ export function currentWindow(): HostWindow | null {
   if (!host) return null;
   const label = host.windowLabel ?? "main";
   const target: HostEventTarget = { kind: "Window", label };
-  const call = <T>(command: string) => send<T>(`plugin:window|${command}`, { label });
+  const run = (name: WindowAction) => callHost(name, { label }).then(() => {});
   const self: HostWindow = {
     label,
-    minimize: () => call("minimize"),
-    toggleMaximize: () => call("toggle_maximize"),
-    isMaximized: () => call<boolean>("is_maximized"),
-    close: () => call("close"),
-    destroy: () => call("destroy"),
-    hideTooltip: () => call("hide_tooltip"),
+    minimize: () => run("plugin:window|minimize"),
+    toggleMaximize: () => run("plugin:window|toggle_maximize"),
+    isMaximized: () => callHost("plugin:window|is_maximized", { label }),
+    close: () => run("plugin:window|close"),
+    destroy: () => run("plugin:window|destroy"),
+    hideTooltip: () => run("plugin:window|hide_tooltip"),
     onResized: (handler) => listen(resizedEvent, () => handler(), target),
     onCloseRequested: (handler) =>
       listen(
@@ -189,6 +203,14 @@ export function currentWindow(): HostWindow | null {
   return self;
 }
 
+// The window's functions that answer nothing the page reads.
+type WindowAction =
+  | "plugin:window|minimize"
+  | "plugin:window|toggle_maximize"
+  | "plugin:window|close"
+  | "plugin:window|destroy"
+  | "plugin:window|hide_tooltip";
+
 function closeRequest(): CloseRequest {
   let prevented = false;
   return {
@@ -203,46 +225,21 @@ function closeRequest(): CloseRequest {
 
 // --- file dialogs ------------------------------------------------------------------------
 
-/** One file-type choice: a name and extensions without the dot. */
-export interface DialogFilter {
-  name: string;
-  extensions: string[];
-}
-
-/** What the open dialog offers; one item is chosen. */
-export interface OpenDialogOptions {
-  title?: string;
-  multiple?: false;
-  /** True picks a folder, false a file. */
-  directory?: boolean;
-  /** The folder to start in, or a file in it. */
-  defaultPath?: string;
-  filters?: DialogFilter[];
-}
-
-/** What the save dialog offers. */
-export interface SaveDialogOptions {
-  title?: string;
-  /** The folder to start in, or a folder joined with a proposed file name. */
-  defaultPath?: string;
-  filters?: DialogFilter[];
-}
-
 /** The system's open dialog: the chosen path, or null when the writer cancels. */
 export function showOpenDialog(options: OpenDialogOptions): Promise<string | null> {
-  return send<string | null>("plugin:dialog|open", { options });
+  return callHost("plugin:dialog|open", { options });
 }
 
 /** The system's save dialog: the chosen path, or null when the writer cancels. */
 export function showSaveDialog(options: SaveDialogOptions): Promise<string | null> {
-  return send<string | null>("plugin:dialog|save", { options });
+  return callHost("plugin:dialog|save", { options });
 }
 
 // --- the clipboard ------------------------------------------------------------------------
 
 /** The text on the system clipboard, or null when it holds none (the desktop program only). */
 export function readClipboardText(): Promise<string | null> {
-  return send<string | null>("plugin:clipboard|read_text", {});
+  return callHost("plugin:clipboard|read_text");
 }
 
 // --- title-bar drag regions --------------------------------------------------------------

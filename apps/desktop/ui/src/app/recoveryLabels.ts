@@ -4,7 +4,7 @@
 
 import { untitledScreenplayName } from "../model/document";
 import type { RecoveryEntry } from "./commandRecords";
-import { stripDocumentExtension } from "./paths";
+import { stripDocumentExtension } from "../model/paths";
 
 /** The earlier saved versions of one screenplay, newest first. */
 export interface VersionGroup {

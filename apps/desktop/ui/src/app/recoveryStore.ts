@@ -11,6 +11,7 @@
 import { readRecoverSeen, writeRecoverSeen } from "./recoverSeen";
 import type { LibrarySnapshot, RecoveryEntry } from "./commandRecords";
 import type { AppBridge, AppStore } from "./appState";
+import { SessionPolicySlot } from "./sessionPolicy";
 
 /** How long unsaved work rests before its recovery copy is written. */
 export const recoveryStoreDelay = 3_000;
@@ -22,12 +23,12 @@ export class RecoveryCopies {
   readonly storedIds = new Set<string>();
   /** Keys of earlier runs' copies recovered in this run, by the screenplay they opened as. */
   private readonly adopted = new Map<string, string>();
-  /** True while the open screenplay may leave no copy behind (a private live session's guest). */
-  withheld: () => boolean = () => false;
 
   constructor(
     private readonly store: AppStore,
     private readonly bridge: AppBridge,
+    /** Whether the open screenplay may leave a copy behind (not a private session's guest's). */
+    private readonly policy: SessionPolicySlot = new SessionPolicySlot(),
   ) {
     store.observe((next, previous) => {
       if (next.document !== previous.document || next.dirty !== previous.dirty) this.changed();
@@ -39,7 +40,7 @@ export class RecoveryCopies {
     this.cancel();
     const { document, dirty } = this.store.get();
     const id = document.project.id;
-    if (!dirty || this.withheld()) {
+    if (!dirty || !this.policy.current.keepsRecovery()) {
       if (!dirty && this.store.get().documentPath !== null) this.dropAdopted(id);
       void this.clear(id);
       return;
@@ -47,7 +48,8 @@ export class RecoveryCopies {
     this.timer = setTimeout(() => {
       this.timer = null;
       const now = this.store.get();
-      if (!now.dirty || now.document.project.id !== id || this.withheld()) return;
+      if (!now.dirty || now.document.project.id !== id || !this.policy.current.keepsRecovery())
+        return;
       this.storedIds.add(id);
       this.bridge
         .invoke("recovery_store", {

@@ -1,7 +1,7 @@
 // The texts the document flows put into the status line. File names are the last segment of a
 // path; error texts are the rejected command's message as given.
 
-import { documentFileName } from "./paths";
+import { documentFileName } from "../model/paths";
 
 /** The status at start. */
 export const readyText = "Ready";

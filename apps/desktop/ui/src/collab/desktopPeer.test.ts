@@ -1,5 +1,11 @@
 import { describe, expect, it } from "vitest";
-import { desktopPeerConnections, peerEvents, utf8Length, type PeerBridge } from "./desktopPeer";
+import {
+  desktopPeerConnections,
+  peerEvents,
+  utf8Length,
+  type PeerBridge,
+  type PeerFunctions,
+} from "./desktopPeer";
 import {
   openPeerLink,
   sendPauseBytes,
@@ -19,7 +25,8 @@ class FakeBridge implements PeerBridge {
   links = 0;
   refuse: Record<string, string> = {};
 
-  invoke(name: string, args: object) {
+  invoke: PeerBridge["invoke"] = (name, ...args) => this.answer(name, args[0] ?? {}) as never;
+  answer(name: keyof PeerFunctions, args: object): Promise<unknown> {
     const call = { name, args: args as Record<string, unknown> };
     this.calls.push(call);
     const command = name.replace("plugin:peer|", "");
@@ -109,12 +116,12 @@ describe("desktop peer connections", () => {
   it("open the other side's link only with the offer, and take events that beat the id", async () => {
     const bridge = new FakeBridge();
     let answerOpen: (link: string) => void = () => {};
-    const invoke = bridge.invoke.bind(bridge);
-    bridge.invoke = (name, args) =>
+    const answer = bridge.answer.bind(bridge);
+    bridge.answer = (name, args) =>
       name === "plugin:peer|open"
         ? (bridge.calls.push({ name, args: args as Record<string, unknown> }),
           new Promise((resolve) => (answerOpen = resolve)))
-        : invoke(name, args);
+        : answer(name, args);
     const { peer, signals, events, messages } = session(false, bridge);
     await settle();
     expect(bridge.named("open")).toEqual([]);

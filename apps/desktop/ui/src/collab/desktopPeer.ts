@@ -11,6 +11,7 @@
  * is still on its way to the program, so that flow control never waits on a call.
  */
 
+import type { Command, InvokerOf } from "../model/commandInvoker";
 import type {
   IceCandidateJson,
   PeerChannel,
@@ -20,10 +21,20 @@ import type {
 } from "./peerLink";
 import type { IceServerRecord } from "./signalingProtocol";
 
+/** The host functions of the native links, part of the page's table of host functions. */
+export interface PeerFunctions {
+  /** Answers the new link's id. */
+  "plugin:peer|open": Command<{ initiator: boolean; iceServers: IceServerRecord[] }, string>;
+  "plugin:peer|signal": Command<{ link: string; signal: NativeSignal }, null>;
+  /** Answers the link's buffered amount once the text is queued. */
+  "plugin:peer|send": Command<{ link: string; text: string }, number>;
+  "plugin:peer|close": Command<{ link: string }, null>;
+}
+
 /** The part of the desktop bridge the connections use. */
 export interface PeerBridge {
   /** Runs a host function; rejects with the program's message. */
-  invoke(name: string, args: object): Promise<unknown>;
+  invoke: InvokerOf<PeerFunctions>;
   /** Hears every later `event`; resolves once the program delivers it. */
   listen(event: string, handler: (event: { payload: unknown }) => void): Promise<unknown>;
 }
@@ -39,7 +50,8 @@ export const peerEvents = {
 
 type PeerEventName = (typeof peerEvents)[keyof typeof peerEvents];
 
-interface NativeSignal {
+/** A description or candidate, to or from the native link. */
+export interface NativeSignal {
   kind: "offer" | "answer" | "ice";
   sdp?: string;
   candidate?: IceCandidateJson;
@@ -52,8 +64,6 @@ interface PeerEvent {
   buffered?: number;
   reason?: string;
 }
-
-const command = (name: string) => `plugin:peer|${name}`;
 
 /** The length of `text` in UTF-8 bytes, as the program counts a frame. */
 export function utf8Length(text: string): number {
@@ -108,17 +118,19 @@ class NativeChannel implements PeerChannel {
     if (this.readyState !== "open") throw new Error("The data channel is not open.");
     const bytes = utf8Length(text);
     this.inFlight += bytes;
-    this.connection.call("send", { text }).then(
-      (amount) =>
-        this.update(() => {
+    this.connection
+      .onLink((link) => this.connection.bridge.invoke("plugin:peer|send", { link, text }))
+      .then(
+        (amount) =>
+          this.update(() => {
+            this.inFlight -= bytes;
+            if (typeof amount === "number") this.reported = amount;
+          }),
+        () => {
           this.inFlight -= bytes;
-          if (typeof amount === "number") this.reported = amount;
-        }),
-      () => {
-        this.inFlight -= bytes;
-        this.connection.fail();
-      },
-    );
+          this.connection.fail();
+        },
+      );
   }
 
   /** The program reported that its buffer fell to its threshold. */
@@ -159,7 +171,7 @@ class NativeConnection implements PeerConnection {
   private readonly answer = deferred<SessionDescriptionText>();
 
   constructor(
-    private readonly bridge: PeerBridge,
+    readonly bridge: PeerBridge,
     private readonly ready: Promise<void>,
     private readonly iceServers: IceServerRecord[],
     private readonly router: {
@@ -193,10 +205,10 @@ class NativeConnection implements PeerConnection {
     if (description.type !== "offer" && description.type !== "answer")
       throw new Error(`unsupported description ${description.type}`);
     if (description.type === "offer") await this.open(false);
-    await this.call("signal", { signal: { kind: description.type, sdp: description.sdp ?? "" } });
+    await this.signal({ kind: description.type, sdp: description.sdp ?? "" });
   }
   async addIceCandidate(candidate: IceCandidateJson) {
-    await this.call("signal", { signal: { kind: "ice", candidate } });
+    await this.signal({ kind: "ice", candidate });
   }
   close() {
     if (this.ended) return;
@@ -204,16 +216,20 @@ class NativeConnection implements PeerConnection {
     const link = this.link;
     if (link !== null) {
       this.router.forget(link);
-      this.bridge.invoke(command("close"), { link }).catch(() => {});
+      this.bridge.invoke("plugin:peer|close", { link }).catch(() => {});
     }
   }
 
-  /** Runs the host function `name` on this connection's link. */
-  async call(name: string, args: object): Promise<unknown> {
+  /** Runs `call` with this connection's link once it is open. */
+  async onLink<T>(call: (link: string) => Promise<T>): Promise<T> {
     if (!this.opening || this.ended) throw new Error("The peer link is not open.");
     const link = await this.opening;
     if (this.ended) throw new Error("The peer link is closed.");
-    return this.bridge.invoke(command(name), { link, ...args });
+    return call(link);
+  }
+
+  private signal(signal: NativeSignal): Promise<null> {
+    return this.onLink((link) => this.bridge.invoke("plugin:peer|signal", { link, signal }));
   }
 
   /** The connection failed: its link is gone or refused a call. */
@@ -223,7 +239,7 @@ class NativeConnection implements PeerConnection {
     this.end("failed");
     if (link !== null) {
       this.router.forget(link);
-      this.bridge.invoke(command("close"), { link }).catch(() => {});
+      this.bridge.invoke("plugin:peer|close", { link }).catch(() => {});
     }
     this.onconnectionstatechange?.({});
   }
@@ -285,13 +301,13 @@ class NativeConnection implements PeerConnection {
     this.opening = (async () => {
       try {
         await this.ready;
-        const link = await this.bridge.invoke(command("open"), {
+        const link = await this.bridge.invoke("plugin:peer|open", {
           initiator,
           iceServers: this.iceServers,
         });
         if (typeof link !== "string") throw new Error("The program answered no link.");
         if (this.ended) {
-          this.bridge.invoke(command("close"), { link }).catch(() => {});
+          this.bridge.invoke("plugin:peer|close", { link }).catch(() => {});
           throw new Error("The peer link is closed.");
         }
         this.link = link;

@@ -2,10 +2,11 @@
 // actions, the Continue Writing panel, the empty library and the toast.
 
 import { RibbonIcon } from "../icons/icons";
+import { isSamePath } from "../model/paths";
 import { continueMeta, screenplayDisplayName } from "./cardMeta";
 import { HomeIcon, type HomeIconName } from "./HomeIcon";
 import { greeting, lastOpenedScreenplay } from "./homeOrder";
-import { friendlyFolderPath, samePathIgnoringCase } from "./libraryPaths";
+import { friendlyFolderPath } from "./libraryPaths";
 import type { LibraryEntry, ScreenplaySummary } from "./libraryRecords";
 import { PageThumbnail } from "./PageThumbnail";
 
@@ -163,10 +164,7 @@ export function ContinuePanel(props: {
   const arrow = <span aria-hidden="true">→</span>;
   if (
     open &&
-    (!target ||
-      open.path === null ||
-      open.dirty ||
-      samePathIgnoringCase(target.screenplay.path, open.path))
+    (!target || open.path === null || open.dirty || isSamePath(target.screenplay.path, open.path))
   ) {
     return (
       <div className="home-continue">

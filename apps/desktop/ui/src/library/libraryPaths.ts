@@ -1,5 +1,6 @@
 // Paths as the home screen shows them. Both separators, "\" and "/", are accepted: library
-// entries may have been written on either kind of system.
+// entries may have been written on either kind of system. Paths are compared by the one rule of
+// model/paths.ts (`isSamePath`).
 
 import type { BrevaneDocument } from "../model/document";
 import type { ScreenplaySummary } from "./libraryRecords";
@@ -29,12 +30,6 @@ export function friendlyFolderPath(path: string): string {
   const documents = segments.findIndex((segment) => documentsFolders.has(segment.toLowerCase()));
   const shown = documents >= 0 ? segments.slice(documents) : segments.slice(-3);
   return shown.join(" › ");
-}
-
-/** True when two paths are equal after lower-casing and turning "\" into "/". */
-export function samePathIgnoringCase(a: string, b: string): boolean {
-  const key = (path: string) => path.toLowerCase().replaceAll("\\", "/");
-  return key(a) === key(b);
 }
 
 /** How many elements a summary of the open document keeps. */

@@ -24,7 +24,7 @@ function app(net: FakeNetwork, name: string) {
     newScriptLanguage: "en",
   }));
   const { store, flows, recovery } = controller;
-  const exportFlow = new ExportFlow(store, host.bridge);
+  const exportFlow = new ExportFlow(store, host.bridge, controller.policy);
   let view: EditorView | null = null;
   const listeners = new Set<(state: EditorState) => void>();
   const build = () => {
@@ -62,7 +62,6 @@ function app(net: FakeNetwork, name: string) {
     settings,
     clearBoardHistory,
     recovery,
-    exportFlow,
     openSignaling: net.openSignaling,
     openPeer: net.openPeer,
   });
@@ -229,6 +228,13 @@ describe("the App's live session", () => {
       }
       // The host itself is never refused.
       expect(host.appSession.refuseForPrivateGuest()).toBe(false);
+
+      // Without the session bound, the guest's window saves and exports like any other.
+      guest.appSession.dispose();
+      expect(await guest.flows.saveAs()).toBe(false);
+      await guest.exportFlow.exportToExportsFolder(loadExportPrefs());
+      expect(guest.host.saveDialog).toHaveBeenCalled();
+      expect(guest.host.names()).toContain("export_target");
     },
   );
 

@@ -19,8 +19,8 @@ import {
   type PendingLeave,
 } from "../../app/appState";
 import type { DocumentFlows } from "../../app/documentFlows";
-import type { ExportFlow } from "../../app/exportFlow";
 import type { RecoveryCopies } from "../../app/recoveryStore";
+import type { SessionPolicy } from "../../app/sessionPolicy";
 import type { AppSettingsStore } from "../../app/appSettings";
 import { openSessionPeer, openSessionSignaling } from "../../app/desktopHost";
 
@@ -52,9 +52,8 @@ export interface AppSessionDeps {
   settings: AppSettingsStore;
   /** Empties the App's own undo history (the Beat Board's). */
   clearBoardHistory: () => void;
-  /** Held back while a guest of a private session writes. */
+  /** Cleared while a guest of a private session writes. */
   recovery: RecoveryCopies;
-  exportFlow: ExportFlow;
   openSignaling?: OpenSignaling;
   openPeer?: OpenPeer;
 }
@@ -171,49 +170,30 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
     return true;
   }
 
-  // Loading any other document ends the session first; asking to leave asks about it first.
-  const load = flows.loadDocument.bind(flows);
-  flows.loadDocument = (...args) => {
-    if (session.active && !loadingForSession) session.end();
-    load(...args);
-  };
-  const confirmLeave = flows.confirmLeave.bind(flows);
-  flows.confirmLeave = async (action: LeaveAction) => {
-    if (session.active) {
+  // The session's limits on the flows. Loading any other document ends the session first;
+  // asking to leave asks about it first. A guest of a private session keeps nothing: no save,
+  // save as, copy or export, and no recovery copy.
+  const { recovery } = deps;
+  const policy: SessionPolicy = {
+    canSave: () => !refuseForPrivateGuest(),
+    canExport: () => !refuseForPrivateGuest(),
+    keepsRecovery: () => !guestOf(true),
+    async confirmLeave(action: LeaveAction) {
+      if (!session.active) return true;
       const snapshot = session.getSnapshot();
       const host = snapshot.self?.host === true || snapshot.phase === "opening";
       const leave = await new Promise<boolean>((resolve) => {
         pending?.resolve(false);
         setPending({ action, host, resolve });
       });
-      if (!leave) return false;
-      session.end();
-    }
-    return confirmLeave(action);
+      if (leave) session.end();
+      return leave;
+    },
+    replacingDocument() {
+      if (session.active && !loadingForSession) session.end();
+    },
   };
-  // A guest of a private session keeps nothing: no save, save as or copy.
-  const saveTo = flows.saveTo.bind(flows);
-  const saveAs = flows.saveAs.bind(flows);
-  const saveCopy = flows.saveCopy.bind(flows);
-  flows.saveTo = (...args) => (refuseForPrivateGuest() ? Promise.resolve(false) : saveTo(...args));
-  flows.saveAs = () => (refuseForPrivateGuest() ? Promise.resolve(false) : saveAs());
-  flows.saveCopy = () => (refuseForPrivateGuest() ? Promise.resolve() : saveCopy());
-  // Nor does it export (every export road starts at one of these) or keep a recovery copy.
-  const { exportFlow, recovery } = deps;
-  const exportEntries = {
-    openExportDialog: exportFlow.openExportDialog.bind(exportFlow),
-    exportToExportsFolder: exportFlow.exportToExportsFolder.bind(exportFlow),
-    exportWithDialog: exportFlow.exportWithDialog.bind(exportFlow),
-  };
-  exportFlow.openExportDialog = () => {
-    if (!refuseForPrivateGuest()) exportEntries.openExportDialog();
-  };
-  exportFlow.exportToExportsFolder = (choice) =>
-    refuseForPrivateGuest() ? Promise.resolve() : exportEntries.exportToExportsFolder(choice);
-  exportFlow.exportWithDialog = (choice) =>
-    refuseForPrivateGuest() ? Promise.resolve() : exportEntries.exportWithDialog(choice);
-  const withheld = recovery.withheld;
-  recovery.withheld = () => guestOf(true);
+  const releasePolicy = flows.policy.enforce(policy);
 
   function answerLeave(leave: boolean) {
     const waiting = pending;
@@ -289,11 +269,7 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
     dispose() {
       stopDocument();
       stopSession();
-      flows.loadDocument = load;
-      flows.confirmLeave = confirmLeave;
-      Object.assign(flows, { saveTo, saveAs, saveCopy });
-      Object.assign(exportFlow, exportEntries);
-      recovery.withheld = withheld;
+      releasePolicy();
     },
   };
 }

@@ -57,7 +57,6 @@ export function App() {
       editor: () => editorRef.current,
       clearBoardHistory: () => appUndo.history.clear(),
       recovery,
-      exportFlow,
     },
     state,
     workspace.view,

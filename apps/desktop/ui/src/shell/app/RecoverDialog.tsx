@@ -1,8 +1,9 @@
 // The Recover dialog: the unsaved work an earlier run left behind and the earlier saved versions
 // of each screenplay, each to open as a new screenplay or to delete after a confirmation.
 
-import { useEffect, useState } from "react";
+import { useCallback, useEffect, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { useLatest } from "../../kit/useLatest";
 import type { RecoveryEntry } from "../../app/commandRecords";
 import {
   groupEarlierVersions,
@@ -82,22 +83,26 @@ export function RecoverDialog({
   const [error, setError] = useState<string | null>(null);
   const [confirming, setConfirming] = useState<string | null>(null);
 
-  const load = () =>
-    list().then(
-      (found) => {
-        setEntries(found);
-        setError(null);
-      },
-      (reason: unknown) => {
-        setEntries([]);
-        setError(errorText(reason));
-      },
-    );
+  // The list is read once when the dialog shows; deletions read it again themselves. A new
+  // `list` of a later render is only the same reading, so it reads nothing again.
+  const latestList = useLatest(list);
+  const load = useCallback(
+    () =>
+      latestList.current().then(
+        (found) => {
+          setEntries(found);
+          setError(null);
+        },
+        (reason: unknown) => {
+          setEntries([]);
+          setError(errorText(reason));
+        },
+      ),
+    [latestList],
+  );
   useEffect(() => {
     if (unavailable === null) void load();
-    // The list is read once when the dialog shows; deletions read it again themselves.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
+  }, [load, unavailable]);
 
   const deleteEntry = (key: string) => {
     setConfirming(null);

@@ -3,7 +3,7 @@
 
 import type { BrevaneDocument } from "../../model/document";
 import { type LibraryService, documentFromSample, type SampleEntry } from "../../library";
-import { documentFileName, rebasePath } from "../../app/paths";
+import { documentFileName, rebasePath } from "../../model/paths";
 import { newDocument, type AppStore, type FrameSettings } from "../../app/appState";
 import type { DocumentFlows } from "../../app/documentFlows";
 

@@ -33,7 +33,7 @@ export function useAppServices() {
       recovery,
       library,
       libraryFlows: new LibraryFlows(store, flows, library, readFrameSettings),
-      exportFlow: new ExportFlow(store, hostBridge),
+      exportFlow: new ExportFlow(store, hostBridge, app.policy),
       importSummaries,
       samples: listSampleScripts(),
     };

@@ -37,9 +37,8 @@ export function useNativeWindow(report: (message: string) => void) {
       live = false;
       unlisten?.();
     };
-    // `report` only writes the status line; the subscription is made once.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [handle]);
+    // A steady `report` (the frame's writes the status line) keeps the one subscription.
+  }, [handle, report]);
 
   return {
     handle,

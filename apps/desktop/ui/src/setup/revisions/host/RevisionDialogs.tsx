@@ -31,7 +31,7 @@ import { RevisionHistoryDialog } from "../RevisionHistoryDialog";
 import { PageLockGuideDialog } from "../PageLockGuideDialog";
 import { RevisionsDialog } from "../RevisionsDialog";
 import { PdfPreview } from "../../preview/PdfPreview";
-import { joinPath } from "../../../app/paths";
+import { joinPath } from "../../../model/paths";
 import type { AppBridge, AppState, AppStore } from "../../../app/appState";
 import { exportIssuedVersion, issuedPassName, saveIssuedCopy } from "./issuedVersions";
 import { sceneMeasure } from "./sceneMeasure";

@@ -12,7 +12,7 @@ import {
   parentFolder,
   withDocumentExtension,
   withExtension,
-} from "../../../app/paths";
+} from "../../../model/paths";
 import type { AppBridge, AppStore } from "../../../app/appState";
 import { replacedCharactersNote } from "../../../app/replacedCharacters";
 

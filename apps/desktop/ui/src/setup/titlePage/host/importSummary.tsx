@@ -22,7 +22,7 @@ import {
 import { detectScriptLanguage } from "../../fdxImport/scriptLanguage";
 import type { FdxImportReport, FdxImportResult } from "../../../app/commandRecords";
 import type { AppStore } from "../../../app/appState";
-import { documentFileName } from "../../../app/paths";
+import { documentFileName } from "../../../model/paths";
 import { preferencesDialog } from "../../../settings/host/PreferencesHost";
 import { dictionaryService } from "../../../services/host/scriptSpelling";
 

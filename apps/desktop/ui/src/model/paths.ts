@@ -5,7 +5,7 @@
 // only such paths are compared case-blind: on Linux "/home/a/Pilot.brevane" and
 // "/home/a/pilot.brevane" are two different files.
 
-import { untitledScreenplayName } from "../model/document";
+import { untitledScreenplayName } from "./document";
 
 /** The extension of screenplay files, without its point. */
 export const documentExtension = "brevane";
