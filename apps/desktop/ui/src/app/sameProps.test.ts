@@ -14,6 +14,7 @@ describe("props compared by value", () => {
     ],
     ["a missing key", { a: 1, b: undefined }, { a: 1, c: undefined }, false],
     ["an array against an object", { 0: "a" }, ["a"], false],
+    ["a longer list", [{ id: "a" }], [{ id: "a" }, { id: "b" }], false],
     ["the same callback", { on: handler }, { on: handler }, true],
     ["a new callback", { on: handler }, { on: () => {} }, false],
     // Maps are compared by identity: two different maps never count as equal.

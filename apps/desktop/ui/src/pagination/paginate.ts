@@ -309,9 +309,14 @@ export function elementReading(
   return { prepared, returning, sides };
 }
 
+// Runs once per keystroke over the whole script, so it walks by index: iterators over thousands
+// of lock-less elements were most of what a keystroke allocated.
 function lockLabels(prepared: readonly PreparedElement[]): string[] {
   const labels: string[] = [];
-  for (const element of prepared) for (const lock of element.locks) labels.push(lock.label);
+  for (let i = 0; i < prepared.length; i += 1) {
+    const locks = prepared[i]!.locks;
+    for (let k = 0; k < locks.length; k += 1) labels.push(locks[k]!.label);
+  }
   return labels;
 }
 

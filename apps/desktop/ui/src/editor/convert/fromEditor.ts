@@ -191,12 +191,14 @@ export function editorDocToElements(doc: Node): ScreenplayElement[] {
   let elements: ScreenplayElement[];
   if (last) {
     const { from, endOld, endNew } = changedChildren(last.doc, doc);
-    elements = last.elements.slice(0, from);
+    // Filled in place at its final length: growing a copy by pushes allocated it several times.
+    elements = new Array<ScreenplayElement>(doc.childCount);
+    for (let index = 0; index < from; index += 1) elements[index] = last.elements[index]!;
     for (let index = from; index < endNew; index += 1) {
-      elements.push(convertedElement(doc.child(index)));
+      elements[index] = convertedElement(doc.child(index));
     }
     for (let index = endOld; index < last.elements.length; index += 1) {
-      elements.push(last.elements[index]!);
+      elements[endNew + index - endOld] = last.elements[index]!;
     }
   } else {
     elements = [];

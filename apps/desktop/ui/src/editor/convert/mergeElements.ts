@@ -117,7 +117,14 @@ function mergeAfterLast(
     if (!previous) return null;
     merged.push(mergeOne(previous, element));
   }
-  return [...last.result.slice(0, from), ...merged, ...last.result.slice(endOld)];
+  // One array of the final length: the script is copied once per keystroke, not three times.
+  const result = new Array<ScreenplayElement>(from + merged.length + last.result.length - endOld);
+  for (let index = 0; index < from; index += 1) result[index] = last.result[index]!;
+  for (let index = 0; index < merged.length; index += 1) result[from + index] = merged[index]!;
+  for (let index = endOld; index < last.result.length; index += 1) {
+    result[from + merged.length + index - endOld] = last.result[index]!;
+  }
+  return result;
 }
 
 /**

@@ -59,19 +59,24 @@ export function paginationElementsAfter(earlier: PageElements | null, doc: Node)
   if (!earlier) return paginationElementsOf(doc);
   const before = earlier.doc;
   const { from, endOld, endNew } = changedChildren(before, doc);
-  const elements = earlier.elements.slice(0, from);
-  const positions = earlier.positions.slice(0, from);
+  // Both lists are filled in place at their final length, once per keystroke.
+  const elements = new Array<PaginationElement>(doc.childCount);
+  const positions = new Array<number>(doc.childCount);
+  for (let i = 0; i < from; i += 1) {
+    elements[i] = earlier.elements[i]!;
+    positions[i] = earlier.positions[i]!;
+  }
   let pos = from > 0 ? positions[from - 1]! + doc.child(from - 1).nodeSize : 0;
   for (let i = from; i < endNew; i += 1) {
     const node = doc.child(i);
-    elements.push(paginationElementOf(node));
-    positions.push(pos);
+    elements[i] = paginationElementOf(node);
+    positions[i] = pos;
     pos += node.nodeSize;
   }
   const shift = doc.content.size - before.content.size;
   for (let i = endOld; i < before.childCount; i += 1) {
-    elements.push(earlier.elements[i]!);
-    positions.push(earlier.positions[i]! + shift);
+    elements[endNew + i - endOld] = earlier.elements[i]!;
+    positions[endNew + i - endOld] = earlier.positions[i]! + shift;
   }
   return { doc, elements, positions };
 }
