@@ -24,6 +24,7 @@ import {
   openServedPage,
   printMachine,
 } from "./benchBrowser.mjs";
+import { vocabulary, writerKeys } from "./writerKeys.mjs";
 
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const distDir = process.env.BREVANE_UI_DIST ?? join(uiDir, "dist");
@@ -31,41 +32,6 @@ const peerRoot = join(uiDir, "bench/plainProseMirror");
 const heapDiff = process.env.BREVANE_HEAP_DIFF === "1";
 const allocations = process.env.BREVANE_HEAP_SAMPLING === "1";
 const runLength = 1_000;
-
-/** The words of the script's action and dialogue, lower-cased. */
-function vocabulary(document) {
-  const words = new Set();
-  for (const element of document.project.elements) {
-    if (element.type !== "action" && element.type !== "dialogue") continue;
-    for (const word of element.text.toLowerCase().match(/[a-z]+/g) ?? []) words.add(word);
-  }
-  return [...words];
-}
-
-/** `total` keys from a fixed seed: "\n" is Enter, "\b" Backspace, every other key a character. */
-function writerKeys(words, total) {
-  let seed = 70;
-  const next = (n) => {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    return seed % n;
-  };
-  const keys = [];
-  let inSentence = 0;
-  while (keys.length < total) {
-    for (const letter of words[next(words.length)]) {
-      if (next(30) === 0) keys.push(String.fromCharCode(97 + next(26)), "\b");
-      keys.push(letter);
-    }
-    inSentence += 1;
-    if (inSentence >= 6 + next(9)) {
-      keys.push(".", next(2) === 0 ? "\n" : " ");
-      inSentence = 0;
-    } else {
-      keys.push(" ");
-    }
-  }
-  return keys.slice(0, total);
-}
 
 /** Puts the caret at the end of the first block matching `selector` after page 60's gap. */
 function caretOnPage60(page, selector) {

@@ -25,6 +25,7 @@ import { readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { descendants, recoveryCopies, until } from "../../host/tests/window_harness.mjs";
 import { openedScript, scriptWindow } from "./page_view_window.mjs";
+import { vocabulary, writerKeys } from "./writerKeys.mjs";
 
 const [file, brevane, count = "20000"] = process.argv.slice(2);
 if (!file || !brevane) {
@@ -32,46 +33,6 @@ if (!file || !brevane) {
 }
 const keyCount = Number(count);
 const runLength = 1_000;
-
-/** The words of the script's action and dialogue, lower-cased, for the writer to type. */
-function vocabulary(document) {
-  const words = new Set();
-  for (const element of document.project.elements) {
-    if (element.type !== "action" && element.type !== "dialogue") continue;
-    for (const word of element.text.toLowerCase().match(/[a-z]+/g) ?? []) words.add(word);
-  }
-  return [...words];
-}
-
-/**
- * `total` keys as a writer types them, from a fixed seed: "\n" is Enter and "\b" Backspace,
- * every other key a character.
- */
-function writerKeys(words, total) {
-  let seed = 70;
-  const next = (n) => {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    return seed % n;
-  };
-  const keys = [];
-  let inSentence = 0;
-  while (keys.length < total) {
-    for (const letter of words[next(words.length)]) {
-      if (next(30) === 0) keys.push(String.fromCharCode(97 + next(26)), "\b");
-      keys.push(letter);
-    }
-    inSentence += 1;
-    if (inSentence >= 6 + next(9)) {
-      keys.push(".");
-      if (next(2) === 0) keys.push("\n");
-      else keys.push(" ");
-      inSentence = 0;
-    } else {
-      keys.push(" ");
-    }
-  }
-  return keys.slice(0, total);
-}
 
 // Runs in the page: types KEYS where the caret is and answers each key's time to paint, with
 // the document's element count and text length before and after (the keys must account for
