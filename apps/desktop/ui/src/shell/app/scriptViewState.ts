@@ -7,6 +7,7 @@ import { useLayoutEffect, useRef, type RefObject } from "react";
 import { TextSelection } from "prosemirror-state";
 import type { EditorView } from "prosemirror-view";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
+import { useLatest } from "../../kit/useLatest";
 
 /** The view of one screenplay. */
 export interface ScriptViewState {
@@ -30,11 +31,20 @@ export class ScriptViewMemory {
 
 /**
  * Scrolls `element` to `top`; a script whose pages are still being laid out may not be that tall
- * yet, so a position that did not take is set once more on the next frame.
+ * yet, so a position that did not take is set once more on the next frame. Writing or reading
+ * `scrollTop` lays out the whole script there and then, so the top is written only when `known`,
+ * the position last seen, is elsewhere: a script opened at the top of a scroller already there
+ * draws its first page without laying out the rest.
  */
-function scrollTo(element: HTMLElement, top: number): void {
+function scrollTo(element: HTMLElement, top: number, known: { current: number }): void {
+  if (top === 0) {
+    if (known.current !== 0) element.scrollTop = 0;
+    known.current = 0;
+    return;
+  }
   element.scrollTop = top;
-  if (Math.abs(element.scrollTop - top) > 1) {
+  known.current = element.scrollTop;
+  if (Math.abs(known.current - top) > 1) {
     requestAnimationFrame(() => {
       element.scrollTop = top;
     });
@@ -74,8 +84,14 @@ export function useScriptViewState(
   const pending = useRef<number | null>(null);
   const shown = useRef(!hidden);
   shown.current = !hidden;
+  // The scroll position as last seen: the scroller is made with this hook, at the top, and
+  // each of its scroll events says where it went.
+  const known = useRef(0);
+  // One run per load: the id, the editor and the memory are those of the load.
+  const load = useLatest({ editor, screenplayId, memory });
 
   useLayoutEffect(() => {
+    const { editor, screenplayId, memory } = load.current;
     const element = scroller.current;
     const handle = editor();
     if (!element) return;
@@ -84,7 +100,7 @@ export function useScriptViewState(
     if (stored && view) restoreCaret(view, stored);
     pending.current = stored?.scrollTop ?? 0;
     if (shown.current) {
-      scrollTo(element, pending.current);
+      scrollTo(element, pending.current, known);
       pending.current = null;
     }
     const save = () => {
@@ -96,20 +112,22 @@ export function useScriptViewState(
         head: selection?.head ?? 0,
       });
     };
-    element.addEventListener("scroll", save, { passive: true });
+    const onScroll = () => {
+      known.current = element.scrollTop;
+      save();
+    };
+    element.addEventListener("scroll", onScroll, { passive: true });
     const unsubscribe = handle?.subscribe(save);
     return () => {
-      element.removeEventListener("scroll", save);
+      element.removeEventListener("scroll", onScroll);
       unsubscribe?.();
     };
-    // One run per load; the id and the handle belong to the load.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [editorKey]);
+  }, [editorKey, load, scroller]);
 
   useLayoutEffect(() => {
     const element = scroller.current;
     if (hidden || !element || pending.current === null) return;
-    scrollTo(element, pending.current);
+    scrollTo(element, pending.current, known);
     pending.current = null;
   }, [hidden, scroller]);
 }

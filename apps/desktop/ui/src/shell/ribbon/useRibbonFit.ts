@@ -3,7 +3,7 @@
 // of groups inside it are watched with a ResizeObserver, whose callback runs once layout is done:
 // reading the sizes there costs no extra layout. A tab change is fitted before it is painted.
 
-import { createContext, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { createContext, useCallback, useLayoutEffect, useRef, useState } from "react";
 import type { RefObject } from "react";
 import { flushSync } from "react-dom";
 import { foldedGroups, sameGroups, type GroupWidth } from "./ribbonFit";
@@ -72,15 +72,27 @@ export function useRibbonFit(
     setFoldedByTab((all) => new Map(all).set(shownTab, next));
   }, []);
 
-  // A tab just shown, and each change of what is folded, is measured again before the paint
-  // until the folding settles (a folded group's button is measured once it is there).
+  // A tab just shown is measured by the observer made for it below, whose first report comes
+  // once the frame is laid out and before it is painted: measuring here would lay out the page
+  // (the whole script, when the ribbon comes up with a script just opened) a second time. A
+  // change of tab, and each change of what is folded, is measured again before the paint until
+  // the folding settles (a folded group's button is measured once it is there).
+  const measuredShown = useRef(false);
   useLayoutEffect(() => {
-    if (!shown) return;
+    if (!shown) {
+      measuredShown.current = false;
+      return;
+    }
+    if (!measuredShown.current) {
+      measuredShown.current = true;
+      return;
+    }
     const next = measure();
     if (next) apply(next);
   }, [tab, shown, folded, measure, apply]);
 
-  useEffect(() => {
+  // Made in a layout effect: the observer then reports the sizes in the frame it was made in.
+  useLayoutEffect(() => {
     const panelElement = panel.current;
     const stripElement = strip.current;
     if (!shown || !panelElement || !stripElement || typeof ResizeObserver !== "function") return;
