@@ -7,14 +7,17 @@
 // page count first, and when the page is idle again: the work put off until after the first paint
 // (the first spelling pass) is done by then.
 //
-//   npm run build && node bench/open_bench.mjs SCRIPT.brevane [ELEMENT COUNTS…]   (from apps/desktop/ui)
+//   npm run build && node bench/open_bench.mjs SCRIPT.brevane [ELEMENT COUNTS…] [--webkit BREVANE]
+//   (from apps/desktop/ui)
 //
 // BREVANE_UI_DIST names another build folder than dist/, as for the browser tests.
 // SCRIPT.brevane comes from the native generator (build/bin/brevane-feature-script OUT.brevane);
 // the default counts are 3000, 10000 and 40000. The desktop host is a fake answering the open
-// dialog and read_document with the script. Nothing here passes or fails.
+// dialog and read_document with the script. With --webkit, the same scripts are then opened in
+// the desktop program BREVANE (a Release build, under Xvfb), the peer beside each in the same
+// window. Nothing here passes or fails.
 
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -39,10 +42,62 @@ export function scriptOfLength(document, count) {
   const elements = Array.from({ length: count }, (_, i) => {
     const element = source[i % source.length];
     const round = Math.floor(i / source.length);
-    return round === 0 ? element : { ...element, id: `${element.id.slice(0, 24)}${i}` };
+    // Still a UUID, as the desktop program's reader requires: the last group holds the index.
+    const fresh = `${element.id.slice(0, 24)}${i.toString(16).padStart(12, "0")}`;
+    return round === 0 ? element : { ...element, id: fresh };
   });
   return { ...document, project: { ...document.project, elements } };
 }
+
+/**
+ * Installs `window.__openProbe` in the page: from `start` (set by the caller as the Open command
+ * is given) to `done`, the first frame painted with the first page gap drawn and `label` in the
+ * status bar (a task posted from that frame's animation frame runs after its paint); `idle` once
+ * the engine grants an idle period as long as it does when nothing waits; `wrong`, the other page
+ * counts the status bar showed first, with `wrongMs`, how long they showed. Sent to the window as
+ * a one-line page body, so no comments inside.
+ */
+function installOpenProbe(label) {
+  const whenIdle = window.__whenIdle;
+  const probe = { start: 0, done: 0, idle: 0, wrong: [], wrongSince: 0, wrongMs: 0 };
+  window.__openProbe = probe;
+  const pageItem = () => {
+    const items = document.querySelectorAll(".status-bar .status-item");
+    const texts = [...items].map((item) => (item.textContent ?? "").replace(/,/g, ""));
+    return texts.find((t) => / pages?\b/.test(t));
+  };
+  const check = () => {
+    if (probe.done || !probe.start) return;
+    const shown = pageItem();
+    const now = performance.now();
+    if (shown !== undefined && !shown.startsWith(label)) {
+      if (!probe.wrong.includes(shown)) probe.wrong.push(shown);
+      if (!probe.wrongSince) probe.wrongSince = now;
+    } else if (probe.wrongSince) {
+      probe.wrongMs += now - probe.wrongSince;
+      probe.wrongSince = 0;
+    }
+    if (shown?.startsWith(label) && document.querySelector(".bv-page-gap")) {
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+          if (probe.done) return;
+          probe.done = performance.now();
+          whenIdle(() => (probe.idle = performance.now()));
+        };
+        channel.port2.postMessage(null);
+      });
+    }
+  };
+  new MutationObserver(check).observe(document.body, {
+    subtree: true,
+    childList: true,
+    characterData: true,
+  });
+}
+
+/** The label the status bar shows for `pages`, without the thousands separator of its locale. */
+const pagesLabel = (pages) => `${pages} pages`;
 
 /** Ctrl+O to the painted first page with `pages` in the status bar, and the wrong counts seen. */
 async function openInApp(browser, document, pages) {
@@ -60,54 +115,14 @@ async function openInApp(browser, document, pages) {
   await page.goto(`${origin}/`);
   await page.waitForFunction(() => document.body.dataset.hostReady !== undefined);
   // The writer presses Ctrl+O on a home screen that has settled: wait for a long idle period.
-  await page.evaluate(
-    () =>
-      new Promise((settled) => {
-        const wait = () =>
-          requestIdleCallback((deadline) => (deadline.timeRemaining() >= 45 ? settled() : wait()));
-        wait();
-      }),
+  await page.evaluate(installWhenIdle);
+  await page.evaluate(settledHome);
+  await page.evaluate(`(${installOpenProbe})(${JSON.stringify(pagesLabel(pages))})`);
+  await page.evaluate(() =>
+    window.addEventListener("keydown", (event) => (window.__openProbe.start = event.timeStamp), {
+      capture: true,
+    }),
   );
-  await page.evaluate((pages) => {
-    const label = `${pages.toLocaleString("en-US")} pages`;
-    const probe = { start: 0, done: 0, idle: 0, wrong: [] };
-    window.__openProbe = probe;
-    const pageItem = () => {
-      const items = document.querySelectorAll(".status-bar .status-item");
-      return [...items].map((item) => item.textContent ?? "").find((t) => / pages?\b/.test(t));
-    };
-    const check = () => {
-      if (probe.done || !probe.start) return;
-      const shown = pageItem();
-      if (shown !== undefined && !shown.startsWith(label)) {
-        if (!probe.wrong.includes(shown)) probe.wrong.push(shown);
-      }
-      if (shown?.startsWith(label) && document.querySelector(".bv-page-gap")) {
-        // The frame that shows it: a task posted from its animation frame runs after the paint.
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => {
-            if (probe.done) return;
-            probe.done = performance.now();
-            // Idle again: an idle period as long as the engine grants when nothing waits.
-            const settle = () =>
-              requestIdleCallback((deadline) => {
-                if (deadline.timeRemaining() >= 45) probe.idle = performance.now();
-                else settle();
-              });
-            settle();
-          };
-          channel.port2.postMessage(null);
-        });
-      }
-    };
-    new MutationObserver(check).observe(document.body, {
-      subtree: true,
-      childList: true,
-      characterData: true,
-    });
-    window.addEventListener("keydown", (event) => (probe.start = event.timeStamp), true);
-  }, pages);
   await page.keyboard.press("Control+o");
   await page.waitForFunction(() => window.__openProbe.idle > 0, null, {
     timeout: 300_000,
@@ -115,7 +130,107 @@ async function openInApp(browser, document, pages) {
   });
   const probe = await page.evaluate(() => window.__openProbe);
   await context.close();
-  return { ms: probe.done - probe.start, idle: probe.idle - probe.start, wrong: probe.wrong };
+  return resultOf(probe);
+}
+
+/**
+ * Puts `window.__whenIdle(then)` in the page: `then` runs once the engine grants an idle period as
+ * long as it does when nothing waits; where it has no idle callbacks (WebKitGTK), once three
+ * 50 ms timers in a row fire on time.
+ */
+function installWhenIdle() {
+  window.__whenIdle = (then) => {
+    if (typeof requestIdleCallback === "function") {
+      const wait = () =>
+        requestIdleCallback((deadline) => (deadline.timeRemaining() >= 45 ? then() : wait()));
+      wait();
+      return;
+    }
+    let onTime = 0;
+    const tick = (at) => {
+      onTime = performance.now() - at < 55 ? onTime + 1 : 0;
+      if (onTime >= 3) then();
+      else setTimeout(tick, 50, performance.now());
+    };
+    setTimeout(tick, 50, performance.now());
+  };
+}
+
+/** Resolves once the page has had a long idle period. */
+function settledHome() {
+  return new Promise((settled) => window.__whenIdle(settled));
+}
+
+function resultOf(probe) {
+  return {
+    ms: probe.done - probe.start,
+    idle: probe.idle > 0 ? probe.idle - probe.start : NaN,
+    wrong: probe.wrong,
+    wrongMs: probe.wrongMs,
+  };
+}
+
+/**
+ * The same opening in the desktop window (WebKitGTK, the program `brevane` held under its test
+ * dialog path): from "Open Existing" pressed on the settled home screen; the peer then builds
+ * and paints its view of the same texts over the application in the same window.
+ */
+async function openInWindow(brevane, document, pages, dir) {
+  const { scriptWindow } = await import("./page_view_window.mjs");
+  const file = join(dir, "Window.brevane");
+  writeFileSync(file, JSON.stringify(document));
+  const { run, putPeerOver, end } = await scriptWindow(brevane, file);
+  try {
+    await run.page(`(${installWhenIdle})(); await (${settledHome})(); return true;`);
+    await run.page(
+      `(${installOpenProbe})(${JSON.stringify(pagesLabel(pages))}); ` +
+        `window.__openProbe.start = performance.now(); press("Open Existing"); return true;`,
+    );
+    // Polled from here: a long script in the window takes longer than one page body may wait.
+    const probed = async (test, seconds) => {
+      const deadline = Date.now() + seconds * 1000;
+      while ((await run.page(`return ${test} ? "yes" : "no";`)) !== "yes") {
+        if (Date.now() > deadline) return false;
+        await new Promise((done) => setTimeout(done, 200));
+      }
+      return true;
+    };
+    const failed = `document.querySelector(".status-message")?.textContent.startsWith("Could not")`;
+    if (
+      !(await probed(`window.__openProbe.done > 0 || ${failed}`, 300)) ||
+      !(await probed("window.__openProbe.done > 0", 0))
+    ) {
+      const shown = await run.page(
+        `return document.querySelector(".status-bar")?.textContent + " / gap: " + !!document.querySelector(".bv-page-gap");`,
+      );
+      throw new Error(`the first page with its count did not show (${shown})`);
+    }
+    await probed("window.__openProbe.idle > 0", 60);
+    const app = resultOf(JSON.parse(await run.page(`return JSON.stringify(window.__openProbe);`)));
+    await putPeerOver();
+    const peer = await run.page(`return await (${peerRebuild})();`);
+    return { app, peer: Number(peer) };
+  } finally {
+    await end();
+  }
+}
+
+/** In the peer's page: its view destroyed and built again from the same state, to its paint. */
+function peerRebuild() {
+  return new Promise((done) => {
+    const { view } = window.editorPage;
+    const { state } = view;
+    const mount = view.dom.parentElement;
+    view.destroy();
+    const start = performance.now();
+    const fresh = new view.constructor(mount, { state: state.constructor.create(state) });
+    fresh.dom.getBoundingClientRect();
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => done(performance.now() - start);
+      channel.port2.postMessage(null);
+    });
+  });
 }
 
 /** Plain ProseMirror: a view of the same texts built and painted, in its bench page. */
@@ -127,23 +242,7 @@ async function openInPeer(browser, document, dir) {
     hash: "",
     html: "plainProseMirror.html",
   });
-  const ms = await page.evaluate(
-    () =>
-      new Promise((done) => {
-        const { view } = window.editorPage;
-        const { state } = view;
-        const mount = view.dom.parentElement;
-        view.destroy();
-        const start = performance.now();
-        const fresh = new view.constructor(mount, { state: state.constructor.create(state) });
-        fresh.dom.getBoundingClientRect();
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => done(performance.now() - start);
-          channel.port2.postMessage(null);
-        });
-      }),
-  );
+  const ms = await page.evaluate(peerRebuild);
   await page.close();
   return ms;
 }
@@ -178,8 +277,13 @@ async function pageCountOf(browser, document, dir) {
 }
 
 async function main() {
-  const [file, ...counts] = process.argv.slice(2);
-  if (!file) throw new Error("usage: node bench/open_bench.mjs SCRIPT.brevane [COUNTS…]");
+  const args = process.argv.slice(2);
+  const webkit = args.indexOf("--webkit");
+  const brevane = webkit >= 0 ? args.splice(webkit, 2)[1] : null;
+  const [file, ...counts] = args;
+  if (!file || (webkit >= 0 && !brevane)) {
+    throw new Error("usage: node bench/open_bench.mjs SCRIPT.brevane [COUNTS…] [--webkit BREVANE]");
+  }
   const sizes = counts.length > 0 ? counts.map(Number) : [3000, 10000, 40000];
   const source = JSON.parse(readFileSync(file, "utf8"));
   const dir = mkdtempSync(join(tmpdir(), "brevane-open-bench-"));
@@ -190,22 +294,36 @@ async function main() {
     // One heading per size with "label: N ms" lines below it, the form the
     // closing table of `make bench` reads.
     console.log("open to first page painted with its page count (one run each):");
+    const results = [];
     for (const size of sizes) {
       const document = scriptOfLength(source, size);
       const pages = await pageCountOf(browser, document, join(dir, "pagination"));
       const app = await openInApp(browser, document, pages);
       const peer = await openInPeer(browser, document, join(dir, "peer"));
-      const wrong = app.wrong.length > 0 ? app.wrong.join(", ") : "none";
-      console.log(`  ${size} elements, ${pages} pages:`);
-      console.log(`    application: ${app.ms.toFixed(0)} ms`);
-      console.log(`    plain ProseMirror: ${peer.toFixed(0)} ms`);
-      console.log(`    idle again: ${app.idle.toFixed(0)} ms`);
-      console.log(`    other counts shown first: ${wrong}`);
+      printOpening(`${size} elements, ${pages} pages`, app, peer);
+      results.push({ size, pages, document });
+    }
+    if (brevane) {
+      console.log("open in the desktop window (WebKitGTK, one run each):");
+      for (const { size, pages, document } of results) {
+        const { app, peer } = await openInWindow(brevane, document, pages, dir);
+        printOpening(`window ${size} elements, ${pages} pages`, app, peer);
+      }
     }
   } finally {
     await browser.close();
     rmSync(dir, { recursive: true, force: true });
   }
+}
+
+function printOpening(heading, app, peer) {
+  const wrong = app.wrong.length > 0 ? app.wrong.join(", ") : "none";
+  console.log(`  ${heading}:`);
+  console.log(`    application: ${app.ms.toFixed(0)} ms`);
+  console.log(`    plain ProseMirror: ${peer.toFixed(0)} ms`);
+  // Not idle within a minute (a window whose timers never run on time): no figure.
+  if (!Number.isNaN(app.idle)) console.log(`    idle again: ${app.idle.toFixed(0)} ms`);
+  console.log(`    other counts shown first: ${wrong} (${app.wrongMs.toFixed(0)} ms)`);
 }
 
 await main();
