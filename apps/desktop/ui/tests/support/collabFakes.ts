@@ -53,6 +53,11 @@ export class FakeNetwork {
   /** Every message a peer sent, in sending order. */
   readonly sent: SentMessage[] = [];
 
+  /** The links not closed yet, on either end. */
+  get openLinks(): number {
+    return [...this.peers.values()].filter((peer) => !peer.closed).length;
+  }
+
   post(work: () => void): void {
     this.queue.push(work);
   }

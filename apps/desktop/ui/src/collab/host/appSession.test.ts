@@ -145,6 +145,18 @@ describe("the App's live session", () => {
     expect(host.appSession.session.active).toBe(false);
   });
 
+  it("lets the host's window close only once its links have sent the goodbye and closed", async () => {
+    const { net, host, guest } = await joined("Rain");
+    const leaving = host.flows.confirmLeave("close");
+    host.appSession.answerLeave(true);
+    await net.settle();
+    const open = net.openLinks;
+    expect(await leaving).toBe(true);
+    expect(net.openLinks).toBeLessThan(open);
+    expect(net.sent.some(({ message }) => message.type === "bye")).toBe(true);
+    await until(net, () => !guest.appSession.session.active);
+  });
+
   // A private guest closing the window: the Leave question waits, and the session ends
   // meanwhile (the writer leaves from the Collaborate dialog, or the host ends it).
   it.each([

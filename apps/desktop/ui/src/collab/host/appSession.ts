@@ -9,7 +9,12 @@ import type { SessionEditor } from "../collabSteps";
 import { applyDocumentPatches, type PatchOp } from "../documentPatches";
 import type { OpenSignaling } from "../hostRoom";
 import { newCodeNotice, sessionEndMessages } from "../sessionEndMessages";
-import type { CollabSession, OpenPeer, SessionSnapshot } from "../sessionTypes";
+import {
+  linkCloseDelayMs,
+  type CollabSession,
+  type OpenPeer,
+  type SessionSnapshot,
+} from "../sessionTypes";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { ElementFormats } from "../../model/elementFormats";
 import {
@@ -186,7 +191,13 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
         pending?.resolve(false);
         setPending({ action, host, resolve });
       });
-      if (leave) session.end();
+      // A session still running is ended here. Closing the window ends the program and its
+      // links with it, so the close waits until the links have had their time to send the last
+      // message (the host's goodbye, a guest's leave) and have closed, as after any end.
+      if (leave && session.active) {
+        session.end();
+        if (action === "close") await new Promise((done) => setTimeout(done, linkCloseDelayMs));
+      }
       return leave;
     },
     replacingDocument() {
