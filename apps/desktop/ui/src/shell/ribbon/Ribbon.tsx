@@ -100,8 +100,9 @@ export function Ribbon(props: RibbonProps) {
   };
 
   const Panel = ribbonPanels[active];
-  // Made again only with new properties: folding or unfolding a group re-renders the groups.
+  // Made again only with new properties; folding or unfolding a group renders that group alone.
   const panelContent = useMemo(() => <Panel {...props} />, [Panel, props]);
+  const fitted = useMemo(() => ({ folds: fit.folds, tab: active }), [fit.folds, active]);
   return (
     <div className={collapsed ? "ribbon ribbon--collapsed" : "ribbon"}>
       <div className="ribbon-tabs">
@@ -152,7 +153,7 @@ export function Ribbon(props: RibbonProps) {
           aria-labelledby={`ribbon-tab-${active}`}
         >
           <div ref={fit.strip} className="ribbon-strip">
-            <RibbonFitContext.Provider value={fit.folded}>{panelContent}</RibbonFitContext.Provider>
+            <RibbonFitContext.Provider value={fitted}>{panelContent}</RibbonFitContext.Provider>
           </div>
         </div>
       )}

@@ -1,7 +1,13 @@
 // The building blocks of the tab panels: the command button, the captioned group and the stack
 // of small controls.
 
-import { useContext, type ReactNode } from "react";
+import {
+  useCallback,
+  useContext,
+  useLayoutEffect,
+  useSyncExternalStore,
+  type ReactNode,
+} from "react";
 import { RibbonIcon } from "../../icons/icons";
 import { FoldedGroup } from "./FoldedGroup";
 import { RibbonFitContext } from "./useRibbonFit";
@@ -58,7 +64,14 @@ export function RibbonButton(props: RibbonButtonProps) {
  * the tab does not fit the window.
  */
 export function RibbonGroup({ label, children }: { label: string; children: ReactNode }) {
-  const folded = useContext(RibbonFitContext).has(label);
+  const { folds, tab } = useContext(RibbonFitContext);
+  const subscribe = useCallback(
+    (listener: () => void) => folds.subscribe(label, listener),
+    [folds, label],
+  );
+  const folded = useSyncExternalStore(subscribe, () => folds.folded(tab).has(label));
+  // Folding or unfolding changes the strip's width: the first group to change measures again.
+  useLayoutEffect(() => folds.settle(), [folds, folded]);
   if (folded) return <FoldedGroup label={label}>{children}</FoldedGroup>;
   return (
     <div className="ribbon-group" role="group" aria-label={label} data-ribbon-group={label}>
