@@ -38,5 +38,8 @@ describe("startApp", () => {
     await act(async () => {});
     expect(document.querySelector("#root h1")?.textContent).toMatch(/^(Good|Writing)/);
     act(() => root.unmount());
+    // React's scheduler may still hold a task posted before the unmount (an answer that came in
+    // late); it runs on the next turn of the event loop, which must come while the page exists.
+    await new Promise((resolve) => setTimeout(resolve, 0));
   });
 });
