@@ -1,13 +1,10 @@
 #include "brevane/format/element_json.hpp"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "brevane/core/free_memory.hpp"
 #include "brevane/format/json_engine.hpp"
 #include "brevane/format/notes_json.hpp"
 #include "brevane/format/record_json.hpp"
@@ -166,11 +163,6 @@ void elements_to_json_releasing(JsonWriter& writer,
   // pages back keeps the two from adding up. Each hand-back walks the
   // allocator's free lists, so it runs seldom.
   constexpr std::size_t give_back_every = 16384;
-  const auto give_back = [] {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-  };
   std::vector<core::ScreenplayElement> taken = std::move(elements);
   elements.clear();
   writer.begin_array();
@@ -179,12 +171,12 @@ void elements_to_json_releasing(JsonWriter& writer,
     // Moved out and destroyed: assigning an empty element would keep the
     // text's buffer.
     { const core::ScreenplayElement written = std::move(taken[index]); }
-    if ((index + 1) % give_back_every == 0) give_back();
+    if ((index + 1) % give_back_every == 0) core::give_back_free_memory();
   }
   writer.end_array();
   const bool large = taken.size() >= give_back_every;
   std::vector<core::ScreenplayElement>().swap(taken);
-  if (large) give_back();
+  if (large) core::give_back_free_memory();
 }
 
 void write_omitted_scene(JsonWriter& writer, const core::OmittedScene& scene) {

@@ -4,10 +4,8 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
+#include "brevane/core/free_memory.hpp"
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/element_settings_import.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
@@ -82,14 +80,6 @@ void report_story_map(const XmlElement& root, const core::Project& project,
       return;
     }
   }
-}
-
-// Hands the pages the reading freed back to the system, so that what is
-// built next (a reply, an export) does not stand on top of them.
-void give_back_free_memory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
 }
 
 // The import itself; everything it reads with is gone when it returns.
@@ -174,7 +164,7 @@ core::Result<FdxImport, FdxImportError> read_fdx_bytes(std::string bytes, std::s
 
 core::Result<FdxImport, FdxImportError> import_fdx_bytes(std::string bytes, std::string_view name) {
   auto imported = read_fdx_bytes(std::move(bytes), name);
-  give_back_free_memory();
+  core::give_back_free_memory();
   return imported;
 }
 

@@ -12,6 +12,7 @@
 #include <malloc.h>
 #endif
 
+#include "brevane/core/free_memory.hpp"
 #include "brevane/host/dispatch.hpp"
 
 namespace brevane::host {
@@ -61,25 +62,16 @@ asio::thread_pool& blocking_pool() {
   return pool;
 }
 
-// glibc gives each pool thread a heap of its own and keeps what a task freed
-// inside it for that thread's next allocation. A document-sized command (a
-// recovery copy, a save) thus leaves its peak behind in every thread it
-// happens to run on, and a long session's autosaves fill the pool's heaps one
-// after another. The pages they no longer use go back to the system.
-void give_back_free_memory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
-
 // Marks one task finished, waking `wait_for_tasks` when it was the last; the
 // last one gives the pool's free memory back first, so that a waiter sees the
-// pool as it stays.
+// pool as it stays. glibc gives each pool thread a heap of its own and keeps
+// what a task freed there, so a document-sized command (a recovery copy, a
+// save) would leave its peak behind in every thread it happens to run on.
 void finish_task() {
   std::unique_lock lock(counter().mutex);
   if (counter().running == 1) {
     lock.unlock();
-    give_back_free_memory();
+    core::give_back_free_memory();
     lock.lock();
   }
   if (--counter().running == 0) counter().idle.notify_all();
