@@ -9,6 +9,7 @@
 #include "brevane/pagination/line_layout.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -41,19 +42,75 @@ bool is_sentence_closer(char32_t c) {
 }
 
 bool is_sentence_end(char32_t c) {
-  return c == U'.' || c == U'!' || c == U'?' || c == U'\u2026';
+  // "!", "." and "?" are the bits of one mask; above "?" only the ellipsis.
+  constexpr std::uint64_t ends =
+      (std::uint64_t{1} << U'!') | (std::uint64_t{1} << U'.') | (std::uint64_t{1} << U'?');
+  return c <= U'?' ? ((ends >> c) & 1) != 0 : c == U'\u2026';
+}
+
+// Eight bytes of ASCII text at `at`, as one word.
+std::uint64_t word_at(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// A word whose high bit is set in each byte of `word` that is zero, and
+// perhaps in bytes above one that is: exact about whether any byte is zero.
+std::uint64_t zero_bytes(std::uint64_t word) {
+  return (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
+}
+
+// Every byte below 0x80, read eight at a time.
+bool is_ascii(std::string_view text) {
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) any |= word_at(text.data() + i);
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & 0x8080808080808080u) == 0;
+}
+
+// The first position in [q, end) holding an end mark, or `end`. When the
+// characters are also at hand as ASCII `bytes`, eight at a time are passed
+// over while none of them is ".", "!" or "?": most characters end no
+// sentence.
+std::size_t next_sentence_end(const char32_t* chars, const char* bytes, std::size_t q,
+                              std::size_t end) {
+  if (bytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    while (q + 8 <= end) {
+      const std::uint64_t word = word_at(bytes + q);
+      if ((zero_bytes(word ^ (ones * '.')) | zero_bytes(word ^ (ones * '!')) |
+           zero_bytes(word ^ (ones * '?'))) != 0) {
+        break;
+      }
+      q += 8;
+    }
+  }
+  while (q < end && !is_sentence_end(chars[q])) ++q;
+  return q;
 }
 
 bool has_sentence_data(core::ElementType type) {
   return type == core::ElementType::action || type == core::ElementType::dialogue;
 }
 
+// What `lay_out_characters` found besides the characters themselves.
+struct CharacterCount {
+  /// Code points of the display text.
+  std::size_t count = 0;
+  /// The laid-out characters are the display text's, neither upper-cased nor
+  /// given a CONT'D.
+  bool verbatim = false;
+};
+
 // Fills `chars` (and, when styles or revisions must be followed, `sources`)
 // with the laid-out characters of the element, in one pass over its display
-// text; gives the number of code points of that text.
-std::size_t lay_out_characters(LineLayoutContext& context, std::size_t index,
-                               const core::ScreenplayElement& element, const ElementLayout& layout,
-                               std::string_view display, bool tracked) {
+// text.
+CharacterCount lay_out_characters(LineLayoutContext& context, std::size_t index,
+                                  const core::ScreenplayElement& element,
+                                  const ElementLayout& layout, std::string_view display,
+                                  bool tracked) {
   std::vector<char32_t>& chars = context.chars;
   std::vector<std::uint32_t>& sources = context.sources;
   chars.clear();
@@ -82,7 +139,7 @@ std::size_t lay_out_characters(LineLayoutContext& context, std::size_t index,
   const bool returning = element.type == core::ElementType::character &&
                          context.returning != nullptr && index < context.returning->size() &&
                          (*context.returning)[index];
-  if (!returning) return count;
+  if (!returning) return {count, !layout.uppercase};
   std::string printed = core::cue_with_contd(display);
   if (layout.uppercase) printed = core::upper_case(printed);
   std::vector<char32_t> printed_chars;
@@ -99,7 +156,7 @@ std::size_t lay_out_characters(LineLayoutContext& context, std::size_t index,
     chars = std::move(printed_chars);
     if (tracked) sources.assign(chars.size(), no_source);
   }
-  return count;
+  return {count, false};
 }
 
 bool is_highlight(const core::TextStyle& run) {
@@ -211,6 +268,9 @@ void find_lock_breaks(std::vector<std::size_t>& breaks, const core::ScreenplayEl
 // Everything a wrapped line is made from, fixed for the whole element.
 struct LineSource {
   std::span<const char32_t> chars;
+  /// The characters as bytes, one each, when they are ASCII text typed as it
+  /// prints (the display text itself); null otherwise.
+  const char* bytes = nullptr;
   /// Display code point of each laid-out character; filled only when marks
   /// are followed.
   std::span<const std::uint32_t> sources;
@@ -226,55 +286,70 @@ struct LineSource {
   std::uint32_t first_gap = 0;
 };
 
-void fill_line_text(std::string& text, std::span<const char32_t> chars,
-                    std::span<const std::size_t> positions) {
-  // Most lines are one unbroken stretch of ASCII (words one blank apart),
-  // copied without going through the positions.
-  if (!positions.empty() && positions.back() - positions.front() + 1 == positions.size()) {
-    const char32_t* const stretch = chars.data() + positions.front();
-    text.resize(positions.size());
-    char* const narrow = text.data();
-    char32_t widest = 0;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-      widest |= stretch[i];
-      narrow[i] = static_cast<char>(stretch[i]);
-    }
-    if (widest < 0x80) return;
+// Calls `visit(i, p)` for each position `p` of a line's runs, `i` counting
+// the line's characters.
+template <class Visit>
+void for_each_position(std::span<const PositionRun> runs, Visit&& visit) {
+  std::size_t i = 0;
+  for (const PositionRun& run : runs) {
+    for (std::size_t p = run.from; p < run.to; ++p) visit(i++, p);
   }
-  text.resize(positions.size());
-  std::size_t ascii = 0;
-  while (ascii < positions.size() && chars[positions[ascii]] < 0x80) {
-    text[ascii] = static_cast<char>(chars[positions[ascii]]);
-    ++ascii;
-  }
-  text.resize(ascii);
-  for (std::size_t i = ascii; i < positions.size(); ++i) append_utf8(text, chars[positions[i]]);
 }
 
-void fill_line_marks(LaidOutLine& line, const LineSource& source,
-                     std::span<const std::size_t> positions) {
+void fill_line_text(std::string& text, const LineSource& source, std::span<const PositionRun> runs,
+                    std::size_t length) {
+  // ASCII text typed as it prints is copied from the element's own bytes.
+  if (source.bytes) {
+    if (runs.size() == 1) {
+      text.assign(source.bytes + runs.front().from, length);
+      return;
+    }
+    text.reserve(length);
+    for (const PositionRun& run : runs) text.append(source.bytes + run.from, run.to - run.from);
+    return;
+  }
+  // Other lines are mostly ASCII too, narrowed run by run; a line with any
+  // other character is written again as UTF-8.
+  const char32_t* const chars = source.chars.data();
+  text.resize(length);
+  char* narrow = text.data();
+  char32_t widest = 0;
+  for (const PositionRun& run : runs) {
+    const char32_t* const stretch = chars + run.from;
+    const std::size_t count = run.to - run.from;
+    for (std::size_t i = 0; i < count; ++i) widest |= stretch[i];
+    for (std::size_t i = 0; i < count; ++i) narrow[i] = static_cast<char>(stretch[i]);
+    narrow += count;
+  }
+  if (widest < 0x80) return;
+  text.clear();
+  for_each_position(runs, [&](std::size_t, std::size_t p) { append_utf8(text, chars[p]); });
+}
+
+void fill_line_marks(LaidOutLine& line, const LineSource& source, std::span<const PositionRun> runs,
+                     std::size_t length) {
   const std::span<const std::uint32_t> sources = source.sources;
   if (!source.marks.styles.empty()) {
-    line.styles.reserve(positions.size());
-    for (std::size_t p : positions) {
+    line.styles.reserve(length);
+    for_each_position(runs, [&](std::size_t, std::size_t p) {
       const std::uint32_t from = sources[p];
       line.styles.push_back(from == no_source ? core::CharacterStyle{} : source.marks.styles[from]);
-    }
+    });
   }
   if (!source.highlight_of.empty()) {
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-      const std::uint32_t from = sources[positions[i]];
+    for_each_position(runs, [&](std::size_t i, std::size_t p) {
+      const std::uint32_t from = sources[p];
       const std::uint32_t id = from == no_source ? 0 : source.highlight_of[from];
       if (id != 0) add_highlighted_char(line.highlights, static_cast<std::uint32_t>(i), id - 1);
-    }
+    });
   }
   if (!source.marks.passes.empty()) {
-    for (std::size_t p : positions) {
+    for_each_position(runs, [&](std::size_t, std::size_t p) {
       const std::uint32_t from = sources[p];
       if (from != no_source && source.marks.passes[from]) {
         line.revisions.push_back(*source.marks.passes[from]);
       }
-    }
+    });
     std::sort(line.revisions.begin(), line.revisions.end());
     line.revisions.erase(std::unique(line.revisions.begin(), line.revisions.end()),
                          line.revisions.end());
@@ -296,44 +371,45 @@ float line_x(const ElementLayout& layout, const ElementColumn& column, std::size
 }
 
 // One wrapped line of the element, from its first position `offset` and the
-// positions of its characters.
+// runs of its `length` characters.
 void append_wrapped_line(const LineSource& source, std::size_t offset,
-                         std::span<const std::size_t> positions, std::vector<LaidOutLine>& out) {
+                         std::span<const PositionRun> runs, std::size_t length,
+                         std::vector<LaidOutLine>& out) {
   const std::size_t number = out.size() - source.first;
   LaidOutLine& line = out.emplace_back();
-  fill_line_text(line.text, source.chars, positions);
-  fill_line_marks(line, source, positions);
+  fill_line_text(line.text, source, runs, length);
+  fill_line_marks(line, source, runs, length);
   line.element = source.index;
   line.line = source.first_line + number;
   line.gap = number == 0 ? source.first_gap : source.layout.blank_rows;
   line.offset = offset;
   line.kind = LaidOutLineKind::text;
   line.element_type = source.type;
-  line.x = line_x(source.layout, source.column, positions.size());
+  line.x = line_x(source.layout, source.column, length);
 }
 
 // Wraps [from, stop) segment by segment, a new segment at each break.
 void wrap_segments(const LineSource& source, std::span<const std::size_t> breaks, std::size_t from,
-                   std::size_t stop, std::vector<std::size_t>& wrap_buffer,
+                   std::size_t stop, std::vector<PositionRun>& wrap_buffer,
                    std::vector<LaidOutLine>& out) {
-  const auto emit = [&](std::size_t offset, std::span<const std::size_t> positions) {
-    append_wrapped_line(source, offset, positions, out);
+  const auto emit = [&](std::size_t offset, std::span<const PositionRun> runs, std::size_t length) {
+    append_wrapped_line(source, offset, runs, length, out);
   };
   const std::uint32_t width = source.column.columns + 1;
   std::size_t segment = from;
   for (std::size_t next : breaks) {
-    wrap_range(source.chars, segment, next, width, wrap_buffer, emit);
+    wrap_range(source.chars, segment, next, width, wrap_buffer, emit, source.bytes);
     segment = next;
   }
-  wrap_range(source.chars, segment, stop, width, wrap_buffer, emit);
+  wrap_range(source.chars, segment, stop, width, wrap_buffer, emit, source.bytes);
 }
 
 // Sets each line's sentence start and the sentence starts inside it, for the
 // types whose lines the page breaking reads them from. A sentence starts
 // after an end mark, closing marks and white space, so only the word after
 // each end mark is tried, not every position.
-void mark_sentence_starts(std::span<const char32_t> chars, std::size_t first, std::size_t stop,
-                          std::vector<LaidOutLine>& out) {
+void mark_sentence_starts(std::span<const char32_t> chars, const char* bytes, std::size_t first,
+                          std::size_t stop, std::vector<LaidOutLine>& out) {
   for (std::size_t i = first; i < out.size(); ++i) {
     out[i].sentence_start = is_sentence_start(chars, out[i].offset);
   }
@@ -344,7 +420,8 @@ void mark_sentence_starts(std::span<const char32_t> chars, std::size_t first, st
   if (q > 0) --q;
   std::size_t line = first;
   for (; q < end; ++q) {
-    if (!is_sentence_end(chars[q])) continue;
+    q = next_sentence_end(chars.data(), bytes, q, end);
+    if (q == end) break;
     std::size_t p = q + 1;
     while (p < end && is_sentence_closer(chars[p])) ++p;
     if (p == end || !is_space_char(chars[p])) continue;
@@ -400,9 +477,11 @@ void append_element_lines(LineLayoutContext& context, std::size_t index,
   const std::string_view display = cue ? std::string_view(cue_text) : element.text;
   const std::span<const HighlightSpan> overlay = overlay_spans_of(context, index);
   const bool tracked = !element.styles.empty() || !element.revisions.empty() || !overlay.empty();
-  const std::size_t display_count =
+  const CharacterCount laid_out =
       lay_out_characters(context, index, element, layout, display, tracked);
+  const std::size_t display_count = laid_out.count;
   const CharacterMarks marks = mark_characters(context, element, overlay, display_count);
+  const bool ascii = is_ascii(display);
 
   const std::span<const char32_t> chars = context.chars;
   const std::size_t stop = end && *end < chars.size() ? *end : chars.size();
@@ -413,10 +492,20 @@ void append_element_lines(LineLayoutContext& context, std::size_t index,
   // A fresh list is sized for the lines the text will make; a list being
   // appended to grows by itself.
   if (first == 0) out.reserve(chars.size() / (column.columns + 1) + 2);
-  const LineSource source{chars, context.sources, marks, context.highlight_of, layout,   column,
-                          index, element.type,    first, first_line,           first_gap};
+  const LineSource source{chars,
+                          ascii && laid_out.verbatim ? display.data() : nullptr,
+                          context.sources,
+                          marks,
+                          context.highlight_of,
+                          layout,
+                          column,
+                          index,
+                          element.type,
+                          first,
+                          first_line,
+                          first_gap};
   wrap_segments(source, context.breaks, from, stop, context.wrap_buffer, out);
-  if (has_sentence_data(element.type)) mark_sentence_starts(chars, first, stop, out);
+  if (has_sentence_data(element.type)) mark_sentence_starts(chars, source.bytes, first, stop, out);
   if (!element.page_locks.empty()) attach_page_locks(element, from, stop, first, out);
 }
 

@@ -224,8 +224,6 @@ void place_picture(PaginationState& state, std::size_t index) {
 // A speech: its lines, split into parts where locked pages begin, each part
 // placed by `place_speech`.
 void place_speech_block(PaginationState& state, std::size_t start, std::size_t end) {
-  const core::ScreenplayElement& cue_element = state.elements[start];
-  const std::string cue = core::character_cue_text(cue_element);
   std::vector<LaidOutLine>& items = state.speech_lines;
   items.clear();
   items.reserve(2 * (end - start) + 2);
@@ -259,7 +257,7 @@ void place_speech_block(PaginationState& state, std::size_t start, std::size_t e
     }
     std::vector<LaidOutLine>& part = whole ? items : locked_part;
     if (first_part) {
-      detail::place_speech(state, std::move(part), start, cue);
+      detail::place_speech(state, std::move(part), start);
     } else {
       std::vector<std::string> labels = take_locks(part.front());
       part.front().gap = 0;
@@ -277,12 +275,12 @@ void place_speech_block(PaginationState& state, std::size_t start, std::size_t e
         more.element_type = ElementType::character;
         place_line(state, std::move(more));
         detail::apply_page_locks(state, std::move(labels), state.in_scene);
-        std::vector<LaidOutLine> lines = detail::continued_cue_lines(state, start, cue);
+        std::vector<LaidOutLine> lines = detail::continued_cue_lines(state, start);
         for (LaidOutLine& line : part) lines.push_back(std::move(line));
-        detail::place_speech(state, std::move(lines), start, cue);
+        detail::place_speech(state, std::move(lines), start);
       } else {
         detail::apply_page_locks(state, std::move(labels), state.in_scene);
-        detail::place_speech(state, std::move(part), start, cue);
+        detail::place_speech(state, std::move(part), start);
       }
     }
     first_part = false;

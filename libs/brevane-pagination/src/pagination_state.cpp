@@ -188,11 +188,10 @@ bool forces_new_page(const PaginationState& state, ElementType type) {
          state.prev_type != ElementType::new_act;
 }
 
-std::vector<LaidOutLine> continued_cue_lines(PaginationState& state, std::size_t start,
-                                             std::string_view cue) {
+std::vector<LaidOutLine> continued_cue_lines(PaginationState& state, std::size_t start) {
   const ElementLayout& layout = state.layout(ElementType::character);
   std::vector<char32_t> chars;
-  append_code_points(core::cue_with_contd(cue), chars);
+  append_code_points(core::cue_with_contd(core::character_cue_text(state.elements[start])), chars);
   std::vector<LaidOutLine> lines;
   for (const WrappedLine& positions : wrap_chars(chars, layout.columns + 1)) {
     LaidOutLine& line = lines.emplace_back();

@@ -9,7 +9,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "brevane/core/element.hpp"
@@ -108,14 +107,12 @@ std::uint32_t gap_before(const PaginationState& state, core::ElementType type);
 bool forces_new_page(const PaginationState& state, core::ElementType type);
 
 /// The lines of the repeated cue "NAME (CONT'D)" for the speech whose cue is
-/// element `start` and prints `cue`.
-std::vector<LaidOutLine> continued_cue_lines(PaginationState& state, std::size_t start,
-                                             std::string_view cue);
+/// element `start`.
+std::vector<LaidOutLine> continued_cue_lines(PaginationState& state, std::size_t start);
 
 /// Places the lines of a speech, breaking it across pages with "(MORE)" and
-/// the repeated cue where it does not fit; `start` and `cue` name the cue.
+/// the repeated cue where it does not fit; `start` is the cue's index.
 /// `lines` is used up.
-void place_speech(PaginationState& state, std::vector<LaidOutLine>&& lines, std::size_t start,
-                  std::string_view cue);
+void place_speech(PaginationState& state, std::vector<LaidOutLine>&& lines, std::size_t start);
 
 }  // namespace brevane::pagination::detail

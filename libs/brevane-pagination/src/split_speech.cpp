@@ -88,8 +88,7 @@ void place_run(PaginationState& state, std::vector<LaidOutLine>& lines, std::uin
 
 }  // namespace
 
-void place_speech(PaginationState& state, std::vector<LaidOutLine>&& lines, std::size_t start,
-                  std::string_view cue) {
+void place_speech(PaginationState& state, std::vector<LaidOutLine>&& lines, std::size_t start) {
   std::vector<std::uint64_t>& need = state.speech_rows;
   while (true) {
     const bool empty = !page_has_content(state);
@@ -174,7 +173,7 @@ void place_speech(PaginationState& state, std::vector<LaidOutLine>&& lines, std:
     more.element_type = ElementType::character;
     place_line(state, std::move(more));
     start_new_page(state, state.in_scene);
-    lines = continued_cue_lines(state, start, cue);
+    lines = continued_cue_lines(state, start);
     for (LaidOutLine& line : rest) lines.push_back(std::move(line));
   }
 }

@@ -79,6 +79,43 @@ TEST(SentenceStartTable, Positions) {
   }
 }
 
+// The sentence starts the layout finds, passing over stretches without an
+// end mark, are every position `is_sentence_start` accepts: the line's first
+// character, or one inside it. End marks fall at every offset from a line's
+// start, in ASCII text and in text with other characters.
+TEST(ElementLines, SentenceStartsAreEveryStartInTheText) {
+  const std::vector<std::string> fillers = {"a",     "bb",     "ccc",     "dddd",
+                                            "eeeee", "ffffff", "gg\u00e9"};
+  const std::vector<std::string> marks = {".", "!", "?", ".\"", "?)", ",", "\u2026"};
+  for (const bool other_characters : {false, true}) {
+    for (const core::ElementType type : {core::ElementType::action, core::ElementType::dialogue}) {
+      std::string text;
+      for (std::size_t i = 0; i < 60; ++i) {
+        if (i > 0) text += ' ';
+        text += fillers[(i * 5) % (other_characters ? 7 : 6)];
+        if (i % 3 == 2 || i % 7 == 0) text += marks[(i / 2) % (other_characters ? 7 : 6)];
+      }
+      SCOPED_TRACE(text);
+      Layout layout(core::PageSize::letter, {}, false);
+      const std::vector<LaidOutLine> lines = element_lines(
+          layout.context, 0, element(type, text), 0, std::nullopt, 0, 0, core::DualSide::none);
+      ASSERT_GT(lines.size(), 3u);
+      std::vector<char32_t> chars;
+      append_code_points(text, chars);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t from = lines[i].offset;
+        const std::size_t to = i + 1 < lines.size() ? lines[i + 1].offset : chars.size();
+        std::vector<std::size_t> inner;
+        for (std::size_t p = from + 1; p < to; ++p) {
+          if (is_sentence_start(chars, p)) inner.push_back(p);
+        }
+        EXPECT_EQ(lines[i].inner_sentences, inner) << "line " << i;
+        EXPECT_EQ(lines[i].sentence_start, is_sentence_start(chars, from)) << "line " << i;
+      }
+    }
+  }
+}
+
 TEST(ElementLines, ReturningCueKeepsTheStylesOfItsLettersOnly) {
   core::ScreenplayElement cue;
   cue.type = core::ElementType::character;

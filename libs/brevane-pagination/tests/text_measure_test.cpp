@@ -21,10 +21,11 @@ TEST(WrapTable, LinesAndTheirOffsets) {
     std::vector<char32_t> chars;
     append_code_points(input, chars);
     std::vector<std::size_t> offsets;
-    std::vector<std::size_t> buffer;
-    wrap_range(
-        chars, 0, chars.size(), width, buffer,
-        [&](std::size_t offset, std::span<const std::size_t>) { offsets.push_back(offset); });
+    std::vector<PositionRun> buffer;
+    wrap_range(chars, 0, chars.size(), width, buffer,
+               [&](std::size_t offset, std::span<const PositionRun>, std::size_t) {
+                 offsets.push_back(offset);
+               });
     std::vector<std::size_t> expected_offsets;
     for (const JsonValue& offset : items(at(row, "offsets"))) {
       expected_offsets.push_back(whole(offset));
@@ -46,12 +47,56 @@ TEST(WrapChars, RangesSeeTheTextAroundThem) {
   std::vector<char32_t> chars;
   append_code_points("one two three", chars);
   std::vector<std::size_t> starts;
-  std::vector<std::size_t> buffer;
-  wrap_range(chars, 4, 13, 5, buffer, [&](std::size_t offset, std::span<const std::size_t> line) {
-    starts.push_back(offset);
-    EXPECT_EQ(line.front(), offset);
-  });
+  std::vector<PositionRun> buffer;
+  wrap_range(chars, 4, 13, 5, buffer,
+             [&](std::size_t offset, std::span<const PositionRun> runs, std::size_t) {
+               starts.push_back(offset);
+               EXPECT_EQ(runs.front().from, offset);
+             });
   EXPECT_EQ(starts, (std::vector<std::size_t>{4, 8}));
+}
+
+// Text of words one blank apart is wrapped line by line from the width;
+// the same words after a leading blank (which every wrap drops) go word by
+// word. Both must break alike, also where a word longer than a line cuts in
+// after some lines or a word ends exactly at the width; and ASCII read as
+// bytes must break as it does read as code points, whatever white space or
+// controls stand between its words.
+TEST(WrapText, PlainTextBreaksAsWordByWord) {
+  std::uint32_t seed = 7;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  const std::vector<std::string> separators = {" ", " ", " ", " ", "  ", "\t", " \x01", "\x7f "};
+  for (int sample = 0; sample < 600; ++sample) {
+    const bool plain = sample % 2 == 0;
+    std::string text;
+    const std::uint32_t words = 1 + next(14);
+    for (std::uint32_t w = 0; w < words; ++w) {
+      if (w > 0) text += plain ? " " : separators[next(8)];
+      text.append(1 + next(w % 5 == 4 ? 20 : 7), static_cast<char>('a' + w % 26));
+    }
+    const std::uint32_t width = 1 + next(14);
+    SCOPED_TRACE(text + " at width " + std::to_string(width));
+    const std::vector<std::string> lines = wrap_text(text, width);
+    EXPECT_EQ(lines, wrap_text(" " + text, width));
+    EXPECT_EQ(wrap_text(text + " \u00e9t\u00e9", width),
+              wrap_text(" " + text + " \u00e9t\u00e9", width));
+
+    std::vector<char32_t> chars;
+    append_code_points(text, chars);
+    std::vector<std::string> from_bytes;
+    std::vector<PositionRun> buffer;
+    wrap_range(
+        chars, 0, chars.size(), width, buffer,
+        [&](std::size_t, std::span<const PositionRun> runs, std::size_t) {
+          std::string& line = from_bytes.emplace_back();
+          for (const PositionRun& run : runs) line.append(text, run.from, run.to - run.from);
+        },
+        text.data());
+    EXPECT_EQ(from_bytes, lines);
+  }
 }
 
 TEST(Utf8, CodePointsRoundTrip) {

@@ -28,6 +28,7 @@
 #include "brevane/core/element_type.hpp"
 #include "brevane/pagination/highlights.hpp"
 #include "brevane/pagination/page_geometry.hpp"
+#include "brevane/pagination/text_measure.hpp"
 
 namespace brevane::pagination {
 
@@ -89,7 +90,7 @@ struct LineLayoutContext {
   std::vector<std::uint32_t> sources;
   /// Per code point of the display text: 0, or 1 + its highlight's index.
   std::vector<std::uint32_t> highlight_of;
-  std::vector<std::size_t> wrap_buffer;
+  std::vector<PositionRun> wrap_buffer;
   std::vector<std::size_t> breaks;
 };
 

@@ -10,6 +10,7 @@
 /// paginator wraps element text with it and the PDF renderers wrap title
 /// lines, sheets and reports with `wrap_text`.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -64,34 +65,83 @@ inline bool is_space_char(char32_t c) {
   return core::is_white_space(c);
 }
 
+/// A stretch of consecutive positions [from, to) of one wrapped line. A line
+/// is the concatenation of its runs: one run for words one blank apart, more
+/// where a run of white space between words keeps only its first character
+/// or a word was cut.
+struct PositionRun {
+  std::size_t from = 0;
+  std::size_t to = 0;
+};
+
+/// True when `text[begin, end)` is words one blank (U+0020) apart with no
+/// other white space and none at either end. Such text wraps without reading
+/// every word: a line from a word start ends at the last blank within the
+/// width. Most element text is like this. `bytes`, when not null, holds the
+/// same characters as ASCII, one byte each, and is read eight at a time.
+bool is_plain_range(const char32_t* text, const char* bytes, std::size_t begin, std::size_t end);
+
 /// The wrapping engine behind `wrap_chars`, for callers that wrap often: it
-/// wraps `chars[begin, end)` and calls `emit(offset, positions)` for each
-/// line in order, `positions` being a view of `buffer` valid only during the
-/// call. `offset` is the line's first position, or for an empty line the
-/// position where its empty paragraph begins (`begin` when the whole range
-/// gives no line). Positions index `chars` itself, so text outside the range
-/// stays addressable. Allocates nothing once `buffer` has grown.
+/// wraps `chars[begin, end)` and calls `emit(offset, runs, length)` for each
+/// line in order, `runs` being the line's positions as a view of `buffer`
+/// valid only during the call and `length` their count. `offset` is the
+/// line's first position, or for an empty line the position where its empty
+/// paragraph begins (`begin` when the whole range gives no line). Positions
+/// index `chars` itself, so text outside the range stays addressable.
+/// `bytes`, when not null, is `chars` as ASCII, one byte each. Allocates
+/// nothing once `buffer` has grown.
 template <class Emit>
 void wrap_range(std::span<const char32_t> chars, std::size_t begin, std::size_t end,
-                std::uint32_t width, std::vector<std::size_t>& buffer, Emit&& emit) {
+                std::uint32_t width, std::vector<PositionRun>& buffer, Emit&& emit,
+                const char* bytes = nullptr) {
   // Read through a plain pointer: the emitted lines are written to memory the
   // compiler cannot tell apart from the span's.
   const char32_t* const text = chars.data();
   bool any = false;
+  // The characters of the line being filled; every run holds at least one.
+  std::size_t count = 0;
+  const auto add = [&](std::size_t from, std::size_t to) {
+    if (!buffer.empty() && buffer.back().to == from) {
+      buffer.back().to = to;
+    } else {
+      buffer.push_back(PositionRun{from, to});
+    }
+    count += to - from;
+  };
   const auto flush = [&] {
-    emit(buffer.front(), std::span<const std::size_t>(buffer));
+    emit(buffer.front().from, std::span<const PositionRun>(buffer), count);
     buffer.clear();
+    count = 0;
     any = true;
   };
   // A paragraph ends at a line feed or at `end`; as a line feed is white
   // space, the words of a paragraph are read up to its end in one pass.
   const auto paragraph_ends = [&](std::size_t at) { return at >= end || text[at] == U'\n'; };
   std::size_t pos = begin;
+  if (width > 0 && is_plain_range(text, bytes, begin, end)) {
+    // Each line ends at the last blank within the width (or is the rest of
+    // the text); a word longer than a line is left to the loop below, which
+    // starts afresh at a line's first word just as here.
+    while (true) {
+      std::size_t line_end = end;
+      if (end - pos > width) {
+        line_end = pos + width;
+        while (line_end > pos && text[line_end] != U' ') --line_end;
+        if (line_end == pos) break;
+      }
+      const PositionRun run{pos, line_end};
+      emit(pos, std::span<const PositionRun>(&run, 1), line_end - pos);
+      any = true;
+      if (line_end == end) return;
+      pos = line_end + 1;
+    }
+  }
   while (true) {
     const std::size_t paragraph = pos;
     buffer.clear();
+    count = 0;
     if (paragraph_ends(paragraph)) {
-      emit(paragraph, std::span<const std::size_t>());
+      emit(paragraph, std::span<const PositionRun>(), std::size_t{0});
       any = true;
     } else {
       while (true) {
@@ -103,32 +153,32 @@ void wrap_range(std::span<const char32_t> chars, std::size_t begin, std::size_t 
         std::size_t word_end = pos;
         while (word_end < end && !is_space_char(text[word_end])) ++word_end;
         const std::size_t length = word_end - pos;
-        const bool joins = !buffer.empty() && buffer.size() + 1 + length <= width;
+        const bool joins = count > 0 && count + 1 + length <= width;
         if (joins) {
-          buffer.push_back(separator);
-        } else if (!buffer.empty()) {
+          add(separator, separator + 1);
+        } else if (count > 0) {
           flush();
         }
         if (joins || width == 0 || length < width) {
-          const std::size_t from = buffer.size();
-          buffer.resize(from + length);
-          std::size_t* const word = buffer.data() + from;
-          for (std::size_t i = 0; i < length; ++i) word[i] = pos + i;
+          add(pos, word_end);
         } else {
-          // A word at least as long as a line: pieces of exactly `width`.
-          for (std::size_t p = pos; p < word_end; ++p) {
-            buffer.push_back(p);
-            if (buffer.size() == width) flush();
+          // A word at least as long as a line: pieces of exactly `width`,
+          // the last one left for later words to join.
+          for (std::size_t p = pos; p < word_end;) {
+            const std::size_t piece = std::min<std::size_t>(width - count, word_end - p);
+            add(p, p + piece);
+            p += piece;
+            if (count == width) flush();
           }
         }
         pos = word_end;
       }
-      if (!buffer.empty()) flush();
+      if (count > 0) flush();
     }
     if (pos >= end) break;
     pos += 1;
   }
-  if (!any) emit(begin, std::span<const std::size_t>());
+  if (!any) emit(begin, std::span<const PositionRun>(), std::size_t{0});
 }
 
 }  // namespace brevane::pagination
