@@ -5,11 +5,12 @@
 import { useMemo, useState, type ReactNode, type RefObject } from "react";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../model/document";
+import { selectDocument, Typed, type TypedSource } from "../../app/typedState";
 import { characterNameKey } from "../../model/cues";
 import { collectScenes } from "../../model/sceneNumbers";
 import { CharactersDialog } from "../characters/CharactersDialog";
 import { withCastListOrder } from "../characters/characters";
-import { NotesPanel } from "../notes/NotesPanel";
+import { NotesPanel, type NotesPanelProps } from "../notes/NotesPanel";
 import type { AppStore } from "../../app/appState";
 import type { WorkspaceState } from "../../app/workspaceState";
 import type { DialogName } from "../../app/dialogNames";
@@ -19,7 +20,8 @@ import type { PlanningHandlers } from "./planningHandlers";
 /** What the frame gives the notes panel and the Characters dialog. */
 export interface NotesAndCharactersOptions {
   store: AppStore;
-  document: BrevaneDocument;
+  /** The document as typing delivers it, for the notes panel. */
+  source: TypedSource;
   openDialog: DialogName | null;
   editorRef: RefObject<ScriptEditorHandle | null>;
   workspace: WorkspaceState;
@@ -43,7 +45,8 @@ export function useNotesAndCharacters(options: NotesAndCharactersOptions): {
   onActiveNotesChange: (ids: string[]) => void;
 } {
   const { store, workspace, updateWorkspace, handlers, editorRef } = options;
-  const project = options.document.project;
+  // The frame renders again for every change while a dialog is open.
+  const project = store.get().document.project;
   const [activeIds, setActiveIds] = useState<string[]>([]);
   const [highlighted, setHighlighted] = useState<ReadonlySet<string>>(() => new Set());
   const [characterHandlers] = useState(() =>
@@ -65,42 +68,36 @@ export function useNotesAndCharacters(options: NotesAndCharactersOptions): {
   }, [highlighted, profiles]);
 
   const notesShown = workspace.view === "script" && workspace.notesOpen;
-  const scenes = useMemo(
-    () =>
-      notesShown
-        ? collectScenes(project.elements, project.settings.auto_scene_numbers === true)
-        : [],
-    [notesShown, project.elements, project.settings.auto_scene_numbers],
-  );
   const openNote = (id: string) =>
     updateWorkspace((current) => ({ ...current, notesOpen: true, noteFocusId: id }));
 
   const notesPanel = notesShown ? (
-    <NotesPanel
-      notes={project.notes ?? []}
-      elements={project.elements}
-      outline={scenes}
-      activeIds={activeIds}
-      focusId={workspace.noteFocusId}
-      onFocused={() => updateWorkspace((current) => ({ ...current, noteFocusId: null }))}
-      notesInPdf={project.settings.notes_in_pdf === true}
-      onNotesInPdfChange={handlers.onNotesInPdfChange}
-      onAdd={() => {
-        const id = editorRef.current?.addNote() ?? null;
-        if (id) openNote(id);
-        else {
-          store.set({
-            statusMessage:
-              "Select some script text (or put the cursor on a line with text), then add a TovikNote.",
-          });
-        }
-      }}
-      onUpdate={handlers.onUpdateNote}
-      onDelete={handlers.onDeleteNote}
-      onSelect={handlers.onSelectNote}
-      onHover={handlers.onHoverNote}
-      onClose={() => updateWorkspace((current) => ({ ...current, notesOpen: false }))}
-    />
+    <Typed source={options.source} select={selectDocument}>
+      {(document) => (
+        <NotesPanelData
+          document={document}
+          activeIds={activeIds}
+          focusId={workspace.noteFocusId}
+          onFocused={() => updateWorkspace((current) => ({ ...current, noteFocusId: null }))}
+          onNotesInPdfChange={handlers.onNotesInPdfChange}
+          onAdd={() => {
+            const id = editorRef.current?.addNote() ?? null;
+            if (id) openNote(id);
+            else {
+              store.set({
+                statusMessage:
+                  "Select some script text (or put the cursor on a line with text), then add a TovikNote.",
+              });
+            }
+          }}
+          onUpdate={handlers.onUpdateNote}
+          onDelete={handlers.onDeleteNote}
+          onSelect={handlers.onSelectNote}
+          onHover={handlers.onHoverNote}
+          onClose={() => updateWorkspace((current) => ({ ...current, notesOpen: false }))}
+        />
+      )}
+    </Typed>
   ) : null;
 
   const tab = options.openDialog ? characterDialogs[options.openDialog] : undefined;
@@ -147,4 +144,29 @@ export function useNotesAndCharacters(options: NotesAndCharactersOptions): {
     onOpenNote: openNote,
     onActiveNotesChange: setActiveIds,
   };
+}
+
+/** The notes panel of `document`, with its scene outline. */
+function NotesPanelData({
+  document,
+  ...panel
+}: { document: BrevaneDocument } & Omit<
+  NotesPanelProps,
+  "notes" | "elements" | "outline" | "notesInPdf"
+>) {
+  const { project } = document;
+  const automatic = project.settings.auto_scene_numbers === true;
+  const scenes = useMemo(
+    () => collectScenes(project.elements, automatic),
+    [project.elements, automatic],
+  );
+  return (
+    <NotesPanel
+      {...panel}
+      notes={project.notes ?? []}
+      elements={project.elements}
+      outline={scenes}
+      notesInPdf={project.settings.notes_in_pdf === true}
+    />
+  );
 }

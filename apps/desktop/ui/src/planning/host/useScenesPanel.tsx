@@ -30,10 +30,11 @@ import { sceneNumberDisplayOf } from "../../model/pageBands";
 import { collectScenes } from "../../model/sceneNumbers";
 import { SceneNumberPopover } from "../scenes/SceneNumberPopover";
 import { SceneNumbersDialog, type SceneNumbersResult } from "../scenes/SceneNumbersDialog";
-import { ScenesPanel } from "../scenes/ScenesPanel";
+import { ScenesPanel, type ScenesPanelProps } from "../scenes/ScenesPanel";
 import { useLatest } from "../../kit/useLatest";
 import { sameProps } from "../../app/sameProps";
 import type { AppStore } from "../../app/appState";
+import { selectDocument, useTypedState, type TypedSource } from "../../app/typedState";
 import type { WorkspaceState } from "../../app/workspaceState";
 import { showBeatsOnBoard } from "../../app/boardShow";
 import { createPlanningHandlers } from "./planningHandlers";
@@ -49,7 +50,8 @@ export const sceneNumberDialogs = { dialog: "sceneNumbers", popover: "sceneNumbe
 /** What the frame gives the scenes panel and the numbering. */
 export interface ScenesPanelOptions {
   store: AppStore;
-  document: BrevaneDocument;
+  /** The document as typing delivers it, for the panel. */
+  source: TypedSource;
   editorRef: RefObject<ScriptEditorHandle | null>;
   workspace: WorkspaceState;
   updateWorkspace: (change: (current: WorkspaceState) => WorkspaceState) => void;
@@ -98,14 +100,6 @@ export function useScenesPanel(options: ScenesPanelOptions): {
   );
 
   const shown = options.workspace.scenesPanel && options.workspace.view === "script";
-  const deferred = useDeferredValue(options.document);
-  const project = deferred.project;
-  const automatic = project.settings.auto_scene_numbers === true;
-  const scenes = useMemo(
-    () => (shown ? collectScenes(project.elements, automatic) : []),
-    [shown, project.elements, automatic],
-  );
-  const beatCounts = useMemo(() => beatCountsOf(deferred), [deferred.project.beat_board]);
 
   const view = () => editorRef.current?.view() ?? null;
 
@@ -172,11 +166,12 @@ export function useScenesPanel(options: ScenesPanelOptions): {
   const [onRenumber] = useState(
     () => (position: number, number: string | null) => latestRenumber.current(position, number),
   );
-  const document = options.document;
+  // Read as the frame renders: it renders for every change while the Scene Numbers dialog is
+  // open, and the popover is drawn once, as it opens, over a script nobody types into.
+  const document = store.get().document;
   const scenesPanel = shown ? (
-    <StableScenesPanel
-      scenes={scenes}
-      beatCounts={beatCounts}
+    <LiveScenesPanel
+      source={options.source}
       onJump={options.revealElement}
       onMove={handlers.moveSceneTo}
       onRenumber={onRenumber}
@@ -228,4 +223,20 @@ export function useScenesPanel(options: ScenesPanelOptions): {
     sceneNumbers: sceneNumbersElement,
     onEditSceneNumber: (index, anchor) => setPopover({ index, anchor }),
   };
+}
+
+/** The scenes panel following the typing: it renders again when a scene or its beats change. */
+function LiveScenesPanel({
+  source,
+  ...callbacks
+}: { source: TypedSource } & Omit<ScenesPanelProps, "scenes" | "beatCounts">) {
+  const deferred = useDeferredValue(useTypedState(source, selectDocument));
+  const project = deferred.project;
+  const automatic = project.settings.auto_scene_numbers === true;
+  const scenes = useMemo(
+    () => collectScenes(project.elements, automatic),
+    [project.elements, automatic],
+  );
+  const beatCounts = useMemo(() => beatCountsOf(deferred), [deferred.project.beat_board]);
+  return <StableScenesPanel {...callbacks} scenes={scenes} beatCounts={beatCounts} />;
 }

@@ -1,6 +1,7 @@
 // The script view's planning panels: the Navigator beside the page and the outline editor across
-// its top. Their data is computed only while they show, from a deferred copy of the document, so
-// typing never waits for the repagination behind them.
+// its top. Their data is computed only while they show, from a deferred copy of the document
+// that each panel takes itself, so typing renders the panels and never the frame, and never
+// waits for the repagination behind them.
 
 import {
   useDeferredValue,
@@ -14,8 +15,8 @@ import {
 import type { EditorState } from "prosemirror-state";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { AppUndoHistory } from "../../kit/undoHistory";
-import type { BrevaneDocument } from "../../model/document";
 import { paginationOptions } from "../../model/pageBands";
+import type { DocumentSettings } from "../../model/settings";
 import { collectScenes } from "../../model/sceneNumbers";
 import { normalizeBeatBoard } from "../../beatBoard/model/boardRecords";
 import { currentSceneIndex } from "../../editor/scenes/sceneCommands";
@@ -26,6 +27,7 @@ import { outlinePageMap, type OutlinePageMap } from "../outline/outlinePageMap";
 import { outlineLayerNames, type OutlineBeat } from "../outline/outlinePlacement";
 import { sceneStatistics } from "../sceneStatistics";
 import type { AppStore } from "../../app/appState";
+import { selectDocument, useTypedState, type TypedSource } from "../../app/typedState";
 import { readStoredJson, storageKeys, writeStoredJson } from "../../app/storage";
 import type { WorkspaceState } from "../../app/workspaceState";
 import { showBeatsOnBoard } from "../../app/boardShow";
@@ -40,7 +42,10 @@ import { useNotesAndCharacters } from "./useNotesAndCharacters";
 /** What the frame gives the script view's planning panels. */
 export interface ScriptPlanningOptions {
   store: AppStore;
-  document: BrevaneDocument;
+  /** The document as typing delivers it. */
+  source: TypedSource;
+  /** Changes with each load. */
+  editorKey: string;
   editorRef: RefObject<ScriptEditorHandle | null>;
   workspace: WorkspaceState;
   updateWorkspace: (change: (current: WorkspaceState) => WorkspaceState) => void;
@@ -63,7 +68,7 @@ export function saveNavigatorPrefs(changes: Partial<NavigatorPrefs>): void {
 
 /**
  * The caret's element index and scene, kept from the editor's state reports while `active` (a
- * panel that shows them is on screen): a caret move then renders the frame only when it shows.
+ * panel that shows them is on screen): a caret move then renders that panel only.
  */
 function useCaret(editorRef: RefObject<ScriptEditorHandle | null>, key: unknown, active: boolean) {
   const [caret, setCaret] = useState({ element: -1, scene: -1 });
@@ -115,59 +120,23 @@ export function useScriptPlanning(options: ScriptPlanningOptions): {
     }));
   }, [workspace.outlineBar, workspace.outlineFlags, updateWorkspace]);
 
-  const deferred = useDeferredValue(options.document);
-  const project = deferred.project;
   const scriptShown = workspace.view === "script";
   const navigatorShown = scriptShown && workspace.navigatorOpen;
   const scenesShown = navigatorShown && prefs.tab === "scenes";
   const outlineShown =
     scriptShown && (workspace.outlineBar || (navigatorShown && prefs.tab === "outline"));
-  const settings = project.settings;
-
-  const map = useMemo<OutlinePageMap | null>(
-    () =>
-      outlineShown
-        ? outlinePageMap(
-            project.elements,
-            project.outline ?? [],
-            settings.page_size,
-            settings.element_formats,
-            paginationOptions(settings),
-          )
-        : null,
-    [outlineShown, project.elements, project.outline, settings],
-  );
-  const mapRef = useRef(map);
-  mapRef.current = map;
-  const scenes = useMemo(
-    () =>
-      scenesShown
-        ? sceneStatistics(
-            project.elements,
-            collectScenes(project.elements, settings.auto_scene_numbers === true),
-            settings.page_size,
-            settings.element_formats,
-            paginationOptions(settings),
-          )
-        : null,
-    [scenesShown, project.elements, settings],
-  );
-  const beatTable = useMemo(() => {
-    const table = new Map<string, OutlineBeat>();
-    for (const beat of normalizeBeatBoard(options.document.project.beat_board).beats)
-      table.set(beat.id, beat);
-    return table;
-  }, [options.document.project.beat_board]);
-  const beats = (id: string) => beatTable.get(id);
-  const layers = outlineLayerNames(
-    options.document.project.outline_layers,
-    options.document.project.outline ?? [],
-  );
-  const caret = useCaret(
-    options.editorRef,
-    options.document.project.id,
-    navigatorShown || (scriptShown && workspace.outlineBar),
-  );
+  const [outlineMap] = useState(() => lastOf(outlinePageMap));
+  const mapRef = useRef<OutlinePageMap | null>(null);
+  if (!outlineShown) mapRef.current = null;
+  const data = {
+    source: options.source,
+    editorRef: options.editorRef,
+    editorKey: options.editorKey,
+    outlineShown,
+    scenesShown,
+    outlineMap,
+    mapRef,
+  };
 
   const [handlers] = useState(() =>
     createPlanningHandlers({
@@ -198,7 +167,7 @@ export function useScriptPlanning(options: ScriptPlanningOptions): {
 
   const panels = useNotesAndCharacters({
     store,
-    document: options.document,
+    source: options.source,
     openDialog: store.get().openDialog,
     editorRef: options.editorRef,
     workspace,
@@ -211,59 +180,148 @@ export function useScriptPlanning(options: ScriptPlanningOptions): {
   const navigator =
     panels.notesPanel ??
     (navigatorShown ? (
-      <Navigator
-        tab={prefs.tab}
-        onTab={(tab) => changePrefs({ tab })}
-        scenes={scenes}
-        currentScene={caret.scene}
-        showSynopsis={prefs.synopsis}
-        showCharacters={prefs.characters}
-        onShowSynopsis={(synopsis) => changePrefs({ synopsis })}
-        onShowCharacters={(characters) => changePrefs({ characters })}
-        onJumpScene={options.revealElement}
-        onUpdateScene={(id, changes) => handlers.onUpdateScenes([id], changes)}
-        outline={map}
-        layers={layers}
-        beats={beats}
-        caretElement={caret.element}
-        focusItemId={focusItemId}
-        onFocused={() => setFocusItemId(null)}
-        flags={workspace.outlineFlags}
-        bar={workspace.outlineBar}
-        onFlags={(on) => updateWorkspace((current) => ({ ...current, outlineFlags: on }))}
-        onBar={(on) => updateWorkspace((current) => ({ ...current, outlineBar: on }))}
-        onAddItem={(level) => handlers.addOutlineItemAtCaret(level)}
-        onRenameItem={handlers.renameOutlineItem}
-        onUpdateItem={handlers.onUpdateItem}
-        onStartHere={handlers.onStartHere}
-        onDeleteItem={handlers.onDeleteItem}
-        onJumpElement={handlers.onJumpElement}
-        onClose={() => updateWorkspace((current) => ({ ...current, navigatorOpen: false }))}
-      />
+      <PlanningData {...data} caretShown>
+        {({ scenes, map, layers, beats, caret }) => (
+          <Navigator
+            tab={prefs.tab}
+            onTab={(tab) => changePrefs({ tab })}
+            scenes={scenes}
+            currentScene={caret.scene}
+            showSynopsis={prefs.synopsis}
+            showCharacters={prefs.characters}
+            onShowSynopsis={(synopsis) => changePrefs({ synopsis })}
+            onShowCharacters={(characters) => changePrefs({ characters })}
+            onJumpScene={options.revealElement}
+            onUpdateScene={(id, changes) => handlers.onUpdateScenes([id], changes)}
+            outline={map}
+            layers={layers}
+            beats={beats}
+            caretElement={caret.element}
+            focusItemId={focusItemId}
+            onFocused={() => setFocusItemId(null)}
+            flags={workspace.outlineFlags}
+            bar={workspace.outlineBar}
+            onFlags={(on) => updateWorkspace((current) => ({ ...current, outlineFlags: on }))}
+            onBar={(on) => updateWorkspace((current) => ({ ...current, outlineBar: on }))}
+            onAddItem={(level) => handlers.addOutlineItemAtCaret(level)}
+            onRenameItem={handlers.renameOutlineItem}
+            onUpdateItem={handlers.onUpdateItem}
+            onStartHere={handlers.onStartHere}
+            onDeleteItem={handlers.onDeleteItem}
+            onJumpElement={handlers.onJumpElement}
+            onClose={() => updateWorkspace((current) => ({ ...current, navigatorOpen: false }))}
+          />
+        )}
+      </PlanningData>
     ) : null);
 
   const outlineBar =
-    scriptShown && workspace.outlineBar && map ? (
-      <OutlineLanes
-        {...outlineLaneEdits(handlers)}
-        layout={map}
-        layers={layers}
-        beats={beats}
-        caretElement={caret.element}
-        targetPages={settings.target_pages ?? 30}
-        onTargetLength={options.onTargetLength}
-        onShowBeat={handlers.onShowBeat}
-        onJumpElement={handlers.onJumpElement}
-        onActivateItem={(_item, row) => handlers.onJumpElement(row.start)}
-        onOpenItem={(item) => {
-          setPrefs((old) => ({ ...old, tab: "outline" }));
-          setFocusItemId(item.id);
-          updateWorkspace((current) => ({ ...current, navigatorOpen: true }));
-        }}
-        onClose={() => updateWorkspace((current) => ({ ...current, outlineBar: false }))}
-      />
+    scriptShown && workspace.outlineBar ? (
+      <PlanningData {...data} caretShown>
+        {({ map, layers, beats, caret, settings }) =>
+          map && (
+            <OutlineLanes
+              {...outlineLaneEdits(handlers)}
+              layout={map}
+              layers={layers}
+              beats={beats}
+              caretElement={caret.element}
+              targetPages={settings.target_pages ?? 30}
+              onTargetLength={options.onTargetLength}
+              onShowBeat={handlers.onShowBeat}
+              onJumpElement={handlers.onJumpElement}
+              onActivateItem={(_item, row) => handlers.onJumpElement(row.start)}
+              onOpenItem={(item) => {
+                setPrefs((old) => ({ ...old, tab: "outline" }));
+                setFocusItemId(item.id);
+                updateWorkspace((current) => ({ ...current, navigatorOpen: true }));
+              }}
+              onClose={() => updateWorkspace((current) => ({ ...current, outlineBar: false }))}
+            />
+          )
+        }
+      </PlanningData>
     ) : null;
 
   const { notesPanel: _panel, ...dialogs } = panels;
   return { navigator, outlineBar, ...dialogs };
+}
+
+/** What a planning panel shows, from the delivered document. */
+interface PlanningShown {
+  map: OutlinePageMap | null;
+  scenes: ReturnType<typeof sceneStatistics> | null;
+  layers: ReturnType<typeof outlineLayerNames>;
+  beats: (id: string) => OutlineBeat | undefined;
+  caret: { element: number; scene: number };
+  settings: DocumentSettings;
+}
+
+/** Props of `PlanningData`. */
+interface PlanningDataProps {
+  source: TypedSource;
+  editorRef: RefObject<ScriptEditorHandle | null>;
+  editorKey: string;
+  outlineShown: boolean;
+  scenesShown: boolean;
+  caretShown: boolean;
+  /** Shared by the Navigator and the outline editor, so that both showing paginate once. */
+  outlineMap: typeof outlinePageMap;
+  /** The outline map last shown, for the handlers. */
+  mapRef: { current: OutlinePageMap | null };
+  children: (shown: PlanningShown) => ReactNode;
+}
+
+/** A planning panel's data: it follows the typing while the panel shows. */
+function PlanningData(props: PlanningDataProps): ReactNode {
+  const { outlineShown, scenesShown, outlineMap } = props;
+  const deferred = useDeferredValue(useTypedState(props.source, selectDocument));
+  const project = deferred.project;
+  const settings = project.settings;
+  const map = useMemo<OutlinePageMap | null>(
+    () =>
+      outlineShown
+        ? outlineMap(
+            project.elements,
+            project.outline ?? [],
+            settings.page_size,
+            settings.element_formats,
+            paginationOptions(settings),
+          )
+        : null,
+    [outlineShown, outlineMap, project.elements, project.outline, settings],
+  );
+  props.mapRef.current = map;
+  const scenes = useMemo(
+    () =>
+      scenesShown
+        ? sceneStatistics(
+            project.elements,
+            collectScenes(project.elements, settings.auto_scene_numbers === true),
+            settings.page_size,
+            settings.element_formats,
+            paginationOptions(settings),
+          )
+        : null,
+    [scenesShown, project.elements, settings],
+  );
+  const beatTable = useMemo(() => {
+    const table = new Map<string, OutlineBeat>();
+    for (const beat of normalizeBeatBoard(project.beat_board).beats) table.set(beat.id, beat);
+    return table;
+  }, [project.beat_board]);
+  const beats = (id: string) => beatTable.get(id);
+  const layers = outlineLayerNames(project.outline_layers, project.outline ?? []);
+  const caret = useCaret(props.editorRef, props.editorKey, props.caretShown);
+  return props.children({ map, scenes, layers, beats, caret, settings });
+}
+
+/** `compute` remembering its last result: the same arguments give it again. */
+function lastOf<A extends unknown[], R>(compute: (...args: A) => R): (...args: A) => R {
+  let last: { args: A; result: R } | null = null;
+  return (...args: A) => {
+    if (last && last.args.every((arg, i) => arg === args[i])) return last.result;
+    last = { args, result: compute(...args) };
+    return last.result;
+  };
 }

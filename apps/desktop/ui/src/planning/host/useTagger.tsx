@@ -33,13 +33,18 @@ import {
 } from "../../editor/tags/tagCommands";
 import type { TagDisplay } from "../../editor/tags/tagHighlight";
 import { tagCategories } from "../../model/castList";
-import type { BrevaneDocument } from "../../model/document";
 import { paginationOptions } from "../../model/pageBands";
 import { collectScenes } from "../../model/sceneNumbers";
 import { BreakdownCategoriesDialog } from "../tagger/BreakdownCategoriesDialog";
 import { categoryInForce, isCategoryInForce } from "../tagger/breakdownScenes";
-import { TaggerPanel, type TaggerActions, type TaggerSelection } from "../tagger/TaggerPanel";
+import {
+  TaggerPanel,
+  type TaggerActions,
+  type TaggerPanelProps,
+  type TaggerSelection,
+} from "../tagger/TaggerPanel";
 import type { AppStore } from "../../app/appState";
+import { selectDocument, useTypedState, type TypedSource } from "../../app/typedState";
 import type { ExportFlow } from "../../app/exportFlow";
 import type { WorkspaceState } from "../../app/workspaceState";
 import { exportBreakdownSheets } from "./breakdownExport";
@@ -54,7 +59,8 @@ import {
 
 export interface TaggerOptions {
   store: AppStore;
-  document: BrevaneDocument;
+  /** The document as typing delivers it, for the panel. */
+  source: TypedSource;
   /** The key of the mounted editor; a new one means a new editor to follow. */
   editorKey: string;
   editorRef: RefObject<ScriptEditorHandle | null>;
@@ -190,33 +196,19 @@ export function useTagger(options: TaggerOptions): Tagger {
     onClose: () => updateWorkspace((current) => ({ ...current, taggerOpen: false })),
   };
 
-  const deferred = useDeferredValue(options.document);
-  const project = deferred.project;
-  const settings = project.settings;
-  const scenes = useMemo(
-    () => collectScenes(project.elements, settings.auto_scene_numbers === true),
-    [project.elements, settings.auto_scene_numbers],
-  );
-  const pagination = useMemo(() => paginationOptions(settings), [settings]);
-  const breakdown = project.breakdown ?? {};
-
   const panel = shown ? (
-    <TaggerPanel
+    <LiveTaggerPanel
       {...actions}
-      elements={project.elements}
-      breakdown={breakdown}
-      profiles={project.characters ?? []}
-      scenes={scenes}
-      pageSize={settings.page_size}
-      formats={settings.element_formats}
-      paginationOptions={pagination}
+      source={options.source}
       selection={selection}
       display={display}
       onDisplay={setDisplay}
     />
   ) : null;
 
-  const current = options.document.project.breakdown ?? {};
+  // Read as the frame renders the dialog open: the dialog edits a copy of its own, and nobody
+  // types into the script behind it.
+  const current = store.get().document.project.breakdown ?? {};
   const dialog = dialogOpen ? (
     <BreakdownCategoriesDialog
       categories={tagCategories(current)}
@@ -230,4 +222,34 @@ export function useTagger(options: TaggerOptions): Tagger {
   ) : null;
 
   return { panel, dialog, editor: { tagDisplay, onQuickTag } };
+}
+
+/** The Tagger panel following the typing. */
+function LiveTaggerPanel({
+  source,
+  ...panel
+}: { source: TypedSource } & Omit<
+  TaggerPanelProps,
+  "elements" | "breakdown" | "profiles" | "scenes" | "pageSize" | "formats" | "paginationOptions"
+>) {
+  const deferred = useDeferredValue(useTypedState(source, selectDocument));
+  const project = deferred.project;
+  const settings = project.settings;
+  const scenes = useMemo(
+    () => collectScenes(project.elements, settings.auto_scene_numbers === true),
+    [project.elements, settings.auto_scene_numbers],
+  );
+  const pagination = useMemo(() => paginationOptions(settings), [settings]);
+  return (
+    <TaggerPanel
+      {...panel}
+      elements={project.elements}
+      breakdown={project.breakdown ?? {}}
+      profiles={project.characters ?? []}
+      scenes={scenes}
+      pageSize={settings.page_size}
+      formats={settings.element_formats}
+      paginationOptions={pagination}
+    />
+  );
 }

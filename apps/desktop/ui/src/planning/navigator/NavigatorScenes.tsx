@@ -1,4 +1,5 @@
-import { useEffect, useMemo, useRef, useState } from "react";
+import { memo, useEffect, useMemo, useRef, useState, type RefObject } from "react";
+import { useLatest } from "../../kit/useLatest";
 import { beatColorCss } from "../../kit/beatColors";
 import type { SceneChanges } from "../../editor/scenes/sceneCommands";
 import { ColorSwatchRow } from "./ColorSwatchRow";
@@ -43,6 +44,18 @@ export function NavigatorScenes(props: NavigatorScenesProps) {
     [scenes, query],
   );
   const currentRef = useRef<HTMLLIElement | null>(null);
+  // The rows' actions stay the same functions, so that a row whose scene is unchanged is not
+  // drawn again while the writer types elsewhere.
+  const latest = useLatest({ props, colorRow });
+  const [actions] = useState<SceneRowActions>(() => ({
+    toggleColor: (id) => setColorRow(latest.current.colorRow === id ? null : id),
+    pickColor: (id, color) => {
+      latest.current.props.onUpdateScene(id, { color });
+      setColorRow(null);
+    },
+    jump: (id) => latest.current.props.onJumpScene(id),
+    update: (id, changes) => latest.current.props.onUpdateScene(id, changes),
+  }));
   // Braces keep the effect from returning what scrollIntoView returns (a promise in newer
   // engines), which React would take for a clean-up function.
   useEffect(() => {
@@ -86,71 +99,126 @@ export function NavigatorScenes(props: NavigatorScenesProps) {
         <p className="navigator__empty">No scenes match.</p>
       ) : (
         <ol className="navigator__list">
-          {shown.map((scene) => {
-            const label = sceneNumberLabel(scene);
-            const current = scene.index === currentScene;
-            const length = eighthsText(scene.eighths);
-            return (
-              <li
-                key={scene.id}
-                ref={current ? currentRef : undefined}
-                className={current ? "navigator-scene is-current" : "navigator-scene"}
-              >
-                <div className="navigator-scene__head">
-                  <button
-                    type="button"
-                    className="navigator-scene__color"
-                    title="Scene colour"
-                    aria-label={`Colour of scene ${label}`}
-                    style={{ background: beatColorCss(scene.color) }}
-                    onClick={() => setColorRow(colorRow === scene.id ? null : scene.id)}
-                  />
-                  <button
-                    type="button"
-                    className="navigator-scene__title"
-                    title="Go to this scene"
-                    onClick={() => props.onJumpScene(scene.id)}
-                  >
-                    <span className="navigator-scene__label">{label}</span>{" "}
-                    {scene.heading.trim().toLocaleUpperCase() || "Untitled scene"}
-                    {scene.omitted && <span className="navigator-scene__omitted"> Omitted</span>}
-                  </button>
-                  <span
-                    className="navigator-scene__pages"
-                    title={`Starts on page ${scene.page}; ${length} of a page long`}
-                  >
-                    {scene.page} · {length}
-                  </span>
-                </div>
-                {colorRow === scene.id && (
-                  <ColorSwatchRow
-                    value={scene.color}
-                    defaultLabel="No colour"
-                    onPick={(color) => {
-                      props.onUpdateScene(scene.id, { color });
-                      setColorRow(null);
-                    }}
-                  />
-                )}
-                {props.showSynopsis && !scene.omitted && (
-                  <InlineTextField
-                    multiline
-                    className="navigator-scene__synopsis"
-                    value={scene.synopsis}
-                    placeholder="Add a synopsis…"
-                    label={`Synopsis of scene ${label}`}
-                    onCommit={(synopsis) => props.onUpdateScene(scene.id, { synopsis })}
-                  />
-                )}
-                {props.showCharacters && scene.characters.length > 0 && (
-                  <p className="navigator-scene__characters">{scene.characters.join(", ")}</p>
-                )}
-              </li>
-            );
-          })}
+          {shown.map((scene) => (
+            <SceneRow
+              key={scene.id}
+              scene={scene}
+              current={scene.index === currentScene}
+              currentRef={currentRef}
+              colorOpen={colorRow === scene.id}
+              showSynopsis={props.showSynopsis}
+              showCharacters={props.showCharacters}
+              actions={actions}
+            />
+          ))}
         </ol>
       )}
       <footer className="navigator__footer">{scenesFooter(scenes)}</footer>
     </div>
   );
 }
+
+/** What a scene row does, the same functions for every render of the list. */
+interface SceneRowActions {
+  toggleColor: (id: string) => void;
+  pickColor: (id: string, color: SceneChanges["color"]) => void;
+  jump: (id: string) => void;
+  update: (id: string, changes: SceneChanges) => void;
+}
+
+/** Props of `SceneRow`. */
+interface SceneRowProps {
+  scene: SceneStats;
+  current: boolean;
+  currentRef: RefObject<HTMLLIElement | null>;
+  colorOpen: boolean;
+  showSynopsis: boolean;
+  showCharacters: boolean;
+  actions: SceneRowActions;
+}
+
+/** True when `a` and `b` show the same row. */
+function sameRow(a: SceneRowProps, b: SceneRowProps): boolean {
+  const x = a.scene;
+  const y = b.scene;
+  return (
+    a.current === b.current &&
+    a.colorOpen === b.colorOpen &&
+    a.showSynopsis === b.showSynopsis &&
+    a.showCharacters === b.showCharacters &&
+    a.actions === b.actions &&
+    a.currentRef === b.currentRef &&
+    (x === y ||
+      (x.id === y.id &&
+        x.index === y.index &&
+        x.number === y.number &&
+        x.numberStored === y.numberStored &&
+        x.heading === y.heading &&
+        x.synopsis === y.synopsis &&
+        x.color === y.color &&
+        x.omitted === y.omitted &&
+        x.page === y.page &&
+        x.eighths === y.eighths &&
+        x.characters.join("\n") === y.characters.join("\n")))
+  );
+}
+
+/** One scene of the list: its colour, heading, pages, synopsis and characters. */
+const SceneRow = memo(function SceneRow(p: SceneRowProps) {
+  const { scene, current, actions } = p;
+  const label = sceneNumberLabel(scene);
+  const length = eighthsText(scene.eighths);
+  return (
+    <li
+      ref={current ? p.currentRef : undefined}
+      className={current ? "navigator-scene is-current" : "navigator-scene"}
+    >
+      <div className="navigator-scene__head">
+        <button
+          type="button"
+          className="navigator-scene__color"
+          title="Scene colour"
+          aria-label={`Colour of scene ${label}`}
+          style={{ background: beatColorCss(scene.color) }}
+          onClick={() => actions.toggleColor(scene.id)}
+        />
+        <button
+          type="button"
+          className="navigator-scene__title"
+          title="Go to this scene"
+          onClick={() => actions.jump(scene.id)}
+        >
+          <span className="navigator-scene__label">{label}</span>{" "}
+          {scene.heading.trim().toLocaleUpperCase() || "Untitled scene"}
+          {scene.omitted && <span className="navigator-scene__omitted"> Omitted</span>}
+        </button>
+        <span
+          className="navigator-scene__pages"
+          title={`Starts on page ${scene.page}; ${length} of a page long`}
+        >
+          {scene.page} · {length}
+        </span>
+      </div>
+      {p.colorOpen && (
+        <ColorSwatchRow
+          value={scene.color}
+          defaultLabel="No colour"
+          onPick={(color) => actions.pickColor(scene.id, color)}
+        />
+      )}
+      {p.showSynopsis && !scene.omitted && (
+        <InlineTextField
+          multiline
+          className="navigator-scene__synopsis"
+          value={scene.synopsis}
+          placeholder="Add a synopsis…"
+          label={`Synopsis of scene ${label}`}
+          onCommit={(synopsis) => actions.update(scene.id, { synopsis })}
+        />
+      )}
+      {p.showCharacters && scene.characters.length > 0 && (
+        <p className="navigator-scene__characters">{scene.characters.join(", ")}</p>
+      )}
+    </li>
+  );
+}, sameRow);

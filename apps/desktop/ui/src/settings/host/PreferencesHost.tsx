@@ -9,7 +9,8 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { SpellingContext, type SpellingContextValue } from "../../editor/spelling/fieldOverlay";
 import { characterNameWords } from "../../editor/spelling/spellingWords";
 import type { LibraryService } from "../../library/libraryService";
-import type { BrevaneDocument } from "../../model/document";
+import type { ScreenplayElement } from "../../model/document";
+import { useTypedState, type TypedSource } from "../../app/typedState";
 import { continuationsOf } from "../../model/pageBands";
 import { ThesaurusDialog } from "../../services/ThesaurusDialog";
 import type { AppState, AppStore } from "../../app/appState";
@@ -40,33 +41,54 @@ export function preferencesSection(openDialog: DialogName | null): SettingsSecti
   return settingsSections.find((section) => section.id === id)?.id ?? null;
 }
 
+/**
+ * The character cues of the delivered document, one a line. A typed change keeps every element
+ * it did not touch, so while the cue elements are the same records the last key is kept without
+ * joining the names again.
+ */
+function cueKeys(): (state: AppState) => string {
+  let cues: ScreenplayElement[] = [];
+  let key = "";
+  return (state) => {
+    const { elements } = state.document.project;
+    let count = 0;
+    let same = true;
+    for (const element of elements) {
+      if (element.type !== "character") continue;
+      if (same && cues[count] !== element) same = false;
+      count += 1;
+    }
+    if (same && count === cues.length) return key;
+    cues = elements.filter((element) => element.type === "character");
+    key = cues.map((element) => element.text).join("\n");
+    return key;
+  };
+}
+
 /** The spelling context of the page: the spell-check toggle and the script's character names. */
-export function useFieldSpelling(
-  enabled: boolean,
-  document: BrevaneDocument,
-): SpellingContextValue {
-  const cues = useMemo(
-    () =>
-      document.project.elements
-        .filter((element) => element.type === "character")
-        .map((element) => element.text),
-    [document.project.elements],
-  );
-  // Keyed by the names' text, so that an edit elsewhere in the script keeps the same set; split
-  // again, the key gives the same words as the names.
-  const cueKey = cues.join("\n");
+function useFieldSpelling(enabled: boolean, source: TypedSource): SpellingContextValue {
+  // Keyed by the names' text, so that an edit elsewhere in the script keeps the same set and
+  // renders nothing; split again, the key gives the same words as the names.
+  const [cueKeyOf] = useState(cueKeys);
+  const cueKey = useTypedState(source, cueKeyOf);
   const known = useMemo(() => characterNameWords(cueKey.split("\n")), [cueKey]);
   return useMemo(() => ({ enabled, known, service: spellingService }), [enabled, known]);
 }
 
-/** Wraps the frame in the page's spelling context. */
+/**
+ * Wraps the frame in the page's spelling context. It follows the typing itself, so that a new
+ * character name renders only the fields that spell, never the frame.
+ */
 export function FieldSpelling({
-  value,
+  enabled,
+  source,
   children,
 }: {
-  value: SpellingContextValue;
+  enabled: boolean;
+  source: TypedSource;
   children: ReactNode;
 }) {
+  const value = useFieldSpelling(enabled, source);
   return <SpellingContext.Provider value={value}>{children}</SpellingContext.Provider>;
 }
 

@@ -34,8 +34,9 @@ export function App() {
   const theme = useTheme();
   const services = useAppServices();
   const { store, flows, recovery, exportFlow, editorRef, boardHandle } = services;
-  // Typing shows in the frame around the editor once its keystroke has been painted.
-  const [state, typed] = useShownState(store);
+  // Typing renders only the views that show the document, once its keystroke has been painted;
+  // `state` is the frame's, which typing leaves alone.
+  const [state, source, typed] = useShownState(store);
   const { workspace, update, zoomStep, revealElement } = useWorkspace(
     editorRef,
     state.editorGeneration,
@@ -84,7 +85,7 @@ export function App() {
   const home = useHomeLibrary(services.library, store, state.screen === "home");
   const features = useFeatureHosts({
     store,
-    state,
+    source,
     editorKey,
     editorRef,
     workspace,
@@ -95,6 +96,7 @@ export function App() {
   });
   const ribbon = useAppRibbon({
     state,
+    source,
     workspace,
     theme: theme.preference,
     installedDictionaries,
@@ -116,6 +118,7 @@ export function App() {
   const frame: FrameContext = {
     ...services,
     state,
+    source,
     editorKey,
     workspace,
     update,
@@ -136,7 +139,7 @@ export function App() {
         : "app-shell";
 
   return (
-    <FieldSpelling value={features.fieldSpelling}>
+    <FieldSpelling enabled={workspace.spellcheck} source={source}>
       <div className={shellClass}>
         <TitleBar
           screen={state.screen}
@@ -171,7 +174,7 @@ export function App() {
         <FrameDialogs {...frame} />
         <StatusBar
           message={state.statusMessage}
-          document={state.document}
+          source={source}
           pageCount={pages}
           zoom={workspace.scriptZoom}
           hidden={state.screen === "home"}

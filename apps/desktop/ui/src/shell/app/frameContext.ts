@@ -2,6 +2,7 @@
 // shown state, the workspace and the feature hosts, in one record.
 
 import type { AppState } from "../../app/appState";
+import type { TypedSource } from "../../app/typedState";
 import type { AppUndo } from "../../app/undo/useAppUndo";
 import type { WorkspaceState } from "../../app/workspaceState";
 import type { AppCollaboration } from "../../collab";
@@ -13,7 +14,10 @@ import type { AppServices } from "./useAppServices";
 
 /** The frame's record for its views and dialog hosts. */
 export interface FrameContext extends AppServices {
+  /** The frame's state: typing leaves its document behind, see `source`. */
   state: AppState;
+  /** The state with the typing, for the views that show the document. */
+  source: TypedSource;
   /** The project id, a hyphen and the editor generation. */
   editorKey: string;
   workspace: WorkspaceState;

@@ -1,18 +1,22 @@
 import { describe, expect, it, vi } from "vitest";
 import { newElement } from "../../model/document";
-import { AppStore, initialState, type AppState } from "../../app/appState";
+import { AppStore, initialState } from "../../app/appState";
 import { ShownState } from "./shownState";
 
-/** A store with a shown state followed as the frame follows it: the newer of both deliveries. */
+/**
+ * A store with a shown state followed as the frame follows it (`notified`) and as a view of the
+ * document follows it (`typedDeliveries`, `current`).
+ */
 function setup() {
   const store = new AppStore(initialState());
   const shown = new ShownState(store);
   const notified = vi.fn();
   const stop = shown.subscribe(notified);
-  let typed: AppState | null = null;
-  const typedDeliveries = vi.fn((state: AppState) => (typed = state));
-  shown.onTyped(typedDeliveries);
-  const current = () => shown.newer(typed, shown.get());
+  const typedDeliveries = vi.fn();
+  shown.listen((typed) => {
+    if (typed) typedDeliveries(shown.current());
+  });
+  const current = () => shown.current();
   const type = (text: string) =>
     shown.typed(() =>
       store.updateDocument((document) => ({
@@ -61,6 +65,18 @@ describe("the shown application state", () => {
     type("a");
     store.updateDocument((document) => ({ ...document }));
     expect(current()).toBe(store.get());
+  });
+
+  it("shows the editor's changes to the frame at once while a dialog is open over it", () => {
+    const { store, shown, notified, type } = setup();
+    type("a");
+    store.set({ openDialog: "characters" });
+    notified.mockClear();
+    // A rename in the Characters dialog runs as an editor command.
+    type("b");
+    expect(notified).toHaveBeenCalledTimes(1);
+    expect(shown.get()).toBe(store.get());
+    expect(shown.current()).toBe(store.get());
   });
 
   it("stops following the store once nothing listens", async () => {

@@ -1,12 +1,14 @@
 // The application state as the frame renders it. Typing replaces the document on every key; the
-// frame around the editor (ribbon, panels, status bar) follows such a change once the key's frame
-// has been painted, as one interruptible render, so that a keystroke never waits for the frame.
-// Every other change shows at once and takes any typing still held back with it. The store
-// itself is always current: flows, saving and autosave never read the shown state.
+// frame itself (App, the title bar, the dialogs) does not render for it at all. The views that
+// show the document take typing through `useTypedState` once the key's frame has been painted,
+// so that a keystroke never waits for them. Every other change shows at once, to the frame and
+// to those views, and takes any typing still held back with it. The store itself is always
+// current: flows, saving and autosave never read the shown state.
 
-import { startTransition, useLayoutEffect, useState, useSyncExternalStore } from "react";
+import { useState, useSyncExternalStore } from "react";
 import { postTask } from "../../editor/idleAfterPaint";
 import type { AppState, AppStore } from "../../app/appState";
+import type { TypedSource } from "../../app/typedState";
 
 /** The keys a typed change replaces; any other key changing shows at once. */
 const typedKeys = new Set<keyof AppState>(["document", "changeCount"]);
@@ -21,22 +23,21 @@ function onlyTyped(shown: AppState, next: AppState): boolean {
 
 /**
  * The store's state in two deliveries: `get` and `subscribe` (for useSyncExternalStore) carry
- * every change but typing at once; `onTyped` receives typing after the next paint.
+ * every change but typing, at once; `current` and `listen` carry every change, typing after the
+ * next paint.
  */
-export class ShownState {
+export class ShownState implements TypedSource {
   private immediate: AppState;
+  private delivered: AppState;
   private typing = false;
   private pending: { frame: number; timer: ReturnType<typeof setTimeout> } | null = null;
   private readonly listeners = new Set<() => void>();
-  private typedListener: ((state: AppState) => void) | null = null;
+  private readonly typedListeners = new Set<(typed: boolean) => void>();
   private stopStore: (() => void) | null = null;
-  /** The order in which states were delivered, to tell the newer of two. */
-  private readonly order = new WeakMap<AppState, number>();
-  private delivered = 0;
 
   constructor(private readonly store: AppStore) {
     this.immediate = store.get();
-    this.order.set(this.immediate, 0);
+    this.delivered = this.immediate;
   }
 
   /** The state as of the last change that was not typing. */
@@ -56,18 +57,12 @@ export class ShownState {
     };
   };
 
-  /** Receives the store's state once typing held back has been painted; returns the stop. */
-  onTyped(listener: (state: AppState) => void): () => void {
-    this.typedListener = listener;
-    return () => {
-      if (this.typedListener === listener) this.typedListener = null;
-    };
-  }
+  current = (): AppState => this.delivered;
 
-  /** `a` when it was delivered after `b`, else `b`. */
-  newer(a: AppState | null, b: AppState): AppState {
-    return a !== null && (this.order.get(a) ?? -1) > (this.order.get(b) ?? -1) ? a : b;
-  }
+  listen = (listener: (typed: boolean) => void): (() => void) => {
+    this.typedListeners.add(listener);
+    return () => this.typedListeners.delete(listener);
+  };
 
   /** Runs `change`, a store update that typing made, so that it may show after the paint. */
   typed = (change: () => void): void => {
@@ -80,7 +75,10 @@ export class ShownState {
   };
 
   private changed = () => {
-    if (this.typing && this.typedListener && onlyTyped(this.immediate, this.store.get())) {
+    // A dialog open over the script takes the editor's changes (its commands) at once: it is
+    // drawn by the frame, and nobody types into the script behind it.
+    const next = this.store.get();
+    if (this.typing && next.openDialog === null && onlyTyped(this.immediate, next)) {
       this.schedule();
       return;
     }
@@ -102,33 +100,30 @@ export class ShownState {
     this.pending = null;
   }
 
-  private stamp(state: AppState): AppState {
-    if (!this.order.has(state)) this.order.set(state, ++this.delivered);
-    return state;
-  }
-
   private deliverTyped() {
     if (!this.pending) return;
     this.cancel();
-    this.typedListener?.(this.stamp(this.store.get()));
+    this.delivered = this.store.get();
+    for (const listener of [...this.typedListeners]) listener(true);
   }
 
   private show() {
     this.cancel();
     const next = this.store.get();
     if (next === this.immediate) return;
-    this.immediate = this.stamp(next);
+    this.immediate = next;
+    this.delivered = next;
     for (const listener of [...this.listeners]) listener();
+    for (const listener of [...this.typedListeners]) listener(false);
   }
 }
 
-/** The shown state of `store`, and the wrapper for the editor's typed changes. */
-export function useShownState(store: AppStore): [AppState, ShownState["typed"]] {
+/**
+ * The frame's state of `store`, which typing does not change; the source of the views that show
+ * typing; and the wrapper for the editor's typed changes.
+ */
+export function useShownState(store: AppStore): [AppState, ShownState, ShownState["typed"]] {
   const [shown] = useState(() => new ShownState(store));
   const immediate = useSyncExternalStore(shown.subscribe, shown.get);
-  // A transition: the render can be interrupted by the next key, and the deferred values of
-  // the panels take the new document in the same render.
-  const [typed, setTyped] = useState<AppState | null>(null);
-  useLayoutEffect(() => shown.onTyped((state) => startTransition(() => setTyped(state))), [shown]);
-  return [shown.newer(typed, immediate), shown.typed];
+  return [immediate, shown, shown.typed];
 }

@@ -1,22 +1,22 @@
 // The feature hosts that report to the script editor and the panels around it: planning (the
-// Navigator, outline, notes and characters), the Tagger, the scenes panel, spelling in the
-// dialogs' fields and the thesaurus.
+// Navigator, outline, notes and characters), the Tagger, the scenes panel and the thesaurus.
+// Their panels take the document from the typed source, so that typing never renders the frame.
 
 import type { RefObject } from "react";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
-import type { AppState, AppStore } from "../../app/appState";
+import type { AppStore } from "../../app/appState";
+import type { TypedSource } from "../../app/typedState";
 import type { ExportFlow } from "../../app/exportFlow";
 import type { AppUndo } from "../../app/undo/useAppUndo";
 import type { WorkspaceState } from "../../app/workspaceState";
 import { useScenesPanel, useScriptPlanning, useTagger } from "../../planning";
 import { useEditorThesaurus } from "../../services";
-import { useFieldSpelling } from "../../settings";
 import type { UpdateWorkspace } from "../workspace/useWorkspace";
 
 /** What the feature hosts work on. */
 export interface FeatureHostsOptions {
   store: AppStore;
-  state: AppState;
+  source: TypedSource;
   editorKey: string;
   editorRef: RefObject<ScriptEditorHandle | null>;
   workspace: WorkspaceState;
@@ -28,11 +28,11 @@ export interface FeatureHostsOptions {
 
 /** The feature hosts around the script. */
 export function useFeatureHosts(options: FeatureHostsOptions) {
-  const { store, state, editorKey, editorRef, workspace, update, revealElement } = options;
-  const { document } = state;
+  const { store, source, editorKey, editorRef, workspace, update, revealElement } = options;
   const planning = useScriptPlanning({
     store,
-    document,
+    source,
+    editorKey,
     editorRef,
     workspace,
     updateWorkspace: update,
@@ -42,7 +42,7 @@ export function useFeatureHosts(options: FeatureHostsOptions) {
   });
   const tagger = useTagger({
     store,
-    document,
+    source,
     editorKey,
     editorRef,
     workspace,
@@ -51,15 +51,14 @@ export function useFeatureHosts(options: FeatureHostsOptions) {
   });
   const scenes = useScenesPanel({
     store,
-    document,
+    source,
     editorRef,
     workspace,
     updateWorkspace: update,
     revealElement,
   });
-  const fieldSpelling = useFieldSpelling(workspace.spellcheck, document);
   const thesaurus = useEditorThesaurus(store);
-  return { planning, tagger, scenes, fieldSpelling, thesaurus };
+  return { planning, tagger, scenes, thesaurus };
 }
 
 /** What `useFeatureHosts` answers. */

@@ -5,6 +5,7 @@ import { AppStore, initialState } from "../../app/appState";
 import type { DocumentFlows } from "../../app/documentFlows";
 import type { ExportFlow } from "../../app/exportFlow";
 import { initialWorkspace } from "../../app/workspaceState";
+import { ShownState } from "../app/shownState";
 import { useAppRibbon, type AppRibbon, type AppRibbonOptions } from "./useAppRibbon";
 
 /** A frame holding the App's ribbon on an open script, counting its own renders. */
@@ -12,6 +13,7 @@ function mountFrame() {
   const store = new AppStore({ ...initialState("en"), screen: "editor", documentLoaded: true });
   const options: AppRibbonOptions = {
     state: store.get(),
+    source: new ShownState(store),
     workspace: initialWorkspace,
     theme: "system",
     installedDictionaries: [],

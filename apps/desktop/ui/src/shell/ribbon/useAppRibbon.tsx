@@ -1,5 +1,6 @@
 // The App's side of the ribbon: the caret state the editor reports, the command table over the
-// App's flows and the editor, and the ribbon element with its state worked out afresh each render.
+// App's flows and the editor, and the ribbon element, which works its state out afresh for each
+// render of the frame and each typed change of the document.
 
 import { memo, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import type { SelectionFormat } from "../../editor/commands/selectionFormat";
@@ -7,6 +8,7 @@ import type { ElementType } from "../../model/elementTypes";
 import { languageCatalogue } from "../../model/scriptLanguages";
 import { useLatest } from "../../kit/useLatest";
 import type { AppState } from "../../app/appState";
+import { selectDocument, useTypedState, type TypedSource } from "../../app/typedState";
 import { sameProps } from "../../app/sameProps";
 import type { WorkspaceState } from "../../app/workspaceState";
 import type { ThemeChoice } from "../../app/theme";
@@ -16,20 +18,33 @@ import { Ribbon } from "./Ribbon";
 import { caretReports, type CaretReports } from "./caretReports";
 import { ribbonActions, type RibbonActionsContext } from "./ribbonActions";
 import type { RibbonCallbacks, RibbonState } from "./ribbonModel";
-import { ribbonStateOf } from "./ribbonState";
+import { ribbonStateOf, type RibbonSources } from "./ribbonState";
 import { scriptCommands } from "./scriptCommands";
 
-// The ribbon's state is worked out afresh on every render of the frame; a keystroke that changes
-// none of it leaves the ribbon unrendered.
+// The ribbon's state is worked out afresh on every typed change; a keystroke that changes none
+// of it leaves the ribbon unrendered.
 const StableRibbon = memo(Ribbon, sameProps);
 
+/** What the ribbon's state is made of besides the document and the caret. */
+type FrameSources = Omit<RibbonSources, "document" | "activeType" | "format">;
+
 /**
- * The ribbon over the frame's state with the caret's element type and format put in. It follows
- * the caret by itself, so moving the caret renders the ribbon alone, never the frame around it.
+ * The ribbon over the frame's state, the typed document and the caret's element type and
+ * format. It follows the typing and the caret by itself, so that neither renders the frame.
  */
-function CaretRibbon(p: { frame: RibbonState; callbacks: RibbonCallbacks; caret: CaretReports }) {
+function CaretRibbon(p: {
+  frame: FrameSources;
+  source: TypedSource;
+  callbacks: RibbonCallbacks;
+  caret: CaretReports;
+}) {
+  const document = useTypedState(p.source, selectDocument);
   const { activeType, format } = useSyncExternalStore(p.caret.subscribe, p.caret.get);
-  return <StableRibbon {...p.frame} activeType={activeType} format={format} {...p.callbacks} />;
+  const state: RibbonState = useMemo(
+    () => ribbonStateOf({ ...p.frame, document, activeType, format }),
+    [p.frame, document],
+  );
+  return <StableRibbon {...state} activeType={activeType} format={format} {...p.callbacks} />;
 }
 
 /** The dictionaries built into the program. */
@@ -41,6 +56,7 @@ export interface AppRibbonOptions extends Omit<
   "script" | "format" | "workspace"
 > {
   state: AppState;
+  source: TypedSource;
   workspace: WorkspaceState;
   theme: ThemeChoice;
   /** The installed dictionary packages the host reported. */
@@ -99,23 +115,30 @@ export function useAppRibbon(options: AppRibbonOptions): AppRibbon {
   if (state.screen !== "editor" || !state.documentLoaded) {
     return { element: null, banner: null, onActiveTypeChange, onFormatChange };
   }
-  // The caret's part is left at what was reported last; CaretRibbon puts the live one in.
-  const ribbonState = ribbonStateOf({
-    document: state.document,
+  const frame: FrameSources = {
     workspace: options.workspace,
-    ...caret.get(),
     saving: state.saving,
     exporting,
     theme: options.theme,
     spellLanguages,
     hostOnly: options.hostOnly ?? null,
     collaborating: options.collaborating ?? false,
-  });
+  };
+  // Typing leaves the revision settings alone: the frame's document has the newest of them.
   const revisions = state.document.project.settings.revisions;
   const pass = revisions?.mode === true ? openRevisionSet(revisions) : null;
+  const banner = pass ? (
+    <RevisionBanner
+      {...ribbonStateOf({ ...frame, document: state.document, ...caret.get() })}
+      {...callbacks}
+      pass={pass}
+    />
+  ) : null;
   return {
-    element: <CaretRibbon frame={ribbonState} callbacks={callbacks} caret={caret} />,
-    banner: pass && <RevisionBanner {...ribbonState} {...callbacks} pass={pass} />,
+    element: (
+      <CaretRibbon frame={frame} source={options.source} callbacks={callbacks} caret={caret} />
+    ),
+    banner,
     onActiveTypeChange,
     onFormatChange,
   };

@@ -1,7 +1,11 @@
 // The views other than the script, one at a time over the hidden script view: the page views,
-// the title page, the Beat Board, the index cards and the views still to come.
+// the title page, the Beat Board, the index cards and the views still to come. The view in front
+// follows the document as typing delivers it (edits made through the editor's commands arrive
+// that way); while the script shows, nothing here listens.
 
 import { currentZoom, setCurrentZoom, showScript } from "../../app/workspaceState";
+import { selectDocument, useTypedState } from "../../app/typedState";
+import type { BrevaneDocument } from "../../model/document";
 import { BeatBoardHost } from "../../beatBoard";
 import { IndexCardsHost } from "../../planning";
 import { PageViews, TitlePageScreen } from "../../setup";
@@ -10,10 +14,21 @@ import { OtherView } from "./WorkspaceViews";
 
 /** The view in front when it is not the script view; nothing while the script shows. */
 export function FrameViews(frame: FrameContext) {
-  const { state, store, workspace, update, editorKey, editorRef, appUndo, collab } = frame;
+  const { state, workspace } = frame;
   if (!state.documentLoaded || state.screen !== "editor" || workspace.view === "script") {
     return null;
   }
+  return <FrontView frame={frame} />;
+}
+
+/** The view in front, on the typed document. */
+function FrontView({ frame }: { frame: FrameContext }) {
+  const document = useTypedState(frame.source, selectDocument);
+  return frontView(frame, document);
+}
+
+function frontView(frame: FrameContext, document: BrevaneDocument) {
+  const { store, workspace, update, editorKey, editorRef, appUndo, collab } = frame;
   switch (workspace.view) {
     case "pageView":
     case "pageOverview":
@@ -22,7 +37,7 @@ export function FrameViews(frame: FrameContext) {
           ref={frame.pageViews}
           key={editorKey}
           view={workspace.view}
-          document={state.document}
+          document={document}
           editor={editorRef.current}
           zoom={currentZoom(workspace)}
           onZoom={(zoom) => update((current) => setCurrentZoom(current, zoom))}
@@ -33,7 +48,7 @@ export function FrameViews(frame: FrameContext) {
       return (
         <TitlePageScreen
           store={store}
-          document={state.document}
+          document={document}
           zoom={workspace.scriptZoom}
           onBack={() => update(showScript)}
         />
@@ -42,7 +57,7 @@ export function FrameViews(frame: FrameContext) {
       return (
         <BeatBoardHost
           store={store}
-          document={state.document}
+          document={document}
           workspace={workspace}
           updateWorkspace={update}
           appUndo={appUndo}
@@ -57,7 +72,7 @@ export function FrameViews(frame: FrameContext) {
       return (
         <IndexCardsHost
           store={store}
-          document={state.document}
+          document={document}
           updateWorkspace={update}
           appUndo={appUndo}
           editorRef={editorRef}

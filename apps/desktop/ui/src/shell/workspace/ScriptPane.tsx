@@ -59,7 +59,7 @@ export function ScriptPane({ frame, ribbon, findBar, ...editor }: ScriptPaneProp
       secondPane={secondPaneSlot({
         workspace,
         updateWorkspace: frame.update,
-        document: state.document,
+        source: frame.source,
         editorKey,
         editorRef,
       })}

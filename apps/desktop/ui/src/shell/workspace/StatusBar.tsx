@@ -2,14 +2,15 @@
 // page size and the script zoom.
 
 import { useMemo, type ReactNode } from "react";
-import type { BrevaneDocument } from "../../model/document";
+import { selectDocument, useTypedState, type TypedSource } from "../../app/typedState";
 import { formatDisplayDate } from "../../model/dates";
 import { countLabel, pageSizeLabel, scriptCounts, zoomLabel } from "./statusCounts";
 
 /** Props of `StatusBar`. */
 export interface StatusBarProps {
   message: string;
-  document: BrevaneDocument;
+  /** The document's source: the bar follows the typing itself. */
+  source: TypedSource;
   /** The pages of the loaded script as drawn; null until known, and then nothing is shown. */
   pageCount: number | null;
   /** The script zoom, shown in every view. */
@@ -25,13 +26,13 @@ export interface StatusBarProps {
  */
 export function StatusBar({
   message,
-  document,
+  source,
   pageCount,
   zoom,
   hidden,
   sessionChip,
 }: StatusBarProps) {
-  const { elements, settings } = document.project;
+  const { elements, settings } = useTypedState(source, selectDocument).project;
   const {
     words,
     scenes,

@@ -5,7 +5,7 @@
 import { useEffect, useMemo, useState, type ReactNode, type RefObject } from "react";
 import type { ScriptEditorHandle } from "../../../editor/scriptEditorHandle";
 import { PageMirror } from "../../../editor/pageView/PageMirror";
-import type { BrevaneDocument } from "../../../model/document";
+import { selectDocument, useTypedState, type TypedSource } from "../../../app/typedState";
 import { pageSettingsOf } from "../../../editor/editorSettings";
 import { paginationOptions } from "../../../model/pageBands";
 import { paginateScript } from "../../../pagination/paginate";
@@ -19,7 +19,8 @@ import "../../../styles/splitView.css";
 /** Props of `SecondPane`. */
 export interface SecondPaneProps {
   split: ScriptSplit;
-  document: BrevaneDocument;
+  /** The document as typing delivers it: the pane follows the typing itself. */
+  source: TypedSource;
   /** The main editor's key; a new one makes the mirror follow the new editor. */
   editorKey: string;
   editorRef: RefObject<ScriptEditorHandle | null>;
@@ -33,7 +34,7 @@ export interface SecondPaneProps {
 /** The divider and the second pane. */
 export function SecondPane(props: SecondPaneProps) {
   const { split, editorRef, editorKey } = props;
-  const { settings, elements, images } = props.document.project;
+  const { settings, elements, images } = useTypedState(props.source, selectDocument).project;
   // The handle is read once the editor of this key has mounted: during rendering the ref still
   // holds the editor being replaced.
   const [source, setSource] = useState<ScriptEditorHandle | null>(null);
@@ -143,7 +144,7 @@ export interface SecondPaneSlot {
 export function secondPaneSlot(options: {
   workspace: WorkspaceState;
   updateWorkspace: (change: (current: WorkspaceState) => WorkspaceState) => void;
-  document: BrevaneDocument;
+  source: TypedSource;
   editorKey: string;
   editorRef: RefObject<ScriptEditorHandle | null>;
 }): SecondPaneSlot | undefined {
@@ -156,7 +157,7 @@ export function secondPaneSlot(options: {
     element: (
       <SecondPane
         split={split}
-        document={options.document}
+        source={options.source}
         editorKey={options.editorKey}
         editorRef={options.editorRef}
         zoom={workspace.scriptZoom}
