@@ -4,8 +4,9 @@
  * until the next change. Enter is left to the key map.
  *
  * The match is computed again after a transaction that may have changed it, from an index of
- * the script's elements that each transaction updates where its steps changed it. Choosing and
- * dismissing are transactions kept out of the undo history.
+ * the script's elements that each transaction updates where its steps changed it. The index is
+ * first built when a match needs it or once the opened script has been painted, not before the
+ * first page is drawn. Choosing and dismissing are transactions kept out of the undo history.
  */
 
 import {
@@ -14,9 +15,12 @@ import {
   TextSelection,
   type Command,
   type EditorState,
+  type Transaction,
 } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
-import { touchedElements } from "../plugins/touchedElements";
+import type { Node } from "prosemirror-model";
+import { idleAfterPaint } from "../idleAfterPaint";
+import { touchedElements, type TouchedElements } from "../plugins/touchedElements";
 import { AutocompletePopupView } from "./autocompletePopupView";
 import { indexElements, updateIndex, type ElementIndex } from "./elementIndex";
 import { keptMatch } from "./keptMatch";
@@ -29,9 +33,28 @@ export interface AutocompleteState {
   selected: number;
 }
 
+/** The element index of one document, built the first time it is read. */
+export class LazyElementIndex {
+  private built: ElementIndex | null = null;
+
+  constructor(private readonly doc: Node) {}
+
+  get(): ElementIndex {
+    return (this.built ??= indexElements(this.doc));
+  }
+
+  /** The index after `tr`: updated where `changed` says once built, else built when read. */
+  after(tr: Transaction, changed: TouchedElements | null): LazyElementIndex {
+    if (!changed) return this;
+    const next = new LazyElementIndex(tr.doc);
+    if (this.built) next.built = updateIndex(this.built, tr, changed);
+    return next;
+  }
+}
+
 /** The plug-in's own state: the match shown and the element index of the document. */
 interface IndexedState extends AutocompleteState {
-  index: ElementIndex;
+  index: LazyElementIndex;
 }
 
 type AutocompleteAction = { kind: "select"; index: number } | { kind: "dismiss" };
@@ -107,12 +130,12 @@ export function autocompletePlugin(): Plugin<IndexedState> {
     key: autocompleteKey,
     state: {
       init(_config, state) {
-        const index = indexElements(state.doc);
-        return { match: autocompleteSuggestions(state, index), selected: 0, index };
+        const index = new LazyElementIndex(state.doc);
+        return { match: autocompleteSuggestions(state, () => index.get()), selected: 0, index };
       },
       apply(tr, previous, oldState, newState) {
         const changed = tr.docChanged ? touchedElements([tr], tr.before, tr.doc) : null;
-        const index = changed ? updateIndex(previous.index, tr, changed) : previous.index;
+        const index = previous.index.after(tr, changed);
         const action = tr.getMeta(autocompleteKey) as AutocompleteAction | undefined;
         if (action?.kind === "dismiss") return { ...noMatch, index };
         if (!action) {
@@ -122,12 +145,12 @@ export function autocompletePlugin(): Plugin<IndexedState> {
             oldState,
             newState,
             changed,
-            previous.index,
-            index,
+            () => previous.index.get(),
+            () => index.get(),
           );
           if (kept !== undefined) return { match: kept, selected: previous.selected, index };
         }
-        const match = autocompleteSuggestions(newState, index);
+        const match = autocompleteSuggestions(newState, () => index.get());
         if (!match) return { ...noMatch, index };
         const count = match.suggestions.length;
         if (action?.kind === "select") {
@@ -172,6 +195,18 @@ export function autocompletePlugin(): Plugin<IndexedState> {
         return false;
       },
     },
-    view: (editorView) => new AutocompletePopupView(editorView),
+    view: (editorView) => {
+      const popup = new AutocompletePopupView(editorView);
+      const stopWaiting = idleAfterPaint(() =>
+        autocompleteKey.getState(editorView.state)?.index.get(),
+      );
+      return {
+        update: (view) => popup.update(view),
+        destroy: () => {
+          stopWaiting();
+          popup.destroy();
+        },
+      };
+    },
   });
 }

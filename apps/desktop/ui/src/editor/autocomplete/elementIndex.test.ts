@@ -42,12 +42,12 @@ const sorted = (tallies: SpeakerTallies) =>
 
 /** The completions at the end of every element, from the kept index and from a fresh one. */
 function completionsEverywhere(state: EditorState) {
-  const kept = autocompleteKey.getState(state)!.index;
+  const kept = autocompleteKey.getState(state)!.index.get();
   const found: [unknown, unknown][] = [];
   state.doc.forEach((node, pos) => {
     const end = pos + node.nodeSize - 1;
     const at = state.apply(state.tr.setSelection(TextSelection.create(state.doc, end)));
-    found.push([autocompleteSuggestions(at, kept), autocompleteSuggestions(at)]);
+    found.push([autocompleteSuggestions(at, () => kept), autocompleteSuggestions(at)]);
   });
   return found;
 }
@@ -58,7 +58,7 @@ describe("the completions' element index kept up to date edit by edit", () => {
     const random = seededRandom(51);
     for (let step = 0; step < 400; step += 1) {
       state = state.apply(randomEdit(state, random, vocabulary));
-      const kept = autocompleteKey.getState(state)!.index;
+      const kept = autocompleteKey.getState(state)!.index.get();
       const fresh = indexElements(state.doc);
       const context = `after edit ${step}`;
       expect([...kept.elements], context).toEqual([...fresh.elements]);

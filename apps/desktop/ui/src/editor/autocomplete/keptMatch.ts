@@ -44,7 +44,7 @@ function headingBetween(index: ElementIndex, from: number, to: number): boolean 
 /**
  * The match of `newState` when `tr` cannot have changed it (the `previous` one, moved with the
  * document), or undefined when it has to be worked out again. `changed` holds the elements `tr`
- * changed; `before` and `after` are the element indexes of the old and the new document.
+ * changed; `before` and `after` give the element indexes of the old and the new document.
  */
 export function keptMatch(
   previous: SuggestionMatch | null,
@@ -52,8 +52,8 @@ export function keptMatch(
   oldState: EditorState,
   newState: EditorState,
   changed: TouchedElements | null,
-  before: ElementIndex,
-  after: ElementIndex,
+  indexBefore: () => ElementIndex,
+  indexAfter: () => ElementIndex,
 ): SuggestionMatch | null | undefined {
   if (tr.selectionSet || !oldState.selection.empty) return undefined;
   if (elementMenuState(oldState).open !== elementMenuState(newState).open) return undefined;
@@ -63,6 +63,8 @@ export function keptMatch(
     const at = newState.selection.$head.index(0);
     const { from, oldTo, newTo: to } = changed;
     if (at >= from && at < to) return undefined;
+    const before = indexBefore();
+    const after = indexAfter();
     const type = after.elements.at(at)?.type;
     const read = (type && readEverywhere[type]) ?? none;
     if (anyOf(read, before, from, oldTo) || anyOf(read, after, from, to)) return undefined;

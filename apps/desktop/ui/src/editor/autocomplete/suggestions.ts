@@ -39,12 +39,12 @@ function castNames(doc: Node): string[] {
 }
 
 /**
- * The completions at the caret, with document positions, or null; `index` is the element index
- * of `state`'s document.
+ * The completions at the caret, with document positions, or null; `indexOf` gives the element
+ * index of `state`'s document, asked only where the caret may have completions.
  */
 export function autocompleteSuggestions(
   state: EditorState,
-  index: ElementIndex = indexElements(state.doc),
+  indexOf: () => ElementIndex = () => indexElements(state.doc),
 ): SuggestionMatch | null {
   const { selection, doc } = state;
   if (!selection.empty || elementMenuState(state).open) return null;
@@ -52,6 +52,7 @@ export function autocompleteSuggestions(
   if (!element || selection.$from.parentOffset !== element.node.content.size) return null;
   const text = element.node.textContent;
   const at = element.index;
+  const index = indexOf();
   const { elements } = index;
   let match: SuggestionMatch | null;
   switch (elementTypeOf(element.node)) {

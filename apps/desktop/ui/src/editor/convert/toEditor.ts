@@ -63,11 +63,18 @@ export const styleMarkNames: Readonly<Record<TextStyleKind, string>> = {
 /**
  * Every key of `element` the editor does not understand, with its value, or null when there is
  * none. Built with `Object.fromEntries`, which defines keys instead of assigning them, so even a
- * key named "__proto__" is kept as data.
+ * key named "__proto__" is kept as data. Most elements have none: their keys are only looked at.
  */
 export function unknownElementKeys(element: object): ExtraKeys | null {
-  const entries = Object.entries(element).filter(([key]) => !knownElementKeys.has(key));
-  return entries.length > 0 ? Object.fromEntries(entries) : null;
+  let unknown = false;
+  for (const key of Object.keys(element)) {
+    if (!knownElementKeys.has(key)) {
+      unknown = true;
+      break;
+    }
+  }
+  if (!unknown) return null;
+  return Object.fromEntries(Object.entries(element).filter(([key]) => !knownElementKeys.has(key)));
 }
 
 /** The mark of a stored style, or null for an unknown kind or a colour that is not "#rrggbb". */
