@@ -49,8 +49,11 @@ const peerOpened = `
   const view = window.editorPage.view.dom;`;
 
 /** True once the ribbon's element picker shows the type of `element`. */
-const ribbonShows = `(element) => document.querySelector(
-    'select[aria-label="Active screenplay element type"]')?.value === element.dataset.elementType`;
+const ribbonShows = `(element) => {
+    const picker = document.querySelector('select[aria-label="Active screenplay element type"]');
+    if (!picker) throw new Error("the ribbon's element picker is folded away: the window is too narrow");
+    return picker.value === element.dataset.elementType;
+  }`;
 
 // Runs in the page after OPENED has set `view`: makes the moves from the first element after the
 // gap before page 60 (in the peer, from element START) until COUNT of each kind are taken, waiting
