@@ -25,6 +25,18 @@ export interface PageGap {
   /** Footer of the ending page and header of the new one. */
   footer: BandSlotTexts | null;
   header: BandSlotTexts | null;
+  /**
+   * Rows of space after the element before the gap and before the element after it, which the
+   * gap takes back with negative margins (a page ends and starts without them); 0 when none.
+   */
+  spaceAbove?: number;
+  spaceBelow?: number;
+}
+
+/** Takes back `above` rows of space before `node` and `below` rows after it, as margins collapse. */
+function takeBackSpace(node: HTMLElement, above: number, below: number): void {
+  if (above > 0) node.style.marginTop = `-${above}em`;
+  if (below > 0) node.style.marginBottom = `-${below}em`;
 }
 
 function span(className: string, text: string): HTMLSpanElement {
@@ -74,6 +86,8 @@ export function pageGapKey(gap: PageGap, label: string, inline: boolean): string
     gap.sceneContinued ?? "",
     gap.sceneNumber ?? "",
     gap.manual ? "manual" : "",
+    String(gap.spaceAbove ?? 0),
+    String(gap.spaceBelow ?? 0),
     ...bands,
   ];
   return parts.join("-") + (inline ? "-inline" : "");
@@ -90,6 +104,7 @@ export function pageGapElement(gap: PageGap): HTMLDivElement {
   node.setAttribute("aria-hidden", "true");
   node.style.setProperty("--remaining-rows", String(gap.hasPageBefore ? gap.remainingRows : 0));
   node.style.setProperty("--cont-rows", String(continuedRows(gap)));
+  takeBackSpace(node, gap.spaceAbove ?? 0, gap.spaceBelow ?? 0);
 
   const footer = gap.hasPageBefore ? pageBandElement(gap.footer, "footer") : null;
   const header = gap.pageNumber !== null ? pageBandElement(gap.header, "header") : null;
@@ -121,13 +136,14 @@ export function pageGapElement(gap: PageGap): HTMLDivElement {
   return node;
 }
 
-/** The blank rest of the last page. */
-export function pageFillElement(remainingRows: number): HTMLDivElement {
+/** The blank rest of the last page, taking back `spaceAbove` rows after the last element. */
+export function pageFillElement(remainingRows: number, spaceAbove = 0): HTMLDivElement {
   const node = document.createElement("div");
   node.className = "bv-page-fill";
   node.contentEditable = "false";
   node.setAttribute("aria-hidden", "true");
   node.style.setProperty("--remaining-rows", String(remainingRows));
+  takeBackSpace(node, spaceAbove, 0);
   return node;
 }
 

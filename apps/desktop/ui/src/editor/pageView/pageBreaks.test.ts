@@ -4,6 +4,7 @@ import type { DecorationSet } from "prosemirror-view";
 import { fakeLayout, positionIn, type TestElement } from "../../../tests/support/editorTestState";
 import { mountView, typeText } from "../../../tests/support/editorTestView";
 import type { ScreenplayElement } from "../../model/document";
+import type { ElementFormats } from "../../model/elementFormats";
 import {
   decorationKey,
   dualDialogueRowStyles,
@@ -70,17 +71,40 @@ describe("page gaps", () => {
     expect(fill.style.getPropertyValue("--remaining-rows")).toBe("53");
   });
 
-  it("marks the element before each gap between elements and the last one as page ends", () => {
+  it("takes back the space beside each gap between elements and after the last element", () => {
     const v = mount();
-    const pageEnds = () =>
-      [...v.dom.querySelectorAll(".screenplay-element.bv-page-end")].map((n) => n.textContent);
-    // Not the speech the first gap splits: its text runs on after the gap.
-    expect(pageEnds()).toEqual(["Again.", "Manual."]);
+    const margins = (node: HTMLElement) => [node.style.marginTop, node.style.marginBottom];
+    const fill = () => v.dom.querySelector<HTMLElement>(".bv-page-fill")!;
+    // Not inside the speech the first gap splits: its text runs on after the gap.
+    expect(gaps(v).map(margins)).toEqual([
+      ["", ""],
+      ["-1em", "-1em"],
+    ]);
+    expect(margins(fill())).toEqual(["-1em", ""]);
+    // The elements themselves carry no page edges, so pages that move leave them alone.
+    expect(v.dom.querySelectorAll(".bv-page-start, .bv-page-end")).toHaveLength(0);
     const last = v.state.doc.childCount - 1;
     const pos = positionIn(v.state, last, 0) - 1;
     const attrs = { ...v.state.doc.child(last).attrs, pageBreak: false };
     v.dispatch(v.state.tr.setNodeMarkup(pos, null, attrs));
-    expect(pageEnds()).toEqual(["Manual."]);
+    expect(gaps(v).map(margins)).toEqual([["", ""]]);
+    // A scene heading as the last element: the fill takes back its own space after.
+    const heading = v.state.schema.nodes.screenplay_element!;
+    v.dispatch(v.state.tr.setNodeMarkup(pos, heading, { ...attrs, elementType: "scene_heading" }));
+    expect(margins(fill())).toEqual(["-1em", ""]);
+  });
+
+  it("leaves the space before a page's first element that keeps it at the page top", () => {
+    const elementFormats = { shot: { starts_new_page: true } } as unknown as ElementFormats;
+    const v = mount({ elementFormats }, [
+      ["action", "Before."],
+      ["shot", "ANGLE ON THE DOOR"],
+    ]);
+    const gap = gaps(v)[0]!;
+    expect([gap.style.marginTop, gap.style.marginBottom]).toEqual(["-1em", ""]);
+    const shot = gap.nextElementSibling as HTMLElement;
+    expect(shot.textContent).toBe("ANGLE ON THE DOOR");
+    expect(shot.style.marginTop).toBe("2em");
   });
 
   it("draws bands with only their non-empty slots, and none when all are empty", () => {

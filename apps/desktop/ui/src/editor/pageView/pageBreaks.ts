@@ -5,11 +5,13 @@
  * pictures) and as attributes of the elements themselves (dual-dialogue columns, space above a
  * page's first element, automatic scene numbers, the automatic (CONT'D); see
  * elementAttributes.ts). The earlier decorations are mapped through the change and only those
- * that differ are replaced. Page starts and ends are marked with the classes "bv-page-start" and
- * "bv-page-end" among the element attributes: a style rule that finds them by the gap beside them
- * (`.bv-page-gap + …`, `:has(+ …)`) makes the browser restyle the whole editor whenever a gap or
- * an element comes or goes. Neither changes the document; the pagination result stays in the
- * plug-in's state for the other parts of the editor.
+ * that differ are replaced. A page ends and starts without the space after and before the
+ * elements beside its gap: the gap takes it back with negative margins, so that the elements
+ * themselves keep their attributes when pages move (a class on each page's first and last
+ * element would restyle and lay out two elements per page after an Enter). No style rule finds
+ * an element by the gap beside it (`.bv-page-gap + …`, `:has(+ …)`): the browser would restyle
+ * the whole editor whenever a gap or an element comes or goes. Neither changes the document; the
+ * pagination result stays in the plug-in's state for the other parts of the editor.
  */
 
 import { Fragment, type Node } from "prosemirror-model";
@@ -17,6 +19,7 @@ import { Plugin, PluginKey, type EditorState, type Transaction } from "prosemirr
 import { Mapping } from "prosemirror-transform";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import {
+  elementLayouts,
   repaginateScript,
   type PaginationResult,
   type ResumablePagination,
@@ -267,8 +270,7 @@ function drawPageBreaks(
     const side = options.spread;
     hidden = spreadDecorations({ doc, pagination, positions, sceneNumbers, bandsOf, side }, out);
   } else if (pages) {
-    pageGapDecorations(doc, options, pagination, positions, sceneNumbers, out, between);
-    markPageEdges(pagination, elements.length, elementAttributes);
+    pageGapDecorations(doc, options, pagination, pageElements, sceneNumbers, out, between);
   }
   const decorations = elementLookupSet(
     reusable
@@ -340,19 +342,32 @@ function pageGapDecorations(
   doc: Node,
   options: PageBreaksOptions,
   pagination: PaginationResult,
-  positions: readonly number[],
+  { elements, positions }: PageElements,
   sceneNumbers: readonly (string | null)[],
   out: Decoration[],
   between: Decoration[],
 ): void {
-  const { labels, pageCount } = pagination;
+  const { labels, pageCount, breaks } = pagination;
   const bandsOf = (k: number): BandTexts | null =>
     options.bands ? options.bands(k + 1, labels[k] ?? String(k + 1), pageCount) : null;
-  for (const record of pagination.breaks) {
-    const k = record.pageNumber - 1;
+  const layouts = elementLayouts(options.pageSize, options.elementFormats);
+  // Gaps standing between two elements, and whether the one before or after stands at the same
+  // place: of a run of such gaps the first takes back the space after the element before it, the
+  // last the space before the element after it (unless that element keeps space at the page top).
+  const standsBetween = (k: number) => {
+    const record = breaks[k];
+    return record !== undefined && record.lineIndex === 0 && record.elementIndex > 0;
+  };
+  breaks.forEach((record, k) => {
+    const pageIndex = record.pageNumber - 1;
     const pos = positions[record.elementIndex]!;
     const node = doc.child(record.elementIndex);
     const atStart = record.lineIndex === 0;
+    const edge = atStart && record.elementIndex > 0;
+    const sameAs = (other: number) =>
+      standsBetween(other) && breaks[other]!.elementIndex === record.elementIndex;
+    const type = elements[record.elementIndex]!.type;
+    const keepsTopSpace = pagination.topSpace[record.elementIndex] !== undefined;
     const gap: PageGap = {
       pageNumber: record.pageNumber,
       hasPageBefore: true,
@@ -364,10 +379,13 @@ function pageGapDecorations(
       sceneNumber:
         record.sceneElement === null ? null : (sceneNumbers[record.sceneElement] ?? null),
       manual: atStart && node.attrs.pageBreak === true,
-      footer: bandsOf(k - 1)?.footer ?? null,
-      header: bandsOf(k)?.header ?? null,
+      footer: bandsOf(pageIndex - 1)?.footer ?? null,
+      header: bandsOf(pageIndex)?.header ?? null,
+      spaceAbove:
+        edge && !sameAs(k - 1) ? layouts[elements[record.elementIndex - 1]!.type].spaceAfter : 0,
+      spaceBelow: edge && !sameAs(k + 1) && !keepsTopSpace ? layouts[type].spaceBefore : 0,
     };
-    const label = labels[k] ?? String(record.pageNumber);
+    const label = labels[pageIndex] ?? String(record.pageNumber);
     const key = pageGapKey(gap, label, !atStart);
     const toDom = () => pageGapElement(gap);
     if (atStart) {
@@ -376,38 +394,17 @@ function pageGapDecorations(
       const at = pos + 1 + Math.min(record.offset, node.content.size);
       out.push(Decoration.widget(at, toDom, { key, side: -1, marks: [], ignoreSelection: true }));
     }
-  }
+  });
   const remaining = pagination.rowsPerPage - pagination.lastPageRows;
+  const last = elements[elements.length - 1];
+  const spaceAbove = last ? layouts[last.type].spaceAfter : 0;
   between.push(
-    Decoration.widget(doc.content.size, () => pageFillElement(remaining), {
-      key: `page-fill-${remaining}`,
+    Decoration.widget(doc.content.size, () => pageFillElement(remaining, spaceAbove), {
+      key: `page-fill-${remaining}-${spaceAbove}`,
       side: 1,
       ignoreSelection: true,
     }),
   );
-}
-
-/**
- * Around each gap that stands between two elements, "bv-page-end" on the element before it and
- * "bv-page-start" on the element after it; "bv-page-end" also on the last element, before the
- * page fill. Their space between falls in the gap or the fill.
- */
-function markPageEdges(
-  pagination: PaginationResult,
-  elementCount: number,
-  out: Map<number, Record<string, string>>,
-): void {
-  const pageEnd = { class: "bv-page-end" };
-  const pageStart = { class: "bv-page-start" };
-  let marked = -1;
-  for (const { lineIndex, elementIndex } of pagination.breaks) {
-    if (lineIndex === 0 && elementIndex > 0 && elementIndex !== marked) {
-      marked = elementIndex;
-      addElementAttributes(out, elementIndex - 1, pageEnd);
-      addElementAttributes(out, elementIndex, pageStart);
-    }
-  }
-  addElementAttributes(out, elementCount - 1, pageEnd);
 }
 
 function changes(tr: Transaction): boolean {
