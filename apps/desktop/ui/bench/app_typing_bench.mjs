@@ -15,8 +15,11 @@
 // 0 to 20 ms (fixed sequence). The application types the same keys once more into a copy of the
 // script with revision marks on every twelfth element and Revision Mode on, so that its margin
 // marks follow the typing and the typed text is marked. Nothing here passes or fails.
+// BREVANE_BENCH_PROFILE=DIR saves CPU profiles of the application's typing there, app.cpuprofile
+// and revised.cpuprofile (open them in the browser's developer tools; build the UI with
+// `--minify false` to read the names).
 
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -123,17 +126,6 @@ function withRevisionMarks(document) {
   return { ...document, project };
 }
 
-/** Keystroke to paint in the application with `document` open, typing `keys` on page 60. */
-async function typeInApp(browser, document, keys) {
-  const app = await openApp(browser, document);
-  const index = await dialogueOnPage60(app);
-  await installProbe(app, "[data-screenplay-element]", index);
-  await typeKeys(app, keys.slice(0, 10));
-  const paint = await typeKeys(app, keys);
-  await app.context().close();
-  return paint;
-}
-
 /** The word count the status bar shows, as a number (null when it shows none). */
 function shownWords(page) {
   return page.evaluate(() => {
@@ -141,6 +133,35 @@ function shownWords(page) {
     const text = items.map((item) => item.textContent ?? "").find((t) => / words?\b/.test(t));
     return text ? Number(text.replace(/[^0-9]/g, "")) : null;
   });
+}
+
+/**
+ * Keystroke to paint in the application with `document` open, typing `keys` on page 60, and the
+ * words the status bar shows before and after; with `profile`, the typing's CPU profile is
+ * written to that file.
+ */
+async function typeInApp(browser, document, keys, profile) {
+  const app = await openApp(browser, document);
+  const index = await dialogueOnPage60(app);
+  const wordsBefore = await shownWords(app);
+  await installProbe(app, "[data-screenplay-element]", index);
+  await typeKeys(app, keys.slice(0, 10));
+  const session = profile ? await app.context().newCDPSession(app) : null;
+  if (session) {
+    await session.send("Profiler.enable");
+    await session.send("Profiler.setSamplingInterval", { interval: 100 });
+    await session.send("Profiler.start");
+  }
+  const paint = await typeKeys(app, keys);
+  if (session) {
+    const { profile: taken } = await session.send("Profiler.stop");
+    writeFileSync(profile, JSON.stringify(taken));
+  }
+  // The count may catch up a frame or two after the last key.
+  await app.evaluate(() => new Promise((done) => setTimeout(done, 500)));
+  const words = await shownWords(app);
+  await app.context().close();
+  return { index, paint, wordsBefore, words };
 }
 
 async function main() {
@@ -153,19 +174,20 @@ async function main() {
   const browser = await launchBenchChromium();
   try {
     await buildTestPage(peerRoot, "plainProseMirror.html", join(dir, "peer"));
-    const app = await openApp(browser, document);
-    const index = await dialogueOnPage60(app);
-    const wordsBefore = await shownWords(app);
-    const elementSelector = "[data-screenplay-element]";
-    await installProbe(app, elementSelector, index);
-    await typeKeys(app, keys.slice(0, 10));
-    const appPaint = await typeKeys(app, keys);
-    // The count may catch up a frame or two after the last key.
-    await app.evaluate(() => new Promise((done) => setTimeout(done, 500)));
-    const words = await shownWords(app);
-    await app.context().close();
-
-    const revisedPaint = await typeInApp(browser, withRevisionMarks(document), keys);
+    const profiles = process.env.BREVANE_BENCH_PROFILE;
+    const plain = await typeInApp(
+      browser,
+      document,
+      keys,
+      profiles && join(profiles, "app.cpuprofile"),
+    );
+    const { index } = plain;
+    const revised = await typeInApp(
+      browser,
+      withRevisionMarks(document),
+      keys,
+      profiles && join(profiles, "revised.cpuprofile"),
+    );
 
     const peer = await openEditorPage(browser, {
       dir: join(dir, "peer"),
@@ -183,10 +205,10 @@ async function main() {
       `script: ${document.project.elements.length} elements; typing at the end of element ${index}, page 60`,
     );
     console.log(`keystroke to paint, ${keystrokes} keys, whole application:`);
-    console.log(`  application:         ${summary(appPaint)}`);
-    console.log(`  with revision marks: ${summary(revisedPaint)}`);
+    console.log(`  application:         ${summary(plain.paint)}`);
+    console.log(`  with revision marks: ${summary(revised.paint)}`);
     console.log(`  plain ProseMirror:   ${summary(peerPaint)}`);
-    console.log(`status bar words: ${wordsBefore} before, ${words} after typing`);
+    console.log(`status bar words: ${plain.wordsBefore} before, ${plain.words} after typing`);
   } finally {
     await browser.close();
     rmSync(dir, { recursive: true, force: true });

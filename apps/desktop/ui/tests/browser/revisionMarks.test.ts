@@ -5,14 +5,14 @@ import { useServedApp } from "./harness";
 
 // The margin marks of revised text in Chromium's real layout, with the page view on: after every
 // edit each mark stands where its line is, also when the edit moved page breaks through speeches
-// that were split across pages.
+// that were split across pages, and text typed in Revision Mode gets marks at its lines.
 
 const app = useServedApp(buildEditorPage);
 
 const speech = "She talks on and on about the house by the river and what was left in it. ";
 
 /** Scenes of an action and long, wholly revised speeches, over several pages. */
-function revisedScript(): unknown {
+function revisedScript(mode = false): unknown {
   const elements = Array.from({ length: 60 }, (_, i) => {
     const kind = i % 3;
     if (kind === 0) return { id: `a${i}`, type: "action", text: `Action ${i} happens here.` };
@@ -25,7 +25,7 @@ function revisedScript(): unknown {
       revisions: [{ set: 1, from: 0, to: [...text].length }],
     };
   });
-  const revisions = { mode: false, current: 1, sets: [{ id: 1, name: "Blue", color: "#3b6fd8" }] };
+  const revisions = { mode, current: 1, sets: [{ id: 1, name: "Blue", color: "#3b6fd8" }] };
   return {
     format: "Brevane",
     format_version: 1,
@@ -81,18 +81,26 @@ async function marksInPlace(page: Page, edit: string): Promise<void> {
     .toBe("in place");
 }
 
+/** A page showing `revisedScript(mode)` in the page view, and the errors it reports. */
+async function openRevised(mode: boolean): Promise<{ page: Page; errors: string[] }> {
+  const context = await app.browser.newContext({ viewport: { width: 1100, height: 800 } });
+  await context.addInitScript((doc) => {
+    (window as unknown as { __editorDocument: unknown }).__editorDocument = doc;
+  }, revisedScript(mode));
+  const page = await context.newPage();
+  const errors: string[] = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(`${app.url}#pages`);
+  await page.locator(".bv-page-gap").first().waitFor();
+  await marksInPlace(page, "opening");
+  return { page, errors };
+}
+
+const drawnMarks = (page: Page) => page.locator(".bv-revision-layer .bv-revision-mark").count();
+
 describe("revision marks in the page view", () => {
   it("follow their lines through edits that move the page breaks", async () => {
-    const context = await app.browser.newContext({ viewport: { width: 1100, height: 800 } });
-    await context.addInitScript((doc) => {
-      (window as unknown as { __editorDocument: unknown }).__editorDocument = doc;
-    }, revisedScript());
-    const page = await context.newPage();
-    const errors: string[] = [];
-    page.on("pageerror", (error) => errors.push(error.message));
-    await page.goto(`${app.url}#pages`);
-    await page.locator(".bv-page-gap").first().waitFor();
-    await marksInPlace(page, "opening");
+    const { page, errors } = await openRevised(false);
 
     const first = page.locator(".ProseMirror > .screenplay-element").first();
     await first.click();
@@ -115,6 +123,22 @@ describe("revision marks in the page view", () => {
     await page.setViewportSize({ width: 900, height: 700 });
     await marksInPlace(page, "a narrower window");
     expect(errors).toEqual([]);
-    await context.close();
+    await page.context().close();
+  });
+
+  it("mark the text typed in Revision Mode at its lines, and Undo takes them back", async () => {
+    const { page, errors } = await openRevised(true);
+    const before = await drawnMarks(page);
+    await page.locator(".ProseMirror > .screenplay-element").first().click();
+    await page.keyboard.press("End");
+    // The typed words wrap the unmarked action onto a second line: both lines get a mark.
+    await page.keyboard.type(" Then she walks on down the long road to the river, slowly, alone.");
+    await marksInPlace(page, "typing in Revision Mode");
+    await expect.poll(() => drawnMarks(page)).toBe(before + 2);
+    await page.keyboard.press("Control+z");
+    await marksInPlace(page, "undoing the typing");
+    await expect.poll(() => drawnMarks(page)).toBe(before);
+    expect(errors).toEqual([]);
+    await page.context().close();
   });
 });

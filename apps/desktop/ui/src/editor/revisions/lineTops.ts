@@ -21,7 +21,7 @@ interface MeasuredElement {
   node: Node;
   /** The box's size, attributes and page gaps, as `shapeOf` gives them. */
   shape: string;
-  /** Line top minus the element's top, by the line's offset in the element. */
+  /** Line top minus the element's top, by the line's index in the element. */
   lines: Map<number, number>;
 }
 
@@ -42,14 +42,31 @@ function shapeOf(box: HTMLElement): string {
   return shape;
 }
 
-/** The index of the element of `starts` (ascending element starts) holding `pos`. */
-function elementAt(starts: readonly number[], pos: number): number {
+/** A printed line to measure: its first position, its element's index and its index there. */
+export interface LinePlace {
+  position: number;
+  element: number;
+  line: number;
+}
+
+/** The element boxes and the tops of those holding measured lines, as last drawn. */
+interface LastDrawing {
+  boxes: readonly HTMLElement[];
+  /** Each box's index among `boxes`. */
+  index: ReadonlyMap<HTMLElement, number>;
+  tops: Map<HTMLElement, number>;
+  /** The indices of the boxes in `tops`, ascending. */
+  marked: readonly number[];
+}
+
+/** The first index of `sorted` (ascending) whose value is above `value`. */
+function firstAbove(sorted: readonly number[], value: number): number {
   let low = 0;
-  let high = starts.length - 1;
+  let high = sorted.length;
   while (low < high) {
-    const mid = (low + high + 1) >> 1;
-    if (starts[mid]! < pos) low = mid;
-    else high = mid - 1;
+    const mid = (low + high) >> 1;
+    if (sorted[mid]! <= value) low = mid + 1;
+    else high = mid;
   }
   return low;
 }
@@ -66,8 +83,8 @@ export class LineTops {
   private measured = new WeakMap<HTMLElement, MeasuredElement>();
   /** What every remembered top depends on beyond its element: the layout origin and zoom. */
   private frame = "";
-  /** The element boxes and their tops as last drawn; null when the next drawing reads them all. */
-  private last: { boxes: readonly HTMLElement[]; tops: Map<HTMLElement, number> } | null = null;
+  /** The last drawing; null when the next drawing reads every box again. */
+  private last: LastDrawing | null = null;
   /** Element boxes changed since the last drawing, and whether the editor's children changed. */
   private readonly changed = new Set<HTMLElement>();
   private restructured = false;
@@ -105,16 +122,16 @@ export class LineTops {
   }
 
   /**
-   * The top of the line at each of `positions`, relative to `layer` and in its unzoomed pixels;
-   * NaN where a position cannot be measured.
+   * The top of each of `places`, relative to `layer` and in its unzoomed pixels; NaN where a line
+   * cannot be measured. `places` come in document order.
    */
-  tops(positions: readonly number[], layer: HTMLElement): number[] {
+  tops(places: readonly LinePlace[], layer: HTMLElement): number[] {
     if (this.changes) this.note(this.changes.takeRecords());
     const changed = new Set(this.changed);
     const restructured = this.restructured;
     this.changed.clear();
     this.restructured = false;
-    if (positions.length === 0) {
+    if (places.length === 0) {
       this.last = null;
       return [];
     }
@@ -138,38 +155,42 @@ export class LineTops {
     const boxes = last?.boxes ?? [...elementNodes(view)];
     this.last = null;
     // Elements drawn otherwise than one box each cannot be told apart: measure everything.
-    if (boxes.length !== doc.childCount) return positions.map(measure);
+    if (boxes.length !== doc.childCount) return places.map((place) => measure(place.position));
     const tops = new Map<HTMLElement, number>();
-    const starts: number[] = [];
-    doc.forEach((_node, offset) => starts.push(offset));
-    const result = positions.map((pos) => {
-      const index = elementAt(starts, pos);
-      const box = boxes[index]!;
+    const marked: number[] = [];
+    const result = places.map(({ position, element: index, line }) => {
+      const box = boxes[index];
+      if (!box) return NaN;
       const node = doc.child(index);
-      const offset = pos - starts[index]!;
+      if (marked[marked.length - 1] !== index) marked.push(index);
       let element = this.measured.get(box);
       const unmoved = last && !changed.has(box) ? last.tops.get(box) : undefined;
       if (unmoved !== undefined && element?.node === node) {
-        const kept = element.lines.get(offset);
+        const kept = element.lines.get(line);
         if (kept !== undefined) {
           tops.set(box, unmoved);
           return unmoved + kept;
         }
       }
-      const shape = shapeOf(box);
-      if (!element || element.node !== node || element.shape !== shape) {
-        element = { node, shape, lines: new Map() };
-        this.measured.set(box, element);
+      let boxTop = tops.get(box);
+      // The box's shape is checked once a drawing, however many of its lines are measured.
+      if (boxTop === undefined) {
+        const shape = shapeOf(box);
+        if (!element || element.node !== node || element.shape !== shape) {
+          element = { node, shape, lines: new Map() };
+          this.measured.set(box, element);
+        }
+        boxTop = box.offsetTop;
+        tops.set(box, boxTop);
       }
-      const boxTop = box.offsetTop;
-      tops.set(box, boxTop);
-      const kept = element.lines.get(offset);
+      const kept = element!.lines.get(line);
       if (kept !== undefined) return boxTop + kept;
-      const top = measure(pos);
-      if (Number.isFinite(top)) element.lines.set(offset, top - boxTop);
+      const top = measure(position);
+      if (Number.isFinite(top)) element!.lines.set(line, top - boxTop);
       return top;
     });
-    this.last = { boxes, tops };
+    const index = last?.index ?? new Map(boxes.map((box, i) => [box, i]));
+    this.last = { boxes, index, tops, marked };
     return result;
   }
 
@@ -178,23 +199,18 @@ export class LineTops {
    * measured last time still stands where it stood (above the first change nothing moves, and
    * between changes every box moves with the one measured below the change before it).
    */
-  private nothingMoved(
-    last: { boxes: readonly HTMLElement[]; tops: Map<HTMLElement, number> },
-    changed: ReadonlySet<HTMLElement>,
-  ): boolean {
-    if (changed.size === 0) return true;
-    // A page gap between elements that changed inside can move everything after it.
-    for (const box of changed) if (!box.hasAttribute("data-screenplay-element")) return false;
-    let below = false;
-    for (const box of last.boxes) {
-      if (changed.has(box)) {
-        below = true;
-        continue;
+  private nothingMoved(last: LastDrawing, changed: ReadonlySet<HTMLElement>): boolean {
+    for (const box of changed) {
+      // A page gap between elements that changed inside can move everything after it.
+      if (!box.hasAttribute("data-screenplay-element")) return false;
+      const at = last.index.get(box);
+      if (at === undefined) return false;
+      for (let k = firstAbove(last.marked, at); k < last.marked.length; k += 1) {
+        const below = last.boxes[last.marked[k]!]!;
+        if (changed.has(below)) continue;
+        if (below.offsetTop !== last.tops.get(below)) return false;
+        break;
       }
-      const top = last.tops.get(box);
-      if (!below || top === undefined) continue;
-      if (box.offsetTop !== top) return false;
-      below = false;
     }
     return true;
   }

@@ -107,7 +107,7 @@ describe("RevisionLayer", () => {
     let marks = true;
     const layer = new RevisionLayer(view, () => ({
       drawing: {
-        marks: [{ position: 1, pass: 2, mark: "*" }],
+        marks: [{ position: 1, element: 0, line: 0, pass: 2, mark: "*" }],
         tints: [{ page: 1, color: "#ffee88" }],
       },
       marks,

@@ -21,7 +21,7 @@ import { elementPosition } from "../elementPosition";
 import { speechSpan } from "../plugins/speechSpan";
 import { touchedElements } from "../plugins/touchedElements";
 import { screenplaySchema } from "../schema";
-import { LineTops } from "./lineTops";
+import { LineTops, type LinePlace } from "./lineTops";
 
 /** A printed line holding revised text. */
 export interface RevisionLine {
@@ -178,7 +178,7 @@ function pageOfLine(line: RevisionLine, pagination: PaginationResult | null): nu
 
 /** What the layer draws: a mark per line and a tint per page. */
 export interface RevisionDrawing {
-  marks: { position: number; pass: number; mark: string }[];
+  marks: (LinePlace & { pass: number; mark: string })[];
   tints: { page: number; color: string }[];
 }
 
@@ -206,7 +206,8 @@ export function revisionMarksByPage(
       const pass = markPassToShow(line.passes, latest, revisions);
       if (pass === null) continue;
       const mark = passes.find((p) => p.id === pass)?.mark;
-      drawing.marks.push({ position: line.position, pass, mark: mark || "*" });
+      const { position, element, line: index } = line;
+      drawing.marks.push({ position, element, line: index, pass, mark: mark || "*" });
     }
     const color = passes.find((p) => p.id === latest)?.page_color;
     // Only a checked colour reaches a style property.
@@ -280,11 +281,11 @@ export class RevisionLayer {
    */
   draw(): void {
     const { drawing, marks, pageColor } = this.read();
-    const tops = marks ? this.measure(drawing.marks) : [];
+    const tops = marks ? this.lineTops.tops(drawing.marks, this.layer) : [];
     const shown: DrawnMark[] = [];
-    drawing.marks.forEach((mark, k) => {
+    drawing.marks.forEach(({ pass, mark }, k) => {
       const top = tops[k];
-      if (top !== undefined && Number.isFinite(top)) shown.push({ ...mark, top });
+      if (top !== undefined && Number.isFinite(top)) shown.push({ pass, mark, top });
     });
     this.writeMarks(shown);
     const tints = pageColor
@@ -302,7 +303,8 @@ export class RevisionLayer {
 
   /** Makes the layer's spans show `shown`, in order, rewriting only those that differ. */
   private writeMarks(shown: readonly DrawnMark[]): void {
-    const spans = [...this.layer.children] as HTMLElement[];
+    // The live list: a span is looked up only when it is written.
+    const spans = this.layer.children as HTMLCollectionOf<HTMLElement>;
     shown.forEach((mark, k) => {
       const was = this.drawn[k];
       if (was && was.top === mark.top && was.pass === mark.pass && was.mark === mark.mark) return;
@@ -316,16 +318,8 @@ export class RevisionLayer {
       );
       span.textContent = mark.mark;
     });
-    for (const span of spans.slice(shown.length)) span.remove();
+    while (spans.length > shown.length) spans[spans.length - 1]!.remove();
     this.drawn = shown;
-  }
-
-  /** The top of each mark's line in the layer's unzoomed pixels; NaN where it has none. */
-  private measure(marks: RevisionDrawing["marks"]): number[] {
-    return this.lineTops.tops(
-      marks.map((mark) => mark.position),
-      this.layer,
-    );
   }
 
   destroy(): void {

@@ -12,6 +12,7 @@ import {
 } from "../../../tests/support/editorTestState";
 import { notARevisionMetaKey, remoteMetaKey } from "../meta";
 import { revisionLines } from "./revisionLayer";
+import type { ScreenplayElement } from "../../model/document";
 import type { Revisions } from "../../model/settings";
 import { screenplaySchema } from "../schema";
 import {
@@ -79,6 +80,22 @@ describe("automatic revision marks", () => {
     expect(marksOf(bold, 1)).toEqual([]);
     const retyped = run(select(state, [0, 2]), setElementType("character"))!;
     expect(marksOf(retyped, 0)).toEqual([[0, 4, 2]]);
+  });
+
+  it("marks within the edit, alike however often the edit is applied", () => {
+    revisions = { mode: true, current: 2, sets: passes };
+    // A split leaves both halves with one id (and maybe two types) until ids are made unique.
+    const halves = [
+      { id: "same", type: "action", text: "abc" },
+      { id: "same", type: "dialogue", text: "def" },
+    ] as ScreenplayElement[];
+    const state = revisedState(halves);
+    const tr = state.tr.insertText("x", positionIn(state, 0, 1));
+    const once = state.applyTransaction(tr);
+    expect(once.transactions).toHaveLength(1);
+    for (const typed of [once.state, state.apply(tr)]) {
+      expect([marksOf(typed, 0), marksOf(typed, 1)]).toEqual([[[1, 2, 2]], []]);
+    }
   });
 
   it("never marks maintenance, and with Revision Mode off unmarks text typed into revised text", () => {

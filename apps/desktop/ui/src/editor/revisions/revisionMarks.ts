@@ -1,6 +1,6 @@
 /**
  * Revision marks: while Revision Mode is on, the text a writer types, pastes or retypes gets the
- * open pass's `revision` mark in a transaction appended to the edit (and so undone with it); the
+ * open pass's `revision` mark within the edit's own transaction (and so is undone with it); the
  * commands mark and clear passes by hand and count what is marked.
  *
  * Only replace steps count as changed text, so styles and colours never mark anything; a type
@@ -28,7 +28,7 @@ import {
   ReplaceStep,
   type Step,
 } from "prosemirror-transform";
-import { allRemote, anyDocChanged, notARevisionMetaKey, remoteMetaKey } from "../meta";
+import { notARevisionMetaKey, remoteMetaKey } from "../meta";
 import { openRevisionSet } from "../../model/revisions";
 import type { Revisions } from "../../model/settings";
 import type { ElementFormats } from "../../model/elementFormats";
@@ -103,9 +103,14 @@ function typeById(doc: Node): Map<string, unknown> {
   return types;
 }
 
+/** Whether `step` adds a revision mark, as marking an edit does. */
+const addsRevisionMark = (step: Step) =>
+  step instanceof AddMarkStep && step.mark.type === revisionType;
+
 /**
  * The whole text of every element that kept its id but changed its type, when a counted
- * transaction of the batch did more than replace text.
+ * transaction of the batch did more than replace text (the marks of an edit already marked do
+ * not count, so that marking it again changes nothing).
  */
 export function retypedElementRanges(
   transactions: readonly Transaction[],
@@ -113,7 +118,9 @@ export function retypedElementRanges(
   after: Node,
 ): TextRange[] {
   const retyping = transactions.some(
-    (tr) => counts(tr) && tr.steps.some((step) => step.constructor !== ReplaceStep),
+    (tr) =>
+      counts(tr) &&
+      tr.steps.some((step) => step.constructor !== ReplaceStep && !addsRevisionMark(step)),
   );
   if (!retyping) return [];
   const old = typeById(before);
@@ -155,30 +162,30 @@ export function markRevisedRange(tr: Transaction, range: TextRange, set: number)
   }
 }
 
-/** The transaction marking what the batch changed, or null when there is nothing to do. */
-export function automaticRevisionMarks(
-  transactions: readonly Transaction[],
-  oldState: EditorState,
-  newState: EditorState,
+/**
+ * Adds to `tr` itself (made on a document `before`) the marks of the text it changed. Marking
+ * inside the edit, before it is applied, rather than in a transaction appended to it, spares every
+ * plug-in a second round over each keystroke and keeps the marks in the edit's undo step.
+ */
+export function markRevisedText(
+  tr: Transaction,
+  before: Node,
   revisions: Revisions | null | undefined,
-): Transaction | null {
-  if (!anyDocChanged(transactions) || allRemote(transactions)) return null;
+): void {
+  if (!tr.docChanged || !counts(tr)) return;
   const pass = revisions?.mode === true ? openRevisionSet(revisions) : null;
   // Without a pass, typed text only loses the marks it took over; when no step brought any in,
   // it has none to lose.
-  if (pass === null && !transactions.some((tr) => tr.steps.some(mayAddRevisionMarks))) return null;
-  const changed = changedTextRanges(transactions);
-  const tr = newState.tr;
+  if (pass === null && !tr.steps.some(mayAddRevisionMarks)) return;
+  const changed = changedTextRanges([tr]);
   if (pass === null) {
     for (const range of changed) {
       if (range.to > range.from) tr.removeMark(range.from, range.to, revisionType);
     }
   } else {
-    const retyped = retypedElementRanges(transactions, oldState.doc, newState.doc);
+    const retyped = retypedElementRanges([tr], before, tr.doc);
     for (const range of [...changed, ...retyped]) markRevisedRange(tr, range, pass.id);
   }
-  if (!tr.docChanged) return null;
-  return tr.setMeta(notARevisionMetaKey, true);
 }
 
 /** Whether `step` can leave revision marks where the document had none; unknown steps can. */
@@ -223,8 +230,11 @@ export function revisionMarksPlugin(options: () => RevisionMarksOptions): Plugin
         return revisionLinesAfter(lines, tr, pageSize ?? "letter", elementFormats);
       },
     },
-    appendTransaction: (transactions, oldState, newState) =>
-      automaticRevisionMarks(transactions, oldState, newState, options().revisions),
+    // Every transaction the state applies, appended ones too, passes here first.
+    filterTransaction: (tr, state) => {
+      markRevisedText(tr, state.doc, options().revisions);
+      return true;
+    },
     view(view) {
       const layer = new RevisionLayer(view, () => {
         const { revisions } = options();
