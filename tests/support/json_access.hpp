@@ -40,7 +40,7 @@ inline const json::JsonArray& items(const json::JsonValue& value) {
 /// A string's text; anything else fails the test and reads as "".
 inline std::string text(const json::JsonValue& value) {
   if (!value.as_string()) ADD_FAILURE() << "not a string";
-  return value.as_string() ? *value.as_string() : std::string();
+  return value.as_string() ? value.as_string()->str() : std::string();
 }
 
 /// The texts of an array of strings.

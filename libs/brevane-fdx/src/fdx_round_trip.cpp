@@ -15,7 +15,7 @@ std::optional<std::string_view> preserved_fdx_text(const core::ExtraFields& fiel
   const json::JsonValue* round_trip = fields->find(round_trip_key);
   const json::JsonObject* object = round_trip ? round_trip->as_object() : nullptr;
   const json::JsonValue* value = object ? object->find(key) : nullptr;
-  const std::string* text = value ? value->as_string() : nullptr;
+  const auto* text = value ? value->as_string() : nullptr;
   if (!text) return std::nullopt;
   return std::string_view(*text);
 }

@@ -23,7 +23,7 @@ using Loaded = core::Result<core::BrevaneDocument, DocumentError>;
 core::Result<void, DocumentError> check_format_marker(const JsonValue& tree) {
   const JsonObject* envelope = tree.as_object();
   const JsonValue* marker = envelope != nullptr ? envelope->find("format") : nullptr;
-  const std::string* text = marker != nullptr ? marker->as_string() : nullptr;
+  const auto* text = marker != nullptr ? marker->as_string() : nullptr;
   if (text == nullptr) return fail(DocumentError::format(""));
   if (*text != document_format_name) return fail(DocumentError::format(*text));
   return {};

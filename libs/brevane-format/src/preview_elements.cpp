@@ -54,13 +54,13 @@ ReadResult read_text_variant(JsonTextReader& reader, Lookup&& lookup) {
   return {};
 }
 
-// A string value moved out of the value read rather than copied; anything
-// else is refused as `read_string` refuses it.
-ReadResult read_moved_string(JsonTextReader& reader, std::string& out) {
+// A string value read straight into `out`; anything else is refused as
+// `read_string` refuses it.
+ReadResult read_next_string(JsonTextReader& reader, std::string& out) {
   core::Result<JsonValue> value = reader.read_value();
   if (!value) return fail(std::move(value).error());
-  if (std::string* text = std::get_if<std::string>(&value->data)) {
-    out = std::move(*text);
+  if (const json::JsonString* text = value->as_string()) {
+    out.assign(text->view());
     return {};
   }
   if (ReadResult read = read_string(*value, out); !read) return reader.fail(read.error());
@@ -266,7 +266,7 @@ ReadResult element_member_from_text(JsonTextReader& reader, std::size_t field,
         return {};
       });
     case 2:
-      return read_moved_string(reader, out.text);
+      return read_next_string(reader, out.text);
     case 3:
       return read_text_field(reader, read_optional_string, out.scene_number);
     case 4:

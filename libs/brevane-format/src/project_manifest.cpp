@@ -74,7 +74,7 @@ bool is_project_marker(const JsonValue& json) {
   if (object == nullptr) return false;
   const JsonValue* format = object->find("format");
   if (format == nullptr) return false;
-  const std::string* text = format->as_string();
+  const auto* text = format->as_string();
   return text != nullptr && *text == project_format_name;
 }
 

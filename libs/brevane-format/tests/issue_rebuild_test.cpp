@@ -20,7 +20,7 @@ const JsonValue& member(const JsonValue& object, std::string_view key) {
 }
 
 std::string text(const JsonValue& value) {
-  return value.as_string() ? *value.as_string() : std::string("(not a string)");
+  return value.as_string() ? value.as_string()->str() : std::string("(not a string)");
 }
 
 core::Uuid uuid(const JsonValue& value) {

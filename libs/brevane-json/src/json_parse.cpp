@@ -1,105 +1,31 @@
 #include "brevane/json/json_parse.hpp"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "brevane/core/unicode_text.hpp"
+#include "json_parse_access.hpp"
+#include "json_parse_bytes.hpp"
 
 namespace brevane::json {
 
 namespace {
 
-// Bytes that may be copied as they are inside a string: printable ASCII other
-// than '"' and '\'. Everything else leaves the fast loop.
-constexpr std::array<bool, 256> make_plain_table() {
-  std::array<bool, 256> table{};
-  for (int c = 0x20; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = true;
-  table['"'] = false;
-  table['\\'] = false;
-  return table;
-}
-constexpr std::array<bool, 256> plain_byte = make_plain_table();
+using namespace parse_bytes;
 
-// The high bit of every byte of `word` that is not plain ASCII: a control
-// byte, a quotation mark, a backslash or anything from 0x80 up (which must be
-// checked as UTF-8); zero when long runs of text can be skipped a word at a
-// time. The subtractions borrow only out of a flagged byte, so a byte below
-// the first flagged one in memory order is never flagged by mistake.
-std::uint64_t special_bytes(std::uint64_t word) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t highs = 0x8080808080808080;
-  const auto has_zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-  const std::uint64_t control = (word - ones * 0x20) & ~word & highs;
-  return control | (word & highs) | has_zero(word ^ (ones * '"')) | has_zero(word ^ (ones * '\\'));
-}
-
-// Byte order of keys. Keys of one object mostly differ in their first byte,
-// which settles the order without a call to compare the rest.
-bool key_less(const std::string& a, const std::string& b) {
-  if (!a.empty() && !b.empty() && a[0] != b[0]) {
-    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
-  }
-  return a < b;
-}
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Whether a number that from_chars found out of range is too large (rather
-// than too small, which reads as zero). Out-of-range numbers lie beyond about
-// 10^308 or below 10^-308, so the sign of the decimal exponent of the first
-// significant digit decides; it is computed with saturation because both the
-// digit count and the written exponent may be huge.
-bool magnitude_overflows(const char* first, const char* last) {
-  constexpr std::int64_t cap = std::int64_t{1} << 40;
-  if (*first == '-') ++first;
-  std::int64_t int_digits = 0;
-  std::int64_t leading_zeros = 0;  // zeros before the first significant digit
-  bool seen_significant = false;
-  bool in_fraction = false;
-  const char* p = first;
-  for (; p < last && *p != 'e' && *p != 'E'; ++p) {
-    if (*p == '.') {
-      in_fraction = true;
-      continue;
-    }
-    if (!seen_significant && *p == '0') {
-      if (in_fraction) ++leading_zeros;
-      continue;
-    }
-    seen_significant = true;
-    if (!in_fraction && int_digits < cap) ++int_digits;
-  }
-  std::int64_t exponent = 0;
-  if (p < last) {
-    ++p;
-    bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    for (; p < last; ++p) {
-      if (exponent < cap) exponent = exponent * 10 + (*p - '0');
-    }
-    if (negative) exponent = -exponent;
-  }
-  // Decimal exponent of the first significant digit, plus one.
-  std::int64_t magnitude = int_digits > 0 ? int_digits : -leading_zeros;
-  return magnitude + exponent > 0;
-}
+// The stacks below must move their items when they grow: a copy of a
+// pending string would not know where its bytes are.
+static_assert(std::is_nothrow_move_constructible_v<JsonValue>);
+static_assert(std::is_nothrow_move_constructible_v<JsonMember>);
 
 class Parser {
  public:
@@ -114,7 +40,8 @@ class Parser {
 
  private:
   struct Frame {
-    std::size_t start;  // first index of this container's items in values_/members_
+    std::size_t start;          // first index of this container's items in values_/members_
+    std::size_t scratch_start;  // where this container's escaped strings begin in scratch_
     bool object;
   };
 
@@ -148,8 +75,9 @@ class Parser {
   // members_ hold the items of every open container back to back. Each value
   // is parsed straight into its slot (the root, a new item of the open array
   // or the value of the open object's last member); a closed container moves
-  // its items out in one exactly-sized allocation into the slot it was
-  // opened in, which is then the last item of the container around it.
+  // its items, and the bytes of their pending strings, into one exactly-sized
+  // block in the slot it was opened in, which is then the last item of the
+  // container around it.
   bool parse_document(JsonValue& root) {
     for (;;) {
       skip_whitespace();
@@ -191,53 +119,117 @@ class Parser {
 
   void close_container(const Frame& frame, JsonValue& root) {
     if (frame.object) {
-      JsonObject object;
-      take_members_sorted(frame.start, object.members);
+      JsonObject object{take_members_sorted(frame.start)};
+      members_.resize(frame.start);
       last_slot(root).data.emplace<JsonObject>(std::move(object));
     } else {
-      auto first = values_.begin() + static_cast<std::ptrdiff_t>(frame.start);
-      JsonArray array(std::make_move_iterator(first), std::make_move_iterator(values_.end()));
-      values_.erase(first, values_.end());
+      JsonArray array = take_values(frame.start);
+      values_.resize(frame.start);
       last_slot(root).data.emplace<JsonArray>(std::move(array));
     }
+    scratch_.resize(frame.scratch_start);
   }
 
-  // Moves the members from `start` on into `out` in ascending key order,
-  // keeping the last of equal keys (what `normalize_object_members` makes),
-  // and drops them here. Files keep the writer's field order, so most
-  // objects arrive unsorted: the order is found over indices, and every
-  // member moves once.
-  void take_members_sorted(std::size_t start, std::vector<JsonMember>& out) {
-    const auto first = members_.begin() + static_cast<std::ptrdiff_t>(start);
+  // The bytes of a string that is still pending.
+  std::string_view pending_text(const JsonString& text) const {
+    const char* source = JsonParseAccess::pending_in_input(text) ? begin_ : scratch_.data();
+    return {source + JsonParseAccess::pending_offset(text), JsonParseAccess::pending_size(text)};
+  }
+  std::string_view key_text(const JsonString& key) const {
+    return JsonParseAccess::is_pending(key) ? pending_text(key) : key.view();
+  }
+  static std::size_t pending_size(const JsonString& text) {
+    return JsonParseAccess::is_pending(text) ? JsonParseAccess::pending_size(text) : 0;
+  }
+  static std::size_t pending_size(const JsonValue& value) {
+    const JsonString* text = value.as_string();
+    return text != nullptr ? pending_size(*text) : 0;
+  }
+  // Copies a pending string's bytes to `cursor` and lends them to it.
+  void lend(JsonString& text, char*& cursor) const {
+    if (!JsonParseAccess::is_pending(text)) return;
+    const std::string_view bytes = pending_text(text);
+    std::memcpy(cursor, bytes.data(), bytes.size());
+    JsonParseAccess::lend(text, cursor);
+    cursor += bytes.size();
+  }
+  void lend(JsonValue& value, char*& cursor) const {
+    if (auto* text = std::get_if<JsonString>(&value.data)) lend(*text, cursor);
+  }
+
+  // The values from `start` on, moved into one block with their strings.
+  JsonArray take_values(std::size_t start) {
+    JsonValue* first = values_.data() + start;
+    const std::size_t count = values_.size() - start;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < count; ++i) bytes += pending_size(first[i]);
+    JsonValue* items = JsonParseAccess::allocate<JsonValue>(count, bytes);
+    char* cursor = reinterpret_cast<char*>(items + count);
+    for (std::size_t i = 0; i < count; ++i) {
+      JsonValue* item = ::new (static_cast<void*>(items + i)) JsonValue(std::move(first[i]));
+      lend(*item, cursor);
+    }
+    return JsonParseAccess::adopt(items, count);
+  }
+
+  // The members from `start` on, moved into one block with their strings in
+  // ascending key order, keeping the last of equal keys (what
+  // `normalize_object_members` makes). Files keep the writer's field order,
+  // so most objects arrive unsorted: the order is found over indices, and
+  // every member moves once.
+  JsonList<JsonMember> take_members_sorted(std::size_t start) {
+    JsonMember* first = members_.data() + start;
     const std::size_t count = members_.size() - start;
-    const auto key = [&](std::uint32_t i) -> const std::string& { return first[i].key; };
+    // The keys' bytes are looked up once; the sort compares them often.
+    keys_.resize(count);
+    order_.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      keys_[i] = key_text(first[i].key);
+      order_[i] = i;
+    }
+    const auto key = [&](std::uint32_t i) { return keys_[i]; };
     bool sorted = true;
     for (std::uint32_t i = 1; i < count && sorted; ++i) sorted = key_less(key(i - 1), key(i));
-    if (sorted) {
-      out.assign(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
-      members_.erase(first, members_.end());
-      return;
-    }
-    order_.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) order_[i] = i;
-    const auto before = [&](std::uint32_t a, std::uint32_t b) { return key_less(key(a), key(b)); };
-    if (count <= 32) {
-      // Insertion sort: stable and without the buffer a stable sort takes.
-      for (std::size_t i = 1; i < count; ++i) {
-        const std::uint32_t moving = order_[i];
-        std::size_t j = i;
-        for (; j > 0 && before(moving, order_[j - 1]); --j) order_[j] = order_[j - 1];
-        order_[j] = moving;
+    bool unique = sorted;
+    if (!sorted) {
+      const auto before = [&](std::uint32_t a, std::uint32_t b) {
+        return key_less(key(a), key(b));
+      };
+      if (count <= 32) {
+        // Insertion sort: stable and without the buffer a stable sort takes.
+        for (std::size_t i = 1; i < count; ++i) {
+          const std::uint32_t moving = order_[i];
+          std::size_t j = i;
+          for (; j > 0 && before(moving, order_[j - 1]); --j) order_[j] = order_[j - 1];
+          order_[j] = moving;
+        }
+      } else {
+        std::stable_sort(order_.begin(), order_.end(), before);
       }
-    } else {
-      std::stable_sort(order_.begin(), order_.end(), before);
     }
-    out.reserve(count);
+    // Equal keys now sit together in text order; the last of each run stays.
+    const auto kept = [&](std::size_t k) {
+      return unique || k + 1 == count || key(order_[k + 1]) != key(order_[k]);
+    };
+    std::size_t kept_count = 0;
+    std::size_t bytes = 0;
     for (std::size_t k = 0; k < count; ++k) {
-      if (k + 1 < count && key(order_[k + 1]) == key(order_[k])) continue;
-      out.push_back(std::move(first[order_[k]]));
+      if (!kept(k)) continue;
+      ++kept_count;
+      const JsonMember& member = first[order_[k]];
+      bytes += pending_size(member.key) + pending_size(member.value);
     }
-    members_.erase(first, members_.end());
+    JsonMember* items = JsonParseAccess::allocate<JsonMember>(kept_count, bytes);
+    char* cursor = reinterpret_cast<char*>(items + kept_count);
+    std::size_t out = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!kept(k)) continue;
+      JsonMember* member =
+          ::new (static_cast<void*>(items + out++)) JsonMember(std::move(first[order_[k]]));
+      lend(member->key, cursor);
+      lend(member->value, cursor);
+    }
+    return JsonParseAccess::adopt(items, kept_count);
   }
 
   // After an array item: "," (another item follows) or "]" (sets `closed`).
@@ -311,12 +303,12 @@ class Parser {
           }
           return true;
         }
-        frames_.push_back({object ? members_.size() : values_.size(), object});
+        frames_.push_back({object ? members_.size() : values_.size(), scratch_.size(), object});
         value_pending_ = true;
         return object ? parse_key() : true;
       }
       case '"':
-        return parse_string(value.data.emplace<std::string>());
+        return parse_string(value.data.emplace<JsonString>());
       case 't':
         value.data = true;
         return parse_word("true");
@@ -510,11 +502,26 @@ class Parser {
     return true;
   }
 
-  // p_ is at the opening quote. Runs of plain bytes and valid UTF-8 are
-  // appended in one piece; only escapes break a run.
-  bool parse_string(std::string& out) {
+  // Keeps `size` bytes at `offset` (in the input or in scratch_) as `out`:
+  // inline when short, owned at the root, else pending until the container
+  // closes.
+  void keep_string(JsonString& out, std::size_t offset, std::size_t size, bool in_input) {
+    if (size <= JsonString::inline_capacity || frames_.empty()) {
+      out = JsonString(std::string_view((in_input ? begin_ : scratch_.data()) + offset, size));
+      if (!in_input) scratch_.resize(offset);
+      return;
+    }
+    JsonParseAccess::set_pending(out, offset, size, in_input);
+  }
+
+  // p_ is at the opening quote. A string without escapes stays where it is
+  // in the input; at its first escape its bytes start being decoded into
+  // scratch_, runs of plain bytes and valid UTF-8 appended in one piece.
+  bool parse_string(JsonString& out) {
     ++p_;
     const char* run = p_;
+    constexpr std::size_t not_escaped = std::numeric_limits<std::size_t>::max();
+    std::size_t decoded_from = not_escaped;
     for (;;) {
       for (std::uint64_t word; end_ - p_ >= 8; p_ += 8) {
         std::memcpy(&word, p_, sizeof word);
@@ -530,14 +537,21 @@ class Parser {
       if (p_ == end_) return fail_eof("EOF while parsing a string");
       auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
-        out.append(run, p_);
+        if (decoded_from == not_escaped) {
+          keep_string(out, static_cast<std::size_t>(run - begin_),
+                      static_cast<std::size_t>(p_ - run), true);
+        } else {
+          scratch_.append(run, p_);
+          keep_string(out, decoded_from, scratch_.size() - decoded_from, false);
+        }
         ++p_;
         return true;
       }
       if (c == '\\') {
-        out.append(run, p_);
+        if (decoded_from == not_escaped) decoded_from = scratch_.size();
+        scratch_.append(run, p_);
         ++p_;
-        if (!parse_escape(out)) return false;
+        if (!parse_escape(scratch_)) return false;
         run = p_;
       } else if (c < 0x20) {
         return fail_here("control character (\\u0000-\\u001F) found while parsing a string");
@@ -557,6 +571,8 @@ class Parser {
   std::vector<JsonValue> values_;
   std::vector<JsonMember> members_;
   std::vector<std::uint32_t> order_;
+  std::vector<std::string_view> keys_;
+  std::string scratch_;  // decoded bytes of the open containers' escaped strings
 };
 
 }  // namespace

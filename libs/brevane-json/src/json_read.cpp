@@ -145,7 +145,7 @@ core::Failure<std::string> unknown_variant(std::string_view name,
 }
 
 ReadResult field_rules::string(const JsonValue& json, std::string& out) {
-  const std::string* text = json.as_string();
+  const JsonString* text = json.as_string();
   if (text == nullptr) return invalid_type(json, "a string");
   out = *text;
   return {};
@@ -237,7 +237,7 @@ ReadResult field_rules::finite_f64(const JsonValue& json, double& out) {
 }
 
 ReadResult field_rules::uuid(const JsonValue& json, core::Uuid& out) {
-  const std::string* text = json.as_string();
+  const JsonString* text = json.as_string();
   if (text == nullptr) return invalid_type(json, "a formatted UUID string");
   core::Result<core::Uuid> uuid = core::parse_uuid(*text);
   if (!uuid) return core::fail("UUID parsing failed: " + uuid.error());

@@ -74,7 +74,7 @@ ReadResult read_record(const JsonValue& json, std::string_view name, std::span<c
 }
 
 core::Result<VariantTag> read_variant_tag(const JsonValue& json) {
-  if (const std::string* name = json.as_string()) return VariantTag{*name, nullptr};
+  if (const JsonString* name = json.as_string()) return VariantTag{*name, nullptr};
   if (const JsonObject* object = json.as_object()) {
     if (object->size() != 1) return invalid_value(json, "map with a single key");
     const JsonMember& only = object->members.front();

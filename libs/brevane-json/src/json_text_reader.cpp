@@ -23,7 +23,7 @@ std::optional<JsonValue> simple_value(std::string_view token) {
     const std::string_view inner = token.substr(1, token.size() - 2);
     if (std::all_of(inner.begin(), inner.end(),
                     [](char c) { return c != '\\' && static_cast<unsigned char>(c) < 0x80; }))
-      return JsonValue(std::string(inner));
+      return JsonValue(JsonString(inner));
     return std::nullopt;
   }
   if (!token.empty() && token.size() <= 18 &&

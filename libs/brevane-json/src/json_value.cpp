@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <ostream>
+#include <stdexcept>
 
 namespace brevane::json {
 
 namespace {
 
 bool key_less(const JsonMember& member, std::string_view key) {
-  return member.key < key;
+  return member.key.view() < key;
 }
 
 template <class Members>
@@ -26,6 +30,23 @@ bool same_double(double a, double b) {
 
 }  // namespace
 
+void JsonString::assign_copy(std::string_view text) {
+  if (text.size() <= inline_capacity) {
+    if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+    set_inline_size(text.size());
+    return;
+  }
+  if (text.size() > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("JsonString");
+  char* bytes = static_cast<char*>(::operator new(text.size()));
+  std::memcpy(bytes, text.data(), text.size());
+  set_far(bytes, text.size(), owned);
+}
+
+std::ostream& operator<<(std::ostream& stream, const JsonString& text) {
+  return stream << text.view();
+}
+
 const JsonValue* JsonObject::find(std::string_view key) const {
   auto it = find_member(members, key);
   return it == members.end() ? nullptr : &it->value;
@@ -36,13 +57,13 @@ JsonValue* JsonObject::find(std::string_view key) {
   return it == members.end() ? nullptr : &it->value;
 }
 
-JsonValue& JsonObject::insert_or_assign(std::string key, JsonValue value) {
-  auto it = std::lower_bound(members.begin(), members.end(), std::string_view(key), key_less);
+JsonValue& JsonObject::insert_or_assign(std::string_view key, JsonValue value) {
+  auto it = std::lower_bound(members.begin(), members.end(), key, key_less);
   if (it != members.end() && it->key == key) {
     it->value = std::move(value);
     return it->value;
   }
-  it = members.insert(it, JsonMember{std::move(key), std::move(value)});
+  it = members.insert(it, JsonMember{JsonString(key), std::move(value)});
   return it->value;
 }
 
@@ -60,7 +81,7 @@ bool operator==(const JsonValue& a, const JsonValue& b) {
   return a.data == b.data;
 }
 
-void normalize_object_members(std::vector<JsonMember>& members) {
+void normalize_object_members(JsonList<JsonMember>& members) {
   auto by_key = [](const JsonMember& x, const JsonMember& y) { return x.key < y.key; };
   // Writers emit sorted keys, so most objects need no sort at all.
   bool strictly_sorted = true;
@@ -79,7 +100,7 @@ void normalize_object_members(std::vector<JsonMember>& members) {
     if (out != i) members[out] = std::move(members[i]);
     ++out;
   }
-  members.erase(members.begin() + static_cast<std::ptrdiff_t>(out), members.end());
+  members.resize(out);
 }
 
 }  // namespace brevane::json

@@ -190,7 +190,7 @@ core::ExtraFields shared_round_trip(ParagraphImportContext& context, json::JsonO
   for (const json::JsonMember& member : round_trip) {
     data += member.key;
     data += static_cast<char>(member.value.kind());
-    if (const std::string* text = member.value.as_string()) data += *text;
+    if (const auto* text = member.value.as_string()) data += *text;
     data += '\0';
   }
   const std::size_t hash = std::hash<std::string>{}(data);

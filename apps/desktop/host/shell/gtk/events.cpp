@@ -28,7 +28,7 @@ core::Result<EventTarget> read_target(const JsonValue* json) {
   const JsonValue* kind = object->find("kind");
   if (kind == nullptr) return core::fail(json::missing_field("kind").error);
   constexpr std::array<std::string_view, 2> kinds{"Any", "Window"};
-  const std::string* name = kind->as_string();
+  const auto* name = kind->as_string();
   if (name == nullptr) return core::fail(json::invalid_type(*kind, "variant identifier").error);
   if (*name == "Any") return any_target();
   if (*name != "Window") return core::fail(json::unknown_variant(*name, kinds).error);

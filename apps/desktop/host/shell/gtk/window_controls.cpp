@@ -20,7 +20,7 @@ bool names_main_window(HostFunctionCall& call) {
   const json::JsonObject* args = call.arguments.as_object();
   const JsonValue* label = args ? args->find("label") : nullptr;
   if (label == nullptr || label->is_null()) return true;
-  const std::string* text = label->as_string();
+  const auto* text = label->as_string();
   if (text != nullptr && *text == main_label) return true;
   call.answer(host::ErrorReply{std::string(window_not_found)});
   return false;

@@ -86,7 +86,7 @@ core::Result<PeerSignal> read_peer_signal(const JsonValue& json) {
   if (object == nullptr) return json::invalid_type(json, "a connection signal");
   const JsonValue* kind = object->find("kind");
   if (kind == nullptr) return json::missing_field("kind");
-  const std::string* name = kind->as_string();
+  const auto* name = kind->as_string();
   if (name == nullptr) return json::invalid_type(*kind, "a signal kind");
   constexpr std::array<std::string_view, 3> kinds{"offer", "answer", "ice"};
   PeerSignal signal;
@@ -163,7 +163,7 @@ core::Result<std::vector<IceServer>> read_ice_servers(const JsonValue& json) {
     IceServer server;
     const JsonValue* urls = object->find("urls");
     if (urls == nullptr) return json::missing_field("urls");
-    if (const std::string* one = urls->as_string()) {
+    if (const auto* one = urls->as_string()) {
       server.urls.push_back(*one);
     } else if (const json::JsonArray* many = urls->as_array()) {
       for (const JsonValue& url : *many) {

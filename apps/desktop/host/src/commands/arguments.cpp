@@ -13,14 +13,14 @@ std::string bytes_payload_message(const Invocation& call, std::string_view key) 
 }
 
 core::Result<std::string> read_path(const json::JsonValue& value) {
-  const std::string* text = value.as_string();
+  const auto* text = value.as_string();
   if (text == nullptr) {
     return core::fail("invalid type: " + json::describe_value(value) + ", expected path string");
   }
   // The system takes a path up to its first NUL, so such a path would name
   // another file than the one the page sent.
   if (text->find('\0') != std::string::npos) return core::fail(std::string(nul_in_path_message));
-  return *text;
+  return text->str();
 }
 
 }  // namespace

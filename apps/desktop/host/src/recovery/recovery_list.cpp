@@ -29,7 +29,7 @@ std::optional<std::string> utf8_name(const fs::path& path) {
 
 std::optional<std::string> string_member(const json::JsonObject& object, std::string_view key) {
   const json::JsonValue* value = object.find(key);
-  const std::string* text = value != nullptr ? value->as_string() : nullptr;
+  const auto* text = value != nullptr ? value->as_string() : nullptr;
   return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
 }
 

@@ -49,7 +49,7 @@ core::Result<std::string> text_field(const json::JsonObject& object, std::string
   if (value == nullptr || value->as_string() == nullptr) {
     return core::fail(prefix + " lacks the text \"" + std::string(key) + "\"" + std::string(where));
   }
-  return *value->as_string();
+  return value->as_string()->str();
 }
 
 core::Result<std::optional<std::string>> optional_text(const json::JsonObject& object,

@@ -15,7 +15,9 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
-#include <vector>
+
+#include "brevane/json/json_list.hpp"
+#include "brevane/json/json_string.hpp"
 
 namespace brevane::json {
 
@@ -28,30 +30,30 @@ struct JsonNull {
 };
 
 /// A JSON array: values in text order.
-using JsonArray = std::vector<JsonValue>;
+using JsonArray = JsonList<JsonValue>;
 
 /// A JSON object: members with unique keys in ascending byte order of the key.
 ///
 /// Build it with `insert_or_assign` (keeps the order) or fill `members` and
 /// call `normalize_object_members` once; `find` relies on the order.
 struct JsonObject {
-  std::vector<JsonMember> members;
+  JsonList<JsonMember> members;
 
   /// The value under `key` (exact byte comparison), or nullptr.
   const JsonValue* find(std::string_view key) const;
   /// The value under `key` (exact byte comparison), or nullptr.
   JsonValue* find(std::string_view key);
   /// Sets `key` to `value`, adding the member at its sorted place when new.
-  JsonValue& insert_or_assign(std::string key, JsonValue value);
+  JsonValue& insert_or_assign(std::string_view key, JsonValue value);
 
   /// Number of members.
   std::size_t size() const;
   /// True when the object has no members.
   bool empty() const;
   /// Members in ascending key order.
-  std::vector<JsonMember>::const_iterator begin() const;
+  const JsonMember* begin() const;
   /// End of the members.
-  std::vector<JsonMember>::const_iterator end() const;
+  const JsonMember* end() const;
 
   friend bool operator==(const JsonObject& a, const JsonObject& b);
 };
@@ -68,14 +70,14 @@ enum class JsonKind : std::uint8_t {
   object,
 };
 
-/// One JSON value. Cheap to move; copying copies the whole tree.
+/// One JSON value (24 bytes). Cheap to move; copying copies the whole tree.
 ///
 /// The constructors keep the integer invariant (a non-negative integer is
 /// always `std::uint64_t`, a negative one `std::int64_t`), which brace
 /// initialisation of the variant alone would not: `JsonValue{5}` would pick
 /// `std::int64_t`. Code that assigns `data` directly must keep it too.
 struct JsonValue {
-  std::variant<JsonNull, bool, std::uint64_t, std::int64_t, double, std::string, JsonArray,
+  std::variant<JsonNull, bool, std::uint64_t, std::int64_t, double, JsonString, JsonArray,
                JsonObject>
       data;
 
@@ -91,9 +93,11 @@ struct JsonValue {
   /// A floating-point number (also from float).
   JsonValue(double number);
   /// A string (UTF-8).
-  JsonValue(std::string text);
+  JsonValue(const std::string& text);
   /// A string (UTF-8).
   JsonValue(const char* text);
+  /// A string (UTF-8).
+  JsonValue(JsonString text);
   /// An array.
   JsonValue(JsonArray array);
   /// An object.
@@ -113,7 +117,7 @@ struct JsonValue {
   /// The floating-point number, or nullptr for another kind.
   const double* as_double() const { return std::get_if<double>(&data); }
   /// The string, or nullptr for another kind.
-  const std::string* as_string() const { return std::get_if<std::string>(&data); }
+  const JsonString* as_string() const { return std::get_if<JsonString>(&data); }
   /// The array, or nullptr for another kind.
   const JsonArray* as_array() const { return std::get_if<JsonArray>(&data); }
   /// The object, or nullptr for another kind.
@@ -129,14 +133,14 @@ struct JsonValue {
 
 /// One member of a `JsonObject`.
 struct JsonMember {
-  std::string key;
+  JsonString key;
   JsonValue value;
 
   friend bool operator==(const JsonMember& a, const JsonMember& b);
 };
 
 // Defined here, where JsonMember is complete: building the variant needs
-// its destructor, which destroys a vector of members.
+// its destructor, which destroys a list of members.
 inline JsonValue::JsonValue(JsonNull) {}
 inline JsonValue::JsonValue(bool flag) : data(flag) {}
 template <std::integral Integer>
@@ -150,8 +154,9 @@ requires(!std::is_same_v<Integer, bool>) JsonValue::JsonValue(Integer number) {
   data = static_cast<std::uint64_t>(number);
 }
 inline JsonValue::JsonValue(double number) : data(number) {}
-inline JsonValue::JsonValue(std::string text) : data(std::move(text)) {}
-inline JsonValue::JsonValue(const char* text) : data(std::string(text)) {}
+inline JsonValue::JsonValue(const std::string& text) : data(JsonString(text)) {}
+inline JsonValue::JsonValue(const char* text) : data(JsonString(text)) {}
+inline JsonValue::JsonValue(JsonString text) : data(std::move(text)) {}
 inline JsonValue::JsonValue(JsonArray array) : data(std::move(array)) {}
 inline JsonValue::JsonValue(JsonObject object) : data(std::move(object)) {}
 inline std::size_t JsonObject::size() const {
@@ -160,15 +165,15 @@ inline std::size_t JsonObject::size() const {
 inline bool JsonObject::empty() const {
   return members.empty();
 }
-inline std::vector<JsonMember>::const_iterator JsonObject::begin() const {
+inline const JsonMember* JsonObject::begin() const {
   return members.begin();
 }
-inline std::vector<JsonMember>::const_iterator JsonObject::end() const {
+inline const JsonMember* JsonObject::end() const {
   return members.end();
 }
 
 /// Sorts `members` by key (stable) and keeps, for a key given more than once,
 /// its last value, so that the result is a valid `JsonObject::members`.
-void normalize_object_members(std::vector<JsonMember>& members);
+void normalize_object_members(JsonList<JsonMember>& members);
 
 }  // namespace brevane::json
