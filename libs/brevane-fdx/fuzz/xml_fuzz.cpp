@@ -36,8 +36,9 @@ bool agrees_with_whole(std::string_view input, const XmlElement& deferred,
     break;
   }
   std::string read;
-  auto each = brevane::fdx::read_xml_elements(
-      inside, [&](XmlElement& element) { read += brevane::fdx::xml_compact_text(element); });
+  auto each = brevane::fdx::read_xml_elements(inside, [&](XmlElement& element, std::size_t) {
+    read += brevane::fdx::xml_compact_text(element);
+  });
   return each && read == children &&
          brevane::fdx::xml_compact_text(deferred) == brevane::fdx::xml_compact_text(whole);
 }

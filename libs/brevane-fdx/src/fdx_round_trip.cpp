@@ -134,7 +134,7 @@ std::optional<json::JsonValue> next_kept_node_text(const XmlElement& root, std::
 
 json::JsonObject document_round_trip(const XmlElement& root, const core::Project& project,
                                      std::span<const std::string> unplaced_notes,
-                                     std::span<const std::string> element_signatures) {
+                                     std::span<const std::string_view> element_signatures) {
   json::JsonArray attributes;
   for (const XmlAttribute& attribute : root.attributes) {
     attributes.push_back(

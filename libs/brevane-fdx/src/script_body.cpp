@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brevane/core/free_memory.hpp"
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
 #include "brevane/fdx/fdx_signature.hpp"
@@ -161,11 +162,22 @@ std::size_t paragraph_count(std::string_view content) {
 }
 
 ScriptBody import_script_body(std::string_view content, ParagraphImportContext& context,
-                              FdxImportReport& report) {
+                              FdxImportReport& report, bool give_back_walked_text) {
+  // Walked text goes back to the system a few pages at a time, so a large
+  // body stands in memory only once: as text ahead of the walk, or as
+  // elements behind it.
+  constexpr std::size_t give_back_step = 1 << 20;
+  std::size_t given_back = 0;
   BodyWalk walk(context, paragraph_count(content));
   // The text was read whole before, so it holds no fault.
-  static_cast<void>(read_xml_elements(content, [&](XmlElement& element) {
+  static_cast<void>(read_xml_elements(content, [&](XmlElement& element, std::size_t end) {
     if (element.name == "Paragraph") walk.paragraph(element);
+    if (give_back_walked_text && end - given_back >= give_back_step) {
+      // From the start each time: the page the last step ended in is whole
+      // only now, and pages given back before cost nothing again.
+      core::give_back_pages(content.data(), end);
+      given_back = end;
+    }
   }));
   for (const auto& [name, shown_as] : context.custom_type_reports) {
     report.changed.push_back("Final Draft's \"" + name + "\" element is shown as " + shown_as +

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/fdx_import.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
 #include "brevane/fdx/fdx_signature.hpp"
+#include "brevane/fdx/script_body.hpp"
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/document_json.hpp"
 #include "brevane/format/validation.hpp"
@@ -192,6 +194,57 @@ TEST(FdxImport, KeepsRoundTripDataAndMendsMarksWithoutPasses) {
     EXPECT_NE(read[i].extra_fields, read[0].extra_fields) << i;
   }
   EXPECT_NE(read[0].id, read[1].id);
+}
+
+// An element keeps the id its paragraph gives, in any case of hex digits,
+// unless an earlier element already took it; the others get ids of their own.
+TEST(FdxImport, KeepsEachIdTheFileGivesOnce) {
+  const std::string a = "aaaaaaaa-aaaa-4aaa-8aaa-aaaaaaaaaaaa";
+  const std::string b = "BBBBBBBB-BBBB-4BBB-8BBB-BBBBBBBBBBBB";
+  const FdxImport result =
+      import_body("<Paragraph Type=\"Action\" id=\"" + a + "\"><Text>one</Text></Paragraph>" +
+                  "<Paragraph Type=\"Action\" id=\"" + a + "\"><Text>two</Text></Paragraph>" +
+                  "<Paragraph Type=\"Action\" id=\"not an id\"><Text>three</Text></Paragraph>" +
+                  "<Paragraph Type=\"Action\" id=\"" + b + "\"><Text>four</Text></Paragraph>");
+  const auto& e = result.document.project.elements;
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(core::format_uuid(e[0].id), a);
+  EXPECT_EQ(core::format_uuid(e[3].id), core::lower_case(b));
+  EXPECT_NE(e[1].id, e[0].id);
+  EXPECT_NE(e[2].id, e[1].id);
+  EXPECT_NE(e[2].id, e[3].id);
+}
+
+// The importer hands the body's text back to the system as it walks it; the
+// pages it gives back hold only text already read, so the script read is
+// the one a walk that keeps its text reads. The body spans several steps of
+// giving back, with paragraphs of every length across page ends.
+TEST(FdxImport, AWalkThatHandsBackItsTextReadsTheSameScript) {
+  std::string body;
+  for (std::size_t i = 0; body.size() < (5u << 20); ++i) {
+    body += i % 3 ? "<Paragraph Type=\"Dialogue\"><Text>" : "<Paragraph Type=\"Action\"><Text>";
+    body += std::string(i % 97 + 1, static_cast<char>('a' + i % 26)) + " \xC3\xA9</Text>";
+    if (i % 5 == 0) body += "<Text Style=\"Bold\">b</Text>";
+    body += "</Paragraph>\n";
+  }
+  std::string handed_back = body;  // a buffer of its own, as the file text is
+  ParagraphImportContext keeping;
+  ParagraphImportContext giving_back;
+  FdxImportReport report;
+  const ScriptBody kept = import_script_body(body, keeping, report);
+  const ScriptBody read = import_script_body(handed_back, giving_back, report, true);
+  ASSERT_EQ(read.elements.size(), kept.elements.size());
+  for (std::size_t i = 0; i < kept.elements.size(); ++i) {
+    const core::ScreenplayElement& want = kept.elements[i];
+    const core::ScreenplayElement& got = read.elements[i];
+    const bool same = got.text == want.text && got.type == want.type && got.styles == want.styles &&
+                      *got.extra_fields == *want.extra_fields;
+    if (!same) {
+      ADD_FAILURE() << "element " << i << " reads \"" << got.text << "\", not \"" << want.text
+                    << "\"";
+      break;
+    }
+  }
 }
 
 // The report with every id masked, so that two imports compare equal.

@@ -53,6 +53,27 @@ TEST(FdxSignature, ElementFormsFollowWhatTheElementHolds) {
   EXPECT_NE(script_signature({renamed}), script_signature({element}));
 }
 
+// A script long enough that its signature text is hashed in many pieces
+// signs exactly as its whole text does, from the elements alone or from
+// their signatures given.
+TEST(FdxSignature, ALongScriptSignsAsItsWholeText) {
+  std::vector<core::ScreenplayElement> elements(4000);
+  std::vector<FdxSignature> owned;
+  std::string whole = "[";
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    elements[i].id = core::new_uuid_v4();
+    elements[i].text = "line " + std::to_string(i);
+    owned.push_back(element_signature(elements[i]));
+    whole += (i ? ",[\"" : "[\"") + core::format_uuid(elements[i].id) + "\",\"" + owned[i] + "\"]";
+  }
+  whole += "]";
+  ASSERT_GT(whole.size(), 3u << 16);
+  const std::vector<std::string_view> given(owned.begin(), owned.end());
+  EXPECT_EQ(script_signature(elements), fdx_signature(whole));
+  EXPECT_EQ(script_signature(elements, given), fdx_signature(whole));
+  EXPECT_EQ(fnv1a_64("bc", fnv1a_64("a")), fnv1a_64("abc"));
+}
+
 TEST(FdxSignature, SettingsSectionsHashTheirWorkedTexts) {
   core::DocumentSettings settings;
   json::JsonObject signatures = settings_signature(settings);

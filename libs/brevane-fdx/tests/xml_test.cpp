@@ -116,9 +116,17 @@ TEST(XmlReader, DefersTheChildrenOfOneElementToAReadOneAtATime) {
     }
     EXPECT_EQ(xml_compact_text(*deferred), xml_compact_text(*whole)) << text;
     std::vector<std::string> read;
-    ASSERT_TRUE(read_xml_elements(
-        inside, [&](XmlElement& element) { read.push_back(xml_compact_text(element)); }));
+    std::size_t read_up_to = 0;
+    ASSERT_TRUE(read_xml_elements(inside, [&](XmlElement& element, std::size_t end) {
+      read.push_back(xml_compact_text(element));
+      // The text read so far ends with this element's own end tag.
+      const std::string_view so_far = inside.substr(0, end);
+      EXPECT_GT(end, read_up_to) << text;
+      EXPECT_TRUE(so_far.ends_with("</" + element.name + ">") || so_far.ends_with("/>")) << so_far;
+      read_up_to = end;
+    }));
     EXPECT_EQ(read, expected) << text;
+    EXPECT_LE(read_up_to, inside.size()) << text;
   }
 
   const std::string faults[] = {

@@ -15,6 +15,21 @@ namespace brevane::format {
 
 namespace {
 
+// `read_optional` into a field kept out of line; `out` changes only when the
+// value reads.
+template <class T, class ReadValue>
+ReadResult read_boxed(const JsonValue& json, core::OptionalBox<T>& out, ReadValue&& read_value) {
+  std::optional<T> value;
+  ReadResult result = read_optional(json, value, std::forward<ReadValue>(read_value));
+  if (!result) return result;
+  if (value) {
+    out = std::move(*value);
+  } else {
+    out.reset();
+  }
+  return result;
+}
+
 ReadResult read_element_at(const JsonValue& json, core::ScreenplayElement& out, std::size_t depth);
 
 // `depth` counts the omitted scenes around the list being read.
@@ -70,15 +85,15 @@ ReadResult read_element_at(const JsonValue& json, core::ScreenplayElement& out, 
           {"page_locks", Field::optional, list(out.page_locks, read_page_lock)},
           {"omitted_scene", Field::optional,
            [&](const JsonValue& v) {
-             return read_optional(v, out.omitted_scene,
-                                  [depth](const JsonValue& s, core::OmittedScene& scene) {
-                                    return read_omitted_scene_at(s, scene, depth);
-                                  });
+             return read_boxed(v, out.omitted_scene,
+                               [depth](const JsonValue& s, core::OmittedScene& scene) {
+                                 return read_omitted_scene_at(s, scene, depth);
+                               });
            }},
           {"starts_new_page", Field::optional,
            [&](const JsonValue& v) { return read_bool(v, out.starts_new_page); }},
           {"image", Field::optional,
-           [&](const JsonValue& v) { return read_optional(v, out.image, read_element_image); }},
+           [&](const JsonValue& v) { return read_boxed(v, out.image, read_element_image); }},
           {"tags", Field::optional, list(out.tags, read_tag_mark)},
           {"scene_items", Field::optional, list(out.scene_items, read_uuid)},
       },

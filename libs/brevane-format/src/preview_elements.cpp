@@ -140,10 +140,12 @@ ReadResult read_inline_record(JsonTextReader& reader, std::string_view name,
                             std::span<const TextField>(fields.begin(), fields.size()));
 }
 
-// An inline record that may also be null (none).
-template <class T, class ReadRecord>
-ReadResult read_optional_inline(JsonTextReader& reader, std::optional<T>& out,
+// An inline record that may also be null (none); `Optional` is a
+// `std::optional` or a `core::OptionalBox`.
+template <class Optional, class ReadRecord>
+ReadResult read_optional_inline(JsonTextReader& reader, Optional& out,
                                 ReadRecord&& read_record_at) {
+  using T = typename Optional::value_type;
   if (reader.peek() == 'n') {
     JsonValue ignored;
     return read_text_field(reader, read_any, ignored);  // checks the literal is null

@@ -1,6 +1,7 @@
 #include "brevane/fdx/fdx_import.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -120,27 +121,31 @@ core::Result<FdxImport, FdxImportError> read_fdx_bytes(std::string bytes, std::s
   context.page_is_a4 = a4;
   context.index_script_text = xml_child(root, "ScriptNotes") != nullptr;
   context.custom_type_settings = import_custom_element_settings(root, a4, settings);
-  ScriptBody body = import_script_body(body_text, context, report);
+  ScriptBody body = import_script_body(body_text, context, report, true);
   text.reset();
+  // Of the body's tables only the script text index is read after it.
+  context.shared_round_trips = {};
+  context.used_element_ids = {};
   project.elements = std::move(body.elements);
   settings.revisions = import_revision_settings(root, project.elements);
   project.images = import_images(root, project.elements, report.kept);
   project.breakdown = import_tag_data(root, project.elements);
-  // Every step that changes an element after it is read signs it again,
-  // and the steps from here on leave the elements as they are: the stored
-  // signatures are current and make up the script's own signature.
-  std::vector<std::string> signatures;
-  signatures.reserve(project.elements.size() + 1);
-  for (const core::ScreenplayElement& element : project.elements) {
-    const auto stored = preserved_fdx_text(element.extra_fields, "signature");
-    signatures.push_back(stored ? std::string(*stored) : element_signature(element));
-  }
   if (project.elements.empty()) {
     core::ScreenplayElement element;
     element.id = core::new_uuid_v4();
     element.type = core::ElementType::action;
-    signatures.push_back(element_signature(element));
     project.elements.push_back(std::move(element));
+  }
+  // Every step that changes an element after it is read signs it again,
+  // and the steps from here on leave the elements as they are: the stored
+  // signatures are current and make up the script's own signature. They
+  // are read in place; only an element that keeps none has its own computed.
+  std::vector<std::string_view> signatures;
+  std::deque<FdxSignature> computed;
+  signatures.reserve(project.elements.size());
+  for (const core::ScreenplayElement& element : project.elements) {
+    const auto stored = preserved_fdx_text(element.extra_fields, "signature");
+    signatures.push_back(stored ? *stored : computed.emplace_back(element_signature(element)));
   }
   ScriptNotesImport notes =
       import_script_notes(root, project.elements, context.script_text_index, report.kept);

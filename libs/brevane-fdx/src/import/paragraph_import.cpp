@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 #include "brevane/core/cues.hpp"
@@ -182,9 +181,9 @@ void read_scene_data(const XmlElement& paragraph, core::ScreenplayElement& eleme
 
 // The element's `x_fdx` holding `round_trip`, shared with the earlier
 // paragraph of the import that kept exactly the same. The table is keyed by
-// a hash of the kept data, short enough to need no allocation of its own,
-// so that it does not hold a second copy of everything kept; a paragraph
-// whose hash is taken by different data keeps its own copy.
+// a hash of the kept data, so that it does not hold a second copy of
+// everything kept; a paragraph whose hash is taken by different data keeps
+// its own copy.
 core::ExtraFields shared_round_trip(ParagraphImportContext& context, json::JsonObject round_trip) {
   std::string data;
   for (const json::JsonMember& member : round_trip) {
@@ -193,10 +192,7 @@ core::ExtraFields shared_round_trip(ParagraphImportContext& context, json::JsonO
     if (const auto* text = member.value.as_string()) data += *text;
     data += '\0';
   }
-  const std::size_t hash = std::hash<std::string>{}(data);
-  std::string key(sizeof hash, '\0');
-  std::memcpy(key.data(), &hash, sizeof hash);
-  core::ExtraFields& shared = context.shared_round_trips[std::move(key)];
+  core::ExtraFields& shared = context.shared_round_trips[std::hash<std::string>{}(data)];
   if (shared) {
     const json::JsonValue* kept = shared->find(round_trip_key);
     if (kept && kept->as_object() && *kept->as_object() == round_trip) return shared;
@@ -251,14 +247,15 @@ core::ScreenplayElement read_paragraph_element(ParagraphImportContext& context,
     apply_custom_styles(custom->second, type, element);
   }
 
+  // Only the file's own ids are remembered: a random one never meets
+  // another, and a script without ids then keeps no table of them.
   element.id = core::new_uuid_v4();
   if (const auto id = xml_attribute(paragraph, "id")) {
     if (auto parsed = core::parse_uuid(*id);
-        parsed && !context.used_element_ids.contains(*parsed)) {
+        parsed && context.used_element_ids.insert(*parsed).second) {
       element.id = *parsed;
     }
   }
-  context.used_element_ids.insert(element.id);
 
   element.revisions = revision_marks(paragraph, all_caps, core::code_point_count(element.text));
 

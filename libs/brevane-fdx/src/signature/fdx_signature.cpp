@@ -39,7 +39,7 @@ void write_document_form(SignatureText& out, Write write, const Record& record) 
   out.raw(text);
 }
 
-void write_omitted_scene(SignatureText& out, const std::optional<core::OmittedScene>& scene) {
+void write_omitted_scene(SignatureText& out, const core::OptionalBox<core::OmittedScene>& scene) {
   if (!scene) {
     out.null();
     return;
@@ -145,8 +145,7 @@ void write_element(SignatureText& out, const core::ScreenplayElement& element) {
 
 }  // namespace
 
-std::uint64_t fnv1a_64(std::string_view text) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
+std::uint64_t fnv1a_64(std::string_view text, std::uint64_t hash) {
   for (char c : text) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 0x100000001b3ull;
@@ -155,8 +154,11 @@ std::uint64_t fnv1a_64(std::string_view text) {
 }
 
 FdxSignature fdx_signature(std::string_view text) {
+  return fdx_signature_digits(fnv1a_64(text));
+}
+
+FdxSignature fdx_signature_digits(std::uint64_t hash) {
   constexpr std::string_view hex = "0123456789abcdef";
-  std::uint64_t hash = fnv1a_64(text);
   FdxSignature digits(16, '0');
   for (std::size_t i = 16; i-- > 0; hash >>= 4) digits[i] = hex[hash & 0xF];
   return digits;
@@ -205,27 +207,41 @@ FdxSignature element_signature(const core::ScreenplayElement& element) {
   return fdx_signature(out.text());
 }
 
-FdxSignature script_signature(const std::vector<core::ScreenplayElement>& elements) {
-  std::vector<FdxSignature> signatures;
-  signatures.reserve(elements.size());
-  for (const core::ScreenplayElement& element : elements) {
-    signatures.push_back(element_signature(element));
-  }
-  return script_signature(elements, signatures);
-}
+namespace {
 
-FdxSignature script_signature(const std::vector<core::ScreenplayElement>& elements,
-                              std::span<const FdxSignature> element_signatures) {
+// [[id, signature_of(i)], ...] over the element list. The text is hashed a
+// piece at a time: for a long script it would be tens of megabytes.
+template <typename SignatureOf>
+FdxSignature script_signature_of(const std::vector<core::ScreenplayElement>& elements,
+                                 SignatureOf signature_of) {
+  constexpr std::size_t piece = 1 << 16;
+  std::uint64_t hash = fnv1a_64_basis;
   SignatureText out;
   out.begin_array();
   for (std::size_t i = 0; i < elements.size(); ++i) {
     out.begin_array();
     out.uuid(elements[i].id);
-    out.string(element_signatures[i]);
+    out.string(signature_of(i));
     out.end_array();
+    if (out.text().size() >= piece) {
+      hash = fnv1a_64(out.text(), hash);
+      out.clear_text();
+    }
   }
   out.end_array();
-  return fdx_signature(out.text());
+  return fdx_signature_digits(fnv1a_64(out.text(), hash));
+}
+
+}  // namespace
+
+FdxSignature script_signature(const std::vector<core::ScreenplayElement>& elements) {
+  return script_signature_of(elements,
+                             [&](std::size_t i) { return element_signature(elements[i]); });
+}
+
+FdxSignature script_signature(const std::vector<core::ScreenplayElement>& elements,
+                              std::span<const std::string_view> element_signatures) {
+  return script_signature_of(elements, [&](std::size_t i) { return element_signatures[i]; });
 }
 
 FdxSignature beat_board_signature(const core::BeatBoard& board) {

@@ -38,6 +38,10 @@ class SignatureText {
   void raw(std::string_view json);
 
   const std::string& text() const { return out_; }
+  /// Empties the text written so far while the writer stays where it is
+  /// (inside the same arrays and objects): for a caller that hashes a long
+  /// text piece by piece.
+  void clear_text() { out_.clear(); }
 
  private:
   void separate();

@@ -91,9 +91,11 @@ class Reader {
   // there was none.
   std::string_view deferred() const { return deferred_; }
 
-  // Reads the elements of `s_` one after another, passing each over; text,
-  // comments, CDATA and processing instructions between them are skipped.
-  core::Result<void, XmlError> each_element(const std::function<void(XmlElement&)>& take) {
+  // Reads the elements of `s_` one after another, passing each over with
+  // the offset just past it; text, comments, CDATA and processing
+  // instructions between them are skipped.
+  core::Result<void, XmlError> each_element(
+      const std::function<void(XmlElement&, std::size_t)>& take) {
     for (;;) {
       const std::size_t next = s_.find('<', pos_);
       if (next == std::string_view::npos) return {};
@@ -107,7 +109,7 @@ class Reader {
       } else {
         std::unique_ptr<XmlElement> element = read_tree();
         if (!element) return fail();
-        take(*element);
+        take(*element, pos_);
       }
     }
   }
@@ -348,8 +350,8 @@ core::Result<XmlElement, XmlError> parse_xml_document_deferring(std::string_view
   return root;
 }
 
-core::Result<void, XmlError> read_xml_elements(std::string_view inside,
-                                               const std::function<void(XmlElement&)>& take) {
+core::Result<void, XmlError> read_xml_elements(
+    std::string_view inside, const std::function<void(XmlElement&, std::size_t)>& take) {
   return Reader(inside).each_element(take);
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "brevane/core/element_type.hpp"
+#include "brevane/core/optional_box.hpp"
 #include "brevane/core/uuid.hpp"
 
 namespace brevane::json {
@@ -157,11 +158,20 @@ struct OmittedScene {
   std::vector<TovikNote> notes;
 };
 
-/// One element of the script, fields in the order the writer emits them.
+/// One element of the script.
+///
+/// A script holds hundreds of thousands of these, so the layout is kept
+/// tight: the one-byte fields sit together after the id, and the omitted
+/// scene and the picture, which few elements have, live out of line
+/// (`OptionalBox`). The writer emits the fields in its own fixed order.
 struct ScreenplayElement {
   /// Unique in the document.
   Uuid id;
   ElementType type = ElementType::action;
+  /// Set on the cue of the second speech of a dual-dialogue pair.
+  bool dual_dialogue = false;
+  /// A page break is forced before this element.
+  bool starts_new_page = false;
   /// For a cue the speaker's name without its extensions.
   std::string text;
   /// A scene heading's own number (an empty text is a number that is set).
@@ -172,17 +182,13 @@ struct ScreenplayElement {
   /// A cue's extensions in order, each without its parentheses.
   std::vector<std::string> character_extensions;
   std::vector<TextStyle> styles;
-  /// Set on the cue of the second speech of a dual-dialogue pair.
-  bool dual_dialogue = false;
   std::vector<RevisionMark> revisions;
   std::vector<PageLock> page_locks;
-  std::optional<OmittedScene> omitted_scene;
-  /// A page break is forced before this element.
-  bool starts_new_page = false;
-  std::optional<ElementImage> image;
   std::vector<TagMark> tags;
   /// Breakdown items listed for the scene as a whole.
   std::vector<Uuid> scene_items;
+  OptionalBox<OmittedScene> omitted_scene;
+  OptionalBox<ElementImage> image;
   /// Undeclared JSON keys, written back after the declared ones.
   ExtraFields extra_fields;
 };

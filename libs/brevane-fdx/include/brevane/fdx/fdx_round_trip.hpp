@@ -61,6 +61,6 @@ std::optional<json::JsonValue> next_kept_node_text(const XmlElement& root, std::
 /// holds one signature per element, saves computing them again.
 json::JsonObject document_round_trip(const XmlElement& root, const core::Project& project,
                                      std::span<const std::string> unplaced_notes = {},
-                                     std::span<const std::string> element_signatures = {});
+                                     std::span<const std::string_view> element_signatures = {});
 
 }  // namespace brevane::fdx

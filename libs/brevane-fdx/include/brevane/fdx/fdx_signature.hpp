@@ -23,11 +23,18 @@ namespace brevane::fdx {
 /// 16 lower-case hex digits.
 using FdxSignature = std::string;
 
-/// FNV-1a over the bytes of `text` (offset basis 0xcbf29ce484222325).
-std::uint64_t fnv1a_64(std::string_view text);
+/// The FNV-1a offset basis.
+inline constexpr std::uint64_t fnv1a_64_basis = 0xcbf29ce484222325ull;
+
+/// FNV-1a over the bytes of `text`, going on from `hash` (the hash of the
+/// text before it; the offset basis for a text of its own).
+std::uint64_t fnv1a_64(std::string_view text, std::uint64_t hash = fnv1a_64_basis);
 
 /// The signature of a signature text.
 FdxSignature fdx_signature(std::string_view text);
+
+/// The signature whose FNV-1a hash is `hash`, as 16 hex digits.
+FdxSignature fdx_signature_digits(std::uint64_t hash);
 
 /// Appends a 64-bit float in the signature form: shortest digits, plain
 /// notation ("3.0", "0.00001") for decimal exponents -5 to 15, otherwise
@@ -54,7 +61,7 @@ FdxSignature element_signature(const core::ScreenplayElement& element);
 FdxSignature script_signature(const std::vector<core::ScreenplayElement>& elements);
 /// The same with each element's signature already computed, in list order.
 FdxSignature script_signature(const std::vector<core::ScreenplayElement>& elements,
-                              std::span<const FdxSignature> element_signatures);
+                              std::span<const std::string_view> element_signatures);
 /// [beats, connections]: geometry and texts of beats, ends of connections.
 FdxSignature beat_board_signature(const core::BeatBoard& board);
 /// The title page without its own kept keys.

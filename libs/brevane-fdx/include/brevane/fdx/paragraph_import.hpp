@@ -28,10 +28,11 @@ struct ParagraphImportContext {
   std::vector<std::pair<std::string, std::uint64_t>> script_text_index;
   bool index_script_text = true;
   CustomTypeSettingsMap custom_type_settings;
+  /// The ids the file gave the elements read so far.
   std::unordered_set<core::Uuid> used_element_ids;
   /// The kept data handed out so far by its compact text: paragraphs kept
   /// alike (most cues, repeated lines) share one immutable copy.
-  std::unordered_map<std::string, core::ExtraFields> shared_round_trips;
+  std::unordered_map<std::size_t, core::ExtraFields> shared_round_trips;
   /// UTF-16 code units of the body read so far, one more per paragraph.
   std::uint64_t script_position = 0;
   bool page_is_a4 = false;

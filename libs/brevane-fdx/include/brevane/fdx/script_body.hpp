@@ -39,9 +39,11 @@ std::optional<std::uint8_t> parse_outline_level(std::optional<std::string_view> 
 /// Walks the text inside Content (well formed, as left by
 /// `parse_xml_document_deferring`) one paragraph at a time, so that no tree
 /// of the whole body is ever built beside the elements read from it; appends
-/// the body's report lines.
+/// the body's report lines. With `give_back_walked_text` the caller owns the
+/// buffer under `content` and never reads it again: the pages walked are
+/// handed back to the system as the walk goes (`core::give_back_pages`).
 ScriptBody import_script_body(std::string_view content, ParagraphImportContext& context,
-                              FdxImportReport& report);
+                              FdxImportReport& report, bool give_back_walked_text = false);
 
 /// Links waiting items to the last element, trims summaries at the end and
 /// keeps their XML under `x_fdx`; the items stay in body order.

@@ -50,9 +50,10 @@ core::Result<XmlElement, XmlError> parse_xml_document_deferring(std::string_view
                                                                 std::string_view& inside);
 
 /// Reads the elements of `inside` (as set by `parse_xml_document_deferring`)
-/// in order and passes each to `take`; what stands between them is passed
-/// over.
-core::Result<void, XmlError> read_xml_elements(std::string_view inside,
-                                               const std::function<void(XmlElement&)>& take);
+/// in order and passes each to `take` with the offset in `inside` just past
+/// its end, up to which the text has been read; what stands between them is
+/// passed over.
+core::Result<void, XmlError> read_xml_elements(
+    std::string_view inside, const std::function<void(XmlElement&, std::size_t)>& take);
 
 }  // namespace brevane::fdx
