@@ -7,9 +7,7 @@ import { buildCastList } from "../model/castList";
 import type { BrevaneDocument } from "../model/document";
 import { titlePageHasContent } from "../library/PageThumbnail";
 import { fileNameOfPath, friendlyFolderPath } from "../library/libraryPaths";
-import { paginationOptions } from "../model/pageBands";
-import { collectScenes } from "../model/sceneNumbers";
-import { sceneStatistics } from "../planning/sceneStatistics";
+import { documentSceneStatistics } from "../planning/sceneStatistics";
 import { buildExportOptions, type IndexCardScene } from "../setup/export/buildExportOptions";
 import {
   exportFormatDescriptions,
@@ -115,13 +113,7 @@ function baseNameOf(state: AppState): string {
 /** The scenes of the index cards: the scene statistics of the document as it paginates. */
 export function indexCardScenes(document: BrevaneDocument): IndexCardScene[] {
   const { elements, settings } = document.project;
-  return sceneStatistics(
-    elements,
-    collectScenes(elements, settings.auto_scene_numbers === true),
-    settings.page_size,
-    settings.element_formats,
-    paginationOptions(settings),
-  ).map((scene) => ({
+  return documentSceneStatistics(elements, settings).map((scene) => ({
     number: scene.number ?? null,
     heading: scene.heading,
     synopsis: scene.synopsis,

@@ -6,7 +6,9 @@
 
 import type { ScreenplayElement } from "../model/document";
 import type { ElementFormats } from "../model/elementFormats";
-import type { SceneEntry } from "../model/sceneNumbers";
+import { paginationOptions } from "../model/pageBands";
+import { collectScenes, type SceneEntry } from "../model/sceneNumbers";
+import type { DocumentSettings } from "../model/settings";
 import { characterNameKey } from "../model/cues";
 import { trimWhiteSpace, trimWhiteSpaceEnd } from "../model/unicodeText";
 import { paginateScript, type PaginationOptions, type PaginationResult } from "../pagination";
@@ -149,4 +151,18 @@ export function sceneStatistics(
     stats.push(record);
   }
   return stats;
+}
+
+/** `sceneStatistics` of a script under its document's settings: their scene numbers and pages. */
+export function documentSceneStatistics(
+  elements: readonly ScreenplayElement[],
+  settings: DocumentSettings,
+): SceneStats[] {
+  return sceneStatistics(
+    elements,
+    collectScenes(elements, settings.auto_scene_numbers === true),
+    settings.page_size,
+    settings.element_formats,
+    paginationOptions(settings),
+  );
 }

@@ -9,11 +9,10 @@ import { uniqueLocations } from "../../editor/autocomplete/headings";
 import { currentSceneIndex } from "../../editor/scenes/sceneCommands";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../model/document";
-import { paginationOptions } from "../../model/pageBands";
 import { collectScenes } from "../../model/sceneNumbers";
 import type { CardOthers } from "../indexCards/IndexCard";
 import { IndexCards, type IndexCardsHandle } from "../indexCards/IndexCards";
-import { sceneStatistics, type SceneStats } from "../sceneStatistics";
+import { documentSceneStatistics, type SceneStats } from "../sceneStatistics";
 import type { AppStore } from "../../app/appState";
 import { readStoredJson, storageKeys, writeStoredJson } from "../../app/storage";
 import type { AppUndo } from "../../app/undo/useAppUndo";
@@ -33,16 +32,7 @@ export function useIndexCardData(document: BrevaneDocument, shown: boolean) {
   const project = deferred.project;
   const settings = project.settings;
   const cards = useMemo(
-    () =>
-      shown
-        ? sceneStatistics(
-            project.elements,
-            collectScenes(project.elements, settings.auto_scene_numbers === true),
-            settings.page_size,
-            settings.element_formats,
-            paginationOptions(settings),
-          )
-        : noCards,
+    () => (shown ? documentSceneStatistics(project.elements, settings) : noCards),
     [shown, project.elements, settings],
   );
   const locations = useMemo(

@@ -17,7 +17,6 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { AppUndoHistory } from "../../kit/undoHistory";
 import { paginationOptions } from "../../model/pageBands";
 import type { DocumentSettings } from "../../model/settings";
-import { collectScenes } from "../../model/sceneNumbers";
 import { normalizeBeatBoard } from "../../beatBoard/model/boardRecords";
 import { currentSceneIndex } from "../../editor/scenes/sceneCommands";
 import { Navigator } from "../navigator/Navigator";
@@ -25,7 +24,7 @@ import { readNavigatorPrefs, type NavigatorPrefs } from "../navigator/navigatorP
 import { OutlineLanes } from "../outline/OutlineLanes";
 import { outlinePageMap, type OutlinePageMap } from "../outline/outlinePageMap";
 import { outlineLayerNames, type OutlineBeat } from "../outline/outlinePlacement";
-import { sceneStatistics } from "../sceneStatistics";
+import { documentSceneStatistics, type SceneStats } from "../sceneStatistics";
 import type { AppStore } from "../../app/appState";
 import { selectDocument, useTypedState, type TypedSource } from "../../app/typedState";
 import { readStoredJson, storageKeys, writeStoredJson } from "../../app/storage";
@@ -250,7 +249,7 @@ export function useScriptPlanning(options: ScriptPlanningOptions): {
 /** What a planning panel shows, from the delivered document. */
 interface PlanningShown {
   map: OutlinePageMap | null;
-  scenes: ReturnType<typeof sceneStatistics> | null;
+  scenes: SceneStats[] | null;
   layers: ReturnType<typeof outlineLayerNames>;
   beats: (id: string) => OutlineBeat | undefined;
   caret: { element: number; scene: number };
@@ -293,16 +292,7 @@ function PlanningData(props: PlanningDataProps): ReactNode {
   );
   props.mapRef.current = map;
   const scenes = useMemo(
-    () =>
-      scenesShown
-        ? sceneStatistics(
-            project.elements,
-            collectScenes(project.elements, settings.auto_scene_numbers === true),
-            settings.page_size,
-            settings.element_formats,
-            paginationOptions(settings),
-          )
-        : null,
+    () => (scenesShown ? documentSceneStatistics(project.elements, settings) : null),
     [scenesShown, project.elements, settings],
   );
   const beatTable = useMemo(() => {

@@ -2,22 +2,13 @@
 // the planning views so that a scene's length and location read the same everywhere.
 
 import type { BrevaneDocument } from "../../../model/document";
-import { paginationOptions } from "../../../model/pageBands";
-import { collectScenes } from "../../../model/sceneNumbers";
 import { eighthsText, headingLocationPart } from "../../../planning/sceneHeading";
-import { sceneStatistics } from "../../../planning/sceneStatistics";
+import { documentSceneStatistics } from "../../../planning/sceneStatistics";
 import type { SceneFacts, SceneMeasure } from "../productionFlags";
 
 function scenesOf(document: BrevaneDocument): SceneFacts[] {
   const { elements, settings } = document.project;
-  const scenes = collectScenes(elements, settings.auto_scene_numbers === true);
-  return sceneStatistics(
-    elements,
-    scenes,
-    settings.page_size,
-    settings.element_formats,
-    paginationOptions(settings),
-  ).map((scene) => ({
+  return documentSceneStatistics(elements, settings).map((scene) => ({
     id: scene.id,
     ...(scene.number !== undefined && { number: scene.number }),
     heading: scene.heading,
