@@ -69,7 +69,9 @@ function linesIn(
   settings: WrapSettings,
   range: { from: number; to: number; pos: number },
 ): RevisionLine[] {
-  const { types, sides } = sidesOf(doc, range.from, range.to);
+  // Found at the first marked element: a script without marks (the usual one being opened) then
+  // costs one look at each text's marks.
+  let dual: ReturnType<typeof sidesOf> | null = null;
   const lines: RevisionLine[] = [];
   let pos = range.pos;
   for (let index = range.from; index < range.to; index += 1) {
@@ -81,6 +83,8 @@ function linesIn(
       if (revisionType.isInSet(text.marks)) marked = true;
     });
     if (!marked) continue;
+    dual ??= sidesOf(doc, range.from, range.to);
+    const { types, sides } = dual;
     // The pass of every UTF-16 unit of the text, null where unmarked.
     const passes: (number | null)[] = [];
     node.forEach((text) => {

@@ -1,7 +1,7 @@
-import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { SceneEntry } from "../../model/sceneNumbers";
-import { ScenesPanel } from "./ScenesPanel";
+import { firstSceneRows, ScenesPanel } from "./ScenesPanel";
 
 const scenes = (count: number, extra: Record<number, Partial<SceneEntry>> = {}): SceneEntry[] =>
   Array.from({ length: count }, (_, i) => ({ id: `s${i}`, label: `INT. ROOM ${i}`, ...extra[i] }));
@@ -70,5 +70,17 @@ describe("ScenesPanel", () => {
       />,
     );
     expect(screen.getByText("Scene headings will appear here.")).toBeTruthy();
+  });
+
+  it("draws a long list's first rows at once and all of them after that frame, in order", async () => {
+    const count = firstSceneRows * 3;
+    const { calls, row } = mount(scenes(count));
+    const rows = () => screen.getAllByTitle(/^Click to jump to the scene/);
+    expect(rows()).toHaveLength(firstSceneRows);
+    expect(screen.getByText(String(count))).toBeTruthy();
+    await waitFor(() => expect(rows()).toHaveLength(count));
+    expect(row(count - 1).textContent).toBe(`${count}INT. ROOM ${count - 1}`);
+    fireEvent.keyDown(row(count - 1), { key: "ArrowUp", altKey: true });
+    expect(calls.move).toHaveBeenCalledWith(count - 1, count - 2);
   });
 });

@@ -6,6 +6,7 @@ import {
   type KeyboardEvent,
   type PointerEvent as ReactPointerEvent,
 } from "react";
+import { idleAfterPaint } from "../../editor/idleAfterPaint";
 import { normalizeSceneNumber, type SceneEntry } from "../../model/sceneNumbers";
 import { cardColorCss } from "../indexCards/indexCards";
 import {
@@ -48,6 +49,13 @@ interface Drag {
   y: number;
 }
 
+/**
+ * The rows a long list draws in its first frame, more than the tallest panel shows. The rest
+ * follow once that frame is painted: opening a long script would otherwise lay out thousands of
+ * rows below the panel's fold before the writer sees the first page.
+ */
+export const firstSceneRows = 150;
+
 /** The list of scenes beside the script: jump, drag to reorder, and number in place. */
 export function ScenesPanel(props: ScenesPanelProps) {
   const { scenes } = props;
@@ -58,6 +66,9 @@ export function ScenesPanel(props: ScenesPanelProps) {
   const dragRef = useRef<Drag | null>(null);
   const justDragged = useRef(false);
   const [focusId, setFocusId] = useState<string | null>(null);
+  const [allRows, setAllRows] = useState(() => scenes.length <= firstSceneRows);
+  useEffect(() => (allRows ? undefined : idleAfterPaint(() => setAllRows(true))), [allRows]);
+  const rows = allRows ? scenes : scenes.slice(0, firstSceneRows);
 
   const rowButton = (id: string) =>
     [...(listRef.current?.querySelectorAll<HTMLButtonElement>("[data-scene-row]") ?? [])].find(
@@ -201,7 +212,7 @@ export function ScenesPanel(props: ScenesPanelProps) {
             ref={listRef}
             className={running ? "scenes-panel__list is-reordering" : "scenes-panel__list"}
           >
-            {scenes.map((scene, position) => {
+            {rows.map((scene, position) => {
               const label = sceneRowLabel(scene, position);
               const heading = scene.label.toLocaleUpperCase();
               const beats = props.beatCounts.get(scene.id) ?? 0;

@@ -29,6 +29,22 @@ describe("status bar counts", () => {
     expect(countScenes(elements)).toBe(2);
   });
 
+  // A word is a run between white space holding a letter or a digit, counted once however many
+  // it holds or wherever they stand in it.
+  it.each([
+    ["", 0],
+    [" -- ... — ", 0],
+    ["--abc--", 1],
+    ["a-b c.d", 2],
+    ["...well... - 1976 -", 2],
+    ["CUT TO:\u2028\tNIGHT\u3000夜", 4],
+    ["😀 a😀b 😀😀", 1],
+    ["٣ ÉTÉ — ok", 3],
+    [`${"=".repeat(1000)} END ${"-".repeat(1000)}x`, 2],
+  ])("counts the words of %j as %i", (text, words) => {
+    expect(countWords([newElement("action", text)])).toBe(words);
+  });
+
   it("recounts an element whose text changed, in a new object or in place", () => {
     const elements = [newElement("action", "one two"), newElement("action", "three")];
     expect(countWords(elements)).toBe(3);

@@ -41,11 +41,18 @@ export function countWords(elements: readonly ScreenplayElement[]): number {
   return words;
 }
 
+/**
+ * One match per counted run: a match starts only where a run starts (the look-behind), succeeds
+ * only by reaching a letter or digit inside the run, and then takes the run to its end, so a long
+ * run without letters is read once, not once from each of its characters. Counting matches with
+ * `test` builds no strings, which opening a long script feels (every element is counted once).
+ */
+const word = /(?<!\S)\S*?[\p{L}\p{N}]\S*/gu;
+
 function wordsOf(text: string): number {
   let words = 0;
-  for (const run of text.match(/\S+/gu) ?? []) {
-    if (/[\p{L}\p{N}]/u.test(run)) words += 1;
-  }
+  word.lastIndex = 0;
+  while (word.test(text)) words += 1;
   return words;
 }
 
