@@ -40,9 +40,13 @@ describe("status bar counts", () => {
     ["CUT TO:\u2028\tNIGHT\u3000夜", 4],
     ["😀 a😀b 😀😀", 1],
     ["٣ ÉTÉ — ok", 3],
-    [`${"=".repeat(1000)} END ${"-".repeat(1000)}x`, 2],
   ])("counts the words of %j as %i", (text, words) => {
     expect(countWords([newElement("action", text)])).toBe(words);
+  });
+
+  it("counts long runs of signs as no word, or one when a letter ends them", () => {
+    const text = `${"=".repeat(1000)} END ${"-".repeat(1000)}x`;
+    expect(countWords([newElement("action", text)])).toBe(2);
   });
 
   it("recounts an element whose text changed, in a new object or in place", () => {
