@@ -29,7 +29,10 @@ describe("the views around the typing", () => {
     const options = () =>
       page.getByRole("combobox", { name: "Go to scene" }).locator("option").allTextContents();
 
-    await headings.nth(1).click();
+    // Clicked at the heading's right edge, so the caret is at its end even when a redraw (the
+    // first spelling pass ends about now) puts the page's selection back from the editor's own.
+    const box = await headings.nth(1).boundingBox();
+    await headings.nth(1).click({ position: { x: box!.width - 2, y: box!.height / 2 } });
     await page.keyboard.press("End");
     await page.keyboard.type(" LATER ON");
     await expect.poll(() => navigatorScenes.nth(1).textContent()).toContain("LATER ON");
