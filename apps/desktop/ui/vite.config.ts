@@ -1,9 +1,16 @@
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import { build, type Plugin } from "vite";
-import { defineConfig } from "vitest/config";
+import { build, defineConfig, type Plugin } from "vite";
+import type { InlineConfig } from "vitest/node";
 import { checkSignalingEndpoint } from "./src/collab/signalingEndpointRule.js";
 import { builtInData } from "./vite.builtInData.js";
+
+// The unit tests' settings sit in the same file: vitest reads them from Vite's configuration.
+declare module "vite" {
+  interface UserConfig {
+    test?: InlineConfig;
+  }
+}
 
 // The native program compiles dist/ into its executable and serves it under a strict content
 // security policy, so the build must be predictable and free of inline code:
