@@ -11,6 +11,8 @@
 //   (from apps/desktop/ui)
 //
 // BREVANE_UI_DIST names another build folder than dist/, as for the browser tests.
+// BREVANE_BENCH_PROFILE=DIR saves a CPU profile of each opening in Chromium there,
+// open-COUNT.cpuprofile (sampled every 0.1 ms, so that opening's own figure is inflated).
 // SCRIPT.brevane comes from the native generator (build/bin/brevane-feature-script OUT.brevane);
 // the default counts are 3000, 10000 and 40000. The desktop host is a fake answering the open
 // dialog and read_document with the script. With --webkit, the same scripts are then opened in
@@ -100,7 +102,7 @@ function installOpenProbe(label) {
 const pagesLabel = (pages) => `${pages} pages`;
 
 /** Ctrl+O to the painted first page with `pages` in the status bar, and the wrong counts seen. */
-async function openInApp(browser, document, pages) {
+async function openInApp(browser, document, pages, profileFile) {
   const context = await browser.newContext({ viewport: { width: 1200, height: 900 } });
   await context.route(`${origin}/**`, (route) => {
     const path = new URL(route.request().url()).pathname;
@@ -123,7 +125,22 @@ async function openInApp(browser, document, pages) {
       capture: true,
     }),
   );
+  // The CPU profile covers the opening up to the first page painted, not the idle work after it.
+  const cdp = profileFile ? await context.newCDPSession(page) : null;
+  if (cdp) {
+    await cdp.send("Profiler.enable");
+    await cdp.send("Profiler.setSamplingInterval", { interval: 100 });
+    await cdp.send("Profiler.start");
+  }
   await page.keyboard.press("Control+o");
+  await page.waitForFunction(() => window.__openProbe.done > 0, null, {
+    timeout: 300_000,
+    polling: 100,
+  });
+  if (cdp) {
+    const { profile } = await cdp.send("Profiler.stop");
+    writeFileSync(profileFile, JSON.stringify(profile));
+  }
   await page.waitForFunction(() => window.__openProbe.idle > 0, null, {
     timeout: 300_000,
     polling: 100,
@@ -298,7 +315,9 @@ async function main() {
     for (const size of sizes) {
       const document = scriptOfLength(source, size);
       const pages = await pageCountOf(browser, document, join(dir, "pagination"));
-      const app = await openInApp(browser, document, pages);
+      const profiles = process.env.BREVANE_BENCH_PROFILE;
+      const profile = profiles && join(profiles, `open-${size}.cpuprofile`);
+      const app = await openInApp(browser, document, pages, profile);
       const peer = await openInPeer(browser, document, join(dir, "peer"));
       printOpening(`${size} elements, ${pages} pages`, app, peer);
       results.push({ size, pages, document });

@@ -46,4 +46,31 @@ describe("the built style sheet in Chromium", () => {
     expect(layout.dialogue).toMatchObject({ left: 144, transform: "none" });
     await close();
   });
+
+  it("has no rule for the ::before or ::after of every element", async () => {
+    // Such a rule makes the engine work out two pseudo-element styles for each of a long
+    // script's elements every time the editor is styled.
+    const { page, close } = await app.open();
+    const everyElement = await page.evaluate(() => {
+      const found: string[] = [];
+      const visit = (rules: CSSRuleList) => {
+        for (const rule of rules) {
+          if (rule instanceof CSSStyleRule) {
+            // Each selector of the list, split at the commas outside parentheses.
+            const selectors = rule.selectorText.split(/,(?![^(]*\))/);
+            for (const selector of selectors) {
+              // What precedes the pseudo-element: nothing, a combinator or `*` names every element.
+              const subject = /(^|[\s>+~]|\*)::?(before|after)\b/;
+              if (subject.test(selector.trim())) found.push(selector.trim());
+            }
+          }
+          if ("cssRules" in rule) visit((rule as CSSGroupingRule).cssRules);
+        }
+      };
+      for (const sheet of document.styleSheets) visit(sheet.cssRules);
+      return found;
+    });
+    expect(everyElement).toEqual([]);
+    await close();
+  });
 });
