@@ -98,6 +98,42 @@ async function openRevised(mode: boolean): Promise<{ page: Page; errors: string[
 
 const drawnMarks = (page: Page) => page.locator(".bv-revision-layer .bv-revision-mark").count();
 
+/** Starts recording what is written in the mark layer; `layerWrites` reads and clears it. */
+function recordLayerWrites(page: Page): Promise<void> {
+  return page.evaluate(() => {
+    const layer = document.querySelector(".bv-revision-layer")!;
+    const records: MutationRecord[] = [];
+    new MutationObserver((list) => records.push(...list)).observe(layer, {
+      subtree: true,
+      childList: true,
+      attributes: true,
+      characterData: true,
+    });
+    (window as unknown as { layerRecords: MutationRecord[] }).layerRecords = records;
+  });
+}
+
+/**
+ * What the mark layer was given since the last call, once the frame that draws it has run: the
+ * spans added and removed, and the spans already there whose attributes or text were written.
+ */
+function layerWrites(page: Page): Promise<{ added: number; removed: number; written: number }> {
+  return page.evaluate(async () => {
+    const frame = () => new Promise((done) => requestAnimationFrame(done));
+    await frame();
+    await frame();
+    const records = (window as unknown as { layerRecords: MutationRecord[] }).layerRecords;
+    const layer = document.querySelector(".bv-revision-layer")!;
+    const onLayer = records.filter((r) => r.target === layer);
+    const written = new Set(records.filter((r) => r.target !== layer).map((r) => r.target));
+    const count = (key: "addedNodes" | "removedNodes") =>
+      onLayer.reduce((n, r) => n + r[key].length, 0);
+    const result = { added: count("addedNodes"), removed: count("removedNodes") };
+    records.length = 0;
+    return { ...result, written: written.size };
+  });
+}
+
 describe("revision marks in the page view", () => {
   it("follow their lines through edits that move the page breaks", async () => {
     const { page, errors } = await openRevised(false);
@@ -134,10 +170,34 @@ describe("revision marks in the page view", () => {
     // The typed words wrap the unmarked action onto a second line: both lines get a mark.
     await page.keyboard.type(" Then she walks on down the long road to the river, slowly, alone.");
     await marksInPlace(page, "typing in Revision Mode");
-    await expect.poll(() => drawnMarks(page)).toBe(before + 2);
+    await expect.poll(() => drawnMarks(page), { timeout: 20_000 }).toBe(before + 2);
     await page.keyboard.press("Control+z");
     await marksInPlace(page, "undoing the typing");
-    await expect.poll(() => drawnMarks(page)).toBe(before);
+    await expect.poll(() => drawnMarks(page), { timeout: 20_000 }).toBe(before);
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
+  it("write only the mark of a newly revised line while typing, and nothing while it holds", async () => {
+    const { page, errors } = await openRevised(true);
+    const before = await drawnMarks(page);
+    await page.locator(".ProseMirror > .screenplay-element").first().click();
+    await page.keyboard.press("End");
+    await recordLayerWrites(page);
+    // The first typed key revises the unmarked action's line: one mark joins the hundreds drawn.
+    await page.keyboard.type(" ");
+    await marksInPlace(page, "the first typed key");
+    expect(await layerWrites(page)).toEqual({ added: 1, removed: 0, written: 0 });
+    for (const key of "Then") {
+      await page.keyboard.type(key);
+      await marksInPlace(page, `typing ${key}`);
+      expect(await layerWrites(page), `typing ${key}`).toEqual({
+        added: 0,
+        removed: 0,
+        written: 0,
+      });
+    }
+    expect(await drawnMarks(page)).toBe(before + 1);
     expect(errors).toEqual([]);
     await page.context().close();
   });

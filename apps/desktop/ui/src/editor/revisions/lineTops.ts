@@ -2,10 +2,10 @@
  * The vertical positions of printed lines in the editor, for the margin marks. Measuring a
  * position through the editor view looks the element up among all the script's elements, so
  * measuring every mark after every keystroke costs in proportion to the script. Each measured
- * line is therefore remembered relative to its element's box: while the element keeps its node,
- * its size, its attributes and the place of any page gap drawn inside it, its lines keep their
- * place within it, and an element that only moved (text above it grew) gives its lines from its
- * new top without measuring them again.
+ * line is therefore remembered relative to its element's box: while the element keeps its size,
+ * its attributes and the place of any page gap drawn inside it, its lines keep their place within
+ * it (also while its text is typed into), and an element that only moved (text above it grew)
+ * gives its lines from its new top without measuring them again.
  *
  * After most keystrokes nothing but the edited element changed and no element moved: a mutation
  * observer on the editor tells which element boxes changed, and when the first measured box below
@@ -88,6 +88,10 @@ export class LineTops {
   /** Element boxes changed since the last drawing, and whether the editor's children changed. */
   private readonly changed = new Set<HTMLElement>();
   private restructured = false;
+  /** Whether any box can have changed its shape with no change inside it seen since it was read. */
+  private reshaped = true;
+  /** The boxes the last full drawing looked at: changes inside them since then are all known. */
+  private seen: ReadonlyMap<HTMLElement, number> = new Map();
   private readonly changes: MutationObserver | null;
 
   constructor(private readonly view: EditorView) {
@@ -111,10 +115,20 @@ export class LineTops {
     }
   }
 
-  /** Forgets every remembered line, after a change of size. */
-  forget(): void {
+  /** Forgets every remembered line. */
+  private forget(): void {
     this.measured = new WeakMap();
     this.last = null;
+  }
+
+  /**
+   * Has the next drawing read every box's place and shape again, after the editor changed size:
+   * a box can then move or change its shape without a change inside it. Lines stay remembered
+   * in the boxes that keep their shape, so a line more in the editor measures no other line.
+   */
+  resized(): void {
+    this.last = null;
+    this.reshaped = true;
   }
 
   destroy(): void {
@@ -129,6 +143,9 @@ export class LineTops {
     if (this.changes) this.note(this.changes.takeRecords());
     const changed = new Set(this.changed);
     const restructured = this.restructured;
+    const reshaped = this.reshaped;
+    // Until a drawing has looked at every box, a change inside one may go unnoticed.
+    this.reshaped = true;
     this.changed.clear();
     this.restructured = false;
     if (places.length === 0) {
@@ -138,15 +155,18 @@ export class LineTops {
     const { view } = this;
     const layerBox = layer.getBoundingClientRect();
     const zoom = (layer.offsetWidth > 0 ? layerBox.width / layer.offsetWidth : 1) || 1;
+    // A line is measured at its first character's box, taken from the character's end: where a
+    // line wraps, WebKit gives that character a second box at the end of the line above, and
+    // the last box is the one on its own line.
     const measure = (pos: number) => {
       try {
-        return (view.coordsAtPos(pos, 1).top - layerBox.top) / zoom;
+        return (view.coordsAtPos(pos + 1, -1).top - layerBox.top) / zoom;
       } catch {
         return NaN;
       }
     };
     const doc = view.state.doc;
-    const frame = `${zoom} ${view.dom.offsetTop} ${view.dom.offsetHeight} ${layerBox.top - view.dom.getBoundingClientRect().top}`;
+    const frame = `${zoom} ${view.dom.offsetTop} ${view.dom.offsetWidth} ${layerBox.top - view.dom.getBoundingClientRect().top}`;
     if (frame !== this.frame) this.forget();
     this.frame = frame;
     let last = restructured ? null : this.last;
@@ -173,13 +193,22 @@ export class LineTops {
         }
       }
       let boxTop = tops.get(box);
-      // The box's shape is checked once a drawing, however many of its lines are measured.
-      if (boxTop === undefined) {
+      // The box's shape is checked once a drawing, however many of its lines are measured, and
+      // only when something changed inside it or the editor changed size: elements moved by
+      // page gaps coming and going keep their shapes.
+      const unchanged =
+        !reshaped && !changed.has(box) && this.seen.has(box) && element?.node === node;
+      if (boxTop === undefined && !unchanged) {
         const shape = shapeOf(box);
         if (!element || element.node !== node || element.shape !== shape) {
-          element = { node, shape, lines: new Map() };
+          // Every line of an element is as tall as the next, so in a box of the same shape each
+          // line keeps its place: a keystroke that neither wraps nor unwraps a line measures none.
+          const lines = element?.shape === shape ? element.lines : new Map<number, number>();
+          element = { node, shape, lines };
           this.measured.set(box, element);
         }
+      }
+      if (boxTop === undefined) {
         boxTop = box.offsetTop;
         tops.set(box, boxTop);
       }
@@ -191,6 +220,8 @@ export class LineTops {
     });
     const index = last?.index ?? new Map(boxes.map((box, i) => [box, i]));
     this.last = { boxes, index, tops, marked };
+    this.seen = tops;
+    this.reshaped = false;
     return result;
   }
 

@@ -22,6 +22,7 @@ import { speechSpan } from "../plugins/speechSpan";
 import { touchedElements } from "../plugins/touchedElements";
 import { screenplaySchema } from "../schema";
 import { LineTops, type LinePlace } from "./lineTops";
+import { writeMarkSpans, writeTints, type DrawnMark, type DrawnTint } from "./markSpans";
 
 /** A printed line holding revised text. */
 export interface RevisionLine {
@@ -221,13 +222,6 @@ export function revisionMarksByPage(
   return drawing;
 }
 
-/** A margin mark as drawn: its top in the layer's unzoomed pixels. */
-interface DrawnMark {
-  pass: number;
-  mark: string;
-  top: number;
-}
-
 /**
  * The layer of margin marks and page tints beside the editor, in the editor's parent element.
  * `read` gives what to draw at the time of drawing.
@@ -237,8 +231,9 @@ export class RevisionLayer {
   private readonly tints = document.createElement("div");
   private frame = 0;
   private readonly observer: ResizeObserver | null;
-  /** What the layer's spans show, in order. */
+  /** What the layer's spans show, in order, and the tints drawn. */
   private drawn: readonly DrawnMark[] = [];
+  private drawnTints: readonly DrawnTint[] = [];
   private readonly lineTops: LineTops;
 
   constructor(
@@ -260,7 +255,7 @@ export class RevisionLayer {
       typeof ResizeObserver === "undefined"
         ? null
         : new ResizeObserver(() => {
-            this.lineTops.forget();
+            this.lineTops.resized();
             this.schedule();
           });
     this.observer?.observe(view.dom);
@@ -278,10 +273,8 @@ export class RevisionLayer {
 
   /**
    * Draws now: every position is measured before anything is written, so the layout is worked
-   * out once; with no mark to draw nothing is measured. The marks are written in one batch, and
-   * a span already showing the same mark at the same place is left as it is: after a keystroke
-   * most marks have not moved, and rewriting them all would have the browser lay out and paint
-   * the whole layer again.
+   * out once; with no mark to draw nothing is measured. The marks and tints are written in one
+   * batch, and only where they differ from what the layer shows.
    */
   draw(): void {
     const { drawing, marks, pageColor } = this.read();
@@ -291,39 +284,11 @@ export class RevisionLayer {
       const top = tops[k];
       if (top !== undefined && Number.isFinite(top)) shown.push({ pass, mark, top });
     });
-    this.writeMarks(shown);
-    const tints = pageColor
-      ? drawing.tints.map(({ page, color }) => {
-          const tint = document.createElement("div");
-          tint.className = "bv-revision-tint";
-          tint.dataset.page = String(page + 1);
-          tint.style.setProperty("--page-index", String(page));
-          tint.style.setProperty("--tint", color);
-          return tint;
-        })
-      : [];
-    if (tints.length > 0 || this.tints.firstChild) this.tints.replaceChildren(...tints);
-  }
-
-  /** Makes the layer's spans show `shown`, in order, rewriting only those that differ. */
-  private writeMarks(shown: readonly DrawnMark[]): void {
-    // The live list: a span is looked up only when it is written.
-    const spans = this.layer.children as HTMLCollectionOf<HTMLElement>;
-    shown.forEach((mark, k) => {
-      const was = this.drawn[k];
-      if (was && was.top === mark.top && was.pass === mark.pass && was.mark === mark.mark) return;
-      const span = spans[k] ?? this.layer.appendChild(document.createElement("span"));
-      span.className = "bv-revision-mark";
-      span.dataset.revision = String(mark.pass);
-      span.style.top = `${mark.top}px`;
-      span.style.setProperty(
-        "--revision-mark-color",
-        `var(--bv-revision-mark-${mark.pass}, var(--ink))`,
-      );
-      span.textContent = mark.mark;
-    });
-    while (spans.length > shown.length) spans[spans.length - 1]!.remove();
+    writeMarkSpans(this.layer, this.drawn, shown);
     this.drawn = shown;
+    const tints = pageColor ? drawing.tints : [];
+    writeTints(this.tints, this.drawnTints, tints);
+    this.drawnTints = tints;
   }
 
   destroy(): void {
