@@ -2,7 +2,7 @@ import type { Node } from "prosemirror-model";
 import type { EditorState } from "prosemirror-state";
 import { DecorationSet } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
-import { stateOf, type TestElement } from "../../../tests/support/editorTestState";
+import { positionIn, stateOf, type TestElement } from "../../../tests/support/editorTestState";
 import { randomEdit, type EditVocabulary } from "../../../tests/support/randomEdits";
 import { seededRandom } from "../../../tests/support/seededRandom";
 import { MemorySpellingService } from "../../services/memorySpellingService";
@@ -126,5 +126,55 @@ describe("spelling marks kept up to date edit by edit", () => {
     state = state.apply(refreshSpelling(state));
     expect(listed(marksOf(state).errors).join()).not.toContain("agian");
     expectFullCheck(state, service, 0);
+  });
+
+  // Keys typed and taken back one by one inside one element, where a word touches its
+  // neighbours: apostrophes joining words, abbreviations, "@" and "/", a character outside the
+  // basic plane, the same word typed twice, a heading's times of day, a cue's name.
+  const typingCases: [string, TestElement, number, string][] = [
+    [
+      "at the end",
+      ["action", "Mara waits."],
+      -1,
+      " the wrold'\u2019s edn e.g.x @zorg/agian \u{1D400}x",
+    ],
+    ["in a word", ["dialogue", "Where is Zorg?"], 3, "x'y\u2019s recieve"],
+    ["before a misspelt word", ["action", "Mara agian waits."], 5, "late agian "],
+    ["before an abbreviation's dot", ["action", "Mara .gx wrold"], 5, "e"],
+    ["after an apostrophe", ["dialogue", "Zorg's late."], 5, "'s"],
+    [
+      "beside letters outside the basic plane",
+      ["action", "Mara \u{1D400}\u{1D401}y waits."],
+      9,
+      "zz",
+    ],
+    ["into a heading", ["scene_heading", "INT. - NIGHT"], 5, "KICHEN - DAY"],
+    ["into a cue", ["character", "MARA"], -1, " ZORG"],
+  ];
+  it.each(typingCases)("equal a full check key by key, typing %s", (_name, element, at, keys) => {
+    const service = new MemorySpellingService([...known, "x"]);
+    const elements: TestElement[] = [["character", "ZORG"], element, ["dialogue", "Zorg agian."]];
+    let state = stateOf(elements, [spellCheckPlugin({ service, enabled: () => true })]);
+    const offset = at < 0 ? state.doc.child(1).textContent.length : at;
+    let step = 0;
+    const settle = () => {
+      service.request([...spellCheckKey.getState(state)!.pending]);
+      if (service.flush()) state = state.apply(takeAnswers(state));
+      expectFullCheck(state, service, (step += 1));
+    };
+    settle();
+    const characters = Array.from(keys);
+    let typed = 0;
+    for (const character of characters) {
+      const pos = positionIn(state, 1, offset + typed);
+      state = state.apply(state.tr.insertText(character, pos));
+      typed += character.length;
+      settle();
+    }
+    for (const character of characters.slice(0, Math.ceil(characters.length / 2))) {
+      const pos = positionIn(state, 1, offset);
+      state = state.apply(state.tr.delete(pos, pos + character.length));
+      settle();
+    }
   });
 });

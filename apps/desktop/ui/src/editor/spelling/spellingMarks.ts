@@ -14,32 +14,18 @@
 
 import type { Node } from "prosemirror-model";
 import type { Transaction } from "prosemirror-state";
-import { Decoration, DecorationSet } from "prosemirror-view";
-import { isElementType, type ElementType } from "../../model/elementTypes";
+import type { DecorationSet } from "prosemirror-view";
 import { touchedElements } from "../plugins/touchedElements";
 import { elementDecorationSet, replacedElementSets } from "./elementDecorationSet";
+import {
+  checkElement,
+  recheckElement,
+  spellingOf,
+  type ElementSpelling,
+  type WordMark,
+} from "./elementSpelling";
 import type { SpellingService } from "./spellingService";
-import { characterNameWords, findWords, straightenApostrophes, wordVerdict } from "./spellingWords";
-
-/** A checked word of an element: its offsets in the element's text, the word and its key. */
-export interface WordMark {
-  from: number;
-  to: number;
-  word: string;
-  key: string;
-}
-
-/** The spelling of one element; offsets count from the start of its text. */
-export interface ElementSpelling {
-  /** The misspelt words, in order. */
-  errors: readonly WordMark[];
-  /** The words without a verdict yet, in order. */
-  waiting: readonly WordMark[];
-  /** The words left unchecked because a cue names them, in order. */
-  named: readonly WordMark[];
-  /** `errors` as underlines, built against the element. */
-  underlines: DecorationSet;
-}
+import { characterNameWords } from "./spellingWords";
 
 /**
  * The marks of a document: the underlines drawn, one record per top-level element in order, and,
@@ -51,71 +37,9 @@ export interface SpellingMarks {
   names: ReadonlyMap<string, number>;
 }
 
-const errorAttrs = { class: "tovikcheck-error" };
-
-const unmarked: ElementSpelling = {
-  errors: [],
-  waiting: [],
-  named: [],
-  underlines: DecorationSet.empty,
-};
-
-/** The record of `errors`, `waiting` and `named`, sharing one record when all are empty. */
-function elementSpelling(
-  node: Node,
-  errors: readonly WordMark[],
-  waiting: readonly WordMark[],
-  named: readonly WordMark[],
-): ElementSpelling {
-  if (errors.length === 0 && waiting.length === 0 && named.length === 0) return unmarked;
-  const underlines = DecorationSet.create(
-    node,
-    errors.map(({ from, to, word, key }) => Decoration.inline(from, to, errorAttrs, { word, key })),
-  );
-  return { errors, waiting, named, underlines };
-}
-
 /** The name words of one element: those of its text when it is a cue. */
 function cueWords(node: Node): Set<string> | null {
   return node.attrs.elementType === "character" ? characterNameWords([node.textContent]) : null;
-}
-
-/** The element `node` checked against `names`; unknown words go to `pending`. */
-function checkElement(
-  node: Node,
-  service: SpellingService,
-  names: ReadonlyMap<string, number>,
-  pending: Set<string>,
-): ElementSpelling {
-  const type: ElementType = isElementType(node.attrs.elementType)
-    ? node.attrs.elementType
-    : "action";
-  const text = node.textContent;
-  const errors: WordMark[] = [];
-  const waiting: WordMark[] = [];
-  const named: WordMark[] = [];
-  for (const found of findWords(text)) {
-    const verdict = wordVerdict(found, text, type, names);
-    if (verdict === "skip") continue;
-    const mark = {
-      from: found.from,
-      to: found.to,
-      word: straightenApostrophes(found.word),
-      key: verdict.key,
-    };
-    if (verdict.named) {
-      named.push(mark);
-      continue;
-    }
-    const misspelt = service.isMisspelled(mark.word);
-    if (misspelt === undefined) {
-      pending.add(mark.word);
-      waiting.push(mark);
-    } else if (misspelt) {
-      errors.push(mark);
-    }
-  }
-  return elementSpelling(node, errors, waiting, named);
 }
 
 /** The drawn underlines of `elements`, the records of `doc`'s elements. */
@@ -198,8 +122,21 @@ export function updateMarks(
   for (let i = changed.from; i < changed.newTo; i += 1) added.push(doc.child(i));
   const names = updatedNames(marks.names, removed, added);
   const check = (index: number) => checkElement(doc.child(index), service, names.names, pending);
+  // Elements edited one for one under the same cue names are checked where the edit reached.
+  const oneForOne = names.changed.size === 0 && removed.length === added.length;
+  const edited = (index: number) =>
+    oneForOne
+      ? recheckElement(
+          tr.before.child(index),
+          doc.child(index),
+          marks.elements[index]!,
+          service,
+          names.names,
+          pending,
+        )
+      : check(index);
   const elements = marks.elements.slice(0, changed.from).concat(
-    added.map((_node, i) => check(changed.from + i)),
+    added.map((_node, i) => edited(changed.from + i)),
     marks.elements.slice(changed.oldTo),
   );
   if (names.changed.size > 0) {
@@ -235,7 +172,7 @@ export function answeredMarks(
     const misspelt = element.waiting.filter((mark) => service.isMisspelled(mark.word) === true);
     const errors = [...element.errors, ...misspelt].sort((a, b) => a.from - b.from);
     elements ??= marks.elements.slice();
-    elements[index] = elementSpelling(doc.child(index), errors, waiting, element.named);
+    elements[index] = spellingOf(doc.child(index), errors, waiting, element.named);
   }
   if (!elements) return marks;
   return { ...marks, errors: drawnErrors(doc, elements), elements };

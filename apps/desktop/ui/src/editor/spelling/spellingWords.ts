@@ -13,7 +13,7 @@ export interface FoundWord {
   to: number;
 }
 
-const wordPattern = /[\p{L}\p{M}\p{N}]+(?:['\u2019][\p{L}\p{M}\p{N}]+)*/gu;
+export const wordPattern = /[\p{L}\p{M}\p{N}]+(?:['\u2019][\p{L}\p{M}\p{N}]+)*/gu;
 
 /** Runs of letters, marks and digits joined by single straight or curly apostrophes. */
 export function findWords(text: string): FoundWord[] {
