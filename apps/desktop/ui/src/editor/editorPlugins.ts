@@ -13,6 +13,7 @@ import { sentenceCapitalsPlugin } from "./capitals/sentenceCapitals";
 import { trueCapitalsPlugin } from "./capitals/trueCapitals";
 import type { NextElementRule } from "./commands/caretElement";
 import { elementMenuPlugin } from "./elementMenu/elementMenuPlugin";
+import { caretInView } from "./plugins/caretInView";
 import { elementAnnouncer } from "./plugins/elementAnnouncer";
 import { tabRelease } from "./plugins/tabRelease";
 import { baseScriptKeymap, scriptKeymap } from "./keymap";
@@ -71,6 +72,7 @@ export function scriptEditorPlugins(options: ScriptEditorPluginOptions): Plugin[
     pageLockTracking(),
     uniqueElementIds(),
     elementAnnouncer(),
+    caretInView(),
     ...(options.afterUniqueIds ?? []),
     ...(options.pageView ? [pageGapClicks()] : []),
     ...(options.pastedPictureSize ? [picturePaste(options.pastedPictureSize)] : []),

@@ -172,6 +172,13 @@ const inView = (page: Page, id: string) =>
     const box = document.querySelector(`[data-element-id="${target}"]`)!.getBoundingClientRect();
     return box.top >= scroller.top && box.bottom <= scroller.bottom;
   }, id);
+// Whether the caret stands inside the script's scrolling area.
+const caretInView = (page: Page) =>
+  page.evaluate(() => {
+    const scroller = document.querySelector(".editor-scroll")!.getBoundingClientRect();
+    const caret = getSelection()!.getRangeAt(0).getBoundingClientRect();
+    return caret.height > 0 && caret.top >= scroller.top && caret.bottom <= scroller.bottom;
+  });
 const scrollTop = (page: Page) =>
   page.evaluate(() => document.querySelector(".editor-scroll")!.scrollTop);
 
@@ -238,6 +245,37 @@ describe("moving around a long script", () => {
 
     await page.keyboard.press("Control+Home");
     await expect.poll(() => scrollTop(page), settled).toBe(0);
+    expect(errors).toEqual([]);
+    await close();
+  });
+
+  it("scrolls the caret into view after Enter out of view, and stays put while typing in view", async () => {
+    const rain = "a1b2c3d4-0000-4000-8000-000000000001";
+    const { page, errors, close } = await app.open(
+      host({ "/w/Rain.brevane": longScript(rain, "Rain", 60) }),
+    );
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await page.waitForFunction(() => document.body.dataset.hostReady !== undefined);
+    await openNext(page, "Rain");
+    const middle = page.locator(`[data-element-id="${rain}-a30"]`);
+    await middle.evaluate((element) => element.scrollIntoView({ block: "center" }));
+    await middle.click();
+    const typed = async () => (await middle.innerText()).length;
+    const before = await typed();
+    const shownTop = await scrollTop(page);
+    await page.keyboard.type("a");
+    await expect.poll(typed, settled).toBe(before + 1);
+    expect(await scrollTop(page)).toBe(shownTop);
+
+    expect(await caretInView(page)).toBe(true);
+    await page.evaluate(() => (document.querySelector(".editor-scroll")!.scrollTop = 0));
+    await expect.poll(() => caretInView(page), settled).toBe(false);
+    // Enter is the editor's own command: only the editor brings the caret back into view.
+    const elements = () => page.locator(".ProseMirror > .screenplay-element").count();
+    const count = await elements();
+    await page.keyboard.press("Enter");
+    await expect.poll(elements, settled).toBe(count + 1);
+    await expect.poll(() => caretInView(page), settled).toBe(true);
     expect(errors).toEqual([]);
     await close();
   });
