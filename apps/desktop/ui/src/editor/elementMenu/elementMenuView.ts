@@ -22,6 +22,8 @@ export class ElementMenuView {
   private readonly stopFollowing: () => void;
   private readonly refresh = () => this.update(this.view);
   private shown = false;
+  /** The option drawn as selected; -1 before the first drawing. */
+  private drawnSelected = -1;
 
   constructor(private view: EditorView) {
     popupCount += 1;
@@ -76,13 +78,17 @@ export class ElementMenuView {
   update(view: EditorView): void {
     this.view = view;
     const menu = elementMenuState(view.state);
-    const show = menu.open && view.hasFocus();
-    this.options.forEach((option, index) => {
-      const selected = index === menu.selected;
-      option.classList.toggle("is-selected", selected);
-      option.setAttribute("aria-selected", String(selected));
-    });
-    if (show) {
+    // Every transaction comes here, most of them keystrokes with the popup closed: the options
+    // are written only when the selected one changed, and the focus asked only of an open menu.
+    if (menu.selected !== this.drawnSelected) {
+      this.drawnSelected = menu.selected;
+      this.options.forEach((option, index) => {
+        const selected = index === menu.selected;
+        option.classList.toggle("is-selected", selected);
+        option.setAttribute("aria-selected", String(selected));
+      });
+    }
+    if (menu.open && view.hasFocus()) {
       this.popup.hidden = false;
       this.shown = true;
       showPopupOn(view.dom, this.popup.id, this.options[menu.selected]!.id);
