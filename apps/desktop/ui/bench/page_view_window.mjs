@@ -5,11 +5,13 @@
 // is not typing), the caret goes to the end of element `index` and characters are typed with the
 // engine's own insertText command (what a key press does once it reaches the page). Keystroke to
 // paint runs from the command to a task posted from the next animation frame, which runs once
-// that frame has been painted; it splits into the engine's insertText (the command's own time),
-// the editor's transaction (the mutation observers that run right after it) and the rest. The
-// peer, plain ProseMirror on the same texts (bench/plainProseMirror, built
-// as a browser script), is then put over the application in the same window and typed into the
-// same way.
+// that frame has been painted. The frame is asked for before the key, as a key event listener
+// would: its task then comes before any the editor posts from that frame for work after the
+// paint (views that follow typing), which the key does not wait for. The time splits into the
+// engine's insertText (the command's own time), the editor's transaction (the mutation observers
+// that run right after it) and the rest. The peer, plain ProseMirror on the same texts
+// (bench/plainProseMirror, built as a browser script), is then put over the application in the
+// same window and typed into the same way.
 
 import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -95,12 +97,13 @@ const typing = (opened, index, keys, enters = 40) => `
   const keys = ${JSON.stringify(keys)};
   for (let i = 0; i < keys.length; i++) {
     await new Promise((done) => setTimeout(done, (i * 7) % 21));
+    const frame = painted();
     const pressed = performance.now();
     document.execCommand("insertText", false, keys[i]);
     const inserted = performance.now();
     await null;
     const transacted = performance.now();
-    await painted();
+    await frame;
     samples.push([performance.now() - pressed, inserted - pressed, transacted - inserted]);
   }
   if (element.textContent.length !== before + keys.length) throw new Error("the keys went astray");
@@ -110,9 +113,10 @@ const typing = (opened, index, keys, enters = 40) => `
   for (let i = 0; i < ${enters}; i++) {
     for (const [key, times] of [["Enter", enter], ["Backspace", join]]) {
       await new Promise((done) => setTimeout(done, (i * 7) % 21));
+      const frame = painted();
       const pressed = performance.now();
       keydown(view, key);
-      await painted();
+      await frame;
       times.push(performance.now() - pressed);
     }
   }

@@ -18,7 +18,7 @@
 //
 // Keys go in as in page_view_window.mjs: the engine's insertText for a character, its delete
 // command for Backspace and a key event for Enter; key to paint runs to a task posted from the
-// next animation frame. Nothing here passes or fails; the run stops when a key goes astray or
+// next animation frame, asked for before the key. Nothing here passes or fails; the run stops when a key goes astray or
 // no copy catches up within a minute.
 
 import { readFileSync, statSync } from "node:fs";
@@ -55,11 +55,12 @@ const typing = (view, keys) => `
   for (let i = 0; i < keys.length; i++) {
     await new Promise((done) => setTimeout(done, (i * 7) % 21));
     const key = keys[i];
+    const frame = painted();
     const pressed = performance.now();
     if (key === "\\n") keydown(view, "Enter");
     else if (key === "\\b") document.execCommand("delete", false);
     else document.execCommand("insertText", false, key);
-    await painted();
+    await frame;
     samples.push(performance.now() - pressed);
   }
   const after = measure();
