@@ -15,13 +15,7 @@ import type { Node } from "prosemirror-model";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { isElementType, type ElementType } from "../../model/elementTypes";
 import type { SpellingService } from "./spellingService";
-import {
-  straightenApostrophes,
-  wordPattern,
-  wordVerdict,
-  type FoundWord,
-  type NameWords,
-} from "./spellingWords";
+import { straightenApostrophes, wordsBetween, wordVerdict, type NameWords } from "./spellingWords";
 
 /** A checked word of an element: its offsets in the element's text, the word and its key. */
 export interface WordMark {
@@ -46,7 +40,7 @@ export interface ElementSpelling {
 const errorAttrs = { class: "tovikcheck-error" };
 
 /** The record of an element without marks, shared by all of them. */
-export const unmarked: ElementSpelling = {
+const unmarked: ElementSpelling = {
   errors: [],
   waiting: [],
   named: [],
@@ -140,10 +134,7 @@ function checkWords(
   service: SpellingService,
   pending: Set<string>,
 ): void {
-  const pattern = new RegExp(wordPattern);
-  pattern.lastIndex = range.from;
-  for (let m = pattern.exec(text); m !== null && m.index < range.until; m = pattern.exec(text)) {
-    const found: FoundWord = { word: m[0], from: m.index, to: m.index + m[0].length };
+  for (const found of wordsBetween(text, range.from, range.until)) {
     const verdict = wordVerdict(found, text, type, names);
     if (verdict === "skip") continue;
     const word = straightenApostrophes(found.word);

@@ -13,15 +13,20 @@ export interface FoundWord {
   to: number;
 }
 
-export const wordPattern = /[\p{L}\p{M}\p{N}]+(?:['\u2019][\p{L}\p{M}\p{N}]+)*/gu;
+const wordPattern = /[\p{L}\p{M}\p{N}]+(?:['\u2019][\p{L}\p{M}\p{N}]+)*/gu;
+
+/** The words of `text` (as `findWords` finds them) that start at `from` or later and before `until`. */
+export function* wordsBetween(text: string, from = 0, until = text.length): Generator<FoundWord> {
+  const pattern = new RegExp(wordPattern);
+  pattern.lastIndex = from;
+  for (let m = pattern.exec(text); m !== null && m.index < until; m = pattern.exec(text)) {
+    yield { word: m[0], from: m.index, to: m.index + m[0].length };
+  }
+}
 
 /** Runs of letters, marks and digits joined by single straight or curly apostrophes. */
 export function findWords(text: string): FoundWord[] {
-  return [...text.matchAll(wordPattern)].map((m) => ({
-    word: m[0],
-    from: m.index,
-    to: m.index + m[0].length,
-  }));
+  return [...wordsBetween(text)];
 }
 
 /** `text` with every curly apostrophe made straight. */
