@@ -44,6 +44,8 @@ function dataFiles(): Map<string, Uint8Array> {
     ],
     ["mythes-en-us (English thesaurus, Debian copyright file)", thesaurusNotice],
     ["hunspell-asm (WebAssembly build of Hunspell)", packageFile("hunspell-asm", "LICENSE")],
+    ["Courier Prime (the screenplay face)", packageFile("@fontsource/courier-prime", "LICENSE")],
+    ["Inter (the interface face)", packageFile("@fontsource-variable/inter", "LICENSE")],
   ]
     .map(([title, path]) => `== ${title} ==\n\n${readRequired(path!).toString("utf8").trim()}\n`)
     .join("\n");

@@ -131,11 +131,13 @@ export const HomeCard = memo(function HomeCard(props: HomeCardProps) {
           // Holds all of the text shown below it, so that the name begins as the card reads.
           aria-label={`${kindLabel}: ${title || "Untitled"}, ${props.meta}${missing ? " (not found)" : ""}`}
         >
+          {/* The spaces between the lines keep their words apart for anything that reads the
+              card's text (the grid draws no whitespace between its items). */}
           <span className="home-card__kind">
             <HomeIcon name={kind} size={14} />
             {kindLabel}
-          </span>
-          <span className="home-card__title">{title || "Untitled"}</span>
+          </span>{" "}
+          <span className="home-card__title">{title || "Untitled"}</span>{" "}
           <span className="home-card__meta">{props.meta}</span>
         </div>
       </div>

@@ -4,15 +4,50 @@ import { useServedApp } from "./harness";
 const app = useServedApp();
 
 describe("the built style sheet in Chromium", () => {
-  it("loads the bundled screenplay face under the content security policy", async () => {
+  it("loads the bundled faces under the content security policy", async () => {
     const { page, errors, close } = await app.open();
     const faces = await page.evaluate(async () => {
-      const loaded = await document.fonts.load('italic 700 12pt "Courier Prime"', "INT. Ä");
-      return loaded.map((face) => `${face.family} ${face.style} ${face.weight} ${face.status}`);
+      const loaded = [
+        ...(await document.fonts.load('italic 700 12pt "Courier Prime"', "INT. Ä")),
+        ...(await document.fonts.load('italic 650 12px "Inter Variable"', "Open Ä")),
+      ];
+      return loaded.map((face) => `${face.family} ${face.style} ${face.status}`);
     });
     // One face per script range the sample text touches (latin, latin-ext).
-    expect(new Set(faces)).toEqual(new Set(["Courier Prime italic 700 loaded"]));
+    expect(new Set(faces)).toEqual(
+      new Set(["Courier Prime italic loaded", "Inter Variable italic loaded"]),
+    );
     expect(errors).toEqual([]);
+    await close();
+  });
+
+  it("draws the home screen and a script's window in the bundled faces", async () => {
+    // A face the system has to find costs the desktop web view a font lookup per family of the
+    // stack for every new size and weight it draws. Only two stacks start with system faces on
+    // purpose: the small labels' system font and the serif glyphs of the Font group.
+    const { page, close } = await app.open();
+    const firstFamilies = () =>
+      page.evaluate(() => {
+        const families = new Set<string>();
+        for (const element of document.querySelectorAll("body *")) {
+          const drawsText = [...element.childNodes].some(
+            (node) => node.nodeType === Node.TEXT_NODE && node.textContent!.trim() !== "",
+          );
+          if (!drawsText || element.getClientRects().length === 0) continue;
+          families.add(getComputedStyle(element).fontFamily.split(",")[0]!.replace(/"/g, ""));
+        }
+        return [...families];
+      });
+    await page.getByRole("button", { name: /^Sample Scripts/ }).waitFor();
+    const home = await firstFamilies();
+    await page.getByRole("button", { name: /^Sample Scripts/ }).click();
+    await page.getByRole("button", { name: "Open Sample" }).click();
+    await page.locator(".ProseMirror .bv-page-gap").first().waitFor();
+    const script = await firstFamilies();
+    const bundled = ["Inter Variable", "Courier Prime", "system-ui", "Georgia"];
+    expect(home).toContain("Inter Variable");
+    expect(script).toEqual(expect.arrayContaining(["Inter Variable", "Courier Prime"]));
+    expect([...home, ...script].filter((family) => !bundled.includes(family))).toEqual([]);
     await close();
   });
 

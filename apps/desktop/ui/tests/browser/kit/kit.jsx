@@ -151,4 +151,8 @@ if (params.has("width")) {
 
 const scenarios = { menu: MenuScenario, dialog: DialogScenario, icons: IconScenario };
 const Scenario = scenarios[params.get("scenario") ?? "menu"];
-createRoot(document.getElementById("root")).render(<Scenario />);
+// The scenario shows once the interface face has loaded, as it has in the application by the time
+// a writer opens anything: a menu measured in the fallback face would be placed for another size.
+document.fonts
+  .load('12px "Inter Variable"')
+  .finally(() => createRoot(document.getElementById("root")).render(<Scenario />));
