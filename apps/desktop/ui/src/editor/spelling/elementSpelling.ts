@@ -15,7 +15,13 @@ import type { Node } from "prosemirror-model";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { isElementType, type ElementType } from "../../model/elementTypes";
 import type { SpellingService } from "./spellingService";
-import { straightenApostrophes, wordsBetween, wordVerdict, type NameWords } from "./spellingWords";
+import {
+  inWord,
+  straightenApostrophes,
+  wordsBetween,
+  wordVerdict,
+  type NameWords,
+} from "./spellingWords";
 
 /** A checked word of an element: its offsets in the element's text, the word and its key. */
 export interface WordMark {
@@ -165,17 +171,6 @@ function marksInOrder(old: ElementSpelling): { mark: WordMark; named: boolean }[
     ...old.named.map((mark) => ({ mark, named: true })),
   ];
   return all.sort((a, b) => a.mark.from - b.mark.from);
-}
-
-const wordCharacter = /[\p{L}\p{M}\p{N}'\u2019]/u;
-
-/**
- * Whether the UTF-16 unit at `at` of `text` can belong to a word: a letter, mark, digit or
- * apostrophe, or half of a pair (which is never split from its other half).
- */
-function inWord(text: string, at: number): boolean {
-  const code = text.charCodeAt(at);
-  return (code >= 0xd800 && code <= 0xdfff) || wordCharacter.test(text[at]!);
 }
 
 /**

@@ -13,9 +13,25 @@ export interface FoundWord {
   to: number;
 }
 
-const wordPattern = /[\p{L}\p{M}\p{N}]+(?:['\u2019][\p{L}\p{M}\p{N}]+)*/gu;
+/** What a word is made of: letters, marks and digits, joined by apostrophes. */
+const letters = "\\p{L}\\p{M}\\p{N}";
+const apostrophes = "'\\u2019";
+const wordPattern = new RegExp(`[${letters}]+(?:[${apostrophes}][${letters}]+)*`, "gu");
+const wordCharacter = new RegExp(`[${letters}${apostrophes}]`, "u");
 
-/** The words of `text` (as `findWords` finds them) that start at `from` or later and before `until`. */
+/**
+ * Whether the UTF-16 unit at `at` of `text` can belong to a word: a letter, mark, digit or
+ * apostrophe, or half of a pair (which is never split from its other half).
+ */
+export function inWord(text: string, at: number): boolean {
+  const code = text.charCodeAt(at);
+  return (code >= 0xd800 && code <= 0xdfff) || wordCharacter.test(text[at]!);
+}
+
+/**
+ * The words of `text`, as `findWords` finds them, that start at `from` or later and before
+ * `until`.
+ */
 export function* wordsBetween(text: string, from = 0, until = text.length): Generator<FoundWord> {
   const pattern = new RegExp(wordPattern);
   pattern.lastIndex = from;
