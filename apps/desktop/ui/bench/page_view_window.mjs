@@ -77,7 +77,7 @@ const peerLayer = `
 // KEYS, then presses Enter and joins the new element again with Backspace ENTERS times (key
 // events, as the keyboard sends them: an element put into the editor and taken out), answering
 // the samples. Page bodies are sent as one line: no comments inside.
-const typing = (opened, index, keys, enters = 40) => `
+export const typing = (opened, index, keys, enters = 40) => `
   ${opened}
   const element = [...view.children].filter((child) => child.contentEditable !== "false")[${index}];
   const before = element.textContent.length;
@@ -130,7 +130,7 @@ export const openedScript = `
     document.querySelector(".bv-page-gap[data-page='60']") && editor());`;
 
 // After OPENED: the first spelling marks drawn, or 30 seconds passed for a script without any.
-const spellingDrawn = `
+export const spellingDrawn = `
   for (let i = 0; i < 600 && !view.querySelector(".tovikcheck-error"); i++) {
     await new Promise((done) => setTimeout(done, 50));
   }`;
