@@ -134,7 +134,9 @@ export const windowSignaling = (endpoint) => ({
 
 /**
  * Page-side helpers for a held window: `fill` gives a React input a value as typing does, and
- * `typeAtEnd` types text at the end of the script.
+ * `typeAtEnd` types text at the end of the script. It puts the caret there again just before
+ * typing: the web view tells the editor of a new selection only later, and a co-writer's change
+ * drawn in between puts back the editor's earlier caret.
  */
 export const windowTypingHelpers = `
   const fill = (input, value) => {
@@ -143,14 +145,18 @@ export const windowTypingHelpers = `
   };
   const typeAtEnd = async (text) => {
     const view = editor();
-    const last = [...view.children].filter((child) => child.contentEditable !== "false").at(-1);
+    const caretAtEnd = () => {
+      const last = [...view.children].filter((child) => child.contentEditable !== "false").at(-1);
+      const range = document.createRange();
+      range.selectNodeContents(last);
+      range.collapse(false);
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+    };
     view.focus();
-    const range = document.createRange();
-    range.selectNodeContents(last);
-    range.collapse(false);
-    getSelection().removeAllRanges();
-    getSelection().addRange(range);
+    caretAtEnd();
     await frames();
+    caretAtEnd();
     document.execCommand("insertText", false, text);
   };
 `;
