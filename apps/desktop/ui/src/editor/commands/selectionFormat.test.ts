@@ -3,7 +3,7 @@ import { elementsToEditorDoc } from "../convert/toEditor";
 import { select, stateOf } from "../../../tests/support/editorTestState";
 import type { ScreenplayElement } from "../../model/document";
 import { EditorState } from "prosemirror-state";
-import { emptySelectionFormat, selectionFormat } from "./selectionFormat";
+import { emptySelectionFormat, selectionFormat, tagsAtSelection } from "./selectionFormat";
 
 const elements = [
   { id: "h1", type: "scene_heading", text: "INT. A - DAY" },
@@ -32,13 +32,10 @@ const elements = [
 
 describe("selectionFormat", () => {
   it("reports the empty state for an empty script's start", () => {
-    expect(selectionFormat(stateOf([["action", ""]]))).toEqual({
-      ...emptySelectionFormat,
-      scene: -1,
-    });
+    expect(selectionFormat(stateOf([["action", ""]]))).toEqual(emptySelectionFormat);
   });
 
-  it("reads the marks every run of a range carries, the scene and the element", () => {
+  it("reads the marks every run of a range carries and whether its scene is omitted", () => {
     const state = select(
       EditorState.create({ doc: elementsToEditorDoc(elements) }),
       [2, 1],
@@ -51,15 +48,13 @@ describe("selectionFormat", () => {
       hasSelection: true,
       sceneOmitted: true,
       pageBreak: true,
-      tags: "t1,t2",
-      scene: 1,
-      element: 2,
     });
   });
 
   it("reads the marks at the caret and the tags on the character after it", () => {
     const state = select(EditorState.create({ doc: elementsToEditorDoc(elements) }), [2, 3]);
-    expect(selectionFormat(state)).toMatchObject({ bold: true, italic: true, tags: "t1,t2" });
+    expect(selectionFormat(state)).toMatchObject({ bold: true, italic: true });
+    expect(tagsAtSelection(state)).toEqual(["t1", "t2"]);
   });
 
   it("follows edits that change where the caret stands, read from the document before", () => {
@@ -76,19 +71,12 @@ describe("selectionFormat", () => {
       [4, 1],
     );
     const read = () => {
-      const { dualDialogue, canDualDialogue, scene, sceneOmitted, element } =
-        selectionFormat(state);
-      return { dualDialogue, canDualDialogue, scene, sceneOmitted, element };
+      const { dualDialogue, canDualDialogue, sceneOmitted } = selectionFormat(state);
+      return { dualDialogue, canDualDialogue, sceneOmitted };
     };
-    expect(read()).toEqual({
-      dualDialogue: false,
-      canDualDialogue: true,
-      scene: 0,
-      sceneOmitted: false,
-      element: 4,
-    });
+    expect(read()).toEqual({ dualDialogue: false, canDualDialogue: true, sceneOmitted: false });
     state = state.apply(state.tr.insertText("x"));
-    expect(read()).toMatchObject({ canDualDialogue: true, element: 4 });
+    expect(read()).toMatchObject({ canDualDialogue: true });
     const cue =
       state.doc.child(0).nodeSize + state.doc.child(1).nodeSize + state.doc.child(2).nodeSize;
     state = state.apply(state.tr.setNodeAttribute(cue, "dualDialogue", true));
@@ -96,8 +84,10 @@ describe("selectionFormat", () => {
     state = state.apply(state.tr.setNodeAttribute(cue, "elementType", "action"));
     expect(read()).toMatchObject({ dualDialogue: false, canDualDialogue: false });
     state = state.apply(state.tr.setNodeAttribute(0, "omittedScene", { text: "INT. A - DAY" }));
-    expect(read()).toMatchObject({ scene: 0, sceneOmitted: true });
+    expect(read()).toMatchObject({ sceneOmitted: true });
+    // A scene put in before, not omitted: the caret's own scene still is.
     state = state.apply(state.tr.insert(0, state.doc.child(0)));
-    expect(read()).toMatchObject({ scene: 1, element: 5 });
+    state = state.apply(state.tr.setNodeAttribute(0, "omittedScene", null));
+    expect(read()).toMatchObject({ sceneOmitted: true });
   });
 });

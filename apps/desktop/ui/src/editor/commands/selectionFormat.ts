@@ -1,7 +1,8 @@
 /**
  * The formatting state the editor reports to its host after every transaction: which styles and
- * colours the selection carries, where it stands in speeches and scenes, and what the dual
- * dialogue and page break controls would do.
+ * colours the selection carries, whether its scene is omitted and what the dual dialogue and
+ * page break controls would do. Where the caret stands (its element, scene and tags) is not in
+ * it: the ribbon would render again on every move into another element.
  */
 
 import type { Mark } from "prosemirror-model";
@@ -24,12 +25,6 @@ export interface SelectionFormat {
   hasSelection: boolean;
   sceneOmitted: boolean;
   pageBreak: boolean;
-  /** The breakdown item ids at the caret or in the selection, joined by ",". */
-  tags: string;
-  /** Scene headings starting before the selection's start, minus one. */
-  scene: number;
-  /** The caret element's index. */
-  element: number;
 }
 
 /** The state with nothing selected and no formatting. */
@@ -45,9 +40,6 @@ export const emptySelectionFormat: Readonly<SelectionFormat> = {
   hasSelection: false,
   sceneOmitted: false,
   pageBreak: false,
-  tags: "",
-  scene: -1,
-  element: 0,
 };
 
 /**
@@ -106,10 +98,7 @@ export function selectionFormat(state: EditorState): SelectionFormat {
   };
   const shape = elementShape(state.doc);
   const index = selectionElementIndex(state);
-  const element = Math.max(index, 0);
-  const scenesBefore = sceneIndex(shape);
-  const heading = index < 0 ? -1 : scenesBefore.lastHeading[index]!;
-  const scenes = index < 0 ? 0 : scenesBefore.counts[index]!;
+  const heading = index < 0 ? -1 : sceneIndex(shape).lastHeading[index]!;
   const omitted = heading >= 0 && shape[heading]!.omitted;
   const pageBreak = index >= 0 && state.doc.child(index).attrs.pageBreak === true;
   const speech = caretSpeech(state);
@@ -125,9 +114,6 @@ export function selectionFormat(state: EditorState): SelectionFormat {
     hasSelection: !state.selection.empty,
     sceneOmitted: omitted,
     pageBreak,
-    tags: tagsAtSelection(state).join(","),
-    scene: scenes - 1,
-    element,
   };
 }
 

@@ -219,7 +219,7 @@ describe("the tab panels", () => {
 
   it("names the element at the caret and sets the chosen type", () => {
     const { props: p, calls } = props({ activeType: "dialogue" });
-    render(<Ribbon {...p} />);
+    const { rerender } = render(<Ribbon {...p} />);
     const picker = screen.getByRole("combobox", { name: "Active screenplay element type" });
     expect((picker as HTMLSelectElement).value).toBe("dialogue");
     expect(screen.getByRole("button", { name: "Dialogue" }).getAttribute("aria-pressed")).toBe(
@@ -228,6 +228,15 @@ describe("the tab panels", () => {
     fireEvent.change(picker, { target: { value: "shot" } });
     fireEvent.click(screen.getByRole("button", { name: "Paren" }));
     expect(calls.onSetType!.mock.calls).toEqual([["shot"], ["parenthetical"]]);
+    // The caret moving into another element reaches the picker although the panel is kept.
+    rerender(<Ribbon {...p} activeType="character" />);
+    expect((picker as HTMLSelectElement).value).toBe("character");
+    expect(screen.getByRole("button", { name: "Character" }).getAttribute("aria-pressed")).toBe(
+      "true",
+    );
+    expect(screen.getByRole("button", { name: "Dialogue" }).getAttribute("aria-pressed")).toBe(
+      "false",
+    );
   });
 
   it("applies, removes and picks colours with the split button", () => {

@@ -19,12 +19,20 @@ import {
   ProductionTabPanel,
   ToolsTabPanel,
 } from "./panelsProduction";
-import { ribbonTabLabels, ribbonTabs, type RibbonProps, type RibbonTab } from "./ribbonModel";
+import {
+  ribbonTabLabels,
+  ribbonTabs,
+  type PanelProps,
+  type RibbonProps,
+  type RibbonTab,
+} from "./ribbonModel";
+import { ActiveTypeContext } from "./RibbonComposites";
+import { sameProps } from "../../app/sameProps";
 import { RibbonFitContext, useRibbonFit } from "./useRibbonFit";
 import "../../styles/ribbon.css";
 
 /** The panel of each tab. */
-export const ribbonPanels: Readonly<Record<RibbonTab, ComponentType<RibbonProps>>> = {
+export const ribbonPanels: Readonly<Record<RibbonTab, ComponentType<PanelProps>>> = {
   file: FileTabPanel,
   home: HomeTabPanel,
   edit: EditTabPanel,
@@ -100,8 +108,13 @@ export function Ribbon(props: RibbonProps) {
   };
 
   const Panel = ribbonPanels[active];
-  // Made again only with new properties; folding or unfolding a group renders that group alone.
-  const panelContent = useMemo(() => <Panel {...props} />, [Panel, props]);
+  // Made again only with new properties; folding or unfolding a group renders that group alone,
+  // and a new element type at the caret the element picker alone.
+  const { activeType, ...given } = props;
+  const panelProps = useRef(given);
+  if (!sameProps(panelProps.current, given)) panelProps.current = given;
+  const shown = panelProps.current;
+  const panelContent = useMemo(() => <Panel {...shown} />, [Panel, shown]);
   const fitted = useMemo(() => ({ folds: fit.folds, tab: active }), [fit.folds, active]);
   return (
     <div className={collapsed ? "ribbon ribbon--collapsed" : "ribbon"}>
@@ -153,7 +166,11 @@ export function Ribbon(props: RibbonProps) {
           aria-labelledby={`ribbon-tab-${active}`}
         >
           <div ref={fit.strip} className="ribbon-strip">
-            <RibbonFitContext.Provider value={fitted}>{panelContent}</RibbonFitContext.Provider>
+            <RibbonFitContext.Provider value={fitted}>
+              <ActiveTypeContext.Provider value={activeType}>
+                {panelContent}
+              </ActiveTypeContext.Provider>
+            </RibbonFitContext.Provider>
           </div>
         </div>
       )}

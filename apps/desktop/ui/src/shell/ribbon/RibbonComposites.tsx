@@ -13,6 +13,7 @@ import {
   shortcutElementTypes,
   type ElementType,
 } from "../../model/elementTypes";
+import { createContext, useContext } from "react";
 import type { SelectionFormat } from "../../editor/commands/selectionFormat";
 import type { RevisionsShown } from "../../model/settings";
 import { ColorSplitButton } from "./ColorSplitButton";
@@ -25,11 +26,12 @@ import {
   type RibbonState,
 } from "./ribbonModel";
 
+/** The caret's element type, given by the ribbon to its element picker. */
+export const ActiveTypeContext = createContext<ElementType>("scene_heading");
+
 /** The element-type selector over the grid of the eight everyday element types. */
-export function ElementPicker({
-  activeType,
-  onSetType,
-}: Pick<RibbonState, "activeType"> & Pick<RibbonCallbacks, "onSetType">) {
+export function ElementPicker({ onSetType }: Pick<RibbonCallbacks, "onSetType">) {
+  const activeType = useContext(ActiveTypeContext);
   return (
     <div className="ribbon-elements">
       <label className="element-selector">

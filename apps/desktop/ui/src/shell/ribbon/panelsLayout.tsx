@@ -6,7 +6,7 @@ import { zoomSteps, nextZoomStep } from "../../app/workspaceState";
 import { themeChoices, type ThemeChoice } from "../../app/theme";
 import { RibbonButton, RibbonGroup, RibbonStack } from "./RibbonParts";
 import { ChangeCaseButtons, ElementPicker, FontControls } from "./RibbonComposites";
-import { elementTypeIcons, isOtherViewOpen, type RibbonProps } from "./ribbonModel";
+import { elementTypeIcons, isOtherViewOpen, type PanelProps } from "./ribbonModel";
 import {
   beatBoardButton,
   dualDialogueButton,
@@ -35,7 +35,7 @@ export function zoomPercent(zoom: number): string {
 }
 
 /** View: the views, panels, outline, zoom, theme and split. */
-export function ViewTabPanel(p: RibbonProps) {
+export function ViewTabPanel(p: PanelProps) {
   const other = isOtherViewOpen(p);
   return (
     <>
@@ -158,7 +158,7 @@ export function ViewTabPanel(p: RibbonProps) {
 }
 
 /** Format: elements, font, case and layout. */
-export function FormatTabPanel(p: RibbonProps) {
+export function FormatTabPanel(p: PanelProps) {
   return (
     <>
       <RibbonGroup label="Script Elements">
@@ -188,7 +188,7 @@ const insertGroups: readonly { label: string; types: readonly ElementType[] }[] 
 ];
 
 /** Insert: new elements, page breaks, media and outline items. */
-export function InsertTabPanel(p: RibbonProps) {
+export function InsertTabPanel(p: PanelProps) {
   const layers = p.outlineLayers.slice(0, 4);
   const stacks = [layers.slice(0, 2), layers.slice(2, 4)].filter((stack) => stack.length > 0);
   return (

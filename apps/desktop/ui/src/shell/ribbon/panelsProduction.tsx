@@ -4,7 +4,7 @@ import { shortcutKeys, withShortcut } from "../../kit/keyboardShortcuts";
 import { findLanguage, languageDisplayName } from "../../model/scriptLanguages";
 import { RibbonButton, RibbonGroup, RibbonStack } from "./RibbonParts";
 import { RevisionsShownSelect } from "./RibbonComposites";
-import type { RibbonProps } from "./ribbonModel";
+import type { PanelProps } from "./ribbonModel";
 import { tips } from "./ribbonTooltips";
 import {
   castListButton,
@@ -20,7 +20,7 @@ import {
 export const moreLanguagesValue = "more-languages";
 
 /** Document: page size, title page, numbering, planning, protection and layout. */
-export function DocumentTabPanel(p: RibbonProps) {
+export function DocumentTabPanel(p: PanelProps) {
   const lockTip = (own: string) => (p.revisionMode ? tips.revisionModeLock : own);
   return (
     <>
@@ -109,7 +109,7 @@ export function DocumentTabPanel(p: RibbonProps) {
 }
 
 /** The spelling-language drop-down of the Tools tab. */
-function DictionarySelect(p: RibbonProps) {
+function DictionarySelect(p: PanelProps) {
   const current = findLanguage(p.spellLanguage);
   const installed = p.spellLanguages.some((language) => language.id === current.id);
   return (
@@ -140,7 +140,7 @@ function DictionarySelect(p: RibbonProps) {
 }
 
 /** Tools: proofing, reports, characters, names and collaboration. */
-export function ToolsTabPanel(p: RibbonProps) {
+export function ToolsTabPanel(p: PanelProps) {
   return (
     <>
       <RibbonGroup label="Proofing">
@@ -208,7 +208,7 @@ export function ToolsTabPanel(p: RibbonProps) {
 }
 
 /** Production: revisions, issuing, scenes, pages, cast and breakdown. */
-export function ProductionTabPanel(p: RibbonProps) {
+export function ProductionTabPanel(p: PanelProps) {
   const guarded = (own: string) => p.hostOnly ?? own;
   const selection = p.format.hasSelection;
   return (
@@ -351,7 +351,7 @@ export function ProductionTabPanel(p: RibbonProps) {
 }
 
 /** Help: shortcuts, samples, the guide and About. */
-export function HelpTabPanel(p: RibbonProps) {
+export function HelpTabPanel(p: PanelProps) {
   return (
     <>
       <RibbonGroup label="Help">

@@ -9,7 +9,7 @@ import {
   FontControls,
   HistoryButtons,
 } from "./RibbonComposites";
-import { isOtherViewOpen, type RibbonProps } from "./ribbonModel";
+import { isOtherViewOpen, type PanelProps } from "./ribbonModel";
 import {
   beatBoardButton,
   charactersButton,
@@ -30,7 +30,7 @@ import {
 } from "./sharedButtons";
 
 /** File: the screenplay, saving, sharing and the preferences. */
-export function FileTabPanel(p: RibbonProps) {
+export function FileTabPanel(p: PanelProps) {
   return (
     <>
       <RibbonGroup label="Screenplay">
@@ -140,7 +140,7 @@ export function FileTabPanel(p: RibbonProps) {
 }
 
 /** Home: the everyday commands. */
-export function HomeTabPanel(p: RibbonProps) {
+export function HomeTabPanel(p: PanelProps) {
   return (
     <>
       <RibbonGroup label="Proofing">
@@ -191,7 +191,7 @@ export function HomeTabPanel(p: RibbonProps) {
 }
 
 /** Edit: history, clipboard, find, go to and change case. */
-export function EditTabPanel(p: RibbonProps) {
+export function EditTabPanel(p: PanelProps) {
   const noScenes = p.scenes.length === 0;
   return (
     <>

@@ -224,12 +224,18 @@ export interface RibbonCallbacks {
 /** Everything the `Ribbon` takes, handed unchanged to the active tab's panel. */
 export type RibbonProps = RibbonState & RibbonCallbacks;
 
+/**
+ * What a tab's panel is given: all but the caret's element type, which only the element picker
+ * shows and reads from `ActiveTypeContext`, so that moving into another element renders it alone.
+ */
+export type PanelProps = Omit<RibbonProps, "activeType">;
+
 /** A view other than the script, Page View or Speed View is shown: formatting is off. */
-export function isOtherViewOpen(p: RibbonState): boolean {
+export function isOtherViewOpen(p: Omit<RibbonState, "activeType">): boolean {
   return p.titlePageOpen || p.beatBoardOpen || p.indexCardsOpen || p.pageOverviewOpen;
 }
 
 /** The script itself is shown, neither in Speed View nor in Page View. */
-export function isScriptShown(p: RibbonState): boolean {
+export function isScriptShown(p: Omit<RibbonState, "activeType">): boolean {
   return !isOtherViewOpen(p) && !p.speedView && !p.pageViewOpen;
 }

@@ -2,12 +2,12 @@
 // `RibbonButton` and adds what differs there: its size, or a shorter tooltip.
 
 import type { RibbonButtonProps } from "./RibbonParts";
-import { isOtherViewOpen, isScriptShown, type RibbonProps } from "./ribbonModel";
+import { isOtherViewOpen, isScriptShown, type PanelProps } from "./ribbonModel";
 import { tips } from "./ribbonTooltips";
 
 type ButtonProps = RibbonButtonProps;
 
-export const spellingButton = (p: RibbonProps): ButtonProps => ({
+export const spellingButton = (p: PanelProps): ButtonProps => ({
   label: "TovikCheck",
   icon: "spelling",
   title: tips.spellCheck,
@@ -15,14 +15,14 @@ export const spellingButton = (p: RibbonProps): ButtonProps => ({
   onClick: p.onToggleSpellcheck,
 });
 
-export const thesaurusButton = (p: RibbonProps): ButtonProps => ({
+export const thesaurusButton = (p: PanelProps): ButtonProps => ({
   label: "Thesaurus",
   icon: "thesaurus",
   title: tips.thesaurus,
   onClick: p.onThesaurus,
 });
 
-export const scriptButton = (p: RibbonProps): ButtonProps => ({
+export const scriptButton = (p: PanelProps): ButtonProps => ({
   label: "Script",
   icon: "script",
   title: "Show the script",
@@ -30,7 +30,7 @@ export const scriptButton = (p: RibbonProps): ButtonProps => ({
   onClick: p.onShowScript,
 });
 
-export const titlePageButton = (p: RibbonProps): ButtonProps => ({
+export const titlePageButton = (p: PanelProps): ButtonProps => ({
   label: "Title Page",
   icon: "titlePage",
   title: "Open the title page on its own (click again to return to the script)",
@@ -38,7 +38,7 @@ export const titlePageButton = (p: RibbonProps): ButtonProps => ({
   onClick: p.onToggleTitlePage,
 });
 
-export const indexCardsButton = (p: RibbonProps): ButtonProps => ({
+export const indexCardsButton = (p: PanelProps): ButtonProps => ({
   label: "Index Cards",
   icon: "indexCards",
   title:
@@ -47,7 +47,7 @@ export const indexCardsButton = (p: RibbonProps): ButtonProps => ({
   onClick: p.onToggleIndexCards,
 });
 
-export const beatBoardButton = (p: RibbonProps): ButtonProps => ({
+export const beatBoardButton = (p: PanelProps): ButtonProps => ({
   label: "Beat Board",
   icon: "beatBoard",
   title: p.revisionMode
@@ -58,7 +58,7 @@ export const beatBoardButton = (p: RibbonProps): ButtonProps => ({
   onClick: p.onToggleBeatBoard,
 });
 
-export const scenesPanelButton = (p: RibbonProps): ButtonProps => ({
+export const scenesPanelButton = (p: PanelProps): ButtonProps => ({
   label: "Scenes",
   icon: "outline",
   title: "Show or hide the scene outline",
@@ -66,7 +66,7 @@ export const scenesPanelButton = (p: RibbonProps): ButtonProps => ({
   onClick: p.onToggleOutline,
 });
 
-export const notesPanelButton = (p: RibbonProps): ButtonProps => ({
+export const notesPanelButton = (p: PanelProps): ButtonProps => ({
   label: "TovikNotes",
   icon: "note",
   title: "Show or hide your notes on the script",
@@ -74,7 +74,7 @@ export const notesPanelButton = (p: RibbonProps): ButtonProps => ({
   onClick: p.onToggleNotes,
 });
 
-export const navigatorButton = (p: RibbonProps): ButtonProps => ({
+export const navigatorButton = (p: PanelProps): ButtonProps => ({
   label: "Navigator",
   icon: "navigator",
   title: tips.navigator,
@@ -82,7 +82,7 @@ export const navigatorButton = (p: RibbonProps): ButtonProps => ({
   onClick: p.onToggleNavigator,
 });
 
-export const outlineEditorButton = (p: RibbonProps): ButtonProps => ({
+export const outlineEditorButton = (p: PanelProps): ButtonProps => ({
   label: "Outline Editor",
   icon: "outlineBar",
   title: tips.outlineEditor,
@@ -90,35 +90,35 @@ export const outlineEditorButton = (p: RibbonProps): ButtonProps => ({
   onClick: p.onToggleOutlineBar,
 });
 
-export const charactersButton = (p: RibbonProps): ButtonProps => ({
+export const charactersButton = (p: PanelProps): ButtonProps => ({
   label: "Characters",
   icon: "character",
   title: tips.characters,
   onClick: p.onCharacters,
 });
 
-export const castListButton = (p: RibbonProps): ButtonProps => ({
+export const castListButton = (p: PanelProps): ButtonProps => ({
   label: "Cast List",
   icon: "castList",
   title: tips.castList,
   onClick: p.onCastList,
 });
 
-export const imageButton = (p: RibbonProps): ButtonProps => ({
+export const imageButton = (p: PanelProps): ButtonProps => ({
   label: "Image",
   icon: "image",
   title: tips.image,
   onClick: p.onInsertImage,
 });
 
-export const noteButton = (p: RibbonProps): ButtonProps => ({
+export const noteButton = (p: PanelProps): ButtonProps => ({
   label: "TovikNote",
   icon: "note",
   title: tips.note,
   onClick: p.onAddNote,
 });
 
-export const collaborateButton = (p: RibbonProps): ButtonProps => ({
+export const collaborateButton = (p: PanelProps): ButtonProps => ({
   label: "Collaborate",
   icon: "collaborate",
   title: tips.collaborate,
@@ -127,7 +127,7 @@ export const collaborateButton = (p: RibbonProps): ButtonProps => ({
 });
 
 /** Elements Settings, locked in Revision Mode. */
-export const elementsSettingsButton = (p: RibbonProps): ButtonProps => ({
+export const elementsSettingsButton = (p: PanelProps): ButtonProps => ({
   label: "Elements Settings",
   icon: "elementSettings",
   title: p.revisionMode ? tips.revisionModeLock : tips.elementsSettings,
@@ -136,7 +136,7 @@ export const elementsSettingsButton = (p: RibbonProps): ButtonProps => ({
 });
 
 /** Dual Dialogue, off while another view is shown. */
-export const dualDialogueButton = (p: RibbonProps): ButtonProps => ({
+export const dualDialogueButton = (p: PanelProps): ButtonProps => ({
   label: "Dual Dialogue",
   icon: "dualDialogue",
   title: tips.dualDialogue,
