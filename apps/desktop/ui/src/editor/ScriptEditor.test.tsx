@@ -94,7 +94,7 @@ describe("ScriptEditor", () => {
     });
   });
 
-  it("reports the caret type and the active notes", () => {
+  it("reports the caret type and the active notes, after an edit once it is painted", async () => {
     const onActiveTypeChange = vi.fn();
     const onActiveNotesChange = vi.fn();
     const { editor } = mount({ onActiveTypeChange, onActiveNotesChange });
@@ -102,7 +102,8 @@ describe("ScriptEditor", () => {
     editor.selectAt(0, 2);
     const id = editor.addNote()!;
     expect(id).toMatch(/^[0-9a-f-]{36}$/);
-    expect(onActiveNotesChange).toHaveBeenLastCalledWith([id]);
+    expect(onActiveNotesChange).not.toHaveBeenCalledWith([id]);
+    await vi.waitFor(() => expect(onActiveNotesChange).toHaveBeenLastCalledWith([id]));
     editor.selectAt(1, 0);
     expect(editor.addNote()).toBe(null);
     expect(onActiveNotesChange).toHaveBeenLastCalledWith([]);

@@ -52,7 +52,7 @@ import { initialPictureSize } from "./pictures/importPicture";
 import type { PictureSize } from "./pictures/pictureCommands";
 import { pictureColumn } from "./pictures/pictureWidget";
 import { createScriptEditorHandle, type ScriptEditorHandle } from "./scriptEditorHandle";
-import { idleAfterPaint } from "./idleAfterPaint";
+import { afterNextPaint, idleAfterPaint } from "./idleAfterPaint";
 import { reactSelectionProbe } from "./plugins/reactSelectionProbe";
 import { refreshSpelling, spellCheckPlugin, thesaurusTarget } from "./spelling/spellCheckPlugin";
 import type { SpellingService } from "./spelling/spellingService";
@@ -205,6 +205,26 @@ export function ScriptEditor(props: ScriptEditorProps) {
     });
     let lastFormat = selectionFormat(state);
     let lastNotes = activeNoteIds(state).join("\u0000");
+    /** Cancels the report of the caret held back after an edit, while one is due. */
+    let caretReport: (() => void) | null = null;
+    // The caret's element type, format and notes, as the view has them now.
+    const reportCaret = () => {
+      caretReport?.();
+      caretReport = null;
+      const current = view.state;
+      const host = latest.current;
+      host.onActiveTypeChange?.(headElementType(current));
+      const format = selectionFormat(current);
+      if (selectionFormatChanged(format, lastFormat)) {
+        lastFormat = format;
+        host.onFormatChange?.(format);
+      }
+      const notes = activeNoteIds(current);
+      if (notes.join("\u0000") !== lastNotes) {
+        lastNotes = notes.join("\u0000");
+        host.onActiveNotesChange?.(notes);
+      }
+    };
     // An empty script is one page.
     let lastPages = 0;
     const reportPages = (current: EditorState) => {
@@ -229,17 +249,11 @@ export function ScriptEditor(props: ScriptEditorProps) {
         view.updateState(before.apply(tr));
         const after = view.state;
         const host = latest.current;
-        host.onActiveTypeChange?.(headElementType(after));
-        const format = selectionFormat(after);
-        if (selectionFormatChanged(format, lastFormat)) {
-          lastFormat = format;
-          host.onFormatChange?.(format);
-        }
-        const notes = activeNoteIds(after);
-        if (notes.join("\u0000") !== lastNotes) {
-          lastNotes = notes.join("\u0000");
-          host.onActiveNotesChange?.(notes);
-        }
+        // After an edit the caret's report waits until the edit's frame has been painted: the
+        // ribbon it changes (an Enter's new element type) is then drawn in a frame of its own
+        // instead of widening the edit's repaint to the top of the window. A move reports at once.
+        if (after.doc !== before.doc) caretReport ??= afterNextPaint(reportCaret);
+        else reportCaret();
         for (const listener of [...listeners.current]) listener(after);
         if (after.doc !== before.doc) host.onChange?.(editorDocToScript(after.doc));
         reportPages(after);
@@ -255,6 +269,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
     });
     return () => {
       stopWaiting();
+      caretReport?.();
       viewRef.current = null;
       view.destroy();
     };

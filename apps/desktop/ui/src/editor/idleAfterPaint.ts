@@ -38,6 +38,28 @@ export function idleAfterPaint(task: () => void): () => void {
 }
 
 /**
+ * Runs `task` once the next frame has been painted (in a task posted from its animation frame),
+ * or after `hiddenMs` where no frame comes: a hidden window draws none. Returns a function that
+ * cancels it.
+ */
+export function afterNextPaint(task: () => void, hiddenMs = 250): () => void {
+  let settled = false;
+  const cancel = () => {
+    settled = true;
+    cancelAnimationFrame(frame);
+    clearTimeout(timer);
+  };
+  const run = () => {
+    if (settled) return;
+    cancel();
+    task();
+  };
+  const frame = requestAnimationFrame(() => postTask(run));
+  const timer = setTimeout(run, hiddenMs);
+  return cancel;
+}
+
+/**
  * Runs `task` in a task of its own, posted now (from an animation frame callback it runs once
  * that frame has been painted). The channel it travels through is closed once used: WebKit keeps
  * every open channel alive and asks about each one on every garbage collection, so a channel left

@@ -148,6 +148,7 @@ describe("the ribbon in Chromium", () => {
     const { page, errors, close } = await app.open();
     await page.setViewportSize({ width: 1920, height: 1080 });
     await newScript(page);
+    // After an edit the ribbon follows the caret once the edit's frame has been painted.
     const picker = page.getByRole("combobox", { name: "Active screenplay element type" });
     expect(await picker.inputValue()).toBe("action");
 
@@ -160,15 +161,15 @@ describe("the ribbon in Chromium", () => {
 
     await page.keyboard.press("Enter");
     await page.getByRole("button", { name: "Character", exact: true }).click();
-    expect(await picker.inputValue()).toBe("character");
+    await expect.poll(() => picker.inputValue()).toBe("character");
     expect(await editorFocused(page)).toBe(true);
     await page.keyboard.type("MAYA");
     await page.keyboard.press("Enter");
-    expect(await picker.inputValue()).toBe("dialogue");
+    await expect.poll(() => picker.inputValue()).toBe("dialogue");
     await picker.selectOption("parenthetical");
     expect(await editorFocused(page)).toBe(true);
     await page.keyboard.type("softly");
-    expect(await picker.inputValue()).toBe("parenthetical");
+    await expect.poll(() => picker.inputValue()).toBe("parenthetical");
     expect(await page.locator(".ProseMirror").innerText()).toContain("softly");
 
     await page.getByRole("tab", { name: "Insert" }).click();
@@ -176,7 +177,7 @@ describe("the ribbon in Chromium", () => {
     expect(await editorFocused(page)).toBe(true);
     expect(await picker.count()).toBe(0);
     await page.getByRole("tab", { name: "Format" }).click();
-    expect(await picker.inputValue()).toBe("transition");
+    await expect.poll(() => picker.inputValue()).toBe("transition");
     expect(errors).toEqual([]);
     await close();
   });

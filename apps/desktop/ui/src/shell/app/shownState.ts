@@ -6,7 +6,7 @@
 // current: flows, saving and autosave never read the shown state.
 
 import { useState, useSyncExternalStore } from "react";
-import { postTask } from "../../editor/idleAfterPaint";
+import { afterNextPaint } from "../../editor/idleAfterPaint";
 import type { AppState, AppStore } from "../../app/appState";
 import type { TypedSource } from "../../app/typedState";
 
@@ -30,7 +30,8 @@ export class ShownState implements TypedSource {
   private immediate: AppState;
   private delivered: AppState;
   private typing = false;
-  private pending: { frame: number; timer: ReturnType<typeof setTimeout> } | null = null;
+  /** Cancels the delivery of typing held back, while one is due. */
+  private pending: (() => void) | null = null;
   private readonly listeners = new Set<() => void>();
   private readonly typedListeners = new Set<(typed: boolean) => void>();
   private stopStore: (() => void) | null = null;
@@ -85,18 +86,12 @@ export class ShownState implements TypedSource {
     this.show();
   };
 
-  // After the next frame's paint: a task posted from its animation frame runs once the frame has
-  // been painted. The timer covers a hidden window, which draws no frames.
   private schedule() {
-    if (this.pending) return;
-    const frame = requestAnimationFrame(() => postTask(() => this.deliverTyped()));
-    this.pending = { frame, timer: setTimeout(() => this.deliverTyped(), 250) };
+    this.pending ??= afterNextPaint(() => this.deliverTyped());
   }
 
   private cancel() {
-    if (!this.pending) return;
-    cancelAnimationFrame(this.pending.frame);
-    clearTimeout(this.pending.timer);
+    this.pending?.();
     this.pending = null;
   }
 
