@@ -1,7 +1,8 @@
 /**
  * Work that can wait until the writer sees the script: `idleAfterPaint` runs a task once the next
  * frame has been painted and the page has nothing more urgent to do, so that a long script's
- * first page is drawn before it.
+ * first page is drawn before it; `afterNextPaint` runs one as soon as that frame is on screen,
+ * so that a keystroke's frame never waits for the views that follow it.
  */
 
 /**

@@ -221,7 +221,7 @@ export interface RibbonCallbacks {
   onAddOutlineItem(level: number): void;
 }
 
-/** Everything the `Ribbon` takes, handed unchanged to the active tab's panel. */
+/** Everything the `Ribbon` takes; the active tab's panel is given all but the element type. */
 export type RibbonProps = RibbonState & RibbonCallbacks;
 
 /**
