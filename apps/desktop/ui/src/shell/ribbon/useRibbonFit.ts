@@ -25,6 +25,8 @@ export class RibbonFolds {
   refit: () => void = () => {};
   /** Whether the shown tab's group `label` has been measured folded or not; from `useRibbonFit`. */
   measured: (label: string, folded: boolean) => boolean = () => false;
+  /** Whether the shown tab's group `label` is laid out folded or not; from `useRibbonFit`. */
+  laidOut: (label: string, folded: boolean) => boolean = () => true;
 
   folded(tab: RibbonTab): ReadonlySet<string> {
     return this.byTab.get(tab) ?? noGroups;
@@ -51,13 +53,15 @@ export class RibbonFolds {
   }
 
   /**
-   * Called by a group whose folding was just laid out: the first in a commit measures again,
-   * unless every group that changed had been measured as it is now. Then the widths the fold
-   * was worked out from stand, and the observer reports the strip once the browser has laid it
-   * out: measuring here would force that layout while the observer's callback still runs.
+   * Called by a group whose folding was just laid out. Once every group that changed is laid out
+   * as it now is (React may render them in more than one commit), the strip is measured again,
+   * unless every one of them had been measured as it is now. Then the widths the fold was worked
+   * out from stand, and the observer reports the strip once the browser has laid it out:
+   * measuring here would force that layout while the observer's callback still runs.
    */
   settle() {
     if (!this.unsettled) return;
+    if (!this.changed.every(({ label, folded }) => this.laidOut(label, folded))) return;
     this.unsettled = false;
     if (!this.changed.every(({ label, folded }) => this.measured(label, folded))) this.refit();
   }
@@ -130,6 +134,13 @@ export function useRibbonFit(
     folds.measured = (label, folded) => {
       const known = widths.current.get(`${shownTab.current}/${label}`);
       return (folded ? known?.folded : known?.full) != null;
+    };
+    folds.laidOut = (label, folded) => {
+      for (const group of strip.current?.children ?? []) {
+        const { ribbonGroup, folded: shown } = (group as HTMLElement).dataset;
+        if (ribbonGroup === label) return (shown === "true") === folded;
+      }
+      return true;
     };
   }, [folds, measure]);
 
