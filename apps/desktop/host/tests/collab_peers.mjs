@@ -134,9 +134,9 @@ export const windowSignaling = (endpoint) => ({
 
 /**
  * Page-side helpers for a held window: `fill` gives a React input a value as typing does, and
- * `typeAtEnd` types text at the end of the script. It puts the caret there again just before
- * typing: the web view tells the editor of a new selection only later, and a co-writer's change
- * drawn in between puts back the editor's earlier caret.
+ * `typeAtEnd` types text at the end of the script, a frame after putting the caret there: the web
+ * view tells the editor of the new caret only with a later selection event, and a co-writer's
+ * change drawn in between must not put back the editor's earlier caret.
  */
 export const windowTypingHelpers = `
   const fill = (input, value) => {
@@ -156,7 +156,6 @@ export const windowTypingHelpers = `
     view.focus();
     caretAtEnd();
     await frames();
-    caretAtEnd();
     document.execCommand("insertText", false, text);
   };
 `;

@@ -18,6 +18,12 @@ export interface SessionEditor {
   readonly state: EditorState;
   dispatch(tr: Transaction): void;
   updateState(state: EditorState): void;
+  /**
+   * Takes in a caret move the page has made and the editor has not read yet, before a change
+   * from the session is built on the editor's state; without it the change would put the caret
+   * back where it was.
+   */
+  takePendingSelection?(): void;
 }
 
 /** Plug-ins made by `attachCollab`, so that they can be told from the editor's own. */
@@ -92,6 +98,7 @@ export function receiveRemoteSteps(
   steps: readonly Step[],
   clientIDs: readonly string[],
 ): boolean {
+  editor.takePendingSelection?.();
   let tr: Transaction;
   try {
     tr = receiveTransaction(editor.state, steps, clientIDs, { mapSelectionBackward: true });

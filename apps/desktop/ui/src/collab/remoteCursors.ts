@@ -85,8 +85,11 @@ export function remoteCursorsOf(state: EditorState): ReadonlyMap<string, RemoteC
   return remoteCursorsKey.getState(state)?.cursors ?? null;
 }
 
-const dispatchMeta = (editor: SessionEditor, meta: RemoteCursorMeta) =>
+function dispatchMeta(editor: SessionEditor, meta: RemoteCursorMeta) {
+  // Redrawing the carets writes the editor's selection into the page, as a change does.
+  editor.takePendingSelection?.();
   editor.dispatch(editor.state.tr.setMeta(remoteCursorsKey, meta).setMeta("addToHistory", false));
+}
 
 /** Adds or replaces the caret of `cursor.id`, when the session's plug-ins are attached. */
 export function setRemoteCursor(editor: SessionEditor, cursor: RemoteCursor): void {

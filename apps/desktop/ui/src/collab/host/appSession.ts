@@ -28,6 +28,7 @@ import type { RecoveryCopies } from "../../app/recoveryStore";
 import type { SessionPolicy } from "../../app/sessionPolicy";
 import type { AppSettingsStore } from "../../app/appSettings";
 import { openSessionPeer, openSessionSignaling } from "../../app/desktopHost";
+import { takePendingSelection } from "../../editor/pendingSelection";
 
 /** Put after a shared document's title while the session runs. */
 export const liveSessionSuffix = " (live session)";
@@ -96,6 +97,7 @@ export function sessionEditorView(view: EditorView): SessionEditor {
     },
     dispatch: (tr) => view.dispatch(tr),
     updateState: (state) => view.updateState(state),
+    takePendingSelection: () => takePendingSelection(view),
   };
 }
 
