@@ -53,6 +53,7 @@ import type { PictureSize } from "./pictures/pictureCommands";
 import { pictureColumn } from "./pictures/pictureWidget";
 import { createScriptEditorHandle, type ScriptEditorHandle } from "./scriptEditorHandle";
 import { afterNextPaint, idleAfterPaint } from "./idleAfterPaint";
+import { takePendingSelection } from "./pendingSelection";
 import { reactSelectionProbe } from "./plugins/reactSelectionProbe";
 import { refreshSpelling, spellCheckPlugin, thesaurusTarget } from "./spelling/spellCheckPlugin";
 import type { SpellingService } from "./spelling/spellingService";
@@ -265,7 +266,9 @@ export function ScriptEditor(props: ScriptEditorProps) {
     p.onFormatChange?.(lastFormat);
     const stopWaiting = idleAfterPaint(() => {
       spellingStarted = true;
-      if (spelling.length > 0 && spellingOn()) view.dispatch(refreshSpelling(view.state));
+      if (spelling.length === 0 || !spellingOn()) return;
+      takePendingSelection(view);
+      view.dispatch(refreshSpelling(view.state));
     });
     return () => {
       stopWaiting();
@@ -356,6 +359,8 @@ function useRedraw(
     if (sameItems(was, value)) return;
     const view = viewRef.current;
     if (!view) return;
+    // A redraw asked for by the host may come just after the writer moved the caret.
+    takePendingSelection(view);
     const tr = make(view.state.tr, view.state);
     // A pure redraw stays out of the undo history; a text change (capitals) can be undone.
     if (!tr.docChanged) tr.setMeta("addToHistory", false);

@@ -11,6 +11,7 @@
 
 import { Plugin, PluginKey, TextSelection, type EditorState } from "prosemirror-state";
 import { DecorationSet, type EditorView } from "prosemirror-view";
+import { takePendingSelection } from "../pendingSelection";
 import type { SpellingService } from "./spellingService";
 import { closeSpellingMenu, openSpellingMenu, type MenuWord } from "./SpellingMenu";
 import { answeredMarks, checkAllMarks, updateMarks, type SpellingMarks } from "./spellingMarks";
@@ -93,6 +94,8 @@ export function spellCheckPlugin(options: SpellCheckOptions): Plugin<SpellState>
     view(view) {
       const unsubscribe = service.subscribe((answered) => {
         if (view.isDestroyed) return;
+        // The answers come at any time, perhaps just after the writer moved the caret.
+        takePendingSelection(view);
         view.dispatch(answered ? takeAnswers(view.state) : refreshSpelling(view.state));
       });
       const hand = () => {
