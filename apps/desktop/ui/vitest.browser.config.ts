@@ -9,5 +9,7 @@ export default defineConfig({
     // Starting Chromium can take a few seconds on a cold machine.
     testTimeout: 30_000,
     hookTimeout: 30_000,
+    // A polled state may take its time on a loaded machine: polls wait for it, not for a speed.
+    expect: { poll: { timeout: 20_000 } },
   },
 });

@@ -16,8 +16,10 @@ async function openScript(): Promise<{ page: Page; close(): Promise<void> }> {
   await page.locator(".ProseMirror").click();
   await page.keyboard.type("INT. HOUSE - DAY");
   await page.keyboard.press("Enter");
+  // Each line's text arrives as one input, as from an input method: typing it key by key makes
+  // the set-up slower than the test.
   for (let line = 0; line < 30; line += 1) {
-    await page.keyboard.type(`Line ${line} of the action.`);
+    await page.keyboard.insertText(`Line ${line} of the action.`);
     await page.keyboard.press("Enter");
   }
   return { page, close: () => context.close() };
