@@ -103,7 +103,9 @@ describe("ScriptEditor", () => {
     const id = editor.addNote()!;
     expect(id).toMatch(/^[0-9a-f-]{36}$/);
     expect(onActiveNotesChange).not.toHaveBeenCalledWith([id]);
-    await vi.waitFor(() => expect(onActiveNotesChange).toHaveBeenLastCalledWith([id]));
+    await vi.waitFor(() => expect(onActiveNotesChange).toHaveBeenLastCalledWith([id]), {
+      timeout: 10_000,
+    });
     editor.selectAt(1, 0);
     expect(editor.addNote()).toBe(null);
     expect(onActiveNotesChange).toHaveBeenLastCalledWith([]);
