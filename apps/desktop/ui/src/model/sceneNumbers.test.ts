@@ -71,4 +71,38 @@ describe("scene list", () => {
   it.each(table.collect_scenes)("$id", ({ automatic, elements, expected }) => {
     expect(collectScenes(elements.map(elementFrom), automatic)).toEqual(expected);
   });
+
+  it("keeps its list over edits that touch no heading or act, and remakes it after one that does", () => {
+    const heading = (id: string, text: string): ScreenplayElement => ({
+      id,
+      type: "scene_heading",
+      text,
+    });
+    const action = (id: string, text: string): ScreenplayElement => ({ id, type: "action", text });
+    const script = [heading("h1", "INT. A"), action("a1", "x"), heading("h2", "EXT. B")];
+    const first = collectScenes(script);
+    const typed = [script[0]!, action("a1", "xy"), script[2]!];
+    expect(collectScenes(typed)).toBe(first);
+    const entered = [...typed.slice(0, 2), action("a2", ""), typed[2]!];
+    expect(collectScenes(entered)).toBe(first);
+    const relabelled = [heading("h1", "INT. C"), ...entered.slice(1)];
+    expect(collectScenes(relabelled).map((scene) => scene.label)).toEqual(["INT. C", "EXT. B"]);
+    const turned = [relabelled[0]!, { ...relabelled[1]!, type: "scene_heading" as const }];
+    expect(collectScenes([...turned, ...relabelled.slice(2)]).map((scene) => scene.label)).toEqual([
+      "INT. C",
+      "xy",
+      "EXT. B",
+    ]);
+    const acted = [{ id: "t", type: "new_act" as const, text: "ONE" }, ...relabelled];
+    expect(collectScenes(acted)[0]!.act).toEqual({ id: "t", label: "ONE" });
+    // The same script as other objects (the editor's copy beside the stored one) shares the list,
+    // and typing in either keeps it.
+    const copy = relabelled.map((element) => ({ ...element }));
+    const shared = collectScenes(relabelled);
+    expect(collectScenes(copy)).toBe(shared);
+    expect(collectScenes([...relabelled.slice(0, 2), action("a2", "z"), relabelled[3]!])).toBe(
+      shared,
+    );
+    expect(collectScenes([copy[0]!, action("a1", "q"), ...copy.slice(2)])).toBe(shared);
+  });
 });

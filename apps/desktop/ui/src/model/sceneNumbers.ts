@@ -224,9 +224,81 @@ export function collectScenes(
 ): SceneList {
   const made = listed.get(elements) ?? [null, null];
   const slot = automatic ? 1 : 0;
-  made[slot] ??= Object.freeze(sceneList(elements, automatic).map((entry) => Object.freeze(entry)));
+  const recent = recentLists[slot];
+  if (!made[slot]) {
+    const fresh = () => {
+      const list = freshList(elements, automatic);
+      return recent.find((r) => sameList(r.list, list))?.list ?? list;
+    };
+    made[slot] = recent.find((r) => keptOver(r.elements, elements))?.list ?? fresh();
+    recent.unshift({ elements: elements.slice(), list: made[slot] });
+    recent.length = Math.min(recent.length, keptLists);
+  }
   listed.set(elements, made);
   return made[slot];
+}
+
+function freshList(elements: readonly ScreenplayElement[], automatic: boolean): SceneList {
+  return Object.freeze(sceneList(elements, automatic).map((entry) => Object.freeze(entry)));
+}
+
+/**
+ * The lists made last for each slot, newest first, each with a copy of the elements it was made
+ * of. Several are kept: the editor's elements and the stored document's are different objects
+ * holding the same script, and views list the scenes of both after each keystroke.
+ */
+const recentLists: [ListedFrom[], ListedFrom[]] = [[], []];
+const keptLists = 4;
+
+interface ListedFrom {
+  elements: readonly ScreenplayElement[];
+  list: SceneList;
+}
+
+/** Scene headings and acts make the list; no other element changes it. */
+const listsScenes = (element: ScreenplayElement) =>
+  element.type === "scene_heading" || element.type === "new_act";
+
+/**
+ * True when `elements` differ from `before` only in elements that neither are nor were a scene
+ * heading or an act, so that the list made of `before` is theirs too. The store replaces an
+ * element it changes: after a keystroke the elements kept are found by identity from both ends
+ * and only the span between them is looked at.
+ */
+function keptOver(
+  before: readonly ScreenplayElement[],
+  elements: readonly ScreenplayElement[],
+): boolean {
+  const kept = Math.min(before.length, elements.length);
+  let from = 0;
+  while (from < kept && before[from] === elements[from]) from += 1;
+  let endOld = before.length;
+  let endNew = elements.length;
+  while (endOld > from && endNew > from && before[endOld - 1] === elements[endNew - 1]) {
+    endOld -= 1;
+    endNew -= 1;
+  }
+  for (let i = from; i < endOld; i += 1) if (listsScenes(before[i]!)) return false;
+  for (let i = from; i < endNew; i += 1) if (listsScenes(elements[i]!)) return false;
+  return true;
+}
+
+/** Lists are equal entry by entry; the same list lets the views given it skip comparing it. */
+function sameList(a: SceneList, b: SceneList): boolean {
+  return a.length === b.length && a.every((entry, i) => sameEntry(entry, b[i]!));
+}
+
+function sameEntry(a: Readonly<SceneEntry>, b: Readonly<SceneEntry>): boolean {
+  return (
+    a.id === b.id &&
+    a.label === b.label &&
+    a.omitted === b.omitted &&
+    a.number === b.number &&
+    a.numberStored === b.numberStored &&
+    a.color === b.color &&
+    a.act?.id === b.act?.id &&
+    a.act?.label === b.act?.label
+  );
 }
 
 function sceneList(elements: readonly ScreenplayElement[], automatic: boolean): SceneEntry[] {
