@@ -85,6 +85,8 @@ export function editedReading(
       prepared,
       returning: spliced(before.returning, returning),
       sides: spliced(before.sides, sides),
+      // No element read again holds or held a lock (those read the whole script again).
+      locks: before.locks,
     },
     from,
     to,

@@ -293,6 +293,14 @@ export interface ElementReading {
   prepared: readonly PreparedElement[];
   returning: readonly boolean[];
   sides: readonly DualSide[];
+  /** The page locks of the prepared elements, read once per reading. */
+  locks: ReadingLocks;
+}
+
+/** The first element holding page locks and every lock's label, in script order. */
+export interface ReadingLocks {
+  first: PreparedElement | undefined;
+  labels: readonly string[];
 }
 
 /** The paginator's reading of `elements` under `options`. */
@@ -306,18 +314,20 @@ export function elementReading(
       ? prepared.map(() => false)
       : returningSpeakerFlags(prepared.map((e) => ({ type: e.type, text: e.display })));
   const sides = pairDualDialogue(prepared.map((e) => ({ type: e.type, dual_dialogue: e.dual })));
-  return { prepared, returning, sides };
+  return { prepared, returning, sides, locks: readingLocks(prepared) };
 }
 
-// Runs once per keystroke over the whole script, so it walks by index: iterators over thousands
-// of lock-less elements were most of what a keystroke allocated.
-function lockLabels(prepared: readonly PreparedElement[]): string[] {
+/** The locks of `prepared`, walked by index: iterators over thousands of lock-less elements cost. */
+export function readingLocks(prepared: readonly PreparedElement[]): ReadingLocks {
+  let first: PreparedElement | undefined;
   const labels: string[] = [];
   for (let i = 0; i < prepared.length; i += 1) {
     const locks = prepared[i]!.locks;
+    if (locks.length === 0) continue;
+    first ??= prepared[i];
     for (let k = 0; k < locks.length; k += 1) labels.push(locks[k]!.label);
   }
-  return labels;
+  return { first, labels };
 }
 
 // Starts are replaced, never changed, so the elements not yet placed share one.
@@ -331,10 +341,10 @@ export function initialState(
   elementFormats: ElementFormats | undefined,
   trace: boolean,
 ): PaginationState {
-  const { prepared, returning } = input;
+  const { prepared, returning, locks } = input;
   const rows = rowsPerPage(pageSize, options.margins?.top ?? 1, options.margins?.bottom ?? 1);
   const splitScenes = options.split_scenes === true;
-  const firstLocked = prepared.find((element) => element.locks.length > 0);
+  const firstLocked = locks.first;
   let firstLockLabel = "";
   if (firstLocked) {
     // The lock with the smallest offset, the earliest of equal ones.
@@ -352,7 +362,7 @@ export function initialState(
     fill: "blank",
     firstLockLabel,
     usedSnapshot: new Set(),
-    usedRecent: lockLabels(prepared),
+    usedRecent: [...locks.labels],
     lastLockLabel: null,
     row: 0,
     pendingSpaceAfter: 0,
@@ -369,7 +379,7 @@ export function initialState(
     breaks: [],
     pending: null,
     pendingMore: false,
-    elementStarts: prepared.map(() => unplaced),
+    elementStarts: new Array<{ page: number; row: number }>(prepared.length).fill(unplaced),
     imageRows: {},
     topSpace: {},
     dualDialogues: [],

@@ -86,3 +86,30 @@ describe("repaginateScript", () => {
     expect(repaginateScript(previous, same, "letter", options).result).toBe(previous.result);
   });
 });
+
+describe("repaginateScript in a script with locked pages", () => {
+  // Locks early and late in the script: edits away from them resume from the earlier run.
+  const base = script();
+  const locked = [40, base.length - 30];
+  locked.forEach((i, k) => void (base[i] = { ...base[i]!, page_locks: [{ label: `${k}A` }] }));
+  const options = { split_scenes: true };
+  const previous = repaginateScript(null, base, "letter", options);
+
+  it.each(edits.filter(([name]) => ["longer", "split", "removed"].includes(name)))(
+    "equals a full pagination after %s at every page boundary",
+    (_, edit) => {
+      for (const record of previous.result.breaks) {
+        const i = record.elementIndex;
+        const elements = [...base];
+        edit(elements, i);
+        const resumed = repaginateScript(previous, elements, "letter", options);
+        expect(resumed.result, `element ${i}`).toEqual(paginateScript(elements, "letter", options));
+        // The pages before the one before the edit keep their checkpoints: not run afresh.
+        const nearLock = locked.some((at) => Math.abs(at - i) <= 1);
+        if (record.pageNumber > 2 && !nearLock) {
+          expect(resumed.checkpoints[0]).toBe(previous.checkpoints[0]);
+        }
+      }
+    },
+  );
+});
