@@ -8,6 +8,7 @@
  * "1e+21".
  */
 
+import { changedSpan } from "./changedSpan";
 import type { ScreenplayElement } from "./document";
 import { letterLabel } from "./pageLabels";
 import { trimWhiteSpace } from "./unicodeText";
@@ -261,23 +262,14 @@ const listsScenes = (element: ScreenplayElement) =>
 
 /**
  * True when `elements` differ from `before` only in elements that neither are nor were a scene
- * heading or an act, so that the list made of `before` is theirs too. The store replaces an
- * element it changes: after a keystroke the elements kept are found by identity from both ends
- * and only the span between them is looked at.
+ * heading or an act, so that the list made of `before` is theirs too: after a keystroke only the
+ * span the edit replaced is looked at.
  */
 function keptOver(
   before: readonly ScreenplayElement[],
   elements: readonly ScreenplayElement[],
 ): boolean {
-  const kept = Math.min(before.length, elements.length);
-  let from = 0;
-  while (from < kept && before[from] === elements[from]) from += 1;
-  let endOld = before.length;
-  let endNew = elements.length;
-  while (endOld > from && endNew > from && before[endOld - 1] === elements[endNew - 1]) {
-    endOld -= 1;
-    endNew -= 1;
-  }
+  const { from, endOld, endNew } = changedSpan(before, elements);
   for (let i = from; i < endOld; i += 1) if (listsScenes(before[i]!)) return false;
   for (let i = from; i < endNew; i += 1) if (listsScenes(elements[i]!)) return false;
   return true;

@@ -1,5 +1,6 @@
 // The counts of the status bar, with the singular only for exactly one.
 
+import { changedSpan } from "../../model/changedSpan";
 import type { ScreenplayElement } from "../../model/document";
 
 /** "1 word", "0 words", "1,204 words": the count with the locale's grouping and its noun. */
@@ -93,15 +94,7 @@ let lastCount: { elements: readonly ScreenplayElement[]; counts: ScriptCounts } 
 export function scriptCounts(elements: readonly ScreenplayElement[]): ScriptCounts {
   const before = lastCount?.elements ?? [];
   const counts = lastCount ? { ...lastCount.counts } : { words: 0, scenes: 0, locked: 0 };
-  const kept = Math.min(before.length, elements.length);
-  let from = 0;
-  while (from < kept && before[from] === elements[from]) from += 1;
-  let endOld = before.length;
-  let endNew = elements.length;
-  while (endOld > from && endNew > from && before[endOld - 1] === elements[endNew - 1]) {
-    endOld -= 1;
-    endNew -= 1;
-  }
+  const { from, endOld, endNew } = changedSpan(before, elements);
   const add = (share: ScriptCounts, sign: number) => {
     counts.words += sign * share.words;
     counts.scenes += sign * share.scenes;
