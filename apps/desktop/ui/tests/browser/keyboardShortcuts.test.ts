@@ -98,8 +98,15 @@ async function caretAtEnd(text: string) {
   await page.keyboard.press("End");
 }
 
-/** Selects `word` in the script. */
+/**
+ * Selects `word` in the script. The editor takes the focus first, from a press in the element:
+ * a selection put into an editor without the focus gives it the focus, and ProseMirror then puts
+ * its own selection back 20 ms later unless it has read the page's by then, which a loaded
+ * machine may not have done.
+ */
 async function selectWord(word: string) {
+  await editor().getByText(word, { exact: false }).first().click();
+  await expect.poll(editorFocused).toBe(true);
   await page.evaluate((w) => {
     const root = document.querySelector(".ProseMirror")!;
     const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
