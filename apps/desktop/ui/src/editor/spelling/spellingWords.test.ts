@@ -1,5 +1,11 @@
 import { describe, expect, it } from "vitest";
-import { characterNameWords, findWords, isCheckableWord, matchWordCase } from "./spellingWords";
+import {
+  characterNameWords,
+  findWords,
+  isCheckableWord,
+  matchWordCase,
+  normalizeWord,
+} from "./spellingWords";
 
 describe("word rules", () => {
   it.each([
@@ -73,5 +79,20 @@ describe("word rules", () => {
       "rock\u2019n",
       "roll",
     ]);
+  });
+});
+
+describe("the form words are compared in", () => {
+  it("straightens apostrophes and lowers the case, the same when asked again", () => {
+    const cases = [
+      ["Mara\u2019s", "mara's"],
+      ["\u2018TIS", "'tis"],
+      ["TOMÁS", "tomás"],
+      ["Ærø", "ærø"],
+      ["plain", "plain"],
+    ];
+    for (let round = 0; round < 2; round += 1) {
+      expect(cases.map(([word]) => normalizeWord(word!))).toEqual(cases.map(([, key]) => key));
+    }
   });
 });

@@ -65,9 +65,23 @@ const capitalsAllowed = new Set<string>([
   "end_of_act",
 ]);
 
+/**
+ * The words normalised so far. The spelling pass normalises every word of the script, most of
+ * them many times over, and the locale's lower case is an expensive call in the desktop window's
+ * engine (some ten times a lookup here); emptied when full, so a long session stays bounded.
+ */
+const normalized = new Map<string, string>();
+const normalizedLimit = 50_000;
+
 /** The form every word list compares: straight apostrophes, lower case by the locale's rules. */
 export function normalizeWord(word: string): string {
-  return straightenApostrophes(word).toLocaleLowerCase();
+  let key = normalized.get(word);
+  if (key === undefined) {
+    if (normalized.size >= normalizedLimit) normalized.clear();
+    key = straightenApostrophes(word).toLocaleLowerCase();
+    normalized.set(word, key);
+  }
+  return key;
 }
 
 /** The lower-case words of the cue texts, parenthesised parts and "^" removed. */
