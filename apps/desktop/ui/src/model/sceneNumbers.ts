@@ -227,11 +227,9 @@ export function collectScenes(
   const slot = automatic ? 1 : 0;
   const recent = recentLists[slot];
   if (!made[slot]) {
-    const fresh = () => {
-      const list = freshList(elements, automatic);
-      return recent.find((r) => sameList(r.list, list))?.list ?? list;
-    };
-    made[slot] = recent.find((r) => keptOver(r.elements, elements))?.list ?? fresh();
+    made[slot] =
+      recent.find((r) => keptOver(r.elements, elements))?.list ??
+      sharedList(recent, freshList(elements, automatic));
     recent.unshift({ elements: elements.slice(), list: made[slot] });
     recent.length = Math.min(recent.length, keptLists);
   }
@@ -275,7 +273,12 @@ function keptOver(
   return true;
 }
 
-/** Lists are equal entry by entry; the same list lets the views given it skip comparing it. */
+/** A kept list equal to `list`, else `list`: the same list lets the views given it skip comparing it. */
+function sharedList(recent: readonly ListedFrom[], list: SceneList): SceneList {
+  return recent.find((r) => sameList(r.list, list))?.list ?? list;
+}
+
+/** Lists are equal entry by entry. */
 function sameList(a: SceneList, b: SceneList): boolean {
   return a.length === b.length && a.every((entry, i) => sameEntry(entry, b[i]!));
 }

@@ -318,7 +318,7 @@ export function elementReading(
 }
 
 /** The locks of `prepared`, walked by index: iterators over thousands of lock-less elements cost. */
-export function readingLocks(prepared: readonly PreparedElement[]): ReadingLocks {
+function readingLocks(prepared: readonly PreparedElement[]): ReadingLocks {
   let first: PreparedElement | undefined;
   const labels: string[] = [];
   for (let i = 0; i < prepared.length; i += 1) {
