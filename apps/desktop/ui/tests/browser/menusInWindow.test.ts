@@ -42,10 +42,22 @@ const cases: [string, (page: Page) => Promise<Locator>][] = [
         .poll(() => page.locator(".tovikcheck-error").allTextContents(), { timeout: 20_000 })
         .toEqual(["Teh"]);
       // Opened from the keyboard (no pointer position) with the caret in the word on the last line.
-      await page.keyboard.press("Home");
-      await contextMenuAt(page.locator(".ProseMirror"), { x: 0, y: 0 });
+      // The menu closes when the window loses the focus or scrolls; one closed so by something
+      // the test did not do is opened again, until its suggestions have come.
       const menu = page.getByRole("menu", { name: "TovikCheck: Teh" });
-      await menu.getByRole("menuitem", { name: "The", exact: true }).waitFor({ timeout: 20_000 });
+      const suggestion = menu.getByRole("menuitem", { name: "The", exact: true });
+      await expect
+        .poll(
+          async () => {
+            if ((await menu.count()) === 0) {
+              await page.keyboard.press("Home");
+              await contextMenuAt(page.locator(".ProseMirror"), { x: 0, y: 0 });
+            }
+            return suggestion.isVisible();
+          },
+          { timeout: 20_000 },
+        )
+        .toBe(true);
       return menu;
     },
   ],
