@@ -43,21 +43,28 @@ const cases: [string, (page: Page) => Promise<Locator>][] = [
         .toEqual(["Teh"]);
       // Opened from the keyboard (no pointer position) with the caret in the word on the last line.
       // The menu closes when the window loses the focus or scrolls; one closed so by something
-      // the test did not do is opened again, until its suggestions have come.
+      // the test did not do, or showing no suggestions for the word, is opened again until its
+      // suggestions have come. A failure says what the menu showed last.
       const menu = page.getByRole("menu", { name: "TovikCheck: Teh" });
       const suggestion = menu.getByRole("menuitem", { name: "The", exact: true });
-      await expect
-        .poll(
-          async () => {
-            if ((await menu.count()) === 0) {
-              await page.keyboard.press("Home");
-              await contextMenuAt(page.locator(".ProseMirror"), { x: 0, y: 0 });
-            }
-            return suggestion.isVisible();
-          },
-          { timeout: 20_000 },
-        )
-        .toBe(true);
+      let shown = "no menu";
+      try {
+        await expect
+          .poll(
+            async () => {
+              shown = (await menu.allTextContents())[0] ?? "no menu";
+              if (shown === "no menu" || shown.includes("No suggestions")) {
+                await page.keyboard.press("Home");
+                await contextMenuAt(page.locator(".ProseMirror"), { x: 0, y: 0 });
+              }
+              return suggestion.isVisible();
+            },
+            { timeout: 20_000 },
+          )
+          .toBe(true);
+      } catch (error) {
+        throw new Error(`The spelling menu showed: ${shown}`, { cause: error });
+      }
       return menu;
     },
   ],
