@@ -216,7 +216,7 @@ describe("the page view in Chromium", () => {
     await close();
   });
 
-  it("shows no gaps in the speed view", async () => {
+  it("shows no gaps in the speed view, where the elements are plain blocks", async () => {
     const actions = Array.from({ length: 60 }, (_, i) => ({
       id: `a${i}`,
       type: "action",
@@ -224,6 +224,9 @@ describe("the page view in Chromium", () => {
     }));
     const { page, close } = await openPages(envelope(actions), "speed");
     expect(await page.locator(".bv-page-gap, .bv-page-fill").count()).toBe(0);
+    // Flow roots with no gap between them make every key in WebKit cost as much as the script.
+    const display = (element: Element) => getComputedStyle(element).display;
+    expect(await page.locator(".screenplay-element").first().evaluate(display)).toBe("block");
     await close();
   });
 
