@@ -311,4 +311,56 @@ describe("ScriptEditor", () => {
     expect(paginationOf(view.state)!.rowsPerPage).not.toBe(letterRows);
     expect(undoDepth(view.state)).toBe(0);
   });
+
+  describe("opening a long script", () => {
+    // 400 elements, well over the pages drawn first.
+    const long = testElements(
+      Array.from({ length: 100 }, (_, i): TestElement[] => [
+        ["scene_heading", `INT. ROOM ${i} - DAY`],
+        ["action", "Rain on the window. The lamp flickers and goes out, then comes back on."],
+        ["character", "MARA"],
+        ["dialogue", "We wait until morning. Nobody takes the road in this weather."],
+      ]).flat(),
+    );
+    const open = () => {
+      const ref = createRef<ScriptEditorHandle>();
+      const onPageCount = vi.fn<(count: number) => void>();
+      const onChange = vi.fn<(content: ScriptContent) => void>();
+      const { container } = render(
+        <ScriptEditor
+          settings={defaultEditorSettings}
+          content={scriptContentOf({ elements: long })}
+          onPageCount={onPageCount}
+          onChange={onChange}
+          ref={ref}
+        />,
+      );
+      const blocks = () => container.querySelectorAll("[data-screenplay-element]").length;
+      return { ref, onPageCount, onChange, blocks, dom: container.querySelector(".ProseMirror")! };
+    };
+
+    it("shows the first pages with the whole script's count, then the whole script", async () => {
+      const { ref, onPageCount, blocks } = open();
+      expect(blocks()).toBeGreaterThan(0);
+      expect(blocks()).toBeLessThan(long.length);
+      const count = paginationOf(ref.current!.view()!.state)!.pageCount;
+      expect(onPageCount.mock.calls).toEqual([[count]]);
+      expect(blocks()).toBe(long.length);
+
+      // Without being asked, once the first pages have been painted.
+      const later = open();
+      await vi.waitFor(() => expect(later.blocks()).toBe(long.length));
+      expect(later.onPageCount.mock.calls).toEqual([[count]]);
+    });
+
+    it("puts the whole script in before input, so edits report all of it", () => {
+      const { ref, onChange, blocks, dom } = open();
+      dom.dispatchEvent(new KeyboardEvent("keydown", { key: "End", bubbles: true }));
+      expect(blocks()).toBe(long.length);
+      const view = ref.current!.view()!;
+      typeText(view, "Q");
+      expect(onChange).toHaveBeenCalledTimes(1);
+      expect(onChange.mock.calls[0]![0].elements).toHaveLength(long.length);
+    });
+  });
 });

@@ -37,6 +37,13 @@ import {
   type EditorSettings,
 } from "./editorSettings";
 import { paginationOf, repaginate } from "./pageView/pageBreaks";
+import {
+  carriedOver,
+  firstPagesState,
+  laterPagesStyle,
+  wholeScriptEvents,
+  withPageCount,
+} from "./firstPages";
 import { loadSheetFaces } from "./pageView/sheetFaces";
 import { redrawRevisionsMeta, revisionMarksKey } from "./revisions/revisionMarks";
 import { findNextCommand, findPlugin, scrollMatchIntoView } from "./find/findPlugin";
@@ -52,7 +59,7 @@ import { initialPictureSize } from "./pictures/importPicture";
 import type { PictureSize } from "./pictures/pictureCommands";
 import { pictureColumn } from "./pictures/pictureWidget";
 import { createScriptEditorHandle, type ScriptEditorHandle } from "./scriptEditorHandle";
-import { afterNextPaint, idleAfterPaint } from "./idleAfterPaint";
+import { afterNextPaint, idleAfterPaint, postTask } from "./idleAfterPaint";
 import { takePendingSelection } from "./pendingSelection";
 import { reactSelectionProbe } from "./plugins/reactSelectionProbe";
 import { refreshSpelling, spellCheckPlugin, thesaurusTarget } from "./spelling/spellCheckPlugin";
@@ -139,8 +146,15 @@ export function ScriptEditor(props: ScriptEditorProps) {
   const latest = useLatest(props);
   const listeners = useRef(new Set<(state: EditorState) => void>());
   const handle = useRef<ScriptEditorHandle | null>(null);
+  // Puts the whole script in the view while it shows only the first pages (see firstPages.ts).
+  const showWhole = useRef(() => {});
+  const wholeView = () => {
+    showWhole.current();
+    return viewRef.current;
+  };
   handle.current ??= createScriptEditorHandle({
-    view: () => viewRef.current,
+    view: wholeView,
+    shownView: () => viewRef.current,
     pictureSize: (picture) => firstPictureSize(latest.current, picture),
     subscribe: (listener) => {
       listeners.current.add(listener);
@@ -168,13 +182,15 @@ export function ScriptEditor(props: ScriptEditorProps) {
           }),
         ]
       : [];
+    // While the view shows only the first pages: the whole script's page count, for the bands.
+    let wholePages: number | null = null;
     const plugins = scriptEditorPlugins({
       nextElement: (type) => formatOf(latest.current, type).next_element,
       isUppercase: (type) => formatOf(latest.current, type).uppercase,
       capitalizeI: () => settingsOf(latest.current).typing.capitalizeI,
       capitalizeSentences: () => settingsOf(latest.current).typing.capitalizeSentences,
       onQuickTag: () => latest.current.onQuickTag?.() ?? false,
-      pageView: () => pageOptionsOf(settingsOf(latest.current).page),
+      pageView: () => withPageCount(pageOptionsOf(settingsOf(latest.current).page), wholePages),
       pastedPictureSize: (picture) => firstPictureSize(latest.current, picture),
       revisions: () => {
         const { revisions, pageSize, elementFormats } = settingsOf(latest.current).page;
@@ -204,6 +220,15 @@ export function ScriptEditor(props: ScriptEditorProps) {
       doc: scriptToEditorDoc(p.content),
       plugins,
     });
+    // A long script shows its first pages first; the page bands there count the whole script's.
+    const first = firstPagesState(state);
+    let waiting = first ? state : null;
+    if (first) wholePages = paginationOf(state)?.pageCount ?? null;
+    // The pages not drawn yet still take their height, so the scroll bar shows the whole script.
+    const laterPages =
+      first && wholePages !== null && pageOptionsOf(settingsOf(p).page).pages !== false
+        ? { style: laterPagesStyle(wholePages - (paginationOf(first)?.pageCount ?? wholePages)) }
+        : {};
     let lastFormat = selectionFormat(state);
     let lastNotes = activeNoteIds(state).join("\u0000");
     /** Cancels the report of the caret held back after an edit, while one is due. */
@@ -235,17 +260,21 @@ export function ScriptEditor(props: ScriptEditorProps) {
       latest.current.onPageCount?.(pages);
     };
     const view = new EditorView(mount.current!, {
-      state,
-      attributes: {
-        role: "textbox",
-        "aria-label": "Screenplay editor",
-        "aria-multiline": "true",
-        "aria-autocomplete": "list",
-        spellcheck: "false",
-        // Where focus goes when a closed dialog's opener is gone.
-        "data-focus-fallback": "",
-      },
-      dispatchTransaction(tr: Transaction) {
+      state: first ?? state,
+      // Input reaches the whole script: it is put in place before the event is handled.
+      handleDOMEvents: Object.fromEntries(
+        wholeScriptEvents.map((name) => [name, () => (showWhole.current(), false)]),
+      ),
+      attributes: (shown) =>
+        shown === first ? { ...editorAttributes, ...laterPages } : editorAttributes,
+      dispatchTransaction(given: Transaction) {
+        let tr = given;
+        if (waiting) {
+          showWhole.current();
+          const carried = carriedOver(tr, view.state);
+          if (!carried) return;
+          tr = carried;
+        }
         const before = view.state;
         view.updateState(before.apply(tr));
         const after = view.state;
@@ -261,17 +290,31 @@ export function ScriptEditor(props: ScriptEditorProps) {
       },
     });
     viewRef.current = view;
+    let stopShowing: (() => void) | null = null;
+    showWhole.current = () => {
+      if (!waiting) return;
+      const whole = waiting;
+      waiting = null;
+      wholePages = null;
+      stopShowing?.();
+      view.updateState(whole);
+    };
+    // A task of its own after the first frame's: what else waits on that paint comes first.
+    if (first) stopShowing = afterNextPaint(() => postTask(() => showWhole.current()));
     reportPages(state);
     p.onActiveTypeChange?.(headElementType(state));
     p.onFormatChange?.(lastFormat);
     const stopWaiting = idleAfterPaint(() => {
       spellingStarted = true;
       if (spelling.length === 0 || !spellingOn()) return;
+      showWhole.current();
       takePendingSelection(view);
       view.dispatch(refreshSpelling(view.state));
     });
     return () => {
       stopWaiting();
+      stopShowing?.();
+      showWhole.current = () => {};
       caretReport?.();
       viewRef.current = null;
       view.destroy();
@@ -280,20 +323,20 @@ export function ScriptEditor(props: ScriptEditorProps) {
     // `latest` is the same ref for the editor's whole life, so this runs once.
   }, [latest]);
 
-  useRedraw(viewRef, props.highlightedCharacters, (tr) =>
+  useRedraw(wholeView, props.highlightedCharacters, (tr) =>
     tr.setMeta(characterHighlightKey, "refresh"),
   );
-  useRedraw(viewRef, props.tagDisplay, (tr) => tr.setMeta(tagDisplayChangedMeta, true));
+  useRedraw(wholeView, props.tagDisplay, (tr) => tr.setMeta(tagDisplayChangedMeta, true));
   const { page, typing } = settingsOf(props);
-  useRedraw(viewRef, typing.spellcheck, (_tr, state) => refreshSpelling(state));
-  useRedraw(viewRef, [page.outlineFlags, props.outlineBeats], (tr) =>
+  useRedraw(wholeView, typing.spellcheck, (_tr, state) => refreshSpelling(state));
+  useRedraw(wholeView, [page.outlineFlags, props.outlineBeats], (tr) =>
     tr.setMeta(outlineDisplayMeta, true),
   );
 
   // Any page option paginates again. New element formats also put every element of an upper-case
   // type into capitals, unless a collaborator's editor already did so in the same document.
   const formatsRef = useRef(page.elementFormats);
-  useRedraw(viewRef, pageLayoutItems(page), (tr, state) => {
+  useRedraw(wholeView, pageLayoutItems(page), (tr, state) => {
     const host = latest.current;
     const formats = settingsOf(host).page.elementFormats;
     let next = tr;
@@ -305,7 +348,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
     }
     return repaginate(next);
   });
-  useRedraw(viewRef, [page.revisions, page.pageSize, page.elementFormats], (tr) =>
+  useRedraw(wholeView, [page.revisions, page.pageSize, page.elementFormats], (tr) =>
     tr.setMeta(revisionMarksKey, redrawRevisionsMeta).setMeta(notARevisionMetaKey, true),
   );
 
@@ -322,6 +365,16 @@ function headElementType(state: EditorState): ElementType {
   const last = state.doc.childCount - 1;
   return elementTypeOf(state.doc.child(Math.min($head.index(0), last)));
 }
+
+const editorAttributes = {
+  role: "textbox",
+  "aria-label": "Screenplay editor",
+  "aria-multiline": "true",
+  "aria-autocomplete": "list",
+  spellcheck: "false",
+  // Where focus goes when a closed dialog's opener is gone.
+  "data-focus-fallback": "",
+};
 
 function settingsOf(props: ScriptEditorProps): EditorSettings {
   return props.settings ?? defaultEditorSettings;
@@ -347,7 +400,7 @@ function formatOf(props: ScriptEditorProps, type: ElementType) {
  * redraws stays out of the history.
  */
 function useRedraw(
-  viewRef: { current: EditorView | null },
+  viewOf: () => EditorView | null,
   value: unknown,
   make: (tr: Transaction, state: EditorState) => Transaction,
 ): void {
@@ -357,7 +410,7 @@ function useRedraw(
     const was = last.current;
     last.current = value;
     if (sameItems(was, value)) return;
-    const view = viewRef.current;
+    const view = viewOf();
     if (!view) return;
     // A redraw asked for by the host may come just after the writer moved the caret.
     takePendingSelection(view);

@@ -76,7 +76,10 @@ export interface ScriptEditorHandle {
 
 /** What the handle needs from the component. */
 export interface HandleHost {
+  /** The view, holding the whole script. */
   view(): EditorView | null;
+  /** The view as drawn now, for reading only: while a long script opens, its first pages. */
+  shownView?(): EditorView | null;
   /** The size an inserted or pasted picture starts with. */
   pictureSize(picture: EmbeddedImage): PictureSize;
   subscribe(listener: (state: EditorState) => void): () => void;
@@ -128,12 +131,13 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
     if (focus) view.focus();
     return applied;
   };
+  const shown = () => (host.shownView ?? host.view)();
   const dry = (command: Command): boolean => {
-    const view = host.view();
+    const view = shown();
     return view ? command(view.state, undefined, view) : false;
   };
   const status = (): FindStatus => {
-    const view = host.view();
+    const view = shown();
     return view ? findStatus(view.state) : { count: 0, current: -1 };
   };
   const caretTo = (index: number, offset: number | null): boolean => {
@@ -231,6 +235,6 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
     findStatus: status,
     view: () => host.view(),
     subscribe: (listener) => host.subscribe(listener),
-    focus: () => host.view()?.focus(),
+    focus: () => shown()?.focus(),
   };
 }

@@ -96,7 +96,7 @@ export function useScriptViewState(
     const handle = editor();
     if (!element) return;
     const stored = memory.recall(screenplayId);
-    const view = handle?.view();
+    const view = stored ? handle?.view() : null;
     if (stored && view) restoreCaret(view, stored);
     pending.current = stored?.scrollTop ?? 0;
     if (shown.current) {

@@ -20,7 +20,7 @@ export function useAppServices() {
   const pageViews = useRef<PageViewsHandle>(null);
   const [services] = useState(() => {
     const app = createAppController(hostBridge, readFrameSettings, () =>
-      requestAnimationFrame(() => editorRef.current?.view()?.focus()),
+      requestAnimationFrame(() => editorRef.current?.focus()),
     );
     const { store, flows, recovery } = app;
     const library = createLibraryService(hostBridge.invoke);
