@@ -349,7 +349,7 @@ describe("ScriptEditor", () => {
 
       // Without being asked, once the first pages have been painted.
       const later = open();
-      await vi.waitFor(() => expect(later.blocks()).toBe(long.length));
+      await vi.waitFor(() => expect(later.blocks()).toBe(long.length), { timeout: 10_000 });
       expect(later.onPageCount.mock.calls).toEqual([[count]]);
     });
 

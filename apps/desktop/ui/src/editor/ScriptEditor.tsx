@@ -182,15 +182,19 @@ export function ScriptEditor(props: ScriptEditorProps) {
           }),
         ]
       : [];
-    // While the view shows only the first pages: the whole script's page count, for the bands.
-    let wholePages: number | null = null;
+    // The whole script's state while the view shows only its first pages; their bands count it.
+    let waiting: EditorState | null = null;
     const plugins = scriptEditorPlugins({
       nextElement: (type) => formatOf(latest.current, type).next_element,
       isUppercase: (type) => formatOf(latest.current, type).uppercase,
       capitalizeI: () => settingsOf(latest.current).typing.capitalizeI,
       capitalizeSentences: () => settingsOf(latest.current).typing.capitalizeSentences,
       onQuickTag: () => latest.current.onQuickTag?.() ?? false,
-      pageView: () => withPageCount(pageOptionsOf(settingsOf(latest.current).page), wholePages),
+      pageView: () =>
+        withPageCount(
+          pageOptionsOf(settingsOf(latest.current).page),
+          waiting && (paginationOf(waiting)?.pageCount ?? null),
+        ),
       pastedPictureSize: (picture) => firstPictureSize(latest.current, picture),
       revisions: () => {
         const { revisions, pageSize, elementFormats } = settingsOf(latest.current).page;
@@ -220,14 +224,15 @@ export function ScriptEditor(props: ScriptEditorProps) {
       doc: scriptToEditorDoc(p.content),
       plugins,
     });
-    // A long script shows its first pages first; the page bands there count the whole script's.
+    // A long script shows its first pages first.
     const first = firstPagesState(state);
-    let waiting = first ? state : null;
-    if (first) wholePages = paginationOf(state)?.pageCount ?? null;
+    if (first) waiting = state;
     // The pages not drawn yet still take their height, so the scroll bar shows the whole script.
     const laterPages =
-      first && wholePages !== null && pageOptionsOf(settingsOf(p).page).pages !== false
-        ? { style: laterPagesStyle(wholePages - (paginationOf(first)?.pageCount ?? wholePages)) }
+      first && pageOptionsOf(settingsOf(p).page).pages !== false
+        ? {
+            style: laterPagesStyle(paginationOf(state)!.pageCount - paginationOf(first)!.pageCount),
+          }
         : {};
     let lastFormat = selectionFormat(state);
     let lastNotes = activeNoteIds(state).join("\u0000");
@@ -295,7 +300,6 @@ export function ScriptEditor(props: ScriptEditorProps) {
       if (!waiting) return;
       const whole = waiting;
       waiting = null;
-      wholePages = null;
       stopShowing?.();
       view.updateState(whole);
     };
