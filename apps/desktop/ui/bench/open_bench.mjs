@@ -3,7 +3,9 @@
 // given on the settled home screen, to the first frame painted with the first page gap drawn and
 // the status bar showing the script's page count, for the generated feature script and for longer
 // scripts made of its elements repeated under fresh ids. Beside each figure: plain ProseMirror
-// building a view of the same texts and painting it. Also how long the status bar showed another
+// building its document and view of the same texts in a fresh page, to its first paint; and,
+// for comparison with earlier runs, the same view built again in that painted page (its fonts
+// and the shapes of its words already cached). Also how long the status bar showed another
 // page count first, and when the page is idle again: the work put off until after the first paint
 // (the first spelling pass) is done by then.
 //
@@ -190,7 +192,8 @@ function resultOf(probe) {
 /**
  * The same opening in the desktop window (WebKitGTK, the program `brevane` held under its test
  * dialog path): from "Open Existing" pressed on the settled home screen; the peer then builds
- * and paints its view of the same texts over the application in the same window.
+ * its document and view of the same texts over the application in the same window, and once
+ * painted builds the view again.
  */
 async function openInWindow(brevane, document, pages, dir) {
   const { scriptWindow } = await import("./page_view_window.mjs");
@@ -225,8 +228,9 @@ async function openInWindow(brevane, document, pages, dir) {
     await probed("window.__openProbe.idle > 0", 60);
     const app = resultOf(JSON.parse(await run.page(`return JSON.stringify(window.__openProbe);`)));
     await putPeerOver();
-    const peer = await run.page(`return await (${peerRebuild})();`);
-    return { app, peer: Number(peer) };
+    const first = await run.page(`return await window.editorPage.firstPaint;`);
+    const rebuilt = await run.page(`return await (${peerRebuild})();`);
+    return { app, peer: { first: Number(first), rebuilt: Number(rebuilt) } };
   } finally {
     await end();
   }
@@ -250,7 +254,7 @@ function peerRebuild() {
   });
 }
 
-/** Plain ProseMirror: a view of the same texts built and painted, in its bench page. */
+/** Plain ProseMirror on the same texts in its bench page: its first paint, then a rebuilt view. */
 async function openInPeer(browser, document, dir) {
   const page = await openEditorPage(browser, {
     origin,
@@ -259,9 +263,10 @@ async function openInPeer(browser, document, dir) {
     hash: "",
     html: "plainProseMirror.html",
   });
-  const ms = await page.evaluate(peerRebuild);
+  const first = await page.evaluate(() => window.editorPage.firstPaint);
+  const rebuilt = await page.evaluate(peerRebuild);
   await page.close();
-  return ms;
+  return { first, rebuilt };
 }
 
 /** The page count of `document` from the paginator (built as a browser script). */
@@ -339,7 +344,8 @@ function printOpening(heading, app, peer) {
   const wrong = app.wrong.length > 0 ? app.wrong.join(", ") : "none";
   console.log(`  ${heading}:`);
   console.log(`    application: ${app.ms.toFixed(0)} ms`);
-  console.log(`    plain ProseMirror: ${peer.toFixed(0)} ms`);
+  console.log(`    plain ProseMirror: ${peer.first.toFixed(0)} ms`);
+  console.log(`    plain ProseMirror rebuilt in its painted page: ${peer.rebuilt.toFixed(0)} ms`);
   // Not idle within a minute (a window whose timers never run on time): no figure.
   if (!Number.isNaN(app.idle)) console.log(`    idle again: ${app.idle.toFixed(0)} ms`);
   console.log(`    other counts shown first: ${wrong} (${app.wrongMs.toFixed(0)} ms)`);
