@@ -124,6 +124,30 @@ describe("the script editor in Chromium", () => {
     await close();
   });
 
+  it("capitalises as typed without writing the caret back", async () => {
+    const { page, close } = await openEditor("capitalizeI&capitalizeSentences", [
+      { id: "d", type: "dialogue", text: "Well." },
+    ]);
+    // Counts the page's selection writes; the browser's own typing makes none through these.
+    await page.evaluate(() => {
+      const counted = window as unknown as { selectionWrites: number };
+      counted.selectionWrites = 0;
+      for (const name of ["collapse", "extend", "setBaseAndExtent", "addRange"] as const) {
+        const write = Selection.prototype[name] as (...args: unknown[]) => unknown;
+        Selection.prototype[name] = function (this: Selection, ...args: unknown[]) {
+          counted.selectionWrites += 1;
+          return write.apply(this, args);
+        } as never;
+      }
+    });
+    await page.keyboard.type(" so i said it. then i ran. ok");
+    expect(await elements(page)).toEqual([["dialogue", "Well. So I said it. Then I ran. Ok"]]);
+    expect(
+      await page.evaluate(() => (window as unknown as { selectionWrites: number }).selectionWrites),
+    ).toBe(0);
+    await close();
+  });
+
   it("stores a style over text after an emoji in code points", async () => {
     const { page, close } = await openEditor("", [{ id: "a", type: "action", text: "" }]);
     await page.keyboard.insertText("😀 ab");

@@ -97,7 +97,47 @@ export function typeThenCapitalise(
   key: PluginKey,
 ): void {
   const request: CapitalRequest = { key, at, length, capital };
+  if (typed.doc.textBetween(at, at + length).toLocaleUpperCase() === capital) {
+    writeCapitalInPlace(view, at, length, capital);
+  }
   view.dispatch(typed.setMeta(capitalRequestKey, request));
+}
+
+/**
+ * Puts `capital` over the `length` small letters at `at` straight into the text node the browser
+ * just typed into, so that ProseMirror finds the node already showing what it would write. Were
+ * ProseMirror to set the node's text itself, the caret inside it would be reset and written back,
+ * and writing a selection costs the browser a whole layout and a selection update. Inserting
+ * before deleting keeps a caret right after the letters where it is (a live range is moved by
+ * the insertion, then back by the deletion). Anything unexpected (a composition, letters that are
+ * not in a text node, other letters there) leaves the node to ProseMirror.
+ */
+function writeCapitalInPlace(view: EditorView, at: number, length: number, capital: string) {
+  if (view.composing) return;
+  const place = typedTextAt(view, at);
+  if (!place) return;
+  const { node, offset } = place;
+  const small = node.data.slice(offset, offset + length);
+  if (small === capital || small.toLocaleUpperCase() !== capital) return;
+  node.insertData(offset, capital);
+  node.deleteData(offset + capital.length, length);
+}
+
+/**
+ * The text node and offset of position `at`, as drawn before the typed text is. Letters just
+ * typed at the end of a text node are not drawn for ProseMirror yet, so for them the node is
+ * found from the letter before.
+ */
+function typedTextAt(view: EditorView, at: number): { node: Text; offset: number } | null {
+  try {
+    const { node, offset } = view.domAtPos(at);
+    if (node instanceof Text) return { node, offset };
+    const before = view.domAtPos(at - 1);
+    if (before.node instanceof Text) return { node: before.node, offset: before.offset + 1 };
+  } catch {
+    // a position ProseMirror cannot place in the drawing
+  }
+  return null;
 }
 
 /**
