@@ -128,10 +128,13 @@ describe("the script editor in Chromium", () => {
     const { page, close } = await openEditor("capitalizeI&capitalizeSentences", [
       { id: "d", type: "dialogue", text: "Well." },
     ]);
-    // Counts the page's selection writes; the browser's own typing makes none through these.
+    // Counts the page's selection writes (the browser's own typing makes none through these) and
+    // the keys the browser typed itself: a capital is typed by the editor, in one change.
     await page.evaluate(() => {
-      const counted = window as unknown as { selectionWrites: number };
+      const counted = window as unknown as { selectionWrites: number; typedByBrowser: number };
       counted.selectionWrites = 0;
+      counted.typedByBrowser = 0;
+      document.addEventListener("input", () => (counted.typedByBrowser += 1), true);
       for (const name of ["collapse", "extend", "setBaseAndExtent", "addRange"] as const) {
         const write = Selection.prototype[name] as (...args: unknown[]) => unknown;
         Selection.prototype[name] = function (this: Selection, ...args: unknown[]) {
@@ -142,9 +145,12 @@ describe("the script editor in Chromium", () => {
     });
     await page.keyboard.type(" so i said it. then i ran. ok");
     expect(await elements(page)).toEqual([["dialogue", "Well. So I said it. Then I ran. Ok"]]);
-    expect(
-      await page.evaluate(() => (window as unknown as { selectionWrites: number }).selectionWrites),
-    ).toBe(0);
+    const counted = await page.evaluate(() => {
+      const { selectionWrites, typedByBrowser } = window as unknown as Record<string, number>;
+      return { selectionWrites, typedByBrowser };
+    });
+    // 29 keys, five of them capitalised.
+    expect(counted).toEqual({ selectionWrites: 0, typedByBrowser: 24 });
     await close();
   });
 

@@ -4,13 +4,15 @@
  * undo step, and an "i" given back by Undo is never capitalised again.
  */
 
-import { Plugin, PluginKey } from "prosemirror-state";
+import { Plugin, PluginKey, type EditorState } from "prosemirror-state";
 import type { ElementType } from "../../model/elementTypes";
 import { caretElement, elementTypeOf } from "../commands/caretElement";
 import {
   appendCapital,
   applyCapitalPositions,
   noCapitalPositions,
+  typeCapitalisedAtCaret,
+  typedAtCaret,
   typeThenCapitalise,
   type CapitalPositions,
 } from "./capitalPositions";
@@ -50,6 +52,28 @@ export function loneIOffset(textBefore: string): number {
   return loneI.exec(textBefore)?.index ?? -1;
 }
 
+/**
+ * Where typing `text` over `from`–`to` in `state` capitalises a lone "i", or null: the rule the
+ * typed text and the keys about to type it both ask.
+ */
+function capitalIFor(
+  state: EditorState,
+  from: number,
+  to: number,
+  text: string,
+  isOn: () => boolean,
+): { at: number } | null {
+  if (from !== to || !capitalITriggers.has(text) || !isOn()) return null;
+  const element = caretElement(state);
+  if (!element || !capitalIElementTypes.has(elementTypeOf(element.node))) return null;
+  const start = element.pos + 1;
+  const offset = loneIOffset(state.doc.textBetween(start, from));
+  if (offset < 0) return null;
+  const at = start + offset;
+  if (capitalIKey.getState(state)?.declined.includes(at)) return null;
+  return { at };
+}
+
 /** The plug-in's key ("tovikCueCapitalI"). */
 export const capitalIKey = new PluginKey<CapitalPositions>("tovikCueCapitalI");
 
@@ -72,16 +96,22 @@ export function capitalIPlugin(isOn: () => boolean): Plugin<CapitalPositions> {
       appendCapital(transactions, state, capitalIKey),
     props: {
       handleTextInput(view, from, to, text, deflt) {
-        if (from !== to || !capitalITriggers.has(text) || !isOn()) return false;
-        const element = caretElement(view.state);
-        if (!element || !capitalIElementTypes.has(elementTypeOf(element.node))) return false;
-        const start = element.pos + 1;
-        const offset = loneIOffset(view.state.doc.textBetween(start, from));
-        if (offset < 0) return false;
-        const at = start + offset;
-        if (capitalIKey.getState(view.state)?.declined.includes(at)) return false;
-        typeThenCapitalise(view, deflt(), at, 1, "I", capitalIKey);
+        const capital = capitalIFor(view.state, from, to, text, isOn);
+        if (!capital) return false;
+        typeThenCapitalise(view, deflt(), capital.at, 1, "I", capitalIKey);
         return true;
+      },
+      handleDOMEvents: {
+        beforeinput(view, event) {
+          const text = typedAtCaret(view, event);
+          const { from, to } = view.state.selection;
+          const capital = text === null ? null : capitalIFor(view.state, from, to, text, isOn);
+          if (!capital || !typeCapitalisedAtCaret(view, text!, capital.at, 1, "I", capitalIKey)) {
+            return false;
+          }
+          event.preventDefault();
+          return true;
+        },
       },
     },
   });

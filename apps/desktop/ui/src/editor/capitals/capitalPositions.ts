@@ -141,6 +141,73 @@ function typedTextAt(view: EditorView, at: number): { node: Text; offset: number
 }
 
 /**
+ * The text a key is about to type at a collapsed caret (`beforeinput` of one typed character,
+ * outside a composition), or null.
+ */
+export function typedAtCaret(view: EditorView, event: Event): string | null {
+  if (!(event instanceof InputEvent) || event.inputType !== "insertText" || view.composing) {
+    return null;
+  }
+  const text = event.data;
+  if (!text || [...text].length !== 1 || !view.state.selection.empty) return null;
+  return text;
+}
+
+/**
+ * Types `text` at the caret with the capital already made, before the browser types it: the
+ * browser then lays the change out once, instead of once for the typed letter and again for the
+ * capital. The text goes straight into the caret's text node, so that ProseMirror finds the node
+ * as it would draw it and neither the text nor the caret is written back; the capital is the
+ * separate undo step `typeThenCapitalise` makes. `at` is where the `length` small letters are,
+ * before the caret or (for the typed letter itself) at it. Answers false, having changed nothing,
+ * where the caret is not inside a text node ProseMirror drew there; the caller then leaves the key
+ * to the browser, and `typeThenCapitalise` capitalises after it.
+ */
+export function typeCapitalisedAtCaret(
+  view: EditorView,
+  text: string,
+  at: number,
+  length: number,
+  capital: string,
+  key: PluginKey,
+): boolean {
+  const { from } = view.state.selection;
+  const caret = view.dom.ownerDocument.getSelection();
+  const node = caret?.anchorNode;
+  if (!caret?.isCollapsed || !(node instanceof Text) || capital.length !== length) return false;
+  const offset = caret.anchorOffset;
+  // A letter before the caret in the same node, to insert after (see below).
+  if (offset < 1 || (at < from && at + length > from)) return false;
+  try {
+    if (view.posAtDOM(node, offset) !== from) return false;
+  } catch {
+    return false;
+  }
+  const typed = at === from ? capital : text;
+  if (at < from) {
+    const start = offset - (from - at);
+    const small = node.data.slice(start, start + length);
+    if (start < 0 || small === capital || small.toLocaleUpperCase() !== capital) return false;
+    node.insertData(start, capital);
+    node.deleteData(start + length, length);
+  }
+  // Inserted at the caret the text would stay after it; inserted after the letter before it,
+  // with that letter again, and the old copy of the letter deleted, the caret follows the text.
+  const before = node.data.slice(offset - 1, offset);
+  node.insertData(offset - 1, before + typed);
+  node.deleteData(offset + typed.length, 1);
+  typeThenCapitalise(
+    view,
+    view.state.tr.insertText(text, from).scrollIntoView(),
+    at,
+    length,
+    capital,
+    key,
+  );
+  return true;
+}
+
+/**
  * The capital asked for under `key` by one of `transactions`, as its own undo step. It keeps the
  * caret in view as the typed text does: a transaction that does not scroll has the view hold the
  * scroll position instead, which WebKit (without native scroll anchoring) pays for with a hit test

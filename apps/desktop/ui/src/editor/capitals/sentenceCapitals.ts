@@ -4,13 +4,15 @@
  * capital is a separate undo step, and a letter given back by Undo is never capitalised again.
  */
 
-import { Plugin, PluginKey } from "prosemirror-state";
+import { Plugin, PluginKey, type EditorState } from "prosemirror-state";
 import type { ElementType } from "../../model/elementTypes";
 import { caretElement, elementTypeOf } from "../commands/caretElement";
 import {
   appendCapital,
   applyCapitalPositions,
   noCapitalPositions,
+  typeCapitalisedAtCaret,
+  typedAtCaret,
   typeThenCapitalise,
   type CapitalPositions,
 } from "./capitalPositions";
@@ -57,6 +59,26 @@ export function atSentenceStart(textBefore: string): boolean {
   );
 }
 
+/**
+ * Whether typing `text` over `from`–`to` in `state` starts a sentence with a capital: the rule
+ * the typed text and the keys about to type it both ask.
+ */
+function sentenceCapitalFor(
+  state: EditorState,
+  from: number,
+  to: number,
+  text: string,
+  isOn: () => boolean,
+): boolean {
+  if (!/^\p{Ll}$/u.test(text) || text.toLocaleUpperCase() === text || !isOn()) return false;
+  const element = caretElement(state);
+  if (!element || !sentenceCapitalTypes.has(elementTypeOf(element.node))) return false;
+  const positions = sentenceCapitalsKey.getState(state) ?? noCapitalPositions;
+  if (positions.declined.includes(from)) return false;
+  if (to - from === 1 && positions.capitalised.includes(from)) return false;
+  return atSentenceStart(state.doc.textBetween(element.pos + 1, from));
+}
+
 /** The plug-in's key ("tovikCueSentenceCapitals"). */
 export const sentenceCapitalsKey = new PluginKey<CapitalPositions>("tovikCueSentenceCapitals");
 
@@ -79,23 +101,25 @@ export function sentenceCapitalsPlugin(isOn: () => boolean): Plugin<CapitalPosit
       appendCapital(transactions, state, sentenceCapitalsKey),
     props: {
       handleTextInput(view, from, to, text, deflt) {
-        if (!/^\p{Ll}$/u.test(text) || text.toLocaleUpperCase() === text || !isOn()) return false;
-        const element = caretElement(view.state);
-        if (!element || !sentenceCapitalTypes.has(elementTypeOf(element.node))) return false;
-        const positions = sentenceCapitalsKey.getState(view.state) ?? noCapitalPositions;
-        if (positions.declined.includes(from)) return false;
-        if (to - from === 1 && positions.capitalised.includes(from)) return false;
-        const start = element.pos + 1;
-        if (!atSentenceStart(view.state.doc.textBetween(start, from))) return false;
-        typeThenCapitalise(
-          view,
-          deflt(),
-          from,
-          text.length,
-          text.toLocaleUpperCase(),
-          sentenceCapitalsKey,
-        );
+        if (!sentenceCapitalFor(view.state, from, to, text, isOn)) return false;
+        const capital = text.toLocaleUpperCase();
+        typeThenCapitalise(view, deflt(), from, text.length, capital, sentenceCapitalsKey);
         return true;
+      },
+      handleDOMEvents: {
+        beforeinput(view, event) {
+          const text = typedAtCaret(view, event);
+          const { from, to } = view.state.selection;
+          if (text === null || !sentenceCapitalFor(view.state, from, to, text, isOn)) return false;
+          const capital = text.toLocaleUpperCase();
+          if (
+            !typeCapitalisedAtCaret(view, text, from, text.length, capital, sentenceCapitalsKey)
+          ) {
+            return false;
+          }
+          event.preventDefault();
+          return true;
+        },
       },
     },
   });
