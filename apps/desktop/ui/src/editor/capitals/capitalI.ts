@@ -10,10 +10,8 @@ import { caretElement, elementTypeOf } from "../commands/caretElement";
 import {
   appendCapital,
   applyCapitalPositions,
+  capitalProps,
   noCapitalPositions,
-  typeCapitalisedAtCaret,
-  typedAtCaret,
-  typeThenCapitalise,
   type CapitalPositions,
 } from "./capitalPositions";
 
@@ -52,17 +50,14 @@ export function loneIOffset(textBefore: string): number {
   return loneI.exec(textBefore)?.index ?? -1;
 }
 
-/**
- * Where typing `text` over `from`–`to` in `state` capitalises a lone "i", or null: the rule the
- * typed text and the keys about to type it both ask.
- */
-function capitalIFor(
+/** Where typing `text` over `from`–`to` in `state` capitalises a lone "i", or null. */
+function loneIAt(
   state: EditorState,
   from: number,
   to: number,
   text: string,
   isOn: () => boolean,
-): { at: number } | null {
+): number | null {
   if (from !== to || !capitalITriggers.has(text) || !isOn()) return null;
   const element = caretElement(state);
   if (!element || !capitalIElementTypes.has(elementTypeOf(element.node))) return null;
@@ -71,7 +66,7 @@ function capitalIFor(
   if (offset < 0) return null;
   const at = start + offset;
   if (capitalIKey.getState(state)?.declined.includes(at)) return null;
-  return { at };
+  return at;
 }
 
 /** The plug-in's key ("tovikCueCapitalI"). */
@@ -94,25 +89,9 @@ export function capitalIPlugin(isOn: () => boolean): Plugin<CapitalPositions> {
     },
     appendTransaction: (transactions, _old, state) =>
       appendCapital(transactions, state, capitalIKey),
-    props: {
-      handleTextInput(view, from, to, text, deflt) {
-        const capital = capitalIFor(view.state, from, to, text, isOn);
-        if (!capital) return false;
-        typeThenCapitalise(view, deflt(), capital.at, 1, "I", capitalIKey);
-        return true;
-      },
-      handleDOMEvents: {
-        beforeinput(view, event) {
-          const text = typedAtCaret(view, event);
-          const { from, to } = view.state.selection;
-          const capital = text === null ? null : capitalIFor(view.state, from, to, text, isOn);
-          if (!capital || !typeCapitalisedAtCaret(view, text!, capital.at, 1, "I", capitalIKey)) {
-            return false;
-          }
-          event.preventDefault();
-          return true;
-        },
-      },
-    },
+    props: capitalProps(capitalIKey, (state, from, to, text) => {
+      const at = loneIAt(state, from, to, text, isOn);
+      return at === null ? null : { at, length: 1, capital: "I" };
+    }),
   });
 }

@@ -11,7 +11,7 @@
 import type { Node } from "prosemirror-model";
 import { closeHistory } from "prosemirror-history";
 import { PluginKey, type EditorState, type Transaction } from "prosemirror-state";
-import type { EditorView } from "prosemirror-view";
+import type { EditorProps, EditorView } from "prosemirror-view";
 import { touchedSpan } from "../plugins/touchedElements";
 
 /** Capitalised and declined positions (document positions of the letters). */
@@ -82,45 +82,95 @@ interface CapitalRequest {
 
 const capitalRequestKey = new PluginKey<CapitalRequest>("capitalRequest");
 
+/** Where typed text puts a capital: `capital` over the `length` small letters at `at`. */
+export interface Capitalisation {
+  at: number;
+  length: number;
+  capital: string;
+}
+
 /**
- * Inserts the typed text as usual, then, as a separate undo step, replaces the `length` units at
- * `at` (a position after the typing) with `capital` and records the position under `key`. One
- * Undo thus gives back exactly the small letter. The capital is appended to the typed transaction
- * by the plug-in's `appendTransaction` (`appendCapital`), so the view is drawn once for both.
+ * The props of an automatic-capital plug-in under `key`: `capitalFor` answers where typing
+ * `text` over `from`–`to` puts a capital, or null. A key about to type such a text is typed by
+ * the editor, capital included (`typeCapitalisedAtCaret`); otherwise the capital follows the text
+ * the browser typed (`typeThenCapitalise`).
  */
-export function typeThenCapitalise(
+export function capitalProps(
+  key: PluginKey,
+  capitalFor: (state: EditorState, from: number, to: number, text: string) => Capitalisation | null,
+): EditorProps {
+  return {
+    handleTextInput(view, from, to, text, deflt) {
+      const capitalisation = capitalFor(view.state, from, to, text);
+      if (!capitalisation) return false;
+      typeThenCapitalise(view, deflt(), capitalisation, key);
+      return true;
+    },
+    handleDOMEvents: {
+      beforeinput(view, event) {
+        const text = typedAtCaret(view, event);
+        if (text === null) return false;
+        const { from, to } = view.state.selection;
+        const capitalisation = capitalFor(view.state, from, to, text);
+        if (!capitalisation || !typeCapitalisedAtCaret(view, text, capitalisation, key)) {
+          return false;
+        }
+        event.preventDefault();
+        return true;
+      },
+    },
+  };
+}
+
+/**
+ * Inserts the typed text as usual, then, as a separate undo step, puts the capital over the small
+ * letters (a position after the typing) and records the position under `key`. One Undo thus gives
+ * back exactly the small letter. The capital is appended to the typed transaction by the plug-in's
+ * `appendTransaction` (`appendCapital`), so the view is drawn once for both.
+ *
+ * The capital also goes straight into the text node the browser just typed into, so that
+ * ProseMirror finds the node already showing what it would write: were ProseMirror to set the
+ * node's text itself, the caret inside it would be reset and written back, and writing a
+ * selection costs the browser a whole layout and a selection update. Anything unexpected (a
+ * composition, letters that are not in a text node, other letters there) leaves the node to
+ * ProseMirror.
+ */
+function typeThenCapitalise(
   view: EditorView,
   typed: Transaction,
-  at: number,
-  length: number,
-  capital: string,
+  capitalisation: Capitalisation,
   key: PluginKey,
 ): void {
-  const request: CapitalRequest = { key, at, length, capital };
-  if (typed.doc.textBetween(at, at + length).toLocaleUpperCase() === capital) {
-    writeCapitalInPlace(view, at, length, capital);
+  const { at, length, capital } = capitalisation;
+  if (!view.composing && typed.doc.textBetween(at, at + length).toLocaleUpperCase() === capital) {
+    const place = typedTextAt(view, at);
+    if (place) capitaliseInNode(place.node, place.offset, length, capital);
   }
+  dispatchCapitalised(view, typed, capitalisation, key);
+}
+
+/** `typed` with the capital it asks its plug-in (`key`) to append, dispatched. */
+function dispatchCapitalised(
+  view: EditorView,
+  typed: Transaction,
+  capitalisation: Capitalisation,
+  key: PluginKey,
+): void {
+  const request: CapitalRequest = { key, ...capitalisation };
   view.dispatch(typed.setMeta(capitalRequestKey, request));
 }
 
 /**
- * Puts `capital` over the `length` small letters at `at` straight into the text node the browser
- * just typed into, so that ProseMirror finds the node already showing what it would write. Were
- * ProseMirror to set the node's text itself, the caret inside it would be reset and written back,
- * and writing a selection costs the browser a whole layout and a selection update. Inserting
- * before deleting keeps a caret right after the letters where it is (a live range is moved by
- * the insertion, then back by the deletion). Anything unexpected (a composition, letters that are
- * not in a text node, other letters there) leaves the node to ProseMirror.
+ * Puts `capital` over the `length` small letters at `offset` of `node`, answering whether they
+ * were there. Inserting before deleting keeps a caret right after the letters where it is (a live
+ * range is moved by the insertion, then back by the deletion).
  */
-function writeCapitalInPlace(view: EditorView, at: number, length: number, capital: string) {
-  if (view.composing) return;
-  const place = typedTextAt(view, at);
-  if (!place) return;
-  const { node, offset } = place;
-  const small = node.data.slice(offset, offset + length);
-  if (small === capital || small.toLocaleUpperCase() !== capital) return;
+function capitaliseInNode(node: Text, offset: number, length: number, capital: string): boolean {
+  const small = offset < 0 ? "" : node.data.slice(offset, offset + length);
+  if (small === capital || small.toLocaleUpperCase() !== capital) return false;
   node.insertData(offset, capital);
   node.deleteData(offset + capital.length, length);
+  return true;
 }
 
 /**
@@ -144,7 +194,7 @@ function typedTextAt(view: EditorView, at: number): { node: Text; offset: number
  * The text a key is about to type at a collapsed caret (`beforeinput` of one typed character,
  * outside a composition), or null.
  */
-export function typedAtCaret(view: EditorView, event: Event): string | null {
+function typedAtCaret(view: EditorView, event: Event): string | null {
   if (!(event instanceof InputEvent) || event.inputType !== "insertText" || view.composing) {
     return null;
   }
@@ -158,19 +208,17 @@ export function typedAtCaret(view: EditorView, event: Event): string | null {
  * browser then lays the change out once, instead of once for the typed letter and again for the
  * capital. The text goes straight into the caret's text node, so that ProseMirror finds the node
  * as it would draw it and neither the text nor the caret is written back; the capital is the
- * separate undo step `typeThenCapitalise` makes. `at` is where the `length` small letters are,
- * before the caret or (for the typed letter itself) at it. Answers false, having changed nothing,
- * where the caret is not inside a text node ProseMirror drew there; the caller then leaves the key
- * to the browser, and `typeThenCapitalise` capitalises after it.
+ * same separate undo step as after typed text. The small letters are before the caret or (for the
+ * typed letter itself) at it. Answers false, having changed nothing, where the caret is not
+ * inside a text node ProseMirror drew there; the key is then left to the browser.
  */
-export function typeCapitalisedAtCaret(
+function typeCapitalisedAtCaret(
   view: EditorView,
   text: string,
-  at: number,
-  length: number,
-  capital: string,
+  capitalisation: Capitalisation,
   key: PluginKey,
 ): boolean {
+  const { at, length, capital } = capitalisation;
   const { from } = view.state.selection;
   const caret = view.dom.ownerDocument.getSelection();
   const node = caret?.anchorNode;
@@ -183,25 +231,17 @@ export function typeCapitalisedAtCaret(
   } catch {
     return false;
   }
-  const typed = at === from ? capital : text;
-  if (at < from) {
-    const start = offset - (from - at);
-    const small = node.data.slice(start, start + length);
-    if (start < 0 || small === capital || small.toLocaleUpperCase() !== capital) return false;
-    node.insertData(start, capital);
-    node.deleteData(start + length, length);
-  }
+  if (at < from && !capitaliseInNode(node, offset - (from - at), length, capital)) return false;
   // Inserted at the caret the text would stay after it; inserted after the letter before it,
   // with that letter again, and the old copy of the letter deleted, the caret follows the text.
+  const typed = at === from ? capital : text;
   const before = node.data.slice(offset - 1, offset);
   node.insertData(offset - 1, before + typed);
   node.deleteData(offset + typed.length, 1);
-  typeThenCapitalise(
+  dispatchCapitalised(
     view,
     view.state.tr.insertText(text, from).scrollIntoView(),
-    at,
-    length,
-    capital,
+    capitalisation,
     key,
   );
   return true;

@@ -10,10 +10,8 @@ import { caretElement, elementTypeOf } from "../commands/caretElement";
 import {
   appendCapital,
   applyCapitalPositions,
+  capitalProps,
   noCapitalPositions,
-  typeCapitalisedAtCaret,
-  typedAtCaret,
-  typeThenCapitalise,
   type CapitalPositions,
 } from "./capitalPositions";
 
@@ -59,11 +57,8 @@ export function atSentenceStart(textBefore: string): boolean {
   );
 }
 
-/**
- * Whether typing `text` over `from`–`to` in `state` starts a sentence with a capital: the rule
- * the typed text and the keys about to type it both ask.
- */
-function sentenceCapitalFor(
+/** Whether typing `text` over `from`–`to` in `state` starts a sentence with a capital. */
+function startsSentence(
   state: EditorState,
   from: number,
   to: number,
@@ -99,28 +94,10 @@ export function sentenceCapitalsPlugin(isOn: () => boolean): Plugin<CapitalPosit
     },
     appendTransaction: (transactions, _old, state) =>
       appendCapital(transactions, state, sentenceCapitalsKey),
-    props: {
-      handleTextInput(view, from, to, text, deflt) {
-        if (!sentenceCapitalFor(view.state, from, to, text, isOn)) return false;
-        const capital = text.toLocaleUpperCase();
-        typeThenCapitalise(view, deflt(), from, text.length, capital, sentenceCapitalsKey);
-        return true;
-      },
-      handleDOMEvents: {
-        beforeinput(view, event) {
-          const text = typedAtCaret(view, event);
-          const { from, to } = view.state.selection;
-          if (text === null || !sentenceCapitalFor(view.state, from, to, text, isOn)) return false;
-          const capital = text.toLocaleUpperCase();
-          if (
-            !typeCapitalisedAtCaret(view, text, from, text.length, capital, sentenceCapitalsKey)
-          ) {
-            return false;
-          }
-          event.preventDefault();
-          return true;
-        },
-      },
-    },
+    props: capitalProps(sentenceCapitalsKey, (state, from, to, text) =>
+      startsSentence(state, from, to, text, isOn)
+        ? { at: from, length: text.length, capital: text.toLocaleUpperCase() }
+        : null,
+    ),
   });
 }
