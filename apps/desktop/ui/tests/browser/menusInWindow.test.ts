@@ -25,45 +25,45 @@ async function openScript(): Promise<{ page: Page; close(): Promise<void> }> {
   return { page, close: () => context.close() };
 }
 
-/** A context menu event at `at` on `target`; (0, 0) is what the keyboard's menu key sends. */
-async function contextMenuAt(target: Locator, at: { x: number; y: number }): Promise<void> {
-  await target.evaluate((element, at) => {
-    const init = { bubbles: true, cancelable: true, clientX: at.x, clientY: at.y, button: 2 };
-    element.dispatchEvent(new MouseEvent("contextmenu", init));
-  }, at);
-}
-
 const cases: [string, (page: Page) => Promise<Locator>][] = [
   [
     "the spelling menu, grown by its suggestions",
     async (page) => {
       await page.keyboard.type("Teh cat");
-      await expect
-        .poll(() => page.locator(".tovikcheck-error").allTextContents(), { timeout: 20_000 })
-        .toEqual(["Teh"]);
-      // Opened from the keyboard (no pointer position) with the caret in the word on the last line.
-      // The menu closes when the window loses the focus or scrolls; one closed so by something
-      // the test did not do, or showing no suggestions for the word, is opened again until its
-      // suggestions have come. A failure says what the menu showed last.
+      const underline = page.locator(".tovikcheck-error");
+      await expect.poll(() => underline.allTextContents()).toEqual(["Teh"]);
+      // Opened first from the keyboard (no pointer position) with the caret in the word on the
+      // last line, at the bottom of the view. The menu closes when the window loses the focus or
+      // scrolls; one closed so by something the test did not do, or showing no suggestions for
+      // the word, is opened again by a right-click on the word, which does not depend on where
+      // the caret is or whether the editor has the focus back. A failure lists what it showed.
+      await page.keyboard.press("Home");
+      await page.locator(".ProseMirror").evaluate((editor) => {
+        const init = { bubbles: true, cancelable: true, clientX: 0, clientY: 0, button: 2 };
+        editor.dispatchEvent(new MouseEvent("contextmenu", init));
+      });
       const menu = page.getByRole("menu", { name: "TovikCheck: Teh" });
       const suggestion = menu.getByRole("menuitem", { name: "The", exact: true });
-      let shown = "no menu";
+      const shown: string[] = [];
       try {
         await expect
-          .poll(
-            async () => {
-              shown = (await menu.allTextContents())[0] ?? "no menu";
-              if (shown === "no menu" || shown.includes("No suggestions")) {
-                await page.keyboard.press("Home");
-                await contextMenuAt(page.locator(".ProseMirror"), { x: 0, y: 0 });
-              }
-              return suggestion.isVisible();
-            },
-            { timeout: 20_000 },
-          )
+          .poll(async () => {
+            const text = (await menu.allTextContents())[0] ?? "no menu";
+            if (shown.at(-1) !== text) shown.push(text);
+            if (text === "no menu" || text.includes("No suggestions")) {
+              if (text !== "no menu") await page.keyboard.press("Escape");
+              const box = (await underline.boundingBox())!;
+              await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, {
+                button: "right",
+              });
+            }
+            return suggestion.isVisible();
+          })
           .toBe(true);
       } catch (error) {
-        throw new Error(`The spelling menu showed: ${shown}`, { cause: error });
+        throw new Error(`The spelling menu showed, in turn: ${shown.join(" | ")}`, {
+          cause: error,
+        });
       }
       return menu;
     },
