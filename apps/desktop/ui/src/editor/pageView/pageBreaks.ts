@@ -71,10 +71,15 @@ export interface PageBreaksState {
   elementAttributes: ElementAttributeMap | null;
 }
 
-/** A drawn state with what its decorations were built from, for reuse after the next edit. */
-interface DrawnPageBreaks extends PageBreaksState {
+/** A document's pagination with the elements it was made from. */
+interface PaginatedElements {
+  pagination: PaginationResult | null;
   resumable: ResumablePagination | null;
   pageElements: PageElements;
+}
+
+/** A drawn state with what its decorations were built from, for reuse after the next edit. */
+interface DrawnPageBreaks extends PageBreaksState, PaginatedElements {
   images: unknown;
   spread: boolean;
 }
@@ -149,30 +154,20 @@ function sceneNumberAttributes(
 
 /** The decorations of `doc` under `options`, with the pagination they come from. */
 export function pageBreakDecorations(doc: Node, options: PageBreaksOptions): PageBreaksState {
-  return drawPageBreaks(doc, options, null);
+  return drawPageBreaks(doc, options, null, paginateElements(doc, options, null));
 }
 
-function drawPageBreaks(
+/** `doc` paginated, from the page of the first change since `reuse` was drawn. */
+function paginateElements(
   doc: Node,
   options: PageBreaksOptions,
   reuse: Reuse | null,
-): DrawnPageBreaks {
+): PaginatedElements {
   const pageElements = paginationElementsAfter(reuse?.drawn.pageElements ?? null, doc);
-  const { elements, positions } = pageElements;
-  const images: unknown = doc.attrs.images;
+  const { elements } = pageElements;
   const empty = elements.length === 0 || (elements.length === 1 && elements[0]!.text === "");
   if (empty && doc.firstChild?.attrs.image == null) {
-    return {
-      decorations: DecorationSet.empty,
-      pagination: null,
-      positions,
-      hidden: [],
-      elementAttributes: null,
-      resumable: null,
-      pageElements,
-      images,
-      spread: false,
-    };
+    return { pagination: null, resumable: null, pageElements };
   }
   const resumable = repaginateScript(
     reuse?.drawn.resumable ?? null,
@@ -185,7 +180,29 @@ function drawPageBreaks(
     },
     options.elementFormats,
   );
-  const pagination = resumable.result;
+  return { pagination: resumable.result, resumable, pageElements };
+}
+
+function drawPageBreaks(
+  doc: Node,
+  options: PageBreaksOptions,
+  reuse: Reuse | null,
+  paginated: PaginatedElements,
+): DrawnPageBreaks {
+  const { pagination, resumable, pageElements } = paginated;
+  const { elements, positions } = pageElements;
+  const images: unknown = doc.attrs.images;
+  if (!pagination) {
+    return {
+      decorations: DecorationSet.empty,
+      hidden: [],
+      elementAttributes: null,
+      positions,
+      images,
+      spread: false,
+      ...paginated,
+    };
+  }
   const spread = options.pages !== false && options.spread !== undefined;
   // Spread mode keeps hidden ranges by position, so it always draws afresh; so do new pictures.
   const reusable = reuse && !spread && !reuse.drawn.spread && reuse.drawn.images === images;
@@ -412,11 +429,14 @@ function changes(tr: Transaction): boolean {
 }
 
 /**
- * The state of one document, paginated when first read: a keystroke's transaction and the ones
- * appended to it make several states, and only the last is ever drawn.
+ * The state of one document, paginated when first read and drawn when its drawing is first read:
+ * a keystroke's transaction and the ones appended to it make several states, and only the last
+ * is ever drawn; a long script's page count is read before its first pages are shown, its
+ * drawing only once the rest of it is.
  */
 class LazyPageBreaks implements PageBreaksState {
   private computed: DrawnPageBreaks | null = null;
+  private paginated: { elements: PaginatedElements; options: PageBreaksOptions } | null = null;
 
   constructor(
     private readonly doc: Node,
@@ -434,10 +454,22 @@ class LazyPageBreaks implements PageBreaksState {
     return { drawn: this.reuse.drawn, mapping };
   }
 
+  /** The pagination; the drawing made later uses the options it was made with. */
+  private get paginatedElements(): PaginatedElements {
+    if (this.computed) return this.computed;
+    if (!this.paginated) {
+      const options = this.options();
+      this.paginated = { elements: paginateElements(this.doc, options, this.reuse), options };
+    }
+    return this.paginated.elements;
+  }
+
   private get value(): DrawnPageBreaks {
     if (!this.computed) {
-      this.computed = drawPageBreaks(this.doc, this.options(), this.reuse);
+      const elements = this.paginatedElements;
+      this.computed = drawPageBreaks(this.doc, this.paginated!.options, this.reuse, elements);
       this.reuse = null;
+      this.paginated = null;
     }
     return this.computed;
   }
@@ -447,11 +479,11 @@ class LazyPageBreaks implements PageBreaksState {
   }
 
   get pagination(): PaginationResult | null {
-    return this.value.pagination;
+    return this.paginatedElements.pagination;
   }
 
   get positions(): number[] {
-    return this.value.positions;
+    return this.paginatedElements.pageElements.positions;
   }
 
   get hidden(): HiddenRange[] {
