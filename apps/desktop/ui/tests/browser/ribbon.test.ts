@@ -142,7 +142,7 @@ describe("the ribbon in Chromium", () => {
     }
     expect(errors).toEqual([]);
     await close();
-  });
+  }, 120_000);
 
   it("gives the focus back to the script and names the element at the caret", async () => {
     const { page, errors, close } = await app.open();

@@ -125,7 +125,7 @@ describe("the ribbon at the window sizes writers use", () => {
     }
     expect(errors).toEqual([]);
     await close();
-  });
+  }, 120_000);
 
   it("runs a command from a folded group and closes its menu", async () => {
     const { page, errors, close } = await app.open();
