@@ -454,20 +454,23 @@ class LazyPageBreaks implements PageBreaksState {
     return { drawn: this.reuse.drawn, mapping };
   }
 
-  /** The pagination; the drawing made later uses the options it was made with. */
-  private get paginatedElements(): PaginatedElements {
-    if (this.computed) return this.computed;
+  /** The pagination and the options it was made with, which the drawing made later uses. */
+  private paginate(): { elements: PaginatedElements; options: PageBreaksOptions } {
     if (!this.paginated) {
       const options = this.options();
       this.paginated = { elements: paginateElements(this.doc, options, this.reuse), options };
     }
-    return this.paginated.elements;
+    return this.paginated;
+  }
+
+  private get paginatedElements(): PaginatedElements {
+    return this.computed ?? this.paginate().elements;
   }
 
   private get value(): DrawnPageBreaks {
     if (!this.computed) {
-      const elements = this.paginatedElements;
-      this.computed = drawPageBreaks(this.doc, this.paginated!.options, this.reuse, elements);
+      const { elements, options } = this.paginate();
+      this.computed = drawPageBreaks(this.doc, options, this.reuse, elements);
       this.reuse = null;
       this.paginated = null;
     }
