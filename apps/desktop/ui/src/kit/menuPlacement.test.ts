@@ -25,8 +25,14 @@ describe("menuPositionAt", () => {
     ["taller than the window", [100, 50, 220, 900], { left: 100, top: 8 }],
     ["wider than the window", [500, 50, 1200, 100], { left: 8, top: 50 }],
     ["above and left of the window", [-30, -10, 220, 100], { left: 8, top: 8 }],
-  ] as const)("%s", (_, [x, y, width, height], expected) => {
-    expect(menuPositionAt(x, y, width, height, 1000, 700)).toEqual(expected);
+    ["below a caret's line where it fits", [100, 120, 220, 300, 104], { left: 100, top: 120 }],
+    [
+      "above a caret's line near the bottom edge",
+      [100, 650, 220, 300, 634],
+      { left: 100, top: 334 },
+    ],
+  ] as const)("%s", (_, [x, y, width, height, above], expected) => {
+    expect(menuPositionAt(x, y, width, height, 1000, 700, above)).toEqual(expected);
   });
 });
 

@@ -45,8 +45,9 @@ export function flipAlong(preferred: number, flipped: number, size: number, limi
 
 /**
  * The top-left corner of a menu of `width` by `height` opened at the point (`x`, `y`) in a window
- * of `windowWidth` by `windowHeight`: below and right of the point where it fits, else above it or
- * left of it, always inside the window's margin.
+ * of `windowWidth` by `windowHeight`: below and right of the point where it fits, else ending at
+ * `above` (the point itself, or the top of the line when the point is the bottom of a caret, so
+ * that the menu leaves the line uncovered) or left of the point, always inside the window's margin.
  */
 export function menuPositionAt(
   x: number,
@@ -55,15 +56,23 @@ export function menuPositionAt(
   height: number,
   windowWidth: number,
   windowHeight: number,
+  above = y,
 ): MenuPoint {
   return {
     left: flipAlong(x, x - width, width, windowWidth),
-    top: flipAlong(y, y - height, height, windowHeight),
+    top: flipAlong(y, above - height, height, windowHeight),
   };
 }
 
+/** Where a menu is opened: a point, and the top of the line it stands under, if any. */
+export interface MenuOpening {
+  x: number;
+  y: number;
+  above?: number;
+}
+
 /** Places a shown menu (position: fixed) opened at `point` in the current window. */
-export function placeMenuAt(menu: HTMLElement, point: { x: number; y: number }): void {
+export function placeMenuAt(menu: HTMLElement, point: MenuOpening): void {
   const { width, height } = menu.getBoundingClientRect();
   const { left, top } = menuPositionAt(
     point.x,
@@ -72,6 +81,7 @@ export function placeMenuAt(menu: HTMLElement, point: { x: number; y: number }):
     height,
     window.innerWidth,
     window.innerHeight,
+    point.above,
   );
   menu.style.left = `${left}px`;
   menu.style.top = `${top}px`;

@@ -108,3 +108,61 @@ describe("menus and popups in a 920 by 640 window", () => {
     await close();
   });
 });
+
+/** Opens the spelling menu on the last line ("Then the cat"); answers that line's top. */
+type Opening = (page: Page) => Promise<number>;
+
+const lineTopOfCat = (page: Page) =>
+  page.locator(".ProseMirror").evaluate((view) => {
+    const text = [...view.querySelectorAll("[data-screenplay-element]")].at(-1)!.lastChild as Text;
+    const range = document.createRange();
+    range.setStart(text, text.data.length - 3);
+    range.setEnd(text, text.data.length);
+    return range.getBoundingClientRect().top;
+  });
+
+const openings: [string, Opening][] = [
+  [
+    "from the keyboard (no pointer position), the caret after the word",
+    async (page) => {
+      await page.locator(".ProseMirror").focus();
+      await page.keyboard.press("End");
+      await page.locator(".ProseMirror").evaluate((view) => {
+        const init = { bubbles: true, cancelable: true, clientX: 0, clientY: 0, button: 2 };
+        view.dispatchEvent(new MouseEvent("contextmenu", init));
+      });
+      return lineTopOfCat(page);
+    },
+  ],
+  [
+    "by a right-click at the start of that line",
+    async (page) => {
+      const top = await lineTopOfCat(page);
+      const box = (await page
+        .locator(".ProseMirror > [data-screenplay-element]")
+        .last()
+        .boundingBox())!;
+      await page.mouse.click(box.x + 8, top + 4, { button: "right" });
+      return top;
+    },
+  ],
+];
+
+describe("the spelling menu opened on the last line at the bottom of the window", () => {
+  it.each(openings)("%s stands above that line, leaving it in sight", async (_name, open) => {
+    const { page, close } = await openScript();
+    await page.keyboard.type("Then the cat");
+    const menu = page.getByRole("menu", { name: "TovikCheck" });
+    // A menu closed before it is looked at (the window lost the focus, say) is opened again.
+    let lineTop = Number.NaN;
+    await expect
+      .poll(async () => {
+        if ((await menu.count()) === 0) lineTop = await open(page);
+        const box = await menu.boundingBox();
+        return box !== null && box.y + box.height <= lineTop + 0.5;
+      })
+      .toBe(true);
+    expect(lineTop).toBeGreaterThan(size.height / 2);
+    await close();
+  });
+});

@@ -10,7 +10,7 @@ import { TextSelection } from "prosemirror-state";
 import type { EditorView } from "prosemirror-view";
 import type { SpellingService } from "./spellingService";
 import { matchWordCase, straightenApostrophes } from "./spellingWords";
-import { placeMenuAt } from "../../kit/menuPlacement";
+import { placeMenuAt, type MenuOpening } from "../../kit/menuPlacement";
 
 /** A word of the document and its range. */
 export interface MenuWord {
@@ -29,7 +29,7 @@ export type MenuEntry =
 /** What opens the menu. */
 export interface SpellingMenuRequest {
   view: EditorView;
-  point: { x: number; y: number };
+  point: MenuOpening;
   word: MenuWord | null;
   misspelt: boolean;
   service: SpellingService;

@@ -13,6 +13,7 @@ import { Plugin, PluginKey, TextSelection, type EditorState } from "prosemirror-
 import { DecorationSet, type EditorView } from "prosemirror-view";
 import { takePendingSelection } from "../pendingSelection";
 import type { SpellingService } from "./spellingService";
+import type { MenuOpening } from "../../kit/menuPlacement";
 import { closeSpellingMenu, openSpellingMenu, type MenuWord } from "./SpellingMenu";
 import { answeredMarks, checkAllMarks, updateMarks, type SpellingMarks } from "./spellingMarks";
 import { findWords } from "./spellingWords";
@@ -155,18 +156,17 @@ export function thesaurusTarget(state: EditorState): MenuWord | null {
 
 function openContextMenu(view: EditorView, event: MouseEvent, options: SpellCheckOptions): void {
   const fromKeyboard = event.clientX === 0 && event.clientY === 0;
-  let pos: number;
-  let point: { x: number; y: number };
-  if (fromKeyboard) {
-    pos = view.state.selection.head;
-    const caret = view.coordsAtPos(pos);
-    point = { x: caret.left, y: caret.bottom };
-  } else {
-    pos =
-      view.posAtCoords({ left: event.clientX, top: event.clientY })?.pos ??
-      view.state.selection.head;
-    point = { x: event.clientX, y: event.clientY };
-  }
+  const pos = fromKeyboard
+    ? view.state.selection.head
+    : (view.posAtCoords({ left: event.clientX, top: event.clientY })?.pos ??
+      view.state.selection.head);
+  // Where there is no room below, the menu ends above the line it was opened on (the engines
+  // open a keyboard's menu at the caret's bottom), so that the word it is about stays in sight.
+  const line = view.coordsAtPos(pos);
+  const { clientX: x, clientY: y } = event;
+  const point: MenuOpening = fromKeyboard
+    ? { x: line.left, y: line.bottom, above: line.top }
+    : { x, y, above: y >= line.top && y <= line.bottom ? line.top : y };
   const underline = misspellings(view.state).find(pos, pos)[0];
   let word: MenuWord | null = null;
   let misspelt = false;
