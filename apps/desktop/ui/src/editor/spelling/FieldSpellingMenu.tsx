@@ -11,10 +11,14 @@ import { straightenApostrophes } from "./spellingWords";
 import type { SpellingService } from "./spellingService";
 import { menuPositionAt } from "../../kit/menuPlacement";
 
-/** The open menu: where the pointer was, the word and its suggestions (null while loading). */
+/**
+ * The open menu: where the pointer was, the top of the word's line (where the menu ends when it
+ * has no room below), the word and its suggestions (null while loading).
+ */
 export interface FieldMenuState {
   x: number;
   y: number;
+  above: number;
   word: FoundWord;
   suggestions: string[] | null;
 }
@@ -61,9 +65,10 @@ export function FieldSpellingMenu({ menu, service, onClose, onReplace }: FieldSp
       height,
       window.innerWidth,
       window.innerHeight,
+      menu.above,
     );
     setPlace((was) => (was.left === left && was.top === top ? was : { left, top }));
-  }, [menu.x, menu.y, menu.suggestions]);
+  }, [menu.x, menu.y, menu.above, menu.suggestions]);
 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {

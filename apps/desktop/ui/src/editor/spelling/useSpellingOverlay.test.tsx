@@ -63,13 +63,14 @@ function mount(text: string, spelling: SpellingService) {
   return field;
 }
 
-async function openMenu(field: HTMLTextAreaElement) {
+/** Right-clicks the misspelt word, drawn `top` pixels down the window. */
+async function openMenu(field: HTMLTextAreaElement, top = 0) {
   // A change of the text measures the copy again in the next frame.
   fireEvent.input(field, { target: { value: `${field.value} ` } });
   await act(() => new Promise((done) => requestAnimationFrame(() => done(undefined))));
   const mark = document.querySelector(".tovikcheck-error") as HTMLElement;
-  mark.getClientRects = () => [{ left: 0, right: 50, top: 0, bottom: 20 }] as never;
-  fireEvent.contextMenu(field, { clientX: 10, clientY: 10 });
+  mark.getClientRects = () => [{ left: 0, right: 50, top, bottom: top + 20 }] as never;
+  fireEvent.contextMenu(field, { clientX: 10, clientY: top + 10 });
   await act(() => Promise.resolve());
   return screen.getByRole("menu", { name: "TovikCheck: teh" });
 }
@@ -99,6 +100,16 @@ describe("useSpellingOverlay", () => {
     fireEvent.change(field, { target: { value: "ten cat" } });
     fireEvent.click(screen.getByRole("menuitem", { name: "the" }));
     expect(field.value).toBe("ten cat");
+  });
+
+  it("ends above the word's line when there is no room below it", async () => {
+    const size = vi
+      .spyOn(HTMLElement.prototype, "getBoundingClientRect")
+      .mockReturnValue({ width: 200, height: 300 } as DOMRect);
+    const field = mount("teh cat", service(["teh"]));
+    const menu = await openMenu(field, window.innerHeight - 60);
+    expect(menu.style.top).toBe(`${window.innerHeight - 60 - 300}px`);
+    size.mockRestore();
   });
 
   it("closes on any other key without taking it, and ignores through the service", async () => {

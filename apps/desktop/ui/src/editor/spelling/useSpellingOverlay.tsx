@@ -126,12 +126,14 @@ export function useSpellingOverlay(
     if (!copy || !service) return;
     const { clientX: x, clientY: y } = event;
     let from: number | null = null;
+    let above = y;
     for (const span of copy.querySelectorAll<HTMLElement>(".tovikcheck-error")) {
-      const hit = [...span.getClientRects()].some(
+      const hit = [...span.getClientRects()].find(
         (box) => x >= box.left && x <= box.right && y >= box.top - slack && y <= box.bottom + slack,
       );
       if (hit) {
         from = Number(span.dataset.from);
+        above = Math.min(y, hit.top);
         break;
       }
     }
@@ -139,7 +141,7 @@ export function useSpellingOverlay(
     if (!word) return;
     event.preventDefault();
     const opening = ++asked.current;
-    setMenu({ x, y, word, suggestions: null });
+    setMenu({ x, y, above, word, suggestions: null });
     void service.suggest(straightenApostrophes(word.word)).then((list) => {
       if (asked.current !== opening) return;
       setMenu((open) =>
