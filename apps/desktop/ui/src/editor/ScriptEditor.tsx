@@ -62,7 +62,12 @@ import { createScriptEditorHandle, type ScriptEditorHandle } from "./scriptEdito
 import { afterNextPaint, idleAfterPaint, postTask } from "./idleAfterPaint";
 import { takePendingSelection } from "./pendingSelection";
 import { reactSelectionProbe } from "./plugins/reactSelectionProbe";
-import { refreshSpelling, spellCheckPlugin, thesaurusTarget } from "./spelling/spellCheckPlugin";
+import {
+  refreshSpelling,
+  spellCheckPlugin,
+  spellingUnderlines,
+  thesaurusTarget,
+} from "./spelling/spellCheckPlugin";
 import type { SpellingService } from "./spelling/spellingService";
 import { tagDisplayChangedMeta, tagHighlightPlugin, type TagDisplay } from "./tags/tagHighlight";
 
@@ -179,6 +184,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
             enabled: spellingOn,
             synonyms: (word) => latest.current.synonyms?.(word) ?? null,
             onThesaurus: p.onThesaurus ? (word) => latest.current.onThesaurus?.(word) : undefined,
+            drawnWithPageView: true,
           }),
         ]
       : [];
@@ -195,6 +201,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
           pageOptionsOf(settingsOf(latest.current).page),
           waiting && (paginationOf(waiting)?.pageCount ?? null),
         ),
+      drawnWithPageView: spelling.length > 0 ? spellingUnderlines : undefined,
       pastedPictureSize: (picture) => firstPictureSize(latest.current, picture),
       revisions: () => {
         const { revisions, pageSize, elementFormats } = settingsOf(latest.current).page;

@@ -6,7 +6,8 @@
  */
 
 import { history } from "prosemirror-history";
-import type { Command, Plugin } from "prosemirror-state";
+import type { Command, EditorState, Plugin } from "prosemirror-state";
+import type { DecorationSet } from "prosemirror-view";
 import { autocompletePlugin } from "./autocomplete/autocompletePlugin";
 import { capitalIPlugin } from "./capitals/capitalI";
 import { sentenceCapitalsPlugin } from "./capitals/sentenceCapitals";
@@ -45,6 +46,8 @@ export interface ScriptEditorPluginOptions {
   backspace?: readonly Command[];
   /** The page view's options; without them the editor draws no pages. */
   pageView?: () => PageBreaksOptions;
+  /** Decorations of another plug-in the page view draws with its own (see `pageBreaksPlugin`). */
+  drawnWithPageView?: (state: EditorState) => DecorationSet | null;
   /** The revisions settings for automatic revision marks. */
   revisions?: () => RevisionMarksOptions;
   /** The size a pasted picture gets; without it pasted pictures are left to the default paste. */
@@ -66,7 +69,7 @@ export function scriptEditorPlugins(options: ScriptEditorPluginOptions): Plugin[
     elementMenuPlugin(),
     autocompletePlugin(),
     ...(options.afterSuggestions ?? []),
-    ...(options.pageView ? [pageBreaksPlugin(options.pageView)] : []),
+    ...(options.pageView ? [pageBreaksPlugin(options.pageView, options.drawnWithPageView)] : []),
     revisionMarksPlugin(options.revisions ?? (() => ({}))),
     trueCapitalsPlugin(options.isUppercase),
     pageLockTracking(),

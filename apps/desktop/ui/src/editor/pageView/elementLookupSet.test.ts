@@ -2,7 +2,7 @@ import type { Node } from "prosemirror-model";
 import { Decoration, DecorationSet, type DecorationSource } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
 import { stateOf } from "../../../tests/support/editorTestState";
-import { elementLookupSet } from "./elementLookupSet";
+import { drawnTogether, elementLookupSet } from "./elementLookupSet";
 import { decorationKey } from "./pageBreaks";
 
 // The quicker set must give every element exactly the decorations the plain set gives it, and
@@ -66,5 +66,47 @@ describe("elementLookupSet", () => {
     // Mapped and added to, it is a plain set again, holding the same.
     const added = set.add(doc, [widget(starts[2]!, "more")]);
     expect(childKeys(elementLookupSet(added), doc)).toEqual(childKeys(added, doc));
+  });
+});
+
+describe("drawnTogether", () => {
+  const underline = (from: number, to: number, key: string) =>
+    Decoration.inline(from, to, { class: "under" }, { key });
+  // The page view's gaps and a break inside the dialogue; underlines in the action and, at the
+  // same place as another underline, in the dialogue.
+  const pages = () =>
+    elementLookupSet(
+      DecorationSet.create(doc, [
+        widget(starts[1]!, "gap"),
+        widget(starts[3]!, "gap2"),
+        widget(starts[3]! + 4, "inline-gap"),
+        underline(starts[3]! + 1, starts[3]! + 6, "page-side"),
+      ]),
+    );
+  const spelling = () =>
+    DecorationSet.create(doc, [
+      underline(starts[1]! + 1, starts[1]! + 2, "a"),
+      underline(starts[3]! + 1, starts[3]! + 6, "b"),
+    ]);
+
+  it("gives each element and the top level what the two sets give them", () => {
+    const [first, second] = [spelling(), pages()];
+    const both = drawnTogether(first, second);
+    const union = childKeys(first, doc).map((keys, i) =>
+      [...keys, ...childKeys(second, doc)[i]!].sort(),
+    );
+    expect(childKeys(both, doc)).toEqual(union);
+    expect(keysOf(both)).toEqual([...keysOf(first), ...keysOf(second)].sort());
+    // Decorations at one place keep the order of their sets.
+    const dialogue = (both.forChild(starts[3]!, doc.child(3)) as DecorationSet).find();
+    const sameRange = dialogue.filter((d) => d.from === 0 && d.to === 5);
+    expect(sameRange.map((d) => (d.spec as { key: string }).key)).toEqual(["b", "page-side"]);
+  });
+
+  it("answers either set alone when the other is missing or empty", () => {
+    const set = pages();
+    expect(drawnTogether(null, set)).toBe(set);
+    expect(drawnTogether(set, DecorationSet.empty)).toBe(set);
+    expect(drawnTogether(undefined, undefined)).toBe(DecorationSet.empty);
   });
 });

@@ -46,3 +46,49 @@ export function elementLookupSet(set: DecorationSet): DecorationSet {
   if (local.length === 0 || local.some((decoration) => decoration.inline)) return set;
   return new ElementLookupSet(local, children);
 }
+
+const byPos = (a: Decoration, b: Decoration) => a.from - b.from || a.to - b.to;
+
+/** One set holding the decorations of both, `first`'s before `second`'s at the same place. */
+function joined(first: DecorationSet, second: DecorationSet): DecorationSet {
+  const a = first as unknown as SetParts;
+  const b = second as unknown as SetParts;
+  let local = a.local;
+  if (local.length === 0) local = b.local;
+  else if (b.local.length > 0) local = [...a.local, ...b.local].sort(byPos);
+  const children: (number | DecorationSet)[] = [];
+  let i = 0;
+  let j = 0;
+  while (i < a.children.length || j < b.children.length) {
+    const fromA = a.children[i] as number;
+    const fromB = b.children[j] as number;
+    if (j >= b.children.length || (i < a.children.length && fromA < fromB)) {
+      children.push(fromA, a.children[i + 1]!, a.children[i + 2]!);
+      i += 3;
+    } else if (i >= a.children.length || fromB < fromA) {
+      children.push(fromB, b.children[j + 1]!, b.children[j + 2]!);
+      j += 3;
+    } else {
+      const both = joined(a.children[i + 2] as DecorationSet, b.children[j + 2] as DecorationSet);
+      children.push(fromA, a.children[i + 1]!, both);
+      i += 3;
+      j += 3;
+    }
+  }
+  return new SetOfParts(local, children);
+}
+
+/**
+ * The decorations of two plug-ins as one set, drawn as ProseMirror draws the two (where both have
+ * decorations at one place, `first`'s come first). ProseMirror asks a group of sets for each
+ * element's decorations set by set and gathers the answers, which costs more on every redraw than
+ * the one lookup in a set made once per drawing.
+ */
+export function drawnTogether(
+  first: DecorationSet | null | undefined,
+  second: DecorationSet | null | undefined,
+): DecorationSet {
+  if (!first || first === DecorationSet.empty) return second ?? DecorationSet.empty;
+  if (!second || second === DecorationSet.empty) return first;
+  return elementLookupSet(joined(first, second));
+}

@@ -35,7 +35,7 @@ import {
   type ElementAttributeMap,
   type ElementAttributeSource,
 } from "./elementAttributes";
-import { elementLookupSet } from "./elementLookupSet";
+import { drawnTogether, elementLookupSet } from "./elementLookupSet";
 import { drawsTheSame } from "./sameDrawing";
 import { paginationElementsAfter, type PageElements } from "./pageElements";
 import { spreadDecorations, type HiddenRange } from "./spreadPages";
@@ -503,8 +503,14 @@ const attributeSource: ElementAttributeSource = {
   positions: (state) => pageBreaksKey.getState(state)?.positions ?? [],
 };
 
-/** The page view's plug-in; `options` is asked on every run. */
-export function pageBreaksPlugin(options: () => PageBreaksOptions): Plugin<PageBreaksState> {
+/**
+ * The page view's plug-in; `options` is asked on every run. `drawnWith` answers the decorations
+ * of another plug-in (the spelling underlines) that the page view draws with its own as one set.
+ */
+export function pageBreaksPlugin(
+  options: () => PageBreaksOptions,
+  drawnWith?: (state: EditorState) => DecorationSet | null,
+): Plugin<PageBreaksState> {
   const attributes = elementAttributeDrawing(attributeSource);
   return new Plugin<PageBreaksState>({
     key: pageBreaksKey,
@@ -520,7 +526,7 @@ export function pageBreaksPlugin(options: () => PageBreaksOptions): Plugin<PageB
       decorations: (state) => {
         // Asked once per drawing, before it: the element attributes go onto the DOM first.
         attributes.beforeDraw(state);
-        return pageBreaksKey.getState(state)?.decorations;
+        return drawnTogether(drawnWith?.(state), pageBreaksKey.getState(state)?.decorations);
       },
       nodeViews: { screenplay_element: attributes.nodeView },
     },

@@ -41,11 +41,24 @@ export interface SpellCheckOptions {
   enabled: () => boolean;
   synonyms?: (word: string) => Promise<string[] | null> | null;
   onThesaurus?: (word: string) => void;
+  /** True where the page view draws the underlines (`spellingUnderlines`) with its own. */
+  drawnWithPageView?: boolean;
 }
 
 /** The underlines drawn in `state` (none while spelling is off). */
 export function misspellings(state: EditorState): DecorationSet {
   return spellCheckKey.getState(state)?.marks?.errors ?? DecorationSet.empty;
+}
+
+/** The underlines to draw in `state`: while typing, none on the word at the caret. */
+export function spellingUnderlines(state: EditorState): DecorationSet | null {
+  const spell = spellCheckKey.getState(state);
+  if (!spell?.marks) return null;
+  const errors = spell.marks.errors;
+  if (!spell.typing) return errors;
+  const head = state.selection.head;
+  const touching = errors.find(head, head);
+  return touching.length > 0 ? errors.remove(touching) : errors;
 }
 
 /** The spell-check plug-in. */
@@ -75,15 +88,7 @@ export function spellCheckPlugin(options: SpellCheckOptions): Plugin<SpellState>
       },
     },
     props: {
-      decorations(state) {
-        const spell = spellCheckKey.getState(state);
-        if (!spell?.marks) return null;
-        const errors = spell.marks.errors;
-        if (!spell.typing) return errors;
-        const head = state.selection.head;
-        const touching = errors.find(head, head);
-        return touching.length > 0 ? errors.remove(touching) : errors;
-      },
+      decorations: options.drawnWithPageView ? undefined : spellingUnderlines,
       handleDOMEvents: {
         contextmenu(view, event) {
           event.preventDefault();
