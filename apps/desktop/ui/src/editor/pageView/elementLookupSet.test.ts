@@ -2,6 +2,7 @@ import type { Node } from "prosemirror-model";
 import { Decoration, DecorationSet, type DecorationSource } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
 import { stateOf } from "../../../tests/support/editorTestState";
+import { decorationOptions } from "../decorationOptions";
 import { drawnTogether, elementLookupSet } from "./elementLookupSet";
 import { decorationKey } from "./pageBreaks";
 
@@ -100,7 +101,7 @@ describe("drawnTogether", () => {
     // Decorations at one place keep the order of their sets.
     const dialogue = (both.forChild(starts[3]!, doc.child(3)) as DecorationSet).find();
     const sameRange = dialogue.filter((d) => d.from === 0 && d.to === 5);
-    expect(sameRange.map((d) => (d.spec as { key: string }).key)).toEqual(["b", "page-side"]);
+    expect(sameRange.map((d) => decorationOptions(d).key)).toEqual(["b", "page-side"]);
   });
 
   it("answers either set alone when the other is missing or empty", () => {
