@@ -25,6 +25,13 @@ async function openScript(): Promise<{ page: Page; close(): Promise<void> }> {
   return { page, close: () => context.close() };
 }
 
+/** The editor's context menu asked for as the keyboard asks for it: with no pointer position. */
+const keyboardContextMenu = (page: Page) =>
+  page.locator(".ProseMirror").evaluate((editor) => {
+    const init = { bubbles: true, cancelable: true, clientX: 0, clientY: 0, button: 2 };
+    editor.dispatchEvent(new MouseEvent("contextmenu", init));
+  });
+
 const cases: [string, (page: Page) => Promise<Locator>][] = [
   [
     "the spelling menu, grown by its suggestions",
@@ -38,10 +45,7 @@ const cases: [string, (page: Page) => Promise<Locator>][] = [
       // the word, is opened again by a right-click on the word, which does not depend on where
       // the caret is or whether the editor has the focus back. A failure lists what it showed.
       await page.keyboard.press("Home");
-      await page.locator(".ProseMirror").evaluate((editor) => {
-        const init = { bubbles: true, cancelable: true, clientX: 0, clientY: 0, button: 2 };
-        editor.dispatchEvent(new MouseEvent("contextmenu", init));
-      });
+      await keyboardContextMenu(page);
       const menu = page.getByRole("menu", { name: "TovikCheck: Teh" });
       const suggestion = menu.getByRole("menuitem", { name: "The", exact: true });
       const shown: string[] = [];
@@ -127,10 +131,7 @@ const openings: [string, Opening][] = [
     async (page) => {
       await page.locator(".ProseMirror").focus();
       await page.keyboard.press("End");
-      await page.locator(".ProseMirror").evaluate((view) => {
-        const init = { bubbles: true, cancelable: true, clientX: 0, clientY: 0, button: 2 };
-        view.dispatchEvent(new MouseEvent("contextmenu", init));
-      });
+      await keyboardContextMenu(page);
       return lineTopOfCat(page);
     },
   ],

@@ -106,10 +106,13 @@ describe("useSpellingOverlay", () => {
     const size = vi
       .spyOn(HTMLElement.prototype, "getBoundingClientRect")
       .mockReturnValue({ width: 200, height: 300 } as DOMRect);
-    const field = mount("teh cat", service(["teh"]));
-    const menu = await openMenu(field, window.innerHeight - 60);
-    expect(menu.style.top).toBe(`${window.innerHeight - 60 - 300}px`);
-    size.mockRestore();
+    try {
+      const field = mount("teh cat", service(["teh"]));
+      const menu = await openMenu(field, window.innerHeight - 60);
+      expect(menu.style.top).toBe(`${window.innerHeight - 60 - 300}px`);
+    } finally {
+      size.mockRestore();
+    }
   });
 
   it("closes on any other key without taking it, and ignores through the service", async () => {
