@@ -1,4 +1,5 @@
 import type { Page } from "playwright-core";
+import type { EditorView } from "prosemirror-view";
 import { describe, expect, it } from "vitest";
 import { buildEditorPage } from "./editorPage";
 import { useServedApp } from "./harness";
@@ -128,13 +129,24 @@ describe("the script editor in Chromium", () => {
     const { page, close } = await openEditor("capitalizeI&capitalizeSentences", [
       { id: "d", type: "dialogue", text: "Well." },
     ]);
-    // Counts the page's selection writes (the browser's own typing makes none through these) and
-    // the keys the browser typed itself: a capital is typed by the editor, in one change.
+    // Counts the page's selection writes (the browser's own typing makes none through these),
+    // the keys the browser typed itself (a capital is typed by the editor, in one change) and the
+    // redraws of a state already drawn (the view reading the editor's own typing back).
     await page.evaluate(() => {
-      const counted = window as unknown as { selectionWrites: number; typedByBrowser: number };
+      const counted = window as unknown as Record<
+        "selectionWrites" | "typedByBrowser" | "drawnAgain",
+        number
+      >;
       counted.selectionWrites = 0;
       counted.typedByBrowser = 0;
+      counted.drawnAgain = 0;
       document.addEventListener("input", () => (counted.typedByBrowser += 1), true);
+      const { view } = (window as unknown as { editorPage: { view: EditorView } }).editorPage;
+      const updateState = view.updateState.bind(view);
+      view.updateState = (state) => {
+        if (state === view.state) counted.drawnAgain += 1;
+        updateState(state);
+      };
       for (const name of ["collapse", "extend", "setBaseAndExtent", "addRange"] as const) {
         const write = Selection.prototype[name] as (...args: unknown[]) => unknown;
         Selection.prototype[name] = function (this: Selection, ...args: unknown[]) {
@@ -145,12 +157,18 @@ describe("the script editor in Chromium", () => {
     });
     await page.keyboard.type(" so i said it. then i ran. ok");
     expect(await elements(page)).toEqual([["dialogue", "Well. So I said it. Then I ran. Ok"]]);
-    const counted = await page.evaluate(() => {
-      const { selectionWrites, typedByBrowser } = window as unknown as Record<string, number>;
-      return { selectionWrites, typedByBrowser };
+    const counted = await page.evaluate(async () => {
+      // Whatever the view put off to read later it reads within 20 ms; an earlier timer of no
+      // longer a delay runs first.
+      await new Promise((done) => setTimeout(done, 20));
+      const { selectionWrites, typedByBrowser, drawnAgain } = window as unknown as Record<
+        string,
+        number
+      >;
+      return { selectionWrites, typedByBrowser, drawnAgain };
     });
     // 29 keys, five of them capitalised.
-    expect(counted).toEqual({ selectionWrites: 0, typedByBrowser: 24 });
+    expect(counted).toEqual({ selectionWrites: 0, typedByBrowser: 24, drawnAgain: 0 });
     await close();
   });
 

@@ -144,7 +144,7 @@ function typeThenCapitalise(
   const { at, length, capital } = capitalisation;
   if (!view.composing && typed.doc.textBetween(at, at + length).toLocaleUpperCase() === capital) {
     const place = typedTextAt(view, at);
-    if (place) capitaliseInNode(place.node, place.offset, length, capital);
+    if (place) unobserved(view, () => capitaliseInNode(place.node, place.offset, length, capital));
   }
   dispatchCapitalised(view, typed, capitalisation, key);
 }
@@ -171,6 +171,22 @@ function capitaliseInNode(node: Text, offset: number, length: number, capital: s
   node.insertData(offset, capital);
   node.deleteData(offset + capital.length, length);
   return true;
+}
+
+/** What the view's DOM observer offers, where it is there; ProseMirror keeps it to itself. */
+interface ObservedView {
+  domObserver?: { stopped?: <T>(edit: () => T) => T };
+}
+
+/**
+ * Runs `edit`, a change to text the view drew that the transaction dispatched next makes too,
+ * unseen by the view's DOM observer. Seen, it would come back to the view after the transaction:
+ * ProseMirror would read the range again, find nothing new and redraw every element of the
+ * script, holding the scroll position with hit tests down the window, once more for the key.
+ */
+function unobserved<T>(view: EditorView, edit: () => T): T {
+  const observer = (view as unknown as ObservedView).domObserver;
+  return observer?.stopped ? observer.stopped(edit) : edit();
 }
 
 /**
@@ -231,13 +247,17 @@ function typeCapitalisedAtCaret(
   } catch {
     return false;
   }
-  if (at < from && !capitaliseInNode(node, offset - (from - at), length, capital)) return false;
-  // Inserted at the caret the text would stay after it; inserted after the letter before it,
-  // with that letter again, and the old copy of the letter deleted, the caret follows the text.
   const typed = at === from ? capital : text;
-  const before = node.data.slice(offset - 1, offset);
-  node.insertData(offset - 1, before + typed);
-  node.deleteData(offset + typed.length, 1);
+  const typedInNode = unobserved(view, () => {
+    if (at < from && !capitaliseInNode(node, offset - (from - at), length, capital)) return false;
+    // Inserted at the caret the text would stay after it; inserted after the letter before it,
+    // with that letter again, and the old copy of the letter deleted, the caret follows the text.
+    const before = node.data.slice(offset - 1, offset);
+    node.insertData(offset - 1, before + typed);
+    node.deleteData(offset + typed.length, 1);
+    return true;
+  });
+  if (!typedInNode) return false;
   dispatchCapitalised(
     view,
     view.state.tr.insertText(text, from).scrollIntoView(),
