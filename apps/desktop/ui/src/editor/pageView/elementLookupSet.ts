@@ -25,17 +25,23 @@ const SetOfParts = DecorationSet as unknown as new (
   children: readonly (number | DecorationSet)[],
 ) => DecorationSet;
 
-/** A set without inline decorations at its top level: a child's decorations are its own. */
+/**
+ * A set without inline decorations at its top level: a child's decorations are its own, found by
+ * the child's start. The plain set looks for them from its first child on, for every element.
+ */
 class ElementLookupSet extends SetOfParts {
-  private readonly childrenOnly: DecorationSet;
+  private readonly byStart = new Map<number, DecorationSet>();
 
   constructor(local: readonly Decoration[], children: readonly (number | DecorationSet)[]) {
     super(local, children);
-    this.childrenOnly = new SetOfParts([], children);
+    for (let i = 0; i < children.length; i += 3) {
+      this.byStart.set(children[i] as number, children[i + 2] as DecorationSet);
+    }
   }
 
   override forChild(offset: number, node: Node): ReturnType<DecorationSet["forChild"]> {
-    return this.childrenOnly.forChild(offset, node);
+    if (node.isLeaf) return DecorationSet.empty;
+    return this.byStart.get(offset) ?? DecorationSet.empty;
   }
 }
 
