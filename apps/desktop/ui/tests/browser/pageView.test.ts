@@ -230,6 +230,37 @@ describe("the page view in Chromium", () => {
     await close();
   });
 
+  it("makes nothing inside the editor unselectable, gaps and scene numbers included", async () => {
+    // While the editable text holds nodes it may not select, WebKit's typing command takes a
+    // quarter longer for every key.
+    const elements = Array.from({ length: 120 }, (_, i) =>
+      i % 10 === 0
+        ? { id: `s${i}`, type: "scene_heading", text: "INT. ROOM - DAY", scene_number: `${i}` }
+        : { id: `a${i}`, type: "action", text: "The rain keeps on against the glass." },
+    );
+    const { page, close } = await openPages(envelope(elements));
+    const drawn = await page.evaluate(() => {
+      const editor = document.querySelector(".ProseMirror")!;
+      const unselectable: string[] = [];
+      for (const node of [editor, ...editor.querySelectorAll("*")]) {
+        for (const pseudo of [null, "::before", "::after"]) {
+          if (getComputedStyle(node, pseudo).userSelect === "none") {
+            unselectable.push(`${node.className}${pseudo ?? ""}`);
+          }
+        }
+      }
+      const count = (selector: string) => editor.querySelectorAll(selector).length;
+      return {
+        unselectable,
+        gaps: count(".bv-page-gap") > 0,
+        fill: count(".bv-page-fill"),
+        numbered: count("[data-scene-number]"),
+      };
+    });
+    expect(drawn).toEqual({ unselectable: [], gaps: true, fill: 1, numbered: 12 });
+    await close();
+  });
+
   // Rows between each element and the next (12pt = 16px a row): none where a speech runs on,
   // whatever space the elements' formats put after a dialogue or lyrics.
   it.each([
