@@ -239,6 +239,10 @@ describe("the page view in Chromium", () => {
         : { id: `a${i}`, type: "action", text: "The rain keeps on against the glass." },
     );
     const { page, close } = await openPages(envelope(elements));
+    // A script longer than the first pages is put in whole after the first frame.
+    await page.waitForFunction(
+      () => document.querySelectorAll("[data-scene-number]").length === 12,
+    );
     const drawn = await page.evaluate(() => {
       const editor = document.querySelector(".ProseMirror")!;
       const unselectable: string[] = [];
