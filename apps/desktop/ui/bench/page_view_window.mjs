@@ -11,7 +11,7 @@
 // engine's insertText (the command's own time), the editor's transaction (the mutation observers
 // that run right after it) and the rest. The peer, plain ProseMirror on the same texts
 // (bench/plainProseMirror, built as a browser script), is then put over the application in the
-// same window and typed into the same way.
+// same window and typed into the same way, the two taking turns (see `windowTyping`).
 
 import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -69,6 +69,7 @@ const peerLayer = `
   layer.append(mount);
   document.head.append(style);
   document.body.append(layer);
+  window.peerLayer = layer;
   window.__editorDocument = JSON.parse(window.peerDocument);
   return true;`;
 
@@ -76,8 +77,9 @@ const peerLayer = `
 // the caret at the end of element INDEX (the page view's widgets between elements skipped), types
 // KEYS, then presses Enter and joins the new element again with Backspace ENTERS times (key
 // events, as the keyboard sends them: an element put into the editor and taken out), answering
-// the samples. Page bodies are sent as one line: no comments inside.
-export const typing = (opened, index, keys, enters = 40) => `
+// the samples but those of the first SKIP keys. Page bodies are sent as one line: no comments
+// inside.
+export const typing = (opened, index, keys, enters = 40, skip = 10) => `
   ${opened}
   const element = [...view.children].filter((child) => child.contentEditable !== "false")[${index}];
   const before = element.textContent.length;
@@ -121,7 +123,7 @@ export const typing = (opened, index, keys, enters = 40) => `
     }
   }
   if (view.childElementCount !== elements) throw new Error("Enter and Backspace went astray");
-  return { keys: samples.slice(10), enter, join };`;
+  return { keys: samples.slice(${skip}), enter, join };`;
 
 /** Opens the script and waits for its page 60, leaving the editor's element in `view`. */
 export const openedScript = `
@@ -171,22 +173,62 @@ export async function scriptWindow(brevane, scriptFile) {
 // still painting the newly opened pages); typing is timed both then and once they are over.
 const settled = `await new Promise((done) => setTimeout(done, 3000)); const view = editor();`;
 
+// Shows the peer's layer over the application, or takes it out of the window's layout, then
+// waits for the frames that follow to be over. The application's work once typing stops (the
+// pause's autosave after 1.5 s, the recovery copy after 3 s) is over before the peer's turn.
+// The layer keeps its place in the peer's script: a layer taken out of the layout loses it.
+const peerShown = (shown) => `
+  const layer = window.peerLayer;
+  if (${shown}) {
+    layer.style.display = "";
+    layer.scrollTop = window.peerScrollTop ?? layer.scrollTop;
+  } else {
+    window.peerScrollTop = layer.scrollTop;
+    layer.style.display = "none";
+  }
+  await new Promise((done) => setTimeout(done, ${shown ? 5000 : 1000}));
+  return true;`;
+
+/** The samples of several typing runs as one. */
+function joined(runs) {
+  return {
+    keys: runs.flatMap((run) => run.keys),
+    enter: runs.flatMap((run) => run.enter),
+    join: runs.flatMap((run) => run.join),
+  };
+}
+
 /**
  * Keystroke to paint in the desktop program `brevane` typing `keys` at element `index` of the
  * script in `scriptFile`, in the page view and in the peer: per key, the whole time, the engine's
  * insertText and the editor's transaction (`keys`); then Enter and Backspace to paint (`enter`,
  * `join`). `opening` holds the samples of the first keys, typed as soon as the script shows.
+ * Once the peer is in the window the two take turns, a part of the keys each, so that a machine
+ * busier for a while slows both alike. The first ten keys warm each up and are not timed, nor
+ * are the first two of each later turn: the first frame after a pause of a second is slow.
  */
-export async function windowTyping(brevane, scriptFile, index, keys) {
+export async function windowTyping(brevane, scriptFile, index, keys, turns = 5) {
   const { run, putPeerOver, end } = await scriptWindow(brevane, scriptFile);
   try {
     const first = keys.slice(0, 40);
     const opening = await run.page(typing(openedScript + spellingDrawn, index, first, 0));
-    const pageView = await run.page(typing(settled, index, keys));
-    pageView.opening = opening.keys;
+    await run.page(`${settled} return true;`);
     await putPeerOver();
+    const app = "const view = editor();";
     const mounted = "const view = window.editorPage.view.dom;";
-    return { pageView, peer: await run.page(typing(mounted, index, keys)) };
+    const part = Math.ceil(keys.length / turns);
+    const enters = Math.ceil(40 / turns);
+    const pageView = [];
+    const peer = [];
+    for (let turn = 0; turn < turns; turn++) {
+      const typed = keys.slice(turn * part, (turn + 1) * part);
+      const skip = turn === 0 ? 10 : 2;
+      await run.page(peerShown(false));
+      pageView.push(await run.page(typing(app, index, typed, enters, skip)));
+      await run.page(peerShown(true));
+      peer.push(await run.page(typing(mounted, index, typed, enters, skip)));
+    }
+    return { pageView: { ...joined(pageView), opening: opening.keys }, peer: joined(peer) };
   } finally {
     await end();
   }
