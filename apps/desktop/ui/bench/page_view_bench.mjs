@@ -42,8 +42,11 @@ function percentile(values, p) {
 }
 
 const ms = (value) => `${value.toFixed(2)} ms`;
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+// The desktop window's clock counts whole milliseconds, so its medians move in steps of a
+// millisecond; the mean shows what lies between.
 const summary = (values) =>
-  `median ${ms(percentile(values, 0.5))}, p95 ${ms(percentile(values, 0.95))}, max ${ms(Math.max(...values))}`;
+  `median ${ms(percentile(values, 0.5))}, mean ${ms(mean(values))}, p95 ${ms(percentile(values, 0.95))}, max ${ms(Math.max(...values))}`;
 
 /** Builds the page `name`.html of `root` into `outDir`. */
 function buildPage(root, name, outDir) {
