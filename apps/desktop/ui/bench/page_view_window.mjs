@@ -171,7 +171,7 @@ export async function scriptWindow(brevane, scriptFile) {
 
 // For the first seconds after a script opens, frames of the window take longer (the engine is
 // still painting the newly opened pages); typing is timed both then and once they are over.
-const settled = `await new Promise((done) => setTimeout(done, 3000)); const view = editor();`;
+const settled = `await new Promise((done) => setTimeout(done, 3000)); return true;`;
 
 // Shows the peer's layer over the application, or takes it out of the window's layout, then
 // waits for the frames that follow to be over. The application's work once typing stops (the
@@ -212,7 +212,7 @@ export async function windowTyping(brevane, scriptFile, index, keys, turns = 5) 
   try {
     const first = keys.slice(0, 40);
     const opening = await run.page(typing(openedScript + spellingDrawn, index, first, 0));
-    await run.page(`${settled} return true;`);
+    await run.page(settled);
     await putPeerOver();
     const app = "const view = editor();";
     const mounted = "const view = window.editorPage.view.dom;";
