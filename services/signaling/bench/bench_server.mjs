@@ -20,6 +20,8 @@ if (kind === "ours") {
     roomLimit: unlimited,
     joinLimit: unlimited,
     maxConnectionsPerAddress: 1e9,
+    maxUnfinishedPerAddress: 1e9,
+    maxUnfinished: 1e9,
     log: () => {},
   });
 } else if (kind === "instance") {
@@ -30,7 +32,13 @@ if (kind === "ours") {
   const limits = { roomLimit: unlimited, joinLimit: unlimited, messageLimit: unlimited };
   // Only an instance given up or writing back would tell of trouble under the load.
   const log = (line) => /^(gave up|wrote back)/.test(line) && console.error(`instance: ${line}`);
-  const service = { ...limits, maxConnectionsPerAddress: 1e9, log };
+  const service = {
+    ...limits,
+    maxConnectionsPerAddress: 1e9,
+    maxUnfinishedPerAddress: 1e9,
+    maxUnfinished: 1e9,
+    log,
+  };
   const instance = await startInstance({ host: "127.0.0.1", port: 0, ...settings, service });
   process.send({ port: instance.server.address().port });
 } else {

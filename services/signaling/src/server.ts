@@ -26,7 +26,7 @@ import {
 } from "../../../apps/desktop/ui/src/collab/signalingProtocol.js";
 import { addressKey, clientAddress, type RateLimit } from "./rateLimit.js";
 import { MemoryRoomStore, type Envelope, type RoomStore } from "./roomStore.js";
-import { guardUpgrades } from "./upgradeGuard.js";
+import { defaultMaxUnfinished, guardUpgrades } from "./upgradeGuard.js";
 
 export interface SignalingOptions {
   /** Wall clock in milliseconds since 1970, for code expiry. */
@@ -39,8 +39,12 @@ export interface SignalingOptions {
   /** Messages one connection may send; past them it is closed. */
   messageLimit: RateLimit;
   maxConnectionsPerAddress: number;
-  /** Requests an address may have begun and not finished before its upgrade. */
+  /** Connections an address may hold before their request headers are complete. */
   maxUnfinishedPerAddress: number;
+  /** The same over all addresses: below the process's open-files limit. */
+  maxUnfinished: number;
+  /** A connection that sends nothing for this long is closed. */
+  firstByteTimeoutMs: number;
   headerTimeoutMs: number;
   /** Addresses of load balancers whose X-Forwarded-For names the client. */
   trustedProxies: string[];
@@ -63,6 +67,8 @@ export const defaultSignalingOptions: SignalingOptions = {
   messageLimit: { perMinute: 600, burst: 300 },
   maxConnectionsPerAddress: 100,
   maxUnfinishedPerAddress: 4,
+  maxUnfinished: defaultMaxUnfinished(),
+  firstByteTimeoutMs: 3000,
   headerTimeoutMs: 10_000,
   trustedProxies: [],
   idleTimeoutMs: 90_000,
@@ -117,7 +123,7 @@ function routeOf(url: string | undefined): Route | null {
 export interface SignalingService {
   /** Rooms hosted here, for tests and benchmarks. */
   readonly roomCount: number;
-  /** Requests begun and not finished before their upgrade, for tests. */
+  /** Connections whose request is not complete yet, for tests. */
   readonly unfinishedRequests: number;
   /** Whether new rooms and guests can be admitted (the room store answers). */
   ready(): boolean;

@@ -1,19 +1,23 @@
 /**
- * Bounds what an address may leave unfinished before its WebSocket upgrade: a connection must
- * complete its request headers within `headerTimeoutMs`, and an address that holds
- * `maxUnfinishedPerAddress` requests it began and did not finish gets no new connection until
- * one of them ends. A request counts as begun once its first bytes were read: a whole request
- * is read and parsed in one go, so only a half-sent one is ever found begun and unfinished.
- * A trusted load balancer passes on only whole requests and carries many clients: it is exempt.
+ * Bounds what clients may leave unfinished before their WebSocket upgrade, so that a burst of
+ * connections cannot take every file the process may open. A connection counts against its
+ * address from the moment it is accepted until its request headers are complete (or it
+ * closes): an address holding `maxUnfinishedPerAddress` such connections, or the process
+ * holding `maxUnfinished` over all addresses, gets no new connection meanwhile. A connection
+ * must send its first bytes within `firstByteTimeoutMs` and complete its headers within
+ * `headerTimeoutMs`. A trusted load balancer passes on only whole requests and carries many
+ * clients: it is exempt.
  */
 
+import { readFileSync } from "node:fs";
 import type { Server } from "node:http";
 import type { Socket } from "node:net";
-import { Server as TlsServer } from "node:tls";
 import { addressKey, isTrustedProxy } from "./rateLimit.js";
 
 export interface UpgradeGuardOptions {
   maxUnfinishedPerAddress: number;
+  maxUnfinished: number;
+  firstByteTimeoutMs: number;
   headerTimeoutMs: number;
   trustedProxies: readonly string[];
   log: (line: string) => void;
@@ -21,65 +25,100 @@ export interface UpgradeGuardOptions {
 
 export interface UpgradeGuard {
   /** The socket's request headers are complete. */
-  settle(socket: Socket, key?: string): void;
-  /** Begun and unfinished requests, for tests. */
+  settle(socket: Socket): void;
+  /** Connections accepted whose request is not complete yet, for tests. */
   readonly unfinished: number;
   close(): void;
 }
 
-export function guardUpgrades(server: Server, options: UpgradeGuardOptions): UpgradeGuard {
-  const waiting = new Map<string, Map<Socket, NodeJS.Timeout>>();
-  const begun = (sockets: Map<Socket, NodeJS.Timeout>) =>
-    [...sockets.keys()].filter((socket) => socket.bytesRead > 0).length;
+/**
+ * The process's limit of open files (the soft one), or null where it cannot be read. Only
+ * Linux shows it to the process without a native call.
+ */
+export function openFilesLimit(): number | null {
+  try {
+    const limits = readFileSync("/proc/self/limits", "utf8");
+    const soft = /^Max open files\s+(\d+)/m.exec(limits)?.[1];
+    return soft === undefined ? null : Number(soft);
+  } catch {
+    return null;
+  }
+}
 
-  // A closed socket may no longer know its address, so the key is passed where it is known.
-  const settle = (socket: Socket, key = addressKey(socket.remoteAddress ?? "")) => {
-    const sockets = waiting.get(key);
-    const timer = sockets?.get(socket);
-    if (!sockets || timer === undefined) return;
-    clearTimeout(timer);
-    sockets.delete(socket);
-    if (sockets.size === 0) waiting.delete(key);
+/**
+ * A quarter of the open-files limit: the rest stays for upgraded connections, Redis and the
+ * process itself. Unfinished requests normally last a round trip, so a thousand is plenty.
+ */
+export function defaultMaxUnfinished(limit = openFilesLimit()): number {
+  return limit === null ? 256 : Math.max(16, Math.min(1024, Math.floor(limit / 4)));
+}
+
+interface Waiting {
+  socket: Socket;
+  key: string;
+  timers: NodeJS.Timeout[];
+}
+
+// The plain socket and, behind TLS, the decrypted one share the peer's address and port, which
+// is how a request found on the decrypted socket finds the connection it came on.
+const peerOf = (socket: Socket) => `${socket.remoteAddress} ${socket.remotePort}`;
+
+export function guardUpgrades(server: Server, options: UpgradeGuardOptions): UpgradeGuard {
+  const waiting = new Map<string, Waiting>();
+  const perAddress = new Map<string, number>();
+
+  const forget = (peer: string) => {
+    const entry = waiting.get(peer);
+    if (!entry) return;
+    for (const timer of entry.timers) clearTimeout(timer);
+    waiting.delete(peer);
+    const left = (perAddress.get(entry.key) ?? 1) - 1;
+    if (left > 0) perAddress.set(entry.key, left);
+    else perAddress.delete(entry.key);
   };
 
-  const onSocket = (socket: Socket) => {
-    if (isTrustedProxy(socket.remoteAddress ?? "", options.trustedProxies)) return;
-    const key = addressKey(socket.remoteAddress ?? "");
-    const sockets = waiting.get(key) ?? new Map<Socket, NodeJS.Timeout>();
-    if (begun(sockets) >= options.maxUnfinishedPerAddress) {
+  // On the TCP connection itself, also behind TLS: a client that never completes its
+  // handshake holds a file as long as one that never sends its headers.
+  const onConnection = (socket: Socket) => {
+    const address = socket.remoteAddress ?? "";
+    if (isTrustedProxy(address, options.trustedProxies)) return;
+    const key = addressKey(address);
+    const held = perAddress.get(key) ?? 0;
+    if (held >= options.maxUnfinishedPerAddress || waiting.size >= options.maxUnfinished) {
       options.log("refused a connection: too many unfinished requests");
       socket.destroy();
       return;
     }
-    const timer = setTimeout(() => {
-      options.log("closed a connection: request headers not complete in time");
+    const peer = peerOf(socket);
+    const close = (why: string) => () => {
+      options.log(`closed a connection: ${why}`);
       socket.destroy();
-    }, options.headerTimeoutMs);
-    timer.unref();
-    sockets.set(socket, timer);
-    waiting.set(key, sockets);
-    socket.once("close", () => settle(socket, key));
+    };
+    const silent = setTimeout(() => {
+      if (socket.bytesRead === 0) close("nothing sent in time")();
+    }, options.firstByteTimeoutMs);
+    const slow = setTimeout(close("request headers not complete in time"), options.headerTimeoutMs);
+    silent.unref();
+    slow.unref();
+    waiting.set(peer, { socket, key, timers: [silent, slow] });
+    perAddress.set(key, held + 1);
+    // Only this connection's own entry: after it settled, another may come from the same port.
+    socket.once("close", () => waiting.get(peer)?.socket === socket && forget(peer));
   };
+  const settle = (socket: Socket) => forget(peerOf(socket));
   const onRequest = (request: { socket: Socket }) => settle(request.socket);
 
-  // Behind TLS the request arrives on the decrypted socket, which is the one to watch; the
-  // handshake has its own time-out (the server's `handshakeTimeout`).
-  const event = server instanceof TlsServer ? "secureConnection" : "connection";
-  server.on(event, onSocket);
+  server.on("connection", onConnection);
   server.on("request", onRequest);
   return {
     settle,
     get unfinished() {
-      let count = 0;
-      for (const sockets of waiting.values()) count += begun(sockets);
-      return count;
+      return waiting.size;
     },
     close() {
-      server.off(event, onSocket);
+      server.off("connection", onConnection);
       server.off("request", onRequest);
-      for (const sockets of waiting.values())
-        for (const timer of sockets.values()) clearTimeout(timer);
-      waiting.clear();
+      for (const peer of [...waiting.keys()]) forget(peer);
     },
   };
 }

@@ -19,6 +19,9 @@ export async function startService(overrides: Partial<SignalingOptions> = {}, ho
     roomLimit: generous,
     joinLimit: generous,
     maxConnectionsPerAddress: 10_000,
+    // The tests open hundreds of connections at once from one address.
+    maxUnfinishedPerAddress: 10_000,
+    maxUnfinished: 10_000,
     log: (line) => logs.push(line),
     ...overrides,
   });
@@ -41,8 +44,9 @@ export class Client {
   /** 101 once the socket opened, else the HTTP status that refused the upgrade (0: none). */
   readonly status: Promise<number>;
 
-  constructor(url: string, headers: Record<string, string> = {}) {
-    this.socket = new WebSocket(url, { headers });
+  /** `localAddress`: the loopback address to connect from, to stand for another client. */
+  constructor(url: string, headers: Record<string, string> = {}, localAddress?: string) {
+    this.socket = new WebSocket(url, { headers, ...(localAddress ? { localAddress } : {}) });
     this.status = new Promise((done) => {
       this.socket.once("open", () => done(101));
       this.socket.once("unexpected-response", (_request, response) => {

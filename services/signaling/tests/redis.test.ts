@@ -35,6 +35,7 @@ async function spawnInstance(
       roomLimit: generous,
       joinLimit: generous,
       messageLimit: generous,
+      maxUnfinishedPerAddress: 10_000,
       ...service,
     },
   };
