@@ -17,6 +17,7 @@
 #include "event_listeners.hpp"
 #include "page_process.hpp"
 #include "peer_link.hpp"
+#include "user_gesture.hpp"
 
 namespace brevane::shell {
 
@@ -70,6 +71,9 @@ struct HostApp {
   PeerLinks peers;
   host::Updates updates;
   LastPress last_press;
+  /// The writer's last real key or button press on the page, which lets the
+  /// page read the clipboard once.
+  UserGesture gesture;
   int last_width = 0;  ///< the window's size as last reported to the page
   int last_height = 0;
   /// Set only under `--smoke-test --hold`: the path the open and save dialogs

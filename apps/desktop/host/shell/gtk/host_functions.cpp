@@ -44,7 +44,14 @@ void on_clipboard_text(GtkClipboard*, const gchar* text, gpointer data) {
 
 // The text on the system clipboard (the one Ctrl+C fills), or null when it
 // holds no text. GTK answers once the owner of the clipboard has sent it.
+// Only right after the writer pressed a key or button in the window (the
+// Paste button, the menu), once for each press: page script cannot read the
+// clipboard by itself.
 void clipboard_read_text(HostFunctionCall call) {
+  if (!call.app.gesture.take(g_get_monotonic_time())) {
+    call.answer(host::ErrorReply{"the clipboard is read only when the writer asks to paste"});
+    return;
+  }
   GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
   gtk_clipboard_request_text(clipboard, on_clipboard_text, new HostAnswer(std::move(call.answer)));
 }

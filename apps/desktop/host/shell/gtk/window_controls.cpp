@@ -155,6 +155,18 @@ gboolean on_press(GtkWidget*, GdkEventButton* event, gpointer data) {
   return FALSE;
 }
 
+// Real input only: the page's own synthetic events never reach the toolkit,
+// and events another X client sends (`send_event`) are not the writer's.
+// A press of a modifier alone asks for nothing.
+gboolean on_input(GtkWidget*, GdkEvent* event, gpointer data) {
+  const bool asks = (event->type == GDK_KEY_PRESS && event->key.is_modifier == 0) ||
+                    event->type == GDK_BUTTON_PRESS || event->type == GDK_BUTTON_RELEASE;
+  if (asks && event->any.send_event == FALSE) {
+    static_cast<HostApp*>(data)->gesture.record(g_get_monotonic_time());
+  }
+  return FALSE;
+}
+
 void on_destroyed(GtkWidget*, gpointer data) {
   auto& app = *static_cast<HostApp*>(data);
   app.main = MainWindow{};
@@ -172,6 +184,9 @@ void connect_window_controls(HostApp& app) {
   g_signal_connect(app.main.window, "configure-event", G_CALLBACK(on_configure), &app);
   g_signal_connect(app.main.window, "destroy", G_CALLBACK(on_destroyed), &app);
   g_signal_connect(app.main.view, "button-press-event", G_CALLBACK(on_press), &app);
+  for (const char* signal : {"key-press-event", "button-press-event", "button-release-event"}) {
+    g_signal_connect(app.main.view, signal, G_CALLBACK(on_input), &app);
+  }
 }
 
 void request_close(HostApp& app) {

@@ -237,7 +237,11 @@ export function showSaveDialog(options: SaveDialogOptions): Promise<string | nul
 
 // --- the clipboard ------------------------------------------------------------------------
 
-/** The text on the system clipboard, or null when it holds none (the desktop program only). */
+/**
+ * The text on the system clipboard, or null when it holds none (the desktop program only). The
+ * host answers only right after the writer pressed a key or button in the window, once for each
+ * press, so call it straight from the writer's Paste.
+ */
 export function readClipboardText(): Promise<string | null> {
   return callHost("plugin:clipboard|read_text");
 }
