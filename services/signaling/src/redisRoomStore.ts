@@ -30,15 +30,17 @@ import type {
 } from "./roomStore.js";
 
 interface ScriptedRedis extends Redis {
-  beat(id: string, lease: number): Promise<[known: number, givenUp: number]>;
-  openRoom(code: string, host: string, expires: number, instance: string): Promise<number>;
-  closeRoom(code: string, instance: string): Promise<unknown>;
+  beat(id: string, lease: number, epoch: number): Promise<[known: number, givenUp: number]>;
+  openRoom(
+    ...args: [code: string, host: string, expires: number, instance: string, epoch: number]
+  ): Promise<number>;
+  closeRoom(code: string, instance: string, epoch: number): Promise<unknown>;
   joinRoom(...args: (string | number)[]): Promise<[string, string?]>;
-  leaveRoom(code: string, guest: string, instance: string): Promise<unknown>;
+  leaveRoom(code: string, guest: string, instance: string, epoch: number): Promise<unknown>;
   takeToken(key: string, perMinute: number, burst: number): Promise<number>;
-  countConnection(key: string, max: number, instance: string): Promise<number>;
-  releaseConnection(key: string, instance: string): Promise<unknown>;
-  restoreHoldings(instance: string, held: string): Promise<string[]>;
+  countConnection(key: string, max: number, instance: string, epoch: number): Promise<number>;
+  releaseConnection(key: string, instance: string, epoch: number): Promise<unknown>;
+  restoreHoldings(instance: string, held: string, epoch: number): Promise<string[]>;
 }
 
 const scripts = Object.fromEntries(
@@ -79,11 +81,16 @@ export class RedisRoomStore implements RoomStore {
   /** Marks what this instance publishes, so that it skips its own. */
   private readonly instance = `${process.pid.toString(36)}.${randomBytes(6).toString("hex")}`;
   private readonly watchers = new Map<string, (envelope: Envelope) => void>();
+  /**
+   * Raised with every write of what this instance holds and sent with it; a beat compares it
+   * with the last one Redis recorded, so that a write Redis lost is noticed.
+   */
+  private epoch = 0;
   private readonly timer: NodeJS.Timeout;
   private beating = false;
   private beatOk = true;
   private started = false;
-  private holdings: StoreHoldings = () => ({ rooms: [], guests: [], conns: [] });
+  private holdings: StoreHoldings = () => ({ rooms: [], guests: [], conns: [], pending: [] });
   private lost: (code: string) => void = () => {};
 
   /** Connects to `url`; throws "cannot reach Redis at URL" (sans password) when it does not answer. */
@@ -145,17 +152,24 @@ export class RedisRoomStore implements RoomStore {
     return this.options.heartbeatMs * 3;
   }
 
-  /** Beats; when Redis no longer knew this instance, writes back what it holds. */
+  /**
+   * Beats; when Redis no longer holds what this instance wrote (it restarted, empty or from a
+   * snapshot, lost a write, or gave the instance up), writes back what it holds.
+   */
   private async heartbeat(): Promise<void> {
     if (this.beating) return;
     this.beating = true;
     try {
-      const [known, givenUp] = await this.command.beat(this.instance, this.lease);
+      const [known, givenUp] = await this.command.beat(this.instance, this.lease, this.epoch);
       if (givenUp > 0)
         this.options.log(`gave up instances that missed their lease count=${givenUp}`);
       if (known === 0) {
         const holdings = this.holdings();
-        const lost = await this.command.restoreHoldings(this.instance, JSON.stringify(holdings));
+        const lost = await this.command.restoreHoldings(
+          this.instance,
+          JSON.stringify(holdings),
+          this.epoch,
+        );
         if (this.started)
           this.options.log(
             `wrote back what Redis no longer knew rooms=${holdings.rooms.length} lost=${lost.length}`,
@@ -181,11 +195,11 @@ export class RedisRoomStore implements RoomStore {
   }
 
   async openRoom(code: string, hostId: string, expires: number): Promise<boolean> {
-    return (await this.command.openRoom(code, hostId, expires, this.instance)) === 1;
+    return (await this.command.openRoom(code, hostId, expires, this.instance, ++this.epoch)) === 1;
   }
 
   async closeRoom(code: string): Promise<void> {
-    await this.command.closeRoom(code, this.instance).catch(() => {});
+    await this.command.closeRoom(code, this.instance, ++this.epoch).catch(() => {});
   }
 
   async join(code: string, guestId: string, request: JoinRequest): Promise<JoinVerdict> {
@@ -197,13 +211,14 @@ export class RedisRoomStore implements RoomStore {
       request.now,
       request.maxGuests,
       this.lease,
+      ++this.epoch,
     );
     if (answer === "ok") return { admitted: true, expires: Number(expires) };
     return { admitted: false, reason: answer as "no_session" | "expired" | "full" };
   }
 
   async leave(code: string, guestId: string): Promise<void> {
-    await this.command.leaveRoom(code, guestId, this.instance).catch(() => {});
+    await this.command.leaveRoom(code, guestId, this.instance, ++this.epoch).catch(() => {});
   }
 
   async take(name: LimitName, key: string, limit: RateLimit): Promise<boolean> {
@@ -211,11 +226,11 @@ export class RedisRoomStore implements RoomStore {
   }
 
   async connect(key: string, max: number): Promise<boolean> {
-    return (await this.command.countConnection(key, max, this.instance)) === 1;
+    return (await this.command.countConnection(key, max, this.instance, ++this.epoch)) === 1;
   }
 
   release(key: string): void {
-    this.command.releaseConnection(key, this.instance).catch(() => {});
+    this.command.releaseConnection(key, this.instance, ++this.epoch).catch(() => {});
   }
 
   publish(code: string, envelope: Envelope): void {

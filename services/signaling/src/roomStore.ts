@@ -28,11 +28,15 @@ export type Envelope =
 
 export type LimitName = "room" | "join";
 
-/** What an instance holds: its hosted rooms, its guests and its connections by address. */
+/**
+ * What an instance holds: its hosted rooms, its guests and its connections by address, and the
+ * rooms and guests it is admitting (written to the store or on their way, not yet its own).
+ */
 export type StoreHoldings = () => {
   rooms: [code: string, hostId: string, expires: number][];
   guests: [code: string, guestId: string][];
   conns: [key: string, count: number][];
+  pending: [code: string, id: string][];
 };
 
 export interface RoomStore {

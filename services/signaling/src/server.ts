@@ -140,6 +140,11 @@ export function attachSignaling(
   const store = options.store ?? new MemoryRoomStore(monotonic);
   const rooms = new Map<string, Room>();
   const peers = new Set<Peer>();
+  /**
+   * Rooms and guests being admitted, code by peer id: their store write is done or on its way,
+   * and this instance does not hold them yet.
+   */
+  const admitting = new Map<string, string>();
   /** Connections this instance counted in the store, by address key. */
   const counted = new Map<string, number>();
   let hosted = 0;
@@ -303,14 +308,20 @@ export function attachSignaling(
       }
       const expires = options.now() + options.codeLifetimeMs;
       let code = newCode();
-      while (!(await store.openRoom(code, peer.id, expires))) code = newCode();
+      admitting.set(peer.id, code);
       try {
-        peer.room = await localRoom(code, expires);
-      } catch (error) {
-        void store.closeRoom(code);
-        throw error;
+        while (!(await store.openRoom(code, peer.id, expires)))
+          admitting.set(peer.id, (code = newCode()));
+        try {
+          peer.room = await localRoom(code, expires);
+        } catch (error) {
+          void store.closeRoom(code);
+          throw error;
+        }
+        peer.room.host = peer;
+      } finally {
+        admitting.delete(peer.id);
       }
-      peer.room.host = peer;
       hosted++;
       log("opened a room", peer.room);
       send(socket, { type: "room", code, expires, iceServers: options.iceServers });
@@ -320,25 +331,32 @@ export function attachSignaling(
       refuse(socket, "rate_limited");
       return null;
     }
-    const verdict =
-      route.code === null
-        ? ({ admitted: false, reason: "no_session" } as const)
-        : await store.join(route.code, peer.id, {
-            rejoin: route.rejoin,
-            now: options.now(),
-            maxGuests: options.maxGuests,
-          });
-    if (!verdict.admitted || route.code === null) {
-      refuse(socket, verdict.admitted ? "no_session" : verdict.reason);
+    const code = route.code;
+    if (code === null) {
+      refuse(socket, "no_session");
       return null;
     }
+    admitting.set(peer.id, code);
     try {
-      peer.room = await localRoom(route.code, verdict.expires);
-    } catch (error) {
-      void store.leave(route.code, peer.id);
-      throw error;
+      const verdict = await store.join(code, peer.id, {
+        rejoin: route.rejoin,
+        now: options.now(),
+        maxGuests: options.maxGuests,
+      });
+      if (!verdict.admitted) {
+        refuse(socket, verdict.reason);
+        return null;
+      }
+      try {
+        peer.room = await localRoom(code, verdict.expires);
+      } catch (error) {
+        void store.leave(code, peer.id);
+        throw error;
+      }
+      peer.room.guests.set(peer.id, peer);
+    } finally {
+      admitting.delete(peer.id);
     }
-    peer.room.guests.set(peer.id, peer);
     send(socket, { type: "joined", iceServers: options.iceServers });
     return peer;
   };
@@ -415,6 +433,7 @@ export function attachSignaling(
         [...room.guests.keys()].map((id) => [room.code, id] as [string, string]),
       ),
       conns: [...counted],
+      pending: [...admitting].map(([id, code]) => [code, id] as [string, string]),
     }),
     (code) => {
       const host = rooms.get(code)?.host;

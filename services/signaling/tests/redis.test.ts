@@ -106,6 +106,7 @@ describe(
     before(async () => {
       redis = await RedisServer.start(binary!);
       inspect = new Redis(redis.url);
+      inspect.on("error", () => {}); // Redis is restarted under it
     });
     // Each test's instances are killed by its end; what they left in Redis goes with them.
     beforeEach(async () => {
@@ -188,6 +189,44 @@ describe(
         answers.push((await guess.next()).reason as string);
       }
       assert.deepEqual(answers, ["no_session", "no_session", "no_session", "rate_limited"]);
+      await Promise.all([a, b].map(kill));
+    });
+
+    it("serves what the instances hold after Redis restarts from an older snapshot", async () => {
+      const [a, b] = await Promise.all([spawnInstance(redis), spawnInstance(redis)]);
+      const closed = await openRoom(a.url);
+      const kept = await openRoom(b.url);
+      const keptGuest = await joinRoom(a.url, kept.code);
+      const keptId = await admit(kept.host, keptGuest);
+      const leaving = await joinRoom(b.url, kept.code);
+      const leavingId = await admit(kept.host, leaving);
+      await inspect.save();
+
+      // Since the snapshot: one room closed, another opened, a guest gone from the kept room.
+      closed.host.socket.close();
+      await until(async () => (await inspect.exists(`bv:room:${closed.code}`)) === 0);
+      const opened = await openRoom(a.url);
+      leaving.socket.close();
+      assert.deepEqual(await kept.host.next(), { type: "left", id: leavingId });
+      await until(async () => (await inspect.hlen(`bv:room:${kept.code}:guests`)) === 1);
+
+      await redis.kill();
+      await redis.resume("snapshot");
+      const back = Date.now();
+      for (const { url } of [a, b]) {
+        await until(async () => {
+          const guest = new Client(joinPath(url, opened.code));
+          const answer = await guest.next();
+          guest.socket.close();
+          return answer.type === "joined";
+        });
+        const refused = new Client(joinPath(url, closed.code));
+        assert.deepEqual(await refused.next(), { type: "error", reason: "no_session" });
+      }
+      assert.ok(Date.now() - back < 10_000, `joinable after ${Date.now() - back} ms`);
+      // The kept room counts its one guest, and its signals still pass between instances.
+      await until(async () => (await inspect.hlen(`bv:room:${kept.code}:guests`)) === 1);
+      await exchange(kept.host, keptGuest, keptId, 10);
       await Promise.all([a, b].map(kill));
     });
 

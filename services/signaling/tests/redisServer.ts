@@ -1,4 +1,5 @@
-// A redis-server of the tests' own: a free loopback port, a scratch folder, nothing saved.
+// A redis-server of the tests' own: a free loopback port, a scratch folder, nothing saved but
+// the snapshots a test asks for (SAVE).
 
 import { spawn, type ChildProcess } from "node:child_process";
 import { once } from "node:events";
@@ -48,8 +49,12 @@ export class RedisServer {
     return server;
   }
 
-  /** Starts (again, empty) on the same port; resolves once it accepts connections. */
-  async resume(): Promise<void> {
+  /**
+   * Starts (again) on the same port, empty or from the last snapshot; resolves once it accepts
+   * connections.
+   */
+  async resume(from: "empty" | "snapshot" = "empty"): Promise<void> {
+    if (from === "empty") rmSync(join(this.dir, "dump.rdb"), { force: true });
     const child = spawn(
       this.binary,
       ["--port", String(this.port), "--bind", "127.0.0.1", "--dir", this.dir].concat([
