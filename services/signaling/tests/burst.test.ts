@@ -8,7 +8,7 @@ import { connect } from "node:net";
 import { fileURLToPath } from "node:url";
 import { after, describe, it } from "node:test";
 import type { InstanceSettings } from "../src/instance.js";
-import { Client, generous, until } from "./client.js";
+import { Client, generous, joinRoom, openRoom, until } from "./client.js";
 
 const openFiles = 1024;
 
@@ -70,6 +70,8 @@ describe("a burst of connections from one address", { timeout: 120_000 }, () => 
     it(`leaves room for a host elsewhere: ${name}`, async () => {
       const service = await startLimited();
       children.push(service.child);
+      const live = await openRoom(service.url, "127.0.0.3");
+      const guest = await joinRoom(service.url, live.code, "127.0.0.3");
       // The host's connection comes right behind the burst's. A service that kept the burst
       // would have no file left for it until the header time-out (10 s).
       const burst = flood(service.url, count, first);
@@ -79,6 +81,9 @@ describe("a burst of connections from one address", { timeout: 120_000 }, () => 
       assert.equal(room.type, "room");
       assert.ok(Date.now() - started < 2000, `a code after ${Date.now() - started} ms`);
       host.socket.close();
+      // A session that was there before goes on.
+      guest.send({ type: "signal", data: { kind: "ice", n: 1 } });
+      assert.deepEqual((await live.host.next()).data, { kind: "ice", n: 1 });
       // The address keeps the four it may hold and no more; silent ones are let go after a few
       // seconds, long before the header time-out.
       await until(() => burst.closed >= count - 4);

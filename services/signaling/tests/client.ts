@@ -84,8 +84,11 @@ export class Client {
   }
 }
 
-export async function openRoom(url: string): Promise<{ host: Client; code: string }> {
-  const host = new Client(`${url}/v1/host?v=1`);
+export async function openRoom(
+  url: string,
+  localAddress?: string,
+): Promise<{ host: Client; code: string }> {
+  const host = new Client(`${url}/v1/host?v=1`, {}, localAddress);
   const room = await host.next();
   assert.equal(room.type, "room");
   return { host, code: room.code as string };
@@ -94,8 +97,8 @@ export async function openRoom(url: string): Promise<{ host: Client; code: strin
 export const joinPath = (url: string, code: string, query = "v=1") =>
   `${url}/v1/join/${encodeURIComponent(code)}?${query}`;
 
-export async function joinRoom(url: string, code: string): Promise<Client> {
-  const guest = new Client(joinPath(url, code));
+export async function joinRoom(url: string, code: string, localAddress?: string): Promise<Client> {
+  const guest = new Client(joinPath(url, code), {}, localAddress);
   assert.deepEqual(await guest.next(), { type: "joined", iceServers: [] });
   return guest;
 }
