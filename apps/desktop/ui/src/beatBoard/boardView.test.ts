@@ -55,6 +55,14 @@ describe("board view arithmetic", () => {
     expect(shown.y).toBeCloseTo(point.y, 6);
   });
 
+  it("fits a board of any size whole when the least zoom is the smallest", () => {
+    const target = { x: 40, y: 100, width: 6400, height: 300 };
+    const view = fitView(target, size, 1.25, 0.1);
+    expect(view.zoom).toBeCloseTo(1040 / 6400, 9);
+    expect(boardPointAt(view, { x: 80, y: 400 }).x).toBeCloseTo(40, 6);
+    expect(boardPointAt(view, { x: 600, y: 400 }).y).toBeCloseTo(250, 6);
+  });
+
   it("never zooms a fitted view in past the largest zoom asked for", () => {
     expect(fitView({ x: 0, y: 0, width: 9000, height: 9000 }, size, 0.5).zoom).toBe(0.5);
   });

@@ -71,15 +71,22 @@ export const readableZoom = 11 / cardTextSize;
 
 /**
  * The view that centres `target` with 80 pixels to spare on every side, zoomed at most
- * `largest` and at least `readableZoom` (or `largest`, when that is less). A target too large
- * for the readable zoom is shown from its top or left edge, where it starts, instead of centred.
+ * `largest` and at least `least` (or `largest`, when that is less). A target too large for the
+ * least zoom is shown from its top or left edge, where it starts, instead of centred.
+ *
+ * The least zoom is `readableZoom` where the view shows a part of the board to work in; fitting
+ * the whole board passes `minZoom`, because a writer who asks to see everything must see every
+ * beat and group, however small their text then is.
  */
-export function fitView(target: BoardRect, size: ViewportSize, largest = 1.25): BoardView {
+export function fitView(
+  target: BoardRect,
+  size: ViewportSize,
+  largest = 1.25,
+  least = readableZoom,
+): BoardView {
   const across = (size.width - 160) / Math.max(target.width, 1);
   const down = (size.height - 160) / Math.max(target.height, 1);
-  const zoom = clampZoom(
-    Math.max(Math.min(across, down, largest), Math.min(readableZoom, largest)),
-  );
+  const zoom = clampZoom(Math.max(Math.min(across, down, largest), Math.min(least, largest)));
   const c = rectCenter(target);
   return {
     zoom,

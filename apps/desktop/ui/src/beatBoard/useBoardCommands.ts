@@ -11,7 +11,13 @@ import { alignRects, distributeRects } from "./model/alignment";
 import { duplicateItems, setBeatPicture } from "./model/beats";
 import { applyRects, updateBeat, updateGroup, type NormalBeatBoard } from "./model/boardRecords";
 import { deleteStructuresMessage, deleteWithStructures } from "./model/deleteStructures";
-import { groupSizesByKind, newGroup, nextGroupName, type BoardGroupKind } from "./model/groups";
+import {
+  groupRectAround,
+  groupSizesByKind,
+  newGroup,
+  nextGroupName,
+  type BoardGroupKind,
+} from "./model/groups";
 import { boundingRect, type BoardPoint, type BoardRect } from "./model/rects";
 import { nextFreeSlot } from "./model/stepGrid";
 import { structureInstanceOf } from "./model/structureRefs";
@@ -24,6 +30,7 @@ import {
   boardPointAt,
   centreOn,
   fitView,
+  minZoom,
   rectVisible,
   zoomAbout,
   type BoardView,
@@ -79,14 +86,18 @@ export function boardCommands(get: () => CommandContext): BoardCommands {
       const ctx = get();
       const p = point ?? centreOf(ctx);
       const size = groupSizesByKind[kind];
+      // From the toolbar, a group is made around the selected beats; at a pointer, it is
+      // placed where the writer asked.
+      const selected = point ? [] : ctx.board.beats.filter((b) => ctx.selection.includes(b.id));
+      const rect = groupRectAround(selected) ?? {
+        x: p.x - size.width / 2,
+        y: p.y - size.height / 2,
+        ...size,
+      };
       let made: { id: string; name: string } | undefined;
       ctx.change((b) => {
         const name = nextGroupName(b, kind);
-        const group = newGroup(
-          kind,
-          { x: p.x - size.width / 2, y: p.y - size.height / 2, ...size },
-          name,
-        );
+        const group = newGroup(kind, rect, name);
         made = { id: group.id, name };
         return { ...b, groups: [...b.groups, group] };
       });
@@ -173,7 +184,7 @@ export function boardCommands(get: () => CommandContext): BoardCommands {
     fit() {
       const ctx = get();
       const bounds = boundingRect([...ctx.board.beats, ...ctx.board.groups]);
-      if (bounds) ctx.setView(fitView(bounds, ctx.size));
+      if (bounds) ctx.setView(fitView(bounds, ctx.size, 1.25, minZoom));
     },
     zoomTo100() {
       const ctx = get();

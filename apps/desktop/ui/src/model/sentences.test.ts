@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { endSentence } from "./sentences";
+import { endSentence, withEllipsis } from "./sentences";
 
 describe("endSentence", () => {
   it.each([
@@ -11,5 +11,15 @@ describe("endSentence", () => {
     ["Linked to Later…", "Linked to Later…"],
   ])("%j → %j", (text, sentence) => {
     expect(endSentence(text)).toBe(sentence);
+  });
+});
+
+describe("withEllipsis", () => {
+  it.each([
+    ["Issue Blue", "Issue Blue…"],
+    ["Issue Blue Rev.", "Issue Blue Rev…"],
+    ["Issue Rev. 2", "Issue Rev. 2…"],
+  ])("%j → %j", (label, shown) => {
+    expect(withEllipsis(label)).toBe(shown);
   });
 });

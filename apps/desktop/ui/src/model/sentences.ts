@@ -10,3 +10,11 @@ const sentenceEnd = /[.!?…]$/u;
 export function endSentence(text: string): string {
   return sentenceEnd.test(text) ? text : `${text}.`;
 }
+
+/**
+ * A command's label followed by "…" (it opens a dialog). A name ending in a full stop
+ * ("Blue Rev.") gives up that stop, so the label never reads as four dots.
+ */
+export function withEllipsis(label: string): string {
+  return `${label.replace(/\.+$/u, "")}…`;
+}

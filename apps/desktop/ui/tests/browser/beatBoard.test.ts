@@ -16,8 +16,8 @@ interface Start {
   view?: { x: number; y: number; zoom: number };
 }
 
-async function openBoard(start: Start = {}) {
-  const context = await app.browser.newContext({ viewport: { width: 1400, height: 900 } });
+async function openBoard(start: Start = {}, viewport = { width: 1400, height: 900 }) {
+  const context = await app.browser.newContext({ viewport });
   const page = await context.newPage();
   const errors: string[] = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -270,6 +270,70 @@ describe("Beat Board pictures and bad input", () => {
         ).boardTest.storage.get("brevane.beat-board-structure"),
       ),
     ).toBe("three_act");
+    await close();
+  });
+
+  // Fit frames the whole board, however large a structure made it and however small the window.
+  it.each([
+    { width: 920, height: 640 },
+    { width: 1440, height: 900 },
+    { width: 1920, height: 1080 },
+  ])("fits every beat and group of a board with a structure at $width × $height", async (size) => {
+    const board = { beats: [beat("a", 100, 100), beat("b", 340, 100), beat("c", 580, 100)] };
+    const { page, errors, close } = await openBoard({ board }, size);
+    await page.getByRole("button", { name: "Group", exact: true }).click();
+    await page.getByRole("menuitem", { name: "Story Structure…" }).click();
+    await page.getByRole("button", { name: "Add to Board" }).click();
+    await expect.poll(async () => (await stored(page))?.groups?.length ?? 0).toBeGreaterThan(0);
+    const count = (await stored(page))!.beats!.length + (await stored(page))!.groups!.length;
+    // The items drawn outside the canvas: beats' and groups' boxes against the viewport's.
+    const outside = async () => {
+      const canvas = (await page.getByRole("application").boundingBox())!;
+      const boxes = await page
+        .locator(".beat-board__world :is(.beat-card, .board-group)")
+        .evaluateAll((els) => els.map((el) => el.getBoundingClientRect().toJSON() as DOMRect));
+      expect(boxes.length).toBe(count);
+      return boxes.filter(
+        (box) =>
+          box.left < canvas.x ||
+          box.top < canvas.y ||
+          box.right > canvas.x + canvas.width ||
+          box.bottom > canvas.y + canvas.height,
+      ).length;
+    };
+    const zoomIn = page.getByRole("button", { name: "Zoom in" });
+    for (const fit of [
+      () => page.getByRole("button", { name: "Fit the whole board" }).click(),
+      async () => {
+        await page.getByRole("application").focus();
+        await page.keyboard.press("Shift+Digit1");
+      },
+    ]) {
+      for (let i = 0; i < 4; i++) await zoomIn.click();
+      await expect.poll(outside).toBeGreaterThan(0);
+      await fit();
+      await expect.poll(outside).toBe(0);
+    }
+    expect(errors).toEqual([]);
+    await close();
+  });
+
+  it("makes a group from the toolbar around the selected beats", async () => {
+    const board = { beats: [beat("a", 100, 100), beat("b", 340, 220), beat("c", 900, 600)] };
+    const { page, close } = await openBoard({ board });
+    await page.locator("[data-item-id='a']").click();
+    await page.locator("[data-item-id='b']").click({ modifiers: ["Shift"] });
+    await page.getByRole("button", { name: "Group", exact: true }).click();
+    await page.getByRole("menuitem", { name: "Act", exact: true }).click();
+    await expect.poll(async () => (await stored(page))?.groups?.length ?? 0).toBe(1);
+    const group = (await stored(page))!.groups![0]!;
+    const inside = (b: { x: number; y: number; width: number; height: number }) =>
+      b.x >= group.x &&
+      b.y >= group.y &&
+      b.x + b.width <= group.x + group.width &&
+      b.y + b.height <= group.y + group.height;
+    const beats = (await stored(page))!.beats!;
+    expect(beats.filter(inside).map((b) => b.id)).toEqual(["a", "b"]);
     await close();
   });
 });

@@ -447,6 +447,29 @@ describe.each(sizes)("the window at $width×$height", (size) => {
     );
   });
 
+  it("keeps the Issue wizard's box and buttons in place through its steps", async () => {
+    await backToScript(page);
+    await ribbonCommand(page, "Production", "Issue Revision");
+    const dialog = page.getByRole("dialog");
+    await dialog.waitFor();
+    // Positions only: the primary button's label names the next step.
+    const places = async () => {
+      const { box, buttons } = await dialogBoxes(dialog);
+      return { box, buttons: buttons.map((button) => button.slice(button.indexOf("@"))) };
+    };
+    const first = await places();
+    const next = dialog.locator(".dialog-actions .dialog-button--primary");
+    for (let step = 1; step < 4; step += 1) {
+      if (!(await next.textContent())?.startsWith("Next:") || (await next.isDisabled())) break;
+      await next.click();
+      await expect
+        .poll(() => dialog.locator("[aria-current=step]").textContent())
+        .toContain(`Step ${step + 1} of 4`);
+      expect(await places(), `step ${step + 1}`).toEqual(first);
+    }
+    await closeDialog(page, dialog);
+  });
+
   it.each(dialogs)("shows the $title dialog whole", async (row) => {
     await backToScript(page);
     await row.open(page);

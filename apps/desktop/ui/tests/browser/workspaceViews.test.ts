@@ -97,3 +97,33 @@ describe("Go to Page in the page views", () => {
     await close();
   });
 });
+
+describe("the zoom of the page views", () => {
+  it("shows the view's own zoom in the ribbon's box and the status bar alike", async () => {
+    const { page, errors, close } = await app.open();
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await page.getByRole("button", { name: "New Screenplay" }).click();
+    await page.getByRole("tab", { name: "View" }).click();
+    await page.getByRole("button", { name: "Page Overview", exact: true }).click();
+    await page.locator(".page-view").waitFor();
+    // Ctrl+wheel zooms the overview alone, two steps out from 50 %.
+    await page.mouse.move(700, 500);
+    await page.keyboard.down("Control");
+    await page.mouse.wheel(0, 300);
+    await page.keyboard.up("Control");
+    const box = page.getByRole("combobox", { name: "Zoom level" });
+    const shown = () =>
+      Promise.all([
+        box.evaluate((select) => (select as HTMLSelectElement).selectedOptions[0]?.textContent),
+        page.locator(".status-bar .status-item").last().textContent(),
+      ]);
+    await expect.poll(async () => (await shown())[0]).not.toBe("50%");
+    const [inBox, inBar] = await shown();
+    expect(inBar).toBe(inBox);
+    // Back in the script, both show the script's own zoom again.
+    await page.getByRole("button", { name: "Back to Script" }).click();
+    await expect.poll(shown).toEqual(["100%", "100%"]);
+    expect(errors).toEqual([]);
+    await close();
+  });
+});

@@ -5,7 +5,13 @@
 
 import type { Beat, BeatGroup } from "../../model/document";
 import type { NormalBeatBoard } from "./boardRecords";
-import { rectCenter, rectContainsPoint, rectContainsRect, type BoardRect } from "./rects";
+import {
+  boundingRect,
+  rectCenter,
+  rectContainsPoint,
+  rectContainsRect,
+  type BoardRect,
+} from "./rects";
 
 /** The kinds of group the board offers, in menu order. */
 export const boardGroupKinds = ["act", "sequence", "storyline", "character_arc", "custom"] as const;
@@ -69,6 +75,24 @@ export function newGroup(
   const group: BeatGroup = { id: crypto.randomUUID(), name, kind, ...rect };
   if (color) group.color = color;
   return group;
+}
+
+/** Room kept around beats that a new group is drawn around: its header band above them. */
+const groupPadding = { side: 20, top: 56, bottom: 20 };
+
+/**
+ * The rectangle of a group drawn around `beats`, with room for its header above them, or
+ * undefined when there are none.
+ */
+export function groupRectAround(beats: readonly BoardRect[]): BoardRect | undefined {
+  const bounds = boundingRect(beats);
+  if (!bounds) return undefined;
+  return {
+    x: bounds.x - groupPadding.side,
+    y: bounds.y - groupPadding.top,
+    width: bounds.width + 2 * groupPadding.side,
+    height: bounds.height + groupPadding.top + groupPadding.bottom,
+  };
 }
 
 /** The beats whose centre lies inside the group, edges included, in board order. */

@@ -59,12 +59,15 @@ describe("the Export dialog", () => {
     );
   });
 
-  it("offers the preview for PDF only, and waits while an export runs", () => {
+  it("previews a PDF only, keeping the button in place but disabled for other formats", () => {
     const { onExport, onPreview } = open({});
     fireEvent.click(screen.getByRole("button", { name: "Preview" }));
     expect(onPreview).toHaveBeenCalledOnce();
     fireEvent.click(radio(/Final Draft/));
-    expect(screen.queryByRole("button", { name: "Preview" })).toBeNull();
+    const preview = screen.getByRole("button", { name: "Preview" }) as HTMLButtonElement;
+    expect(preview.disabled).toBe(true);
+    fireEvent.click(preview);
+    expect(onPreview).toHaveBeenCalledOnce();
     expect(screen.getByText(/to open in Final Draft and most other/)).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Export As…" }));
     expect(onExport).toHaveBeenCalledWith(expect.objectContaining({ format: "fdx" }), true);

@@ -100,12 +100,18 @@ export function ExportDialog(props: ExportDialogProps) {
             <button type="button" className="dialog-button" onClick={props.onClose}>
               Cancel
             </button>
-            {pdf && props.onPreview && (
+            {/* Kept for every format, so the buttons never move under the pointer when the
+                format changes; only a PDF can be previewed. */}
+            {props.onPreview && (
               <button
                 type="button"
                 className="dialog-button"
-                disabled={exporting}
-                title="See exactly what you will get, without saving or printing it"
+                disabled={exporting || !pdf}
+                title={
+                  pdf
+                    ? "See exactly what you will get, without saving or printing it"
+                    : "Only a PDF can be previewed"
+                }
                 onClick={() => props.onPreview?.(choice)}
               >
                 Preview

@@ -179,11 +179,14 @@ export function IssueRevisionDialog(props: IssueRevisionDialogProps) {
         )}
       </div>
       <div className="dialog-actions">
-        {step > 0 && !done && (
-          <button type="button" className="dialog-button" onClick={() => setStep(step - 1)}>
-            Back
-          </button>
-        )}
+        <button
+          type="button"
+          className="dialog-button"
+          disabled={step === 0 || done}
+          onClick={() => setStep(step - 1)}
+        >
+          Back
+        </button>
         <span className="issue-manager__spacer" />
         <button type="button" className="dialog-button" onClick={props.onClose}>
           {done ? "Close" : "Cancel"}

@@ -1,4 +1,5 @@
 import { pageTitle, shownName } from "../../app/appState";
+import { currentZoom } from "../../app/workspaceState";
 import { useAppUndo } from "../../app/undo/useAppUndo";
 import { useAppSession } from "../../collab";
 import { useFindBar } from "../../find";
@@ -176,7 +177,7 @@ export function App() {
           message={state.statusMessage}
           source={source}
           pageCount={pages}
-          zoom={workspace.scriptZoom}
+          zoom={currentZoom(workspace)}
           hidden={state.screen === "home"}
           sessionChip={collab.chip}
         />

@@ -3,6 +3,7 @@
 
 import type { CSSProperties } from "react";
 import { formatDisplayDate } from "../../model/dates";
+import { withEllipsis } from "../../model/sentences";
 import type { RevisionSet } from "../../model/settings";
 import { RevisionsShownSelect } from "./RibbonComposites";
 import type { RibbonProps } from "./ribbonModel";
@@ -49,7 +50,7 @@ export function RevisionBanner(p: RevisionBannerProps) {
       </span>
       <span className="revision-banner__spacer" />
       <RevisionsShownSelect {...p} />
-      {button(`Issue ${pass.name}…`, p.onIssueRevision)}
+      {button(withEllipsis(`Issue ${pass.name}`), p.onIssueRevision)}
       {button("Revision Colors", p.onRevisionColors)}
       {button("Leave Revision Mode", p.onToggleRevisionMode)}
     </div>

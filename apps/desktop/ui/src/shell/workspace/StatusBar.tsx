@@ -13,7 +13,7 @@ export interface StatusBarProps {
   source: TypedSource;
   /** The pages of the loaded script as drawn; null until known, and then nothing is shown. */
   pageCount: number | null;
-  /** The script zoom, shown in every view. */
+  /** The zoom of the view shown, as the ribbon's zoom box gives it. */
   zoom: number;
   hidden: boolean;
   /** The live session's chip, shown after the message while a session runs. */

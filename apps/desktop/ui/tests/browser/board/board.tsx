@@ -43,7 +43,11 @@ const saved = params.has("view") ? JSON.parse(params.get("view")!) : undefined;
 function Host() {
   const [board, setBoard] = useState(test.board);
   return (
-    <div className="workspace workspace--beat-board" style={{ height: "100vh" }}>
+    // One row filling the window, as the frame's workspace row gives the board in the app.
+    <div
+      className="workspace workspace--beat-board"
+      style={{ height: "100vh", gridTemplateRows: "minmax(0, 1fr)" }}
+    >
       <BeatBoardView
         board={normalizeBeatBoard(board)}
         scenes={scenes}
