@@ -88,6 +88,7 @@ export function FoldedGroup({ label, children }: { label: string; children: Reac
           className="ribbon-group-menu"
           role="group"
           aria-label={`${label} commands`}
+          data-focus-owner=""
           style={{ left: menu.left, top: menu.top }}
           onKeyDown={(event) => {
             if (event.key !== "Escape" || event.defaultPrevented) return;
