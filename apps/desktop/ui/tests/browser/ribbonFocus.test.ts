@@ -150,4 +150,33 @@ describe("the ribbon's focus after a mouse press", () => {
     expect(errors).toEqual([]);
     await close();
   });
+
+  it("gives the focus to the view a command shows", async () => {
+    const { page, errors, close } = await app.open();
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await newScript(page);
+    await page.getByRole("tab", { name: "View" }).click();
+    /** Where the focus is: the view's part that holds it. */
+    const focused = () =>
+      page.evaluate(() => {
+        const active = document.activeElement;
+        if (active?.closest(".ribbon")) return "the ribbon";
+        if (active?.getAttribute("role") === "application") return "the board";
+        if (active?.closest(".workspace--index-cards")) return "the cards";
+        if (active?.closest(".page-spread")) return "a page";
+        if (active?.closest(".ProseMirror")) return "the script";
+        return active?.tagName ?? "nothing";
+      });
+    for (const [view, where] of [
+      ["Beat Board", "the board"],
+      ["Index Cards", "the cards"],
+      ["Page View", "a page"],
+      ["Script", "the script"],
+    ] as const) {
+      await page.getByRole("button", { name: view, exact: true }).click();
+      await expect.poll(focused, view).toBe(where);
+    }
+    expect(errors).toEqual([]);
+    await close();
+  });
 });
