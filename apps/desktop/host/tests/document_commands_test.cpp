@@ -156,6 +156,8 @@ TEST(ReadDocumentFile, NamesContentThatIsNoScreenplay) {
   const std::vector<Case> cases = {
       {"a Fountain script", "Pilot.fountain", "INT. HOUSE - DAY\n\nRain.\n", no_screenplay},
       {"Fountain saved as .brevane", "Pilot.brevane", "Title: Pilot\n\nEXT. ROAD\n", no_screenplay},
+      {"a Fountain script with a name in other scripts", "Сценарий — 脚本.fountain",
+       "INT. ДОМ - ДЕНЬ\n\n雨。\n", no_screenplay},
       {"an empty file", "Empty.brevane", "", no_screenplay},
       {"space only", "Blank.brevane", " \n\t", no_screenplay},
       {"a PDF", "Pilot.pdf", "%PDF-1.7\n\xFF\xFE binary", no_screenplay},
