@@ -170,6 +170,37 @@ try {
         typed += words;
       });
     }
+    // A drop-down chosen from with the pointer and the toolkit's own list (keys in the list go
+    // to the toolkit, not the page): the words after it go to the script, not to the drop-down.
+    await step(`the zoom chosen from its drop-down, then " tide" typed, at ${size}`, async () => {
+      const at = await run.page(`
+        press("View");
+        await wait("the tab", () => document.getElementById("ribbon-panel-view"));
+        await frames();
+        editor().focus();
+        const zoom = document.querySelector(".ribbon-panel [aria-label='Zoom level']");
+        if (!zoom || zoom.closest(".ribbon-group--folded")) return null;
+        const box = zoom.getBoundingClientRect();
+        window.zoomBefore = zoom.value;
+        return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`);
+      if (!at) return;
+      click(at);
+      xdotool("key", "--delay", "200", "Down", "Return");
+      await run.page(`
+        await wait("the zoom changed", () =>
+          document.querySelector("[aria-label='Zoom level']").value !== window.zoomBefore);
+        await frames();
+        window.zoomChosen = document.querySelector("[aria-label='Zoom level']").value;
+        return true;`);
+      xdotool("type", "--delay", "40", " tide");
+      const shown = await run.page(`
+        await wait("the words in the script", () => editor().textContent.includes("tide"));
+        return { zoom: document.querySelector("[aria-label='Zoom level']").value === window.zoomChosen,
+          inScript: document.activeElement === editor() };`);
+      assert.deepEqual(shown, { zoom: true, inScript: true });
+      typed += " tide";
+    });
+
     await step(`the screen at ${size}`, async () => {
       await run.page("await frames(); return true;");
       execFileSync("import", ["-window", id, join(work, `${size}-ribbon-typing.png`)]);

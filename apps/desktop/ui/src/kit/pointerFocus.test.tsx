@@ -117,6 +117,16 @@ describe("usePointerFocusReturn", () => {
     expect(document.activeElement).toBe(expected);
   });
 
+  it("leaves the focus on a drop-down clicked open with the pointer", async () => {
+    render(<Frame />);
+    const zoom = screen.getByRole("combobox", { name: "Zoom" });
+    zoom.focus();
+    fireEvent.mouseDown(zoom, { button: 0 });
+    fireEvent.click(zoom, { detail: 1 });
+    await nextFrame();
+    expect(document.activeElement).toBe(zoom);
+  });
+
   it("leaves alone focus the command put elsewhere", async () => {
     render(<Frame />);
     const elsewhere = screen.getByRole("button", { name: "Elsewhere" });

@@ -57,9 +57,10 @@ export function usePointerFocusReturn(
       if (event.button === 0 && control && element.contains(control)) event.preventDefault();
     };
     const onKeyDown = () => (pointer = false);
-    // A click from Enter or Space has no click count.
+    // A click from Enter or Space has no click count. A click on a drop-down opens its list,
+    // which taking the focus away would close: a drop-down settles once a choice is made.
     const onClick = (event: MouseEvent) => {
-      if (event.detail > 0) settleSoon();
+      if (event.detail > 0 && (event.target as Element).closest("button")) settleSoon();
     };
     const onChange = (event: Event) => {
       if (pointer && event.target instanceof HTMLSelectElement) settleSoon();
