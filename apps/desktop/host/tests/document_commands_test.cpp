@@ -7,6 +7,9 @@
 #include <iterator>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "brevane/format/document_json.hpp"
 
 #include "saved_scripts.hpp"
 
@@ -135,6 +138,79 @@ TEST_F(SaveTest, LibraryAnswerIsTheReplyAndItsFailureIsNoProject) {
   ASSERT_TRUE(saved.ok());
   EXPECT_EQ(std::get<JsonReply>(reply_project_ref(*saved)).text, R"({"project":null})");
   EXPECT_EQ(read_document_file(script).value().project.metadata.title, "Two");
+}
+
+// Content that holds no screenplay is named as such by the file's name; a
+// damaged screenplay keeps the loader's precise message. Reading never
+// changes the file.
+TEST(ReadDocumentFile, NamesContentThatIsNoScreenplay) {
+  testing::ScratchFolder scratch;
+  const std::string saved = *format::save_document_json(sample_document("Pilot"));
+  const std::string no_screenplay = "(no screenplay)";
+  struct Case {
+    const char* id;
+    const char* name;
+    std::string bytes;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a Fountain script", "Pilot.fountain", "INT. HOUSE - DAY\n\nRain.\n", no_screenplay},
+      {"Fountain saved as .brevane", "Pilot.brevane", "Title: Pilot\n\nEXT. ROAD\n", no_screenplay},
+      {"a Fountain script with a name in other scripts", "Сценарий — 脚本.fountain",
+       "INT. ДОМ - ДЕНЬ\n\n雨。\n", no_screenplay},
+      {"an empty file", "Empty.brevane", "", no_screenplay},
+      {"space only", "Blank.brevane", " \n\t", no_screenplay},
+      {"a PDF", "Pilot.pdf", "%PDF-1.7\n\xFF\xFE binary", no_screenplay},
+      {"a JSON list", "List.json", "[1, 2]", no_screenplay},
+      {"another program's JSON", "package.json", R"({"name": "pilot", "version": "1.0.0"})",
+       no_screenplay},
+      {"a screenplay cut short", "Cut.brevane", saved.substr(0, saved.size() / 2),
+       "document is not valid Brevane JSON: EOF while parsing "},
+      {"an object cut short", "Open.brevane", "{",
+       "document is not valid Brevane JSON: EOF "
+       "while parsing an object at line 1 column 1"},
+      {"a marker without a project", "Bare.brevane", R"({"format":"Brevane","format_version":1})",
+       "document is not valid Brevane JSON: missing field `project`"},
+      {"another format", "Other.brevane", R"({"format":"Other"})",
+       "unsupported document format 'Other'; expected 'Brevane'"},
+      {"a screenplay after a byte-order mark", "Marked.brevane", "\xEF\xBB\xBF" + saved,
+       "document is not valid Brevane JSON: expected value at line 1 column 1"},
+      {"a screenplay", "Pilot.brevane", saved, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const fs::path file = scratch / c.name;
+    write_text(file, c.bytes);
+    const auto read = read_document_file(file);
+    const std::string expected =
+        c.expected == no_screenplay
+            ? std::string(c.name) +
+                  " is not a Brevane screenplay. Brevane opens .brevane files; FDX files come in "
+                  "through Import."
+            : c.expected;
+    // The parser's place in a cut-short file is not this test's business.
+    const std::string got = read ? std::string() : read.error();
+    EXPECT_EQ(expected.ends_with(' ') ? got.substr(0, expected.size()) : got, expected);
+    EXPECT_EQ(read_text(file), c.bytes);
+  }
+  EXPECT_EQ(
+      read_document_file(scratch.path()).error().rfind("could not read Brevane document: ", 0), 0u)
+      << "a folder is no file to read";
+}
+
+// Real scripts from other programs are no Brevane screenplays.
+TEST(ReadDocumentFile, CorpusScriptsAreNoScreenplays) {
+  const fs::path corpus(BREVANE_CORPUS_DIR);
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  int read = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+    if (!entry.is_regular_file()) continue;
+    const auto loaded = read_document_file(entry.path());
+    ASSERT_FALSE(loaded) << entry.path();
+    EXPECT_EQ(loaded.error(), not_a_screenplay_message(entry.path())) << entry.path();
+    ++read;
+  }
+  EXPECT_GT(read, 0);
 }
 
 TEST(ProjectRefReply, FolderThatIsNotUnicodeFailsTheReply) {

@@ -1,6 +1,7 @@
 #include "documents/document_commands.hpp"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "brevane/core/uuid.hpp"
@@ -13,13 +14,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Whether content the loader refused holds no screenplay at all rather than a damaged one: it
+// does not begin as a JSON object (after space and a byte-order mark: a Fountain or text file,
+// a PDF, an empty file), or it is JSON without the format marker (another program's data). A
+// file that begins as an object but breaks off, or carries the marker and fails a later rule,
+// is a damaged screenplay and keeps its precise message.
+bool holds_no_screenplay(std::string_view bytes, const format::DocumentError& error) {
+  if (error.kind == format::DocumentErrorKind::Format && error.text.empty()) return true;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+  return first == std::string_view::npos || bytes[first] != '{';
+}
+
 }  // namespace
+
+std::string not_a_screenplay_message(const fs::path& path) {
+  return path.filename().string().append(not_a_screenplay_ending);
+}
 
 core::Result<core::BrevaneDocument> read_document_file(const fs::path& path,
                                                        const format::FileSystem& files) {
-  auto loaded = format::load_document_file(path, files);
-  if (!loaded) return core::fail(format::message(loaded.error()));
-  return std::move(loaded).value();
+  auto bytes = files.read_file(path);
+  if (!bytes) return core::fail(format::message(format::DocumentError::read(bytes.error())));
+  auto loaded = format::load_document_json(*bytes);
+  if (loaded) return std::move(loaded).value();
+  if (holds_no_screenplay(*bytes, loaded.error()))
+    return core::fail(not_a_screenplay_message(path));
+  return core::fail(format::message(loaded.error()));
 }
 
 core::Result<ProjectRef> save_document_file(const RecoveryFolders& folders, const fs::path& path,

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "brevane/core/document.hpp"
 #include "brevane/core/result.hpp"
@@ -25,9 +27,19 @@
 
 namespace brevane::host {
 
-/// The document held by the file at `path`, or the loader's message
-/// ("could not read Brevane document: …", a JSON, marker, version or
-/// validation message).
+/// How the message about a file that holds no screenplay ends, after its name.
+inline constexpr std::string_view not_a_screenplay_ending =
+    " is not a Brevane screenplay. Brevane opens .brevane files; FDX files come in through "
+    "Import.";
+
+/// The message about the file at `path` holding no screenplay: its name and
+/// `not_a_screenplay_ending`.
+std::string not_a_screenplay_message(const std::filesystem::path& path);
+
+/// The document held by the file at `path`, or why not: for content that is
+/// no screenplay at all (not a JSON object, or JSON without the format
+/// marker) `not_a_screenplay_message`; else the loader's message ("could not
+/// read Brevane document: …", a JSON, marker, version or validation message).
 core::Result<core::BrevaneDocument> read_document_file(
     const std::filesystem::path& path,
     const format::FileSystem& files = format::default_file_system());

@@ -40,16 +40,27 @@ describe("document flows", () => {
     expect(app.store.get().screen).toBe("editor");
   });
 
-  it("keeps the current document when an open fails", async () => {
+  it.each([
+    ["/home/w/Other.brevane", "no such file", "Could not open Other.brevane: no such file"],
+    [
+      "/home/w/Pilot.fountain",
+      `Pilot.fountain${texts.notScreenplayEnding}`,
+      "Pilot.fountain is not a Brevane screenplay. Brevane opens .brevane files; FDX files come in through Import.",
+    ],
+  ])("keeps the current document when opening %s fails", async (path, error, shown) => {
     const { app } = await withPilotOpen({
       read_document: () => {
-        throw "no such file";
+        throw error;
       },
     });
-    const before = app.store.get().document;
-    await app.flows.openPath("/home/w/Other.brevane");
-    expect(app.store.get().statusMessage).toBe("Could not open Other.brevane: no such file");
-    expect(app.store.get().document).toBe(before);
+    const before = app.store.get();
+    await app.flows.openPath(path);
+    expect(app.store.get().statusMessage).toBe(shown);
+    expect(app.store.get()).toMatchObject({
+      document: before.document,
+      documentPath: before.documentPath,
+      dirty: before.dirty,
+    });
   });
 
   it("refuses a copy onto the open file and leaves path and dirty flag alone", async () => {

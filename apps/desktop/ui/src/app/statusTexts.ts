@@ -28,8 +28,14 @@ export const savingText = "Saving…";
 export const autosavedText = "Autosaved";
 
 export const openedText = (path: string) => `Opened ${documentFileName(path)}`;
+/** How the native side's message about a file that holds no screenplay ends, after its name. */
+export const notScreenplayEnding =
+  " is not a Brevane screenplay. Brevane opens .brevane files; FDX files come in through Import.";
+/** A failed open; a file that holds no screenplay is named by the native message alone. */
 export const openFailedText = (path: string, error: string) =>
-  `Could not open ${documentFileName(path)}: ${error}`;
+  error.endsWith(notScreenplayEnding)
+    ? error
+    : `Could not open ${documentFileName(path)}: ${error}`;
 export const openDialogFailedText = (error: string) => `Open failed: ${error}`;
 export const importedText = (path: string) =>
   `Imported ${documentFileName(path)}. Save it to keep it as a Brevane screenplay.`;

@@ -9,6 +9,7 @@ import {
 import { beatColorCss, beatColorLabels, beatColors, type BeatColor } from "./beatColors";
 import { BoardIcon } from "../icons/icons";
 import { clampMenuPosition, menuPositionAt, submenuCorner, type MenuPoint } from "./menuPlacement";
+import { takeDownTooltip } from "./tooltipTakedown";
 import { useLatest } from "./useLatest";
 
 // The floating menu opened at a pointer position. The opener keeps the open state (position and
@@ -81,6 +82,7 @@ export function ContextMenu(props: ContextMenuProps) {
   const onClose = useLatest(props.onClose);
 
   useEffect(() => {
+    takeDownTooltip();
     const close = () => onClose.current();
     // Caught before the target sees it, so a press that starts something else closes first.
     const closeUnlessInside = (event: Event) => {

@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import { useState, type ReactNode } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { Dialog } from "./Dialog";
-import { whenDialogOpens } from "./dialogOpening";
+import { whenTooltipMustGo } from "./tooltipTakedown";
 
 // An opener that removes the dialog when asked, as every opener does.
 function Opener({ withField = false, onClose }: { withField?: boolean; onClose: () => void }) {
@@ -76,12 +76,12 @@ describe("Dialog", () => {
 describe("Dialog opening", () => {
   it("runs the frame's action once when it opens", () => {
     const opened = vi.fn();
-    whenDialogOpens(opened);
+    whenTooltipMustGo(opened);
     try {
       open();
       expect(opened).toHaveBeenCalledTimes(1);
     } finally {
-      whenDialogOpens(() => {});
+      whenTooltipMustGo(() => {});
     }
   });
 });

@@ -8,7 +8,7 @@ import {
 } from "react";
 import { RibbonIcon } from "../icons/icons";
 import { entryControl, keepTabInside } from "./dialogFocus";
-import { dialogOpened } from "./dialogOpening";
+import { takeDownTooltip } from "./tooltipTakedown";
 import { returnFocus } from "./focusReturn";
 import { useLatest } from "./useLatest";
 
@@ -75,7 +75,7 @@ export function Dialog({ title, onClose, children, wide, className }: DialogProp
   useEffect(() => {
     const box = boxRef.current;
     if (box && !box.contains(document.activeElement)) entryControl(box)?.focus();
-    dialogOpened();
+    takeDownTooltip();
     const onKeyDown = (event: KeyboardEvent) => {
       if (event.key === "Tab" && box) keepTabInside(event, box);
       if (event.key !== "Escape") return;

@@ -1,6 +1,6 @@
 import { act } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { dialogOpened, whenDialogOpens } from "../kit/dialogOpening";
+import { takeDownTooltip, whenTooltipMustGo } from "../kit/tooltipTakedown";
 import { startApp } from "./startup";
 
 afterEach(() => {
@@ -16,17 +16,17 @@ describe("startApp", () => {
     expect(document.body.innerHTML).toBe('<div id="app"></div>');
   });
 
-  it("has the desktop window take down a shown tooltip whenever a dialog opens", () => {
+  it("has the desktop window take down a shown tooltip whenever a dialog or menu opens", () => {
     const invoke = vi.fn((_name: string, _args?: unknown) => Promise.resolve(null));
     const host = { invoke, registerCallback: () => 1, unregisterCallback: () => {} };
     Object.assign(window, { __BREVANE_HOST__: host });
     try {
       expect(() => startApp()).toThrow();
-      dialogOpened();
+      takeDownTooltip();
       expect(invoke.mock.calls.map(([name]) => name)).toEqual(["plugin:window|hide_tooltip"]);
     } finally {
       delete (window as { __BREVANE_HOST__?: unknown }).__BREVANE_HOST__;
-      whenDialogOpens(() => {});
+      whenTooltipMustGo(() => {});
     }
   });
 

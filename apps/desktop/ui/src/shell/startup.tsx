@@ -1,6 +1,6 @@
 import { createRoot, type Root } from "react-dom/client";
 import { App } from "./app/App";
-import { whenDialogOpens } from "../kit/dialogOpening";
+import { watchTooltipControls, whenTooltipMustGo } from "../kit/tooltipTakedown";
 import { currentWindow } from "../app/host";
 import { warmEditorWhenIdle } from "./opening/editorWarmup";
 import { applyStoredTheme } from "../app/theme";
@@ -16,8 +16,9 @@ export const missingRootMessage = "Brevane root element was not found";
  */
 export function startApp(doc: Document = document): Root {
   applyStoredTheme(doc);
-  // A control's tooltip would otherwise stay drawn over a new dialog until the pointer moves.
-  whenDialogOpens(
+  // A control's tooltip would otherwise stay drawn over a new dialog or menu, or after its
+  // control went away, until the pointer moves.
+  whenTooltipMustGo(
     () =>
       void currentWindow()
         ?.hideTooltip()
@@ -25,6 +26,7 @@ export function startApp(doc: Document = document): Root {
   );
   const container = doc.getElementById("root");
   if (!container) throw new Error(missingRootMessage);
+  watchTooltipControls(doc);
   const root = createRoot(container);
   root.render(<App />);
   warmEditorWhenIdle();

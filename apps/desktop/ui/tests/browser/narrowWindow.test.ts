@@ -58,4 +58,32 @@ describe("the script's page in a 920×640 window", () => {
     expect(errors).toEqual([]);
     await close();
   });
+
+  it("reaches both pages' outer edges in Page View", async () => {
+    const { page, errors, close } = await app.open();
+    await openSample(page);
+    await page.getByRole("button", { name: "Page View", exact: true }).click();
+    await page.setViewportSize(narrow);
+    await page.locator(".page-spread__column").first().waitFor();
+    // How far the first page's left edge (scrolled to the start) and the last page's right edge
+    // (scrolled to the end) lie outside what the view shows.
+    const edges = () =>
+      page.locator(".page-spread").evaluate((pane) => {
+        const box = pane.getBoundingClientRect();
+        const left = box.left + pane.clientLeft;
+        const right = Math.min(left + pane.clientWidth, innerWidth);
+        const columns = pane.querySelectorAll(".page-spread__column");
+        pane.scrollLeft = 0;
+        const start = columns[0]!.getBoundingClientRect().left;
+        pane.scrollLeft = pane.scrollWidth;
+        const end = columns[columns.length - 1]!.getBoundingClientRect().right;
+        return {
+          left: Math.max(0, Math.round(left - start)),
+          right: Math.max(0, Math.round(end - right)),
+        };
+      });
+    await expect.poll(edges).toEqual({ left: 0, right: 0 });
+    expect(errors).toEqual([]);
+    await close();
+  });
 });

@@ -4,6 +4,9 @@ import { guideChapters } from "./guideChapters";
 import { foldGuideText, guidePlainTexts, searchGuide, wherePlace } from "./guideSearch";
 import type { GuideChapter } from "./guideTypes";
 import { UserGuide } from "./UserGuide";
+import { createEmptyDocument } from "../../model/document";
+import { resolveElementFormat } from "../../model/elementFormats";
+import type { ElementType } from "../../model/elementTypes";
 
 afterEach(cleanup);
 
@@ -51,6 +54,25 @@ describe("the guide's content", () => {
       }
     }
     expect(linked.get("preferences")).toBe(7);
+  });
+
+  it("names the element Enter gives after each element as the editor's standard formats do", () => {
+    const enter = articles.find((article) => article.id === "enter-tab")!;
+    const text = JSON.stringify(enter.blocks);
+    const said = /follows: ([^.]+)\./.exec(text)![1]!;
+    const types: Record<string, ElementType> = {
+      action: "action",
+      "scene heading": "scene_heading",
+      cue: "character",
+      dialogue: "dialogue",
+    };
+    const { settings } = createEmptyDocument("Guide").project;
+    const pairs = said.split(", ").map((pair) => {
+      const [, next, after] = /^(?:an? )?(.+) after (?:an? )?(.+)$/.exec(pair)!;
+      return [after, next, resolveElementFormat(settings, types[after!]!).next_element] as const;
+    });
+    expect(pairs.map(([after]) => after)).toEqual(["scene heading", "cue", "dialogue"]);
+    for (const [after, next, editor] of pairs) expect(types[next!], `after ${after}`).toBe(editor);
   });
 });
 

@@ -169,7 +169,7 @@ export const writingChapter: GuideChapter = {
       blocks: [
         {
           kind: "p",
-          text: "Enter ends the line and starts the element that usually follows: action after a scene heading, dialogue after a cue, a cue after dialogue. Tab opens the Elements chooser, so you pick the element with one letter.",
+          text: "Enter ends the line and starts the element that usually follows: action after a scene heading, dialogue after a cue, action after dialogue. Tab opens the Elements chooser, so you pick the element with one letter.",
         },
         {
           kind: "list",

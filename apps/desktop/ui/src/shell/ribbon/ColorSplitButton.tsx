@@ -4,6 +4,7 @@
 import { useEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { RibbonIcon } from "../../icons/icons";
+import { takeDownTooltip } from "../../kit/tooltipTakedown";
 import { paletteColorName } from "../../model/characterStyles";
 import { colorMenuKinds, type ColorKind } from "./ribbonModel";
 
@@ -37,6 +38,7 @@ export function ColorSplitButton({ kind, current, disabled, onSetColor }: ColorS
 
   useEffect(() => {
     if (!menu) return;
+    takeDownTooltip();
     menuRef.current?.querySelector<HTMLButtonElement>("button")?.focus();
     const onPress = (event: MouseEvent) => {
       const target = event.target as Node;

@@ -3,6 +3,7 @@
 
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { RibbonIcon } from "../../icons/icons";
+import { takeDownTooltip } from "../../kit/tooltipTakedown";
 import { groupIconFallback, groupIcons } from "./ribbonFit";
 
 /** The gap kept between the menu and the window's edges. */
@@ -24,6 +25,7 @@ export function FoldedGroup({ label, children }: { label: string; children: Reac
 
   useEffect(() => {
     if (!menu) return;
+    takeDownTooltip();
     menuRef.current?.querySelector<HTMLElement>("button:enabled, select:enabled")?.focus();
     const onPress = (event: MouseEvent) => {
       if (event !== pressInside.current) setMenu(null);
@@ -88,6 +90,7 @@ export function FoldedGroup({ label, children }: { label: string; children: Reac
           className="ribbon-group-menu"
           role="group"
           aria-label={`${label} commands`}
+          data-focus-owner=""
           style={{ left: menu.left, top: menu.top }}
           onKeyDown={(event) => {
             if (event.key !== "Escape" || event.defaultPrevented) return;

@@ -1,7 +1,9 @@
 // The row under the ribbon while Revision Mode writes into an open pass: the pass and when it
 // started, which revisions are shown, and the ways to issue, change passes or leave.
 
-import type { CSSProperties } from "react";
+import { useRef, type CSSProperties } from "react";
+import { usePointerFocusReturn } from "../../kit/pointerFocus";
+import { workSurface } from "../workspace/workSurface";
 import { formatDisplayDate } from "../../model/dates";
 import { withEllipsis } from "../../model/sentences";
 import type { RevisionSet } from "../../model/settings";
@@ -26,6 +28,8 @@ export interface RevisionBannerProps extends Pick<
 /** The revision banner. */
 export function RevisionBanner(p: RevisionBannerProps) {
   const { pass, hostOnly } = p;
+  const banner = useRef<HTMLDivElement>(null);
+  usePointerFocusReturn(banner, workSurface);
   const button = (label: string, onClick: () => void) => (
     <button
       type="button"
@@ -39,6 +43,7 @@ export function RevisionBanner(p: RevisionBannerProps) {
   );
   return (
     <div
+      ref={banner}
       className="revision-banner"
       role="status"
       style={{ "--revision-color": pass.color } as CSSProperties}

@@ -29,6 +29,8 @@ import {
 import { ActiveTypeContext } from "./RibbonComposites";
 import { sameProps } from "../../app/sameProps";
 import { RibbonFitContext, useRibbonFit } from "./useRibbonFit";
+import { usePointerFocusReturn } from "../../kit/pointerFocus";
+import { workSurface } from "../workspace/workSurface";
 import "../../styles/ribbon.css";
 
 /** The panel of each tab. */
@@ -70,6 +72,9 @@ export function Ribbon(props: RibbonProps) {
   const tabs = useRef(new Map<RibbonTab, HTMLButtonElement>());
   // A double-click toggles from the state before its first click, which always expands.
   const beforeClick = useRef(false);
+  // A pointer press on a tab or a control hands the focus back to the view.
+  const ribbon = useRef<HTMLDivElement>(null);
+  usePointerFocusReturn(ribbon, workSurface);
 
   useEffect(() => {
     const onKeyDown = (event: globalThis.KeyboardEvent) => {
@@ -117,7 +122,7 @@ export function Ribbon(props: RibbonProps) {
   const panelContent = useMemo(() => <Panel {...shown} />, [Panel, shown]);
   const fitted = useMemo(() => ({ folds: fit.folds, tab: active }), [fit.folds, active]);
   return (
-    <div className={collapsed ? "ribbon ribbon--collapsed" : "ribbon"}>
+    <div ref={ribbon} className={collapsed ? "ribbon ribbon--collapsed" : "ribbon"}>
       <div className="ribbon-tabs">
         <div className="ribbon-tablist" role="tablist" aria-label="Ribbon">
           {ribbonTabs.map((tab) => (

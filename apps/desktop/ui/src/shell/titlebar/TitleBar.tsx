@@ -2,8 +2,10 @@
 // window controls. Everything that takes no clicks is a drag region, so the window moves when
 // it is pressed and dragged there.
 
-import type { ReactNode } from "react";
+import { useRef, type ReactNode } from "react";
 import { RibbonIcon } from "../../icons/icons";
+import { usePointerFocusReturn } from "../../kit/pointerFocus";
+import { workSurface } from "../workspace/workSurface";
 import { pressLabel, shortcut, withShortcut } from "../../kit/keyboardShortcuts";
 import { WindowControls } from "./WindowControls";
 
@@ -36,6 +38,9 @@ const drag = { "data-drag-region": "true" } as const;
 /** The title bar. */
 export function TitleBar(props: TitleBarProps) {
   const editor = props.screen === "editor";
+  // Save, Undo and Redo pressed with the pointer leave the keys to the script.
+  const quickAccess = useRef<HTMLDivElement>(null);
+  usePointerFocusReturn(quickAccess, workSurface);
   const quick = [
     { icon: "home", tooltip: "Home Screen", label: "Home Screen", run: props.onHome },
     { icon: "save", tooltip: withShortcut("Save", "save"), label: "Save", run: props.onSave },
@@ -80,7 +85,7 @@ export function TitleBar(props: TitleBarProps) {
           </span>
         </div>
       )}
-      <div className="quick-access" role="toolbar" aria-label="Quick access">
+      <div ref={quickAccess} className="quick-access" role="toolbar" aria-label="Quick access">
         {props.presence}
         {editor &&
           quick.map((button) => (

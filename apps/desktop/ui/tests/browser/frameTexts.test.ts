@@ -1,0 +1,100 @@
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { useServedApp } from "./harness";
+
+// The frame's texts a writer reads after a failed open: the one message the native side gives
+// for a file that holds no screenplay, whole in the status bar at the window sizes writers use.
+
+const app = useServedApp();
+
+const fountain = "/w/The Lighthouse Keeper, second draft from another program.fountain";
+const notScreenplay =
+  "The Lighthouse Keeper, second draft from another program.fountain is not a Brevane " +
+  "screenplay. Brevane opens .brevane files; FDX files come in through Import.";
+
+// The desktop bridge, faked: the open dialog answers the paths queued in window.chosen; Pilot
+// reads as a screenplay, any other file fails as the native side fails a file that is none.
+const fakeDesktopHost = `
+  let next = 1;
+  window.chosen = ["/w/Pilot.brevane", ${JSON.stringify(fountain)}];
+  const pilot = {
+    format: "Brevane",
+    format_version: 1,
+    project: {
+      id: "7d0f3c5e-9a43-4a8e-b2d6-0c2c39f1a001",
+      metadata: { title: "Pilot", author: "", contact: "", notes: "" },
+      title_page: { title: "", underline_title: true, credit: "Written by", authors: [],
+        source: "", contact: "", date: "" },
+      settings: { page_size: "letter", language: "en" },
+      elements: [{ id: "e1", type: "scene_heading", text: "INT. HOUSE - DAY" }],
+    },
+  };
+  const answers = {
+    installed_dictionaries: () => [],
+    recovery_list: () => [],
+    "plugin:window|is_maximized": () => false,
+    "plugin:event|listen": () => next++,
+    "plugin:dialog|open": () => window.chosen.shift(),
+    read_document: (args) => {
+      if (args.path.endsWith(".brevane")) return pilot;
+      throw args.path.split("/").pop() + ${JSON.stringify(notScreenplay.slice(notScreenplay.indexOf(" is not")))};
+    },
+  };
+  window.__BREVANE_HOST__ = {
+    invoke(name, args) {
+      const answer = answers[name];
+      if (!answer) return Promise.reject(name + " is not answered here");
+      try {
+        return Promise.resolve(answer(args));
+      } catch (error) {
+        return Promise.reject(error);
+      }
+    },
+    registerCallback() { return next++; },
+    unregisterCallback() {},
+  };`;
+
+/** Whether every line of the status message lies inside the status bar, and the bar in the window. */
+function messageWhole(page: Page) {
+  return page.locator(".status-message").evaluate((message) => {
+    const bar = message.closest(".status-bar")!.getBoundingClientRect();
+    const text = document.createRange();
+    text.selectNodeContents(message);
+    const inside = [...text.getClientRects()].every(
+      (line) =>
+        line.left >= bar.left - 0.5 &&
+        line.right <= bar.right + 0.5 &&
+        line.top >= bar.top - 0.5 &&
+        line.bottom <= bar.bottom + 0.5,
+    );
+    return {
+      inside,
+      notCut:
+        message.scrollWidth <= message.clientWidth && message.scrollHeight <= message.clientHeight,
+      barInWindow: bar.bottom <= innerHeight + 0.5,
+    };
+  });
+}
+
+describe("a file that holds no screenplay", () => {
+  it.each([
+    [1440, 900],
+    [920, 640],
+  ])("is named by one whole message at %i×%i, and the open script stays", async (width, height) => {
+    const { page, errors, close } = await app.open(fakeDesktopHost);
+    await page.setViewportSize({ width, height });
+    await page.waitForFunction(() => document.body.dataset.hostReady !== undefined);
+    await page.keyboard.press("Control+o");
+    await page.waitForFunction(() => document.title === "Pilot — Brevane");
+    const script = await page.locator(".ProseMirror").innerText();
+
+    await page.keyboard.press("Control+o");
+    const status = page.locator(".status-message");
+    await expect.poll(() => status.textContent()).toBe(notScreenplay);
+    expect(await page.locator(".ProseMirror").innerText()).toBe(script);
+    expect(await page.title()).toBe("Pilot — Brevane");
+    expect(await messageWhole(page)).toEqual({ inside: true, notCut: true, barInWindow: true });
+    expect(errors).toEqual([]);
+    await close();
+  });
+});
