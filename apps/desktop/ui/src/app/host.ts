@@ -242,6 +242,16 @@ export function readClipboardText(): Promise<string | null> {
   return callHost("plugin:clipboard|read_text");
 }
 
+// --- the page's unkept typing -----------------------------------------------------------
+
+/**
+ * Tells the desktop program whether the page holds typing that neither a recovery copy nor a
+ * save has kept, so that a page reloaded after its process died can say whether any was lost.
+ */
+export function reportUnkeptChanges(unkept: boolean): Promise<null> {
+  return callHost("plugin:page|unkept_changes", { unkept });
+}
+
 // --- title-bar drag regions --------------------------------------------------------------
 
 /**
