@@ -149,8 +149,8 @@ describe("reopening after a restart", () => {
   it("names the copy's local time to the second", () => {
     const time = new Date(2026, 0, 5, 9, 4, 7).getTime();
     expect(reopenedFromCopyText(time)).toBe(
-      "Brevane's page stopped and was restarted. Your script was reopened from its recovery " +
-        "copy of 09:04:07; typing after that could not be kept.",
+      "Typing after 09:04:07 could not be kept: Brevane's page stopped, and your script was " +
+        "reopened from its recovery copy made then.",
     );
   });
 

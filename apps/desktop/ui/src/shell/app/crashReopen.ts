@@ -14,10 +14,9 @@ import type { DocumentFlows } from "../../app/documentFlows";
 import type { RecoveryCopies } from "../../app/recoveryStore";
 import { scriptViews } from "./scriptViewState";
 
-const restartedText = "Brevane's page stopped and was restarted.";
-
 /** The status after a reopen that brought everything back. */
-export const reopenedText = `${restartedText} Your script was reopened as you left it: nothing was lost.`;
+export const reopenedText =
+  "Brevane's page stopped and was restarted. Your script was reopened as you left it: nothing was lost.";
 
 /** The local clock time of `time` (milliseconds since 1970), to the second. */
 const clockText = (time: number) =>
@@ -28,18 +27,21 @@ const clockText = (time: number) =>
     hour12: false,
   });
 
+// The notices of lost typing lead with what was lost: a narrow status line cuts their ends.
+
 /** The status after a reopen from the recovery copy written at `time`, with later typing lost. */
 export const reopenedFromCopyText = (time: number) =>
-  `${restartedText} Your script was reopened from its recovery copy of ${clockText(time)}; ` +
-  "typing after that could not be kept.";
+  `Typing after ${clockText(time)} could not be kept: Brevane's page stopped, and your script ` +
+  "was reopened from its recovery copy made then.";
 
 /** The status after a reopen from the file as it was at `time`, with later typing lost. */
 export const reopenedFromFileText = (time: number) =>
-  `${restartedText} Your script was reopened from its file as it was at ${clockText(time)}; ` +
-  "typing after that could not be kept.";
+  `Typing after ${clockText(time)} could not be kept: Brevane's page stopped, and your script ` +
+  "was reopened from its file as it was then.";
 
 /** The status when the script that was open had neither a file nor a recovery copy yet. */
-export const notReopenedText = `${restartedText} Your new script had no recovery copy yet, so its typing could not be kept.`;
+export const notReopenedText =
+  "Your new script's typing could not be kept: Brevane's page stopped before its first recovery copy.";
 
 /** The mark the desktop program puts into the page's address when it loads it again. */
 const restartedMark = "restarted";
