@@ -3,11 +3,12 @@
 //   xvfb-run node desktop_page_crash_e2e.mjs BREVANE WORK_FOLDER
 //
 // Runs `brevane --smoke-test --hold` with its own home folders in
-// WORK_FOLDER. It types a scene into a new screenplay, waits for the
-// recovery copy to appear on disk (and the program to know the typing is
-// kept) and kills the page's process (WebKitWebProcess, a descendant of the
-// program): the page must come back by itself with the typed script
-// reopened, the caret where it was, and say nothing was lost. The script is
+// WORK_FOLDER. It types a scene long enough to scroll into a new
+// screenplay, waits for the recovery copy to appear on disk (and the program
+// to know the typing is kept) and kills the page's process (WebKitWebProcess,
+// a descendant of the program): the page must come back by itself with the
+// typed script reopened, the caret and scroll where they were, and say
+// nothing was lost. The script is
 // then saved to a file and typed on; killed again, the page must reopen the
 // file with the typing the file lacks (from the newer recovery copy). Typed on
 // once more and killed a second after, before a copy could hold that typing,
@@ -38,6 +39,7 @@ const heading = "EXT. HARBOUR WALL - DAWN";
 const action = "Gulls argue over a broken net.";
 const more = "The tide turns.";
 const lost = "A bell rings twice.";
+const waves = Array.from({ length: 120 }, (_, i) => `Wave ${i + 1} breaks on the stones.`);
 const reopened =
   "Brevane's page stopped and was restarted. Your script was reopened as you left it: nothing was lost.";
 const two = (n) => String(n).padStart(2, "0");
@@ -112,6 +114,15 @@ const caretScript = `
     return elements.indexOf(element) + ":" + range.toString().length;
   };`;
 
+// The script view's scroller: the nearest ancestor of the editor that scrolls.
+const scrollerScript = `
+  const scroller = () => {
+    let element = editor();
+    while (element && !["auto", "scroll"].includes(getComputedStyle(element).overflowY))
+      element = element.parentElement;
+    return element;
+  };`;
+
 /** Waits until the program holds the page's report that all its typing is kept. */
 const typingKept = () =>
   page(`await wait("the typing kept", () => document.body.dataset.unkeptChanges === "false");
@@ -139,16 +150,21 @@ const caretBack = (where) =>
 
 try {
   let typedCaret;
+  let typedScroll;
   await step("typed into a new screenplay", async () => {
     // Autosave every ten minutes from the next page on (as Preferences stores it), so the
-    // typing after the save below lives only in the recovery copy.
-    const typed = await page(`${caretScript}
+    // typing after the save below lives only in the recovery copy. Pages of waves before the
+    // action make the script scroll, so that its place is something to put back.
+    const typed = await page(`${caretScript} ${scrollerScript}
       localStorage.setItem("brevane.settings", JSON.stringify({ autosave: "10min" }));
-      const view = await newScreenplay(${JSON.stringify(heading)}, ${JSON.stringify(action)});
-      return { text: view.innerText, caret: caret() };`);
+      const view = await newScreenplay(${JSON.stringify([heading, ...waves, action]).slice(1, -1)});
+      await frames();
+      return { text: view.innerText, caret: caret(), scroll: scroller().scrollTop };`);
     assert.match(typed.text, new RegExp(action));
     typedCaret = typed.caret;
-    assert.equal(typedCaret, `1:${action.length}`);
+    typedScroll = typed.scroll;
+    assert.equal(typedCaret, `${waves.length + 1}:${action.length}`);
+    assert.ok(typedScroll > 1000, `the script scrolled to its end (${typedScroll})`);
   });
 
   let firstCopy;
@@ -189,6 +205,10 @@ try {
     assert.match(text, new RegExp(heading));
     assert.match(text, new RegExp(action));
     await caretBack(typedCaret);
+    await pageBack(
+      "the script scrolled where it was",
+      `${scrollerScript} return Math.abs(scroller().scrollTop - ${typedScroll}) <= 2;`,
+    );
     await saveWindowShots(run, work, "notice-nothing-lost", shotSizes);
   });
 
