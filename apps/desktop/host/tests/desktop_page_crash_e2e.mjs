@@ -3,12 +3,17 @@
 //   xvfb-run node desktop_page_crash_e2e.mjs BREVANE WORK_FOLDER
 //
 // Runs `brevane --smoke-test --hold` with its own home folders in
-// WORK_FOLDER. It types a scene into a new screenplay, waits for the
-// recovery copy to appear on disk and kills the page's process
-// (WebKitWebProcess, a descendant of the program): the page must come back
-// by itself with the typed script reopened and say so. The script is then
-// saved to a file and typed on; killed again, the page must reopen the file
-// with the typing the file lacks (from the newer recovery copy). Then the
+// WORK_FOLDER. It types a scene long enough to scroll into a new
+// screenplay, waits for the recovery copy to appear on disk (and the program
+// to know the typing is kept) and kills the page's process (WebKitWebProcess,
+// a descendant of the program): the page must come back by itself with the
+// typed script reopened, the caret and scroll where they were, and say
+// nothing was lost. The script is
+// then saved to a file and typed on; killed again, the page must reopen the
+// file with the typing the file lacks (from the newer recovery copy). Typed on
+// once more and killed a second after, before a copy could hold that typing,
+// the page must come back as the copy had it, caret included, and say when
+// that copy was made and that the later typing could not be kept. Then the
 // page's process is killed again and again: the program must report its
 // message (answered by the held smoke test), end with exit code 1, and
 // leave the unsaved typing on disk as a recovery copy. The limit on reloads counts ends
@@ -22,6 +27,7 @@ import {
   descendants,
   freshWorkFolder,
   recoveryCopies,
+  saveWindowShots,
   startHeldWindow,
   stepRunner,
   until,
@@ -32,10 +38,25 @@ if (!work) throw new Error("usage: desktop_page_crash_e2e.mjs BREVANE WORK_FOLDE
 const heading = "EXT. HARBOUR WALL - DAWN";
 const action = "Gulls argue over a broken net.";
 const more = "The tide turns.";
-const reopened = "Brevane's page stopped and was restarted. Your script was reopened.";
+const lost = "A bell rings twice.";
+const waves = Array.from({ length: 120 }, (_, i) => `Wave ${i + 1} breaks on the stones.`);
+const reopened =
+  "Brevane's page stopped and was restarted. Your script was reopened as you left it: nothing was lost.";
+const two = (n) => String(n).padStart(2, "0");
+const clock = (ms) => {
+  const at = new Date(ms);
+  return `${two(at.getHours())}:${two(at.getMinutes())}:${two(at.getSeconds())}`;
+};
+const reopenedFromCopy = (ms) =>
+  `Typing after ${clock(ms)} could not be kept: Brevane's page stopped, and your script was reopened from its recovery copy made then.`;
 const maxRestarts = 3; // the shell's max_page_restarts
 const home = freshWorkFolder(work);
 const file = join(work, "Harbour.brevane");
+// The notices are kept as screenshots in the work folder, at both window sizes.
+const shotSizes = [
+  [920, 640],
+  [1440, 900],
+];
 
 function webProcess(root, previous) {
   for (const pid of descendants(root)) {
@@ -78,25 +99,84 @@ const pageBack = (what, body) =>
 
 const { step, caught, report } = stepRunner();
 
+// Where the caret is: the element holding it (its index among the script's elements) and the
+// offset into that element's text, as the page's own selection shows it.
+const caretScript = `
+  const caret = () => {
+    const selection = getSelection();
+    if (!selection.anchorNode || !editor()?.contains(selection.anchorNode)) return null;
+    const elements = [...editor().querySelectorAll("[data-element-type]")];
+    const element = elements.find((item) => item.contains(selection.anchorNode));
+    if (!element) return null;
+    const range = document.createRange();
+    range.setStart(element, 0);
+    range.setEnd(selection.anchorNode, selection.anchorOffset);
+    return elements.indexOf(element) + ":" + range.toString().length;
+  };`;
+
+// The script view's scroller: the nearest ancestor of the editor that scrolls.
+const scrollerScript = `
+  const scroller = () => {
+    let element = editor();
+    while (element && !["auto", "scroll"].includes(getComputedStyle(element).overflowY))
+      element = element.parentElement;
+    return element;
+  };`;
+
+/** Waits until the program holds the page's report that all its typing is kept. */
+const typingKept = () =>
+  page(`await wait("the typing kept", () => document.body.dataset.unkeptChanges === "false");
+    return true;`);
+
+/** Types `text` at the end of the script's last element; answers the caret after it. */
+const typeAtEnd = (text) =>
+  page(`${caretScript}
+    const view = editor();
+    view.focus();
+    const selection = getSelection();
+    selection.selectAllChildren([...view.querySelectorAll("[data-element-type]")].at(-1));
+    selection.collapseToEnd();
+    document.execCommand("insertText", false, ${JSON.stringify(text)});
+    return caret();`);
+
+/** Waits until the reopened page shows the caret at `where`, with the editor focused. */
+const caretBack = (where) =>
+  pageBack(
+    "the caret where it was",
+    `${caretScript}
+      editor()?.focus();
+      return caret() === ${JSON.stringify(where)} || null;`,
+  );
+
 try {
+  let typedCaret;
+  let typedScroll;
   await step("typed into a new screenplay", async () => {
     // Autosave every ten minutes from the next page on (as Preferences stores it), so the
-    // typing after the save below lives only in the recovery copy.
-    const text = await page(`
+    // typing after the save below lives only in the recovery copy. Pages of waves before the
+    // action make the script scroll, so that its place is something to put back.
+    const typed = await page(`${caretScript} ${scrollerScript}
       localStorage.setItem("brevane.settings", JSON.stringify({ autosave: "10min" }));
-      const view = await newScreenplay(${JSON.stringify(heading)}, ${JSON.stringify(action)});
-      return view.innerText;`);
-    assert.match(text, new RegExp(action));
+      const view = await newScreenplay(${JSON.stringify([heading, ...waves, action]).slice(1, -1)});
+      await frames();
+      return { text: view.innerText, caret: caret(), scroll: scroller().scrollTop };`);
+    assert.match(typed.text, new RegExp(action));
+    typedCaret = typed.caret;
+    typedScroll = typed.scroll;
+    assert.equal(typedCaret, `${waves.length + 1}:${action.length}`);
+    assert.ok(typedScroll > 1000, `the script scrolled to its end (${typedScroll})`);
   });
 
   let firstCopy;
-  await step("the recovery copy on disk", async () => {
+  await step("the recovery copy on disk, with the caret", async () => {
     [firstCopy] = await until(
       "a recovery copy",
       () => recoveryCopies(home).length > 0 && recoveryCopies(home),
     );
     const stored = JSON.parse(readFileSync(firstCopy, "utf8"));
     assert.match(JSON.stringify(stored), new RegExp(action));
+    assert.equal(typeof stored.view?.anchor, "number");
+    await typingKept();
   });
 
   let killed = await killWebProcess(null);
@@ -111,28 +191,40 @@ try {
         { text: document.querySelector(".ProseMirror")?.innerText ?? "", title: document.title };`,
     );
 
-  await step("the page comes back with the typed script and says so", async () => {
+  /** The script the reloaded page shows once its notice is `notice`. */
+  const reopenedWith = (notice) =>
+    pageBack(
+      "the script reopened",
+      `return document.body?.dataset.hostReady !== undefined &&
+        document.querySelector(".status-message")?.textContent === ${JSON.stringify(notice)} &&
+        { text: document.querySelector(".ProseMirror")?.innerText ?? "", title: document.title };`,
+    );
+
+  await step("the page comes back with the typed script, the caret, and says so", async () => {
     const { text } = await reopenedScript();
     assert.match(text, new RegExp(heading));
     assert.match(text, new RegExp(action));
+    await caretBack(typedCaret);
+    await pageBack(
+      "the script scrolled where it was",
+      `${scrollerScript} return Math.abs(scroller().scrollTop - ${typedScroll}) <= 2;`,
+    );
+    await saveWindowShots(run, work, "notice-nothing-lost", shotSizes);
   });
 
+  let savedCopy;
   await step("the reopened script saved to a file, then typed on", async () => {
     await page(`
       keydown(editor(), "s", { ctrlKey: true });
       await wait("the save", () => status().startsWith("Saved"));
-      const view = editor();
-      view.focus();
-      const selection = getSelection();
-      selection.selectAllChildren([...view.querySelectorAll("[data-element-type]")].at(-1));
-      selection.collapseToEnd();
-      document.execCommand("insertText", false, " " + ${JSON.stringify(more)});
       return true;`);
+    typedCaret = await typeAtEnd(" " + more);
     assert.ok(existsSync(file), "the file on disk");
     assert.doesNotMatch(readFileSync(file, "utf8"), new RegExp(more));
-    await until("a recovery copy of the typing", () =>
-      recoveryCopies(home).some((copy) => readFileSync(copy, "utf8").includes(more)),
+    savedCopy = await until("a recovery copy of the typing", () =>
+      recoveryCopies(home).find((copy) => readFileSync(copy, "utf8").includes(more)),
     );
+    await typingKept();
   });
 
   killed = await killWebProcess(killed);
@@ -142,6 +234,41 @@ try {
     const { text, title } = await reopenedScript();
     assert.match(text, new RegExp(`${action} ${more}`));
     assert.match(title, /Harbour/);
+    await caretBack(typedCaret);
+  });
+
+  // The reopened page keeps the typing as its own copy at once; typing on, the page is killed a
+  // second later, before the next copy (three seconds after the typing) could hold it.
+  let keptCopy;
+  await step("typed on, and killed a second later", async () => {
+    // This page's own copy, in place of the one it reopened from.
+    const own = await until("this page's copy of the reopened script", () => {
+      const copies = recoveryCopies(home);
+      return (
+        !copies.includes(savedCopy) &&
+        copies.find((copy) => readFileSync(copy, "utf8").includes(more))
+      );
+    });
+    keptCopy = JSON.parse(readFileSync(own, "utf8"));
+    await typingKept();
+    await typeAtEnd(" " + lost);
+    await page(`await wait("the typing unkept", () => document.body.dataset.unkeptChanges === "true");
+      await new Promise((r) => setTimeout(r, 1000));
+      return true;`);
+    assert.ok(
+      !recoveryCopies(home).some((copy) => readFileSync(copy, "utf8").includes(lost)),
+      "no copy holds the last typing yet",
+    );
+    killed = await killWebProcess(killed);
+    kills += 1;
+  });
+
+  await step("the page comes back as the copy had it and says the later typing is lost", async () => {
+    const { text } = await reopenedWith(reopenedFromCopy(keptCopy.time));
+    assert.match(text, new RegExp(`${action} ${more}`));
+    assert.doesNotMatch(text, new RegExp(lost));
+    await caretBack(typedCaret);
+    await saveWindowShots(run, work, "notice-typing-lost", shotSizes);
   });
 
   await step("a page that keeps dying ends in the message and a clean exit", async () => {

@@ -89,6 +89,31 @@ export async function saveScreenshot(run, file) {
   assert.ok(statSync(file).size > 0);
 }
 
+/**
+ * Saves the window alone at each of `sizes` ([width, height] pairs, set with xdotool) as
+ * `folder`/`name`-WIDTHxHEIGHT.png, once the page has the size and has drawn two more frames;
+ * the window is left at the last size.
+ */
+export async function saveWindowShots(run, folder, name, sizes) {
+  const id = await until("the window", () =>
+    execFileSync("xdotool", ["search", "--onlyvisible", "--pid", String(run.pid)], {
+      encoding: "utf8",
+    })
+      .trim()
+      .split("\n")[0],
+  );
+  for (const [width, height] of sizes) {
+    execFileSync("xdotool", ["windowsize", id, String(width), String(height)]);
+    await until(`the page at ${width}x${height}`, () =>
+      run.page(`return innerWidth === ${width} && innerHeight === ${height};`),
+    );
+    await run.page("await frames(); return true;");
+    const file = join(folder, `${name}-${width}x${height}.png`);
+    execFileSync("import", ["-window", id, file]);
+    assert.ok(statSync(file).size > 0);
+  }
+}
+
 // Page-side helpers put in front of each body: `wait` polls a condition the page reaches by
 // itself (bounded, so a fault fails instead of hanging), `press` clicks the enabled, visible
 // button with the given text or, for the home screen's start buttons, the given label;

@@ -38,11 +38,13 @@ struct LastPress {
 };
 
 /// The page's web process: where the page is loaded from, the ends of its
-/// process so far, and whether the program gave up on it.
+/// process so far, whether the program gave up on it, and whether the page
+/// last said it holds typing that no recovery copy or save has kept yet.
 struct PageProcess {
   std::string address;
   PageRestarts restarts;
   bool gave_up = false;
+  bool unkept_changes = false;
 };
 
 struct HostApp;

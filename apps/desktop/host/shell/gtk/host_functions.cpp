@@ -87,6 +87,7 @@ constexpr std::array plugins{
     HostPlugin{"event", event_host_commands},
     HostPlugin{"image", no_commands},
     HostPlugin{"menu", no_commands},
+    HostPlugin{"page", page_host_commands},  // the page's report of unkept typing
     HostPlugin{"path", no_commands},
     HostPlugin{"peer", peer_host_commands},  // native peer links for co-writing
     HostPlugin{"resources", no_commands},

@@ -54,5 +54,6 @@ std::span<const HostCommand> window_host_commands();
 std::span<const HostCommand> event_host_commands();
 std::span<const HostCommand> dialog_host_commands();
 std::span<const HostCommand> peer_host_commands();
+std::span<const HostCommand> page_host_commands();
 
 }  // namespace brevane::shell

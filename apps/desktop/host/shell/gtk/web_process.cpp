@@ -1,14 +1,16 @@
 #include "web_process.hpp"
 
+#include <array>
 #include <cstdio>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "brevane/host/recovery_run.hpp"
+#include "host_functions.hpp"
 
 namespace brevane::shell {
 namespace {
-
-constexpr const char* page_restarted_query = "?restarted";
 
 constexpr const char* given_up_detail =
     "The page of the window ended several times within a minute, so Brevane closes. Unsaved work "
@@ -70,11 +72,36 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
   }
   host::start_new_recovery_run();
   // The mark tells the reloaded page that its predecessor died, so it reopens
-  // the script that was open instead of starting on the home screen.
-  webkit_web_view_load_uri(view, (app.page.address + page_restarted_query).c_str());
+  // the script that was open instead of starting on the home screen, and
+  // whether typing was lost with it. The new page has kept everything it holds.
+  const std::string address = restarted_page_address(app.page.address, app.page.unkept_changes);
+  app.page.unkept_changes = false;
+  webkit_web_view_load_uri(view, address.c_str());
 }
 
+// {unkept: boolean}: the page holds typing that no recovery copy or save has
+// kept (true), or everything it holds is kept (false).
+void unkept_changes(HostFunctionCall call) {
+  const json::JsonObject* args = call.arguments.as_object();
+  const json::JsonValue* unkept = args != nullptr ? args->find("unkept") : nullptr;
+  const bool* flag = unkept != nullptr ? unkept->as_bool() : nullptr;
+  if (flag == nullptr) {
+    call.answer(invalid_args_reply(call.command, "unkept", "expected a boolean"));
+    return;
+  }
+  call.app.page.unkept_changes = *flag;
+  call.answer(json_reply(json::JsonValue(json::JsonNull{})));
+}
+
+constexpr std::array page_commands{
+    HostCommand{"unkept_changes", unkept_changes},
+};
+
 }  // namespace
+
+std::span<const HostCommand> page_host_commands() {
+  return page_commands;
+}
 
 void watch_web_process(HostApp& app, std::string address) {
   app.page.address = std::move(address);

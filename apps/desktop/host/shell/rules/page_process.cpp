@@ -22,4 +22,10 @@ bool may_restart_page(PageRestarts& restarts, std::int64_t now_ms) {
   return static_cast<int>(restarts.ends.size()) <= max_page_restarts;
 }
 
+std::string restarted_page_address(std::string_view address, bool unkept_changes) {
+  std::string restarted(address);
+  restarted += unkept_changes ? "?restarted=lost" : "?restarted=kept";
+  return restarted;
+}
+
 }  // namespace brevane::shell

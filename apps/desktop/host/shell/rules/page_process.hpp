@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace brevane::shell {
 
@@ -32,5 +34,11 @@ struct PageRestarts {
 /// page may be loaded again: at most `max_page_restarts` ends within any
 /// `restart_span_ms`.
 bool may_restart_page(PageRestarts& restarts, std::int64_t now_ms);
+
+/// The address a page is loaded from again after its process ended:
+/// `address` with the mark "restarted", whose value tells the new page whether
+/// its predecessor held typing that neither a recovery copy nor a save had
+/// kept ("lost") or not ("kept"), so that its notice claims no more than came back.
+std::string restarted_page_address(std::string_view address, bool unkept_changes);
 
 }  // namespace brevane::shell

@@ -8,7 +8,8 @@ namespace {
 
 // The grant, already resolved: the default sets of the nine built-in
 // plug-ins plus the single grants for the window and the two file dialogs,
-// the shell's own peer-link functions and its reading of the clipboard's text
+// the shell's own peer-link functions, the page's report of typing not yet
+// kept, and the shell's reading of the clipboard's text
 // (the page's own clipboard reading asks the writer first, and not at all in
 // this web view).
 // Everything missing here is refused, notably the updater's commands (the
@@ -20,8 +21,8 @@ struct GrantedPlugin {
   std::vector<std::string_view> commands;
 };
 
-const std::array<GrantedPlugin, 12>& granted_commands() {
-  static const std::array<GrantedPlugin, 12> granted{{
+const std::array<GrantedPlugin, 13>& granted_commands() {
+  static const std::array<GrantedPlugin, 13> granted{{
       {"app",
        {"bundle_type", "identifier", "name", "register_listener", "remove_listener",
         "supports_multiple_windows", "shell_version", "version"}},
@@ -52,6 +53,8 @@ const std::array<GrantedPlugin, 12>& granted_commands() {
         "set_icon",
         "set_text",
         "text"}},
+      // the shell's own: whether the page holds typing no copy or save has kept
+      {"page", {"unkept_changes"}},
       // the shell's own native peer links for co-writing
       {"peer", {"buffered_amount", "close", "open", "send", "signal"}},
       {"path",

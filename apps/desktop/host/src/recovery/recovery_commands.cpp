@@ -7,6 +7,7 @@
 #include "recovery/recovery_copies.hpp"
 #include "recovery/recovery_list.hpp"
 #include "recovery/recovery_paths.hpp"
+#include "recovery/recovery_view.hpp"
 #include "recovery/run_id.hpp"
 
 namespace brevane::host {
@@ -33,10 +34,16 @@ Reply recovery_store_command(const Invocation& call) {
   if (!path) return error_reply(std::move(path).error());
   auto name = optional_text_argument(call, "name");
   if (!name) return error_reply(std::move(name).error());
+  // The caret and scroll only help to reopen the copy: one of another shape is
+  // left out rather than costing the copy itself.
+  auto view_value = argument_value(call, "view", false);
+  if (!view_value) return error_reply(std::move(view_value).error());
+  const std::optional<RecoveryView> view =
+      *view_value != nullptr ? read_recovery_view(**view_value) : std::nullopt;
   auto folders = recovery_folders();
   if (!folders) return error_reply(std::move(folders).error());
-  return reply_null(
-      store_recovery_copy(*folders, recovery_session_id(), *document, *path, *name, now_ms()));
+  return reply_null(store_recovery_copy(*folders, recovery_session_id(), *document, *path, *name,
+                                        now_ms(), view));
 }
 
 Reply recovery_clear_command(const Invocation& call) {

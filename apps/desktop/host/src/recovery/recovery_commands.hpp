@@ -12,7 +12,7 @@ namespace brevane::host {
 Reply recovery_list_command(const Invocation& call);
 /// recovery_read(key): the document, compact JSON.
 Reply recovery_read_command(const Invocation& call);
-/// recovery_store(document, path?, name?): null.
+/// recovery_store(document, path?, name?, view?): null.
 Reply recovery_store_command(const Invocation& call);
 /// recovery_clear(screenplayId): null.
 Reply recovery_clear_command(const Invocation& call);

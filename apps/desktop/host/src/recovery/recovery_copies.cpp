@@ -45,7 +45,8 @@ core::Result<core::BrevaneDocument> document_from_recovery_file(const json::Json
 core::Result<std::string> encode_recovery_copy(const core::BrevaneDocument& document,
                                                const std::optional<std::string>& path,
                                                const std::optional<std::string>& name,
-                                               std::uint64_t time) {
+                                               std::uint64_t time,
+                                               const std::optional<RecoveryView>& view) {
   auto file = format::save_document_json(document);
   if (!file) return core::fail(format::message(file.error()));
   // Read back as a value, the document's objects come with their keys in
@@ -58,17 +59,19 @@ core::Result<std::string> encode_recovery_copy(const core::BrevaneDocument& docu
   copy.insert_or_assign("name", optional_text(name));
   copy.insert_or_assign("path", optional_text(path));
   copy.insert_or_assign("time", time);
+  if (view) copy.insert_or_assign("view", recovery_view_value(*view));
   return json::write_json(json::JsonValue(std::move(copy)));
 }
 
 core::Result<void> store_recovery_copy(const RecoveryFolders& folders, std::string_view run_id,
                                        const core::BrevaneDocument& document,
                                        const std::optional<std::string>& path,
-                                       const std::optional<std::string>& name, std::uint64_t time) {
+                                       const std::optional<std::string>& name, std::uint64_t time,
+                                       const std::optional<RecoveryView>& view) {
   auto target =
       recovery_copy_path(folders.recovery_dir, run_id, core::format_uuid(document.project.id));
   if (!target) return core::fail("bad screenplay ID");
-  auto text = encode_recovery_copy(document, path, name, time);
+  auto text = encode_recovery_copy(document, path, name, time, view);
   if (!text) return core::fail(std::move(text).error());
   if (auto folder = create_app_data_folder(folders); !folder) {
     return core::fail(format::message(folder.error()));

@@ -4,8 +4,9 @@
 ///
 /// A recovery copy is "{run}_{screenplay id}.json" in the recovery folder:
 /// one compact JSON object with the keys "document" (the screenplay file's
-/// content as a JSON value), "format" (1), "name", "path" (text or null) and
-/// "time" (milliseconds since 1970), the keys of every object in ascending
+/// content as a JSON value), "format" (1), "name", "path" (text or null),
+/// "time" (milliseconds since 1970) and, when the page sent one, "view" (the
+/// caret and scroll, recovery_view.hpp), the keys of every object in ascending
 /// byte order. Each store replaces the run's copy of that screenplay whole.
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "brevane/core/result.hpp"
 #include "brevane/json/json_value.hpp"
 #include "recovery/recovery_paths.hpp"
+#include "recovery/recovery_view.hpp"
 
 namespace brevane::host {
 
@@ -36,7 +38,8 @@ core::Result<core::BrevaneDocument> document_from_recovery_file(const json::Json
 core::Result<std::string> encode_recovery_copy(const core::BrevaneDocument& document,
                                                const std::optional<std::string>& path,
                                                const std::optional<std::string>& name,
-                                               std::uint64_t time);
+                                               std::uint64_t time,
+                                               const std::optional<RecoveryView>& view = {});
 
 /// Writes run `run_id`'s copy of `document` (validated first: its failed
 /// rule, nothing written) into the recovery folder as a file only its owner
@@ -45,7 +48,8 @@ core::Result<std::string> encode_recovery_copy(const core::BrevaneDocument& docu
 core::Result<void> store_recovery_copy(const RecoveryFolders& folders, std::string_view run_id,
                                        const core::BrevaneDocument& document,
                                        const std::optional<std::string>& path,
-                                       const std::optional<std::string>& name, std::uint64_t time);
+                                       const std::optional<std::string>& name, std::uint64_t time,
+                                       const std::optional<RecoveryView>& view = {});
 
 /// Removes run `run_id`'s copy of a screenplay. An id that cannot name a
 /// copy, or a copy that is not there, is success; another failure is the

@@ -1,6 +1,7 @@
 #include "recovery/recovery_list.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/file_system.hpp"
 #include "brevane/format/utf8.hpp"
+#include "brevane/json/json_parse.hpp"
 #include "brevane/json/json_write.hpp"
 #include "documents/earlier_versions.hpp"
 #include "recovery/recovery_copies.hpp"
@@ -53,6 +55,21 @@ RecoveryEntry saved_entry(std::string key, std::string id, std::string title, st
   return entry;
 }
 
+// The copy's own members: path, name, time (else the file's last-write
+// time) and view; a copy that is not even a JSON object has only the time.
+void read_copy_members(const fs::path& file, const json::JsonObject* copy, RecoveryEntry& entry) {
+  const json::JsonValue* time = copy != nullptr ? copy->find("time") : nullptr;
+  if (time != nullptr && time->as_unsigned() != nullptr) {
+    entry.time = *time->as_unsigned();
+  } else {
+    entry.time = last_write_ms(file).value_or(0);
+  }
+  if (copy == nullptr) return;
+  entry.path = string_member(*copy, "path");
+  entry.name = string_member(*copy, "name");
+  if (const json::JsonValue* view = copy->find("view")) entry.view = read_recovery_view(*view);
+}
+
 void add_unsaved_copies(const RecoveryFolders& folders, std::string_view run_id,
                         std::vector<RecoveryEntry>& entries) {
   for (const fs::path& path : list_regular_files(folders.recovery_dir)) {
@@ -62,24 +79,27 @@ void add_unsaved_copies(const RecoveryFolders& folders, std::string_view run_id,
         std::string_view(*name).substr(0, name->size() - copy_suffix.size());
     const std::size_t split = stem.find('_');
     if (split == std::string_view::npos || stem.substr(0, split) == run_id) continue;
-    auto value = read_json_file(path);
-    if (!value) continue;
-    auto document = document_from_recovery_file(*value);
-    if (!document) continue;
-
-    const json::JsonObject& copy = *value->as_object();
-    RecoveryEntry entry{.key = "unsaved:" + *name,
-                        .kind = RecoveryKind::unsaved,
-                        .screenplay_id = std::string(stem.substr(split + 1)),
-                        .title = std::move(document->project.metadata.title),
-                        .path = string_member(copy, "path"),
-                        .name = string_member(copy, "name")};
-    const json::JsonValue* time = copy.find("time");
-    if (time != nullptr && time->as_unsigned() != nullptr) {
-      entry.time = *time->as_unsigned();
-    } else {
-      entry.time = last_write_ms(path).value_or(0);
+    RecoveryEntry entry;
+    entry.key = "unsaved:" + *name;
+    entry.screenplay_id = std::string(stem.substr(split + 1));
+    auto bytes = format::default_file_system().read_file(path);
+    // Gone since the folder was read: nothing to offer.
+    if (!bytes && bytes.error().kind == format::ReadError::Kind::System &&
+        bytes.error().os.code == ENOENT) {
+      continue;
     }
+    // A copy that does not load is still the writer's: it is listed, marked
+    // with why it cannot be opened, so that only the writer deletes it.
+    auto value = bytes ? json::parse_json(*bytes)
+                       : core::Result<json::JsonValue>(core::fail(format::message(bytes.error())));
+    if (!value) {
+      entry.damaged = std::move(value).error();
+    } else if (auto document = document_from_recovery_file(*value); !document) {
+      entry.damaged = std::move(document).error();
+    } else {
+      entry.title = std::move(document->project.metadata.title);
+    }
+    read_copy_members(path, value ? value->as_object() : nullptr, entry);
     entries.push_back(std::move(entry));
   }
 }
@@ -161,6 +181,14 @@ std::string recovery_entries_to_json(const std::vector<RecoveryEntry>& entries) 
     write_optional(writer, entry.path);
     writer.key("name");
     write_optional(writer, entry.name);
+    if (entry.view) {
+      writer.key("view");
+      writer.value(recovery_view_value(*entry.view));
+    }
+    if (entry.damaged) {
+      writer.key("damaged");
+      writer.string(*entry.damaged);
+    }
     writer.end_object();
   }
   writer.end_array();

@@ -23,7 +23,7 @@ TEST(AppConfig, ContextHoldsTheIdentityAndTheOneUndecoratedWindow) {
   EXPECT_EQ(context.version, "0.1.6");
   EXPECT_EQ(context.identifier, "app.brevane.desktop");
   EXPECT_EQ(context.files, &no_files);
-  EXPECT_EQ(context.permissions.allowed.size(), 106u);
+  EXPECT_EQ(context.permissions.allowed.size(), 107u);
 
   ASSERT_EQ(context.windows.size(), 1u);
   const WindowSettings* main = find_window_settings(context, "main");

@@ -1,5 +1,6 @@
 // The shell's rules for the page's web process: software rendering without a
-// render node, and how many ends of the process are met with a reload.
+// render node, how many ends of the process are met with a reload, and what
+// the reloaded page is told.
 
 #include "page_process.hpp"
 
@@ -45,6 +46,13 @@ TEST(PageProcess, RestartsAreCountedWithinTheSpan) {
     for (std::int64_t at : c.ends) answer = may_restart_page(restarts, at);
     EXPECT_EQ(answer, c.restarts) << "ends: " << c.ends.size() << ", last " << c.ends.back();
   }
+}
+
+TEST(PageProcess, RestartedAddressSaysWhetherTypingWasLost) {
+  EXPECT_EQ(restarted_page_address("brevane://localhost/index.html", true),
+            "brevane://localhost/index.html?restarted=lost");
+  EXPECT_EQ(restarted_page_address("brevane://localhost/index.html", false),
+            "brevane://localhost/index.html?restarted=kept");
 }
 
 }  // namespace

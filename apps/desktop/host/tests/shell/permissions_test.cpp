@@ -26,13 +26,14 @@ TEST(Permissions, TheGrantHolds106FunctionsForTheMainWindowOfLocalPagesOnly) {
     EXPECT_EQ(entries[0].context, CallOrigin::local) << key;
     EXPECT_FALSE(entries[0].scope_id) << key;
   }
-  EXPECT_EQ(table.allowed.size(), 106u);
+  EXPECT_EQ(table.allowed.size(), 107u);
   EXPECT_EQ(per_plugin, (std::map<std::string, int>{{"app", 8},
                                                     {"clipboard", 1},
                                                     {"dialog", 2},
                                                     {"event", 4},
                                                     {"image", 5},
                                                     {"menu", 22},
+                                                    {"page", 1},
                                                     {"path", 8},
                                                     {"peer", 5},
                                                     {"resources", 1},

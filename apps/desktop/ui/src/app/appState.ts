@@ -10,7 +10,7 @@ import {
 } from "../model/document";
 import type { ProjectRef, RecoveryEntry, StorageLocations } from "./commandRecords";
 import type { CommandInvoker } from "./commands";
-import { invoke, showOpenDialog, showSaveDialog } from "./host";
+import { invoke, reportUnkeptChanges, showOpenDialog, showSaveDialog } from "./host";
 import { isDesktopHost } from "./desktopHost";
 import { documentFileName, stripDocumentExtension } from "../model/paths";
 import { appSettings, type AppSettings } from "./appSettings";
@@ -58,6 +58,8 @@ export interface AppBridge {
   invoke: CommandInvoker;
   showOpenDialog: typeof showOpenDialog;
   showSaveDialog: typeof showSaveDialog;
+  /** The desktop program's note of unkept typing; absent where nothing outlives the page. */
+  reportUnkept?: typeof reportUnkeptChanges;
 }
 
 /** The bridge to the real host. */
@@ -66,6 +68,7 @@ export const hostBridge: AppBridge = {
   invoke,
   showOpenDialog,
   showSaveDialog,
+  reportUnkept: reportUnkeptChanges,
 };
 
 /** The application settings this frame reads: autosave and the language of new screenplays. */

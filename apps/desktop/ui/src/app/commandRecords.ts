@@ -161,6 +161,19 @@ export interface RecoveryEntry {
   time: number;
   path: string | null;
   name: string | null;
+  /** An unsaved copy's caret and scroll when it was written, when it holds them. */
+  view?: RecoveryView;
+  /** Why an unsaved copy cannot be opened; absent for one that opens. */
+  damaged?: string;
+  /** Set by the frame's listing: the copy's file was saved after the copy was written. */
+  savedSince?: boolean;
+}
+
+/** Where the writer was in the script: the caret's anchor and head, and the view's scroll. */
+export interface RecoveryView {
+  anchor: number;
+  head: number;
+  scrollTop: number;
 }
 
 // --- dictionaries and updates ------------------------------------------------------------

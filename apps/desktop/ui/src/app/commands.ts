@@ -20,6 +20,7 @@ import type {
   IssueFile,
   ProjectRef,
   RecoveryEntry,
+  RecoveryView,
   ThirdPartyLicence,
   UpdateInfo,
 } from "./commandRecords";
@@ -52,7 +53,12 @@ export interface CommandTable
   recovery_list: Command<NoArgs, RecoveryEntry[]>;
   recovery_read: Command<{ key: string }, BrevaneDocument>;
   recovery_store: Command<
-    { document: BrevaneDocument; path?: string | null; name?: string | null },
+    {
+      document: BrevaneDocument;
+      path?: string | null;
+      name?: string | null;
+      view?: RecoveryView | null;
+    },
     null
   >;
   recovery_clear: Command<{ screenplayId: string }, null>;

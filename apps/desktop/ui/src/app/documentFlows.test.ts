@@ -218,6 +218,36 @@ describe("leaving and closing", () => {
     }
   });
 
+  it("leaves an opened recovery copy in place, through its own copy and Don't Save", async () => {
+    vi.useFakeTimers();
+    try {
+      const { store, flows, names } = await withPilotOpen({
+        recovery_read: () => savedDocument(),
+        recovery_store: () => null,
+        recovery_clear: () => null,
+      });
+      await flows.openRecovered({
+        key: "unsaved:run1_s1.json",
+        kind: "unsaved",
+        screenplayId: "s1",
+        title: "Pilot",
+        time: 1,
+        path: pilot,
+        name: null,
+      });
+      expect(store.get()).toMatchObject({ dirty: true, documentPath: null });
+      await vi.advanceTimersByTimeAsync(3_000);
+      const discarded = closeRequest();
+      const closing = answerCloseRequest(flows, discarded);
+      flows.answerLeaveWithDiscard();
+      await closing;
+      expect(discarded.prevented).toBe(false);
+      expect(names()).toEqual(["recovery_read", "recovery_store", "recovery_clear"]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it("answers a waiting leave request with false when a second one arrives", async () => {
     const { store, flows } = await withPilotOpen();
     edit(store);

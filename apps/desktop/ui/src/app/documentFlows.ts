@@ -211,8 +211,8 @@ export class DocumentFlows {
       this.store.reportFailure(texts.recoverFailedText(errorText(reason)));
       return;
     }
+    // The copy itself stays in Recover until the writer deletes it there.
     this.loadDocument(document, null);
-    if (entry.kind === "unsaved") this.recovery.adopt(document.project.id, entry.key);
     const name = recoveredName(entry);
     this.store.set({ documentName: name, dirty: true });
     this.status(texts.recoveredText(name, entry.path));

@@ -246,6 +246,19 @@ export function readClipboardText(): Promise<string | null> {
   return callHost("plugin:clipboard|read_text");
 }
 
+// --- the page's unkept typing -----------------------------------------------------------
+
+/**
+ * Tells the desktop program whether the page holds typing that neither a recovery copy nor a
+ * save has kept, so that a page reloaded after its process died can say whether any was lost.
+ */
+export async function reportUnkeptChanges(unkept: boolean): Promise<null> {
+  const answer = await callHost("plugin:page|unkept_changes", { unkept });
+  // What the program holds now, on the page for the window tests to wait on.
+  document.body.dataset.unkeptChanges = String(unkept);
+  return answer;
+}
+
 // --- title-bar drag regions --------------------------------------------------------------
 
 /**

@@ -57,6 +57,8 @@ export interface HostFunctions extends PeerFunctions {
   "plugin:dialog|save": Command<{ options: SaveDialogOptions }, string | null>;
   /** Answers null when the clipboard holds no text. */
   "plugin:clipboard|read_text": Command<NoArgs, string | null>;
+  /** Whether the page holds typing that no recovery copy or save has kept yet. */
+  "plugin:page|unkept_changes": Command<{ unkept: boolean }, null>;
 }
 
 export type HostFunctionName = keyof HostFunctions;
@@ -74,6 +76,7 @@ export const hostFunctionNames = Object.keys({
   "plugin:dialog|open": true,
   "plugin:dialog|save": true,
   "plugin:clipboard|read_text": true,
+  "plugin:page|unkept_changes": true,
   "plugin:peer|open": true,
   "plugin:peer|signal": true,
   "plugin:peer|send": true,

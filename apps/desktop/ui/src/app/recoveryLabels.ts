@@ -1,6 +1,6 @@
 // How the Recover dialog and the frame name recovery copies and earlier versions: the label of
 // an entry, the name a recovered copy opens under, the earlier versions grouped per screenplay,
-// and the day-relative time of a copy.
+// the day-relative time of a copy, and the notes of a damaged copy or one older than its file.
 
 import { untitledScreenplayName } from "../model/document";
 import type { RecoveryEntry } from "./commandRecords";
@@ -73,3 +73,9 @@ export function recoveryTimeLabel(time: number, now: number = Date.now()): strin
   if (days === 1) return `Yesterday ${clock}`;
   return `${date.getDate()} ${monthFormat.format(date)} ${date.getFullYear()}, ${clock}`;
 }
+
+/** The note of an unsaved copy that cannot be opened, with why. */
+export const damagedCopyText = (why: string) => `Damaged: this copy cannot be opened (${why}).`;
+
+/** The note of an unsaved copy whose file was saved after it. */
+export const savedSinceText = "Older than its file, which was saved after this copy.";

@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { readRecoverSeen, writeRecoverSeen } from "./recoverSeen";
 import type { RecoveryEntry } from "./commandRecords";
 import { AppStore, type AppBridge } from "./appState";
-import { offeredRecovery, RecoveryCopies } from "./recoveryStore";
+import { markSavedSince, RecoveryCopies } from "./recoveryStore";
 
 const entry = (key: string, kind: RecoveryEntry["kind"], time: number): RecoveryEntry => ({
   key,
@@ -14,7 +14,7 @@ const entry = (key: string, kind: RecoveryEntry["kind"], time: number): Recovery
   name: null,
 });
 
-function copies(list: () => Promise<unknown>) {
+function copies(list: (name: string) => Promise<unknown>) {
   const store = new AppStore();
   const bridge = {
     desktop: () => true,
@@ -28,11 +28,17 @@ describe("the recovery offer", () => {
 
   it("offers unsaved copies newer than the last seen, and not again once seen", async () => {
     writeRecoverSeen(100);
-    const { store, recovery } = copies(async () => [
-      entry("old", "unsaved", 100),
-      entry("new", "unsaved", 250),
-      entry("backup", "saved", 900),
-    ]);
+    const { store, recovery } = copies(async (name: string) =>
+      name === "library_snapshot"
+        ? { entries: [{ screenplays: [{ path: "/w/Saved.brevane", modifiedAt: 700 }] }] }
+        : [
+            entry("old", "unsaved", 100),
+            entry("new", "unsaved", 250),
+            { ...entry("damaged", "unsaved", 300), damaged: "not JSON" },
+            { ...entry("saved-since", "unsaved", 600), path: "/w/Saved.brevane" },
+            entry("backup", "saved", 900),
+          ],
+    );
     await recovery.loadOffer();
     expect(store.get().recoverable.map((found) => found.key)).toEqual(["new"]);
     recovery.markSeen();
@@ -95,76 +101,92 @@ describe("the recovery store timer", () => {
   });
 });
 
-describe("a recovered copy", () => {
+describe("telling the desktop program of unkept typing", () => {
+  // A frame whose stores resolve when `finish` is called; `told` collects the reports.
+  const frame = () => {
+    const told: boolean[] = [];
+    const sent: [string, unknown][] = [];
+    const pending: (() => void)[] = [];
+    const store = new AppStore();
+    const bridge = {
+      desktop: () => true,
+      invoke: (name: string, args: unknown) => {
+        sent.push([name, args]);
+        return new Promise((resolve) => pending.push(() => resolve(null)));
+      },
+      reportUnkept: (unkept: boolean) => {
+        told.push(unkept);
+        return Promise.resolve(null);
+      },
+    } as unknown as AppBridge;
+    const recovery = new RecoveryCopies(store, bridge);
+    recovery.viewOf = () => ({ anchor: 12, head: 14, scrollTop: 800 });
+    const change = () => store.updateDocument((document) => ({ ...document }));
+    const finish = () => pending.splice(0).forEach((resolve) => resolve());
+    return { store, told, sent, change, finish };
+  };
+
+  it("says so once per burst, and that it is kept once the copy holding it is written", async () => {
+    vi.useFakeTimers();
+    try {
+      const { told, sent, change, finish } = frame();
+      change();
+      change();
+      expect(told).toEqual([true]);
+      await vi.advanceTimersByTimeAsync(3_000);
+      expect(sent).toEqual([
+        [
+          "recovery_store",
+          expect.objectContaining({ view: { anchor: 12, head: 14, scrollTop: 800 } }),
+        ],
+      ]);
+      finish();
+      await vi.advanceTimersByTimeAsync(0);
+      expect(told).toEqual([true, false]);
+      change();
+      expect(told).toEqual([true, false, true]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("keeps typing made while a copy is written unkept, and a save keeps it", async () => {
+    vi.useFakeTimers();
+    try {
+      const { store, told, change, finish } = frame();
+      change();
+      await vi.advanceTimersByTimeAsync(3_000);
+      change();
+      finish();
+      await vi.advanceTimersByTimeAsync(0);
+      expect(told).toEqual([true]);
+      store.set({ dirty: false });
+      expect(told).toEqual([true, false]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
+describe("copies saved since", () => {
   const at = (key: string, time: number, path: string | null) => ({
     ...entry(key, "unsaved", time),
     path,
   });
 
   it.each<[string, RecoveryEntry, boolean]>([
-    ["a copy of a screenplay never saved", at("a", 500, null), true],
-    ["a copy newer than the last save", at("b", 500, "/w/Pilot.brevane"), true],
-    ["a copy older than the last save", at("c", 300, "/w/Pilot.brevane"), false],
-    ["a copy this run took over", at("taken", 900, null), false],
-    ["an earlier saved version", entry("saved", "saved", 100), true],
-  ])("%s: offered %s", (_case, copy, offered) => {
+    ["a copy of a screenplay never saved", at("a", 500, null), false],
+    ["a copy newer than the last save", at("b", 500, "/w/Pilot.brevane"), false],
+    ["a copy older than the last save", at("c", 300, "/w/Pilot.brevane"), true],
+    ["a copy of a file the library does not know", at("d", 300, "/w/Other.brevane"), false],
+    [
+      "an earlier saved version",
+      { ...entry("saved", "saved", 100), path: "/w/Pilot.brevane" },
+      false,
+    ],
+  ])("%s: listed, marked %s", (_case, copy, marked) => {
     const saved = new Map([["/w/Pilot.brevane", 400]]);
-    expect(offeredRecovery([copy], new Set(["taken", "saved"]), saved)).toEqual(
-      offered ? [copy] : [],
-    );
-  });
-
-  // The store of the frame, the commands it sends, and a recovered copy "run1:7" taken over.
-  const recovered = () => {
-    const sent: [string, unknown][] = [];
-    const store = new AppStore();
-    const bridge = {
-      desktop: () => true,
-      invoke: (name: string, args: unknown) => {
-        sent.push([name, args]);
-        return Promise.resolve(name === "recovery_list" ? [at("unsaved:run1:7", 500, null)] : null);
-      },
-    } as unknown as AppBridge;
-    const recovery = new RecoveryCopies(store, bridge);
-    recovery.adopt(store.get().document.project.id, "unsaved:run1:7");
-    store.set({ dirty: true });
-    return { store, sent, recovery };
-  };
-
-  it("is no longer listed, and is deleted once this run's own copy is written", async () => {
-    vi.useFakeTimers();
-    try {
-      const { sent, recovery } = recovered();
-      expect(await recovery.list()).toEqual([]);
-      await vi.advanceTimersByTimeAsync(3_000);
-      expect(sent.map(([name]) => name).slice(-2)).toEqual(["recovery_store", "recovery_delete"]);
-      expect(sent.at(-1)![1]).toEqual({ key: "unsaved:run1:7" });
-    } finally {
-      vi.useRealTimers();
-    }
-  });
-
-  it("is deleted when the screenplay is saved before a copy is written", async () => {
-    vi.useFakeTimers();
-    try {
-      const { store, sent } = recovered();
-      store.set({ dirty: false, documentPath: "/w/Pilot.brevane" });
-      await vi.advanceTimersByTimeAsync(10_000);
-      expect(sent).toEqual([["recovery_delete", { key: "unsaved:run1:7" }]]);
-    } finally {
-      vi.useRealTimers();
-    }
-  });
-
-  it("stays on disk when the writer leaves it unsaved within 3,000 ms", async () => {
-    vi.useFakeTimers();
-    try {
-      const { store, sent } = recovered();
-      store.set({ dirty: false });
-      await vi.advanceTimersByTimeAsync(10_000);
-      expect(sent).toEqual([]);
-    } finally {
-      vi.useRealTimers();
-    }
+    const listed = markSavedSince([copy], saved);
+    expect(listed).toEqual([marked ? { ...copy, savedSince: true } : copy]);
   });
 });

@@ -1,16 +1,21 @@
 // Recovery copies of unsaved work: a copy goes to disk 3,000 ms after the last change of an
-// unsaved document and is removed once the work is safe (saved, discarded or replaced). At
-// most one store is pending at a time, whatever screenplay it is for. Failures of the
-// recovery commands are ignored: the copy is a safety net, not something to report.
+// unsaved document, with the caret and scroll of the script, and is removed once the work is
+// safe (saved, discarded or replaced). At most one store is pending at a time, whatever
+// screenplay it is for. Failures of the recovery commands are ignored: the copy is a safety net,
+// not something to report.
 //
-// A copy an earlier run left is offered until it has been recovered or its screenplay saved
-// after it: a recovered copy is taken over by this run, and deleted as soon as this run's own
-// copy of the screenplay is on disk or the screenplay is saved; until then this run no longer
-// lists it, and a later run offers it again.
+// A copy an earlier run left stays until the writer deletes it in the Recover dialog: opening it
+// makes a new screenplay and leaves the copy where it is. A copy whose file was saved after it
+// is still listed, marked so. The start-up offer names each copy once (the recover-seen time).
+//
+// The desktop program is told, once per burst of typing, when the page holds changes that no
+// copy or save has kept yet, and again when they are kept: a page reloaded after its process
+// died then says truthfully whether its last typing was lost.
 
 import { readRecoverSeen, writeRecoverSeen } from "./recoverSeen";
-import type { LibrarySnapshot, RecoveryEntry } from "./commandRecords";
+import type { LibrarySnapshot, RecoveryEntry, RecoveryView } from "./commandRecords";
 import type { AppBridge, AppStore } from "./appState";
+import type { BrevaneDocument } from "../model/document";
 import { SessionPolicySlot } from "./sessionPolicy";
 
 /** How long unsaved work rests before its recovery copy is written. */
@@ -21,8 +26,10 @@ export class RecoveryCopies {
   private timer: ReturnType<typeof setTimeout> | null = null;
   /** Screenplay ids this run has sent a copy for and not cleared since. */
   readonly storedIds = new Set<string>();
-  /** Keys of earlier runs' copies recovered in this run, by the screenplay they opened as. */
-  private readonly adopted = new Map<string, string>();
+  /** Whether the desktop program was last told of typing no copy or save has kept. */
+  private unkept = false;
+  /** The caret and scroll of a screenplay's script view; the frame sets it to its own. */
+  viewOf: (screenplayId: string) => RecoveryView | null = () => null;
 
   constructor(
     private readonly store: AppStore,
@@ -40,8 +47,9 @@ export class RecoveryCopies {
     this.cancel();
     const { document, dirty } = this.store.get();
     const id = document.project.id;
+    // Unsaved work that may not be copied is unkept all the same.
+    this.report(dirty);
     if (!dirty || !this.policy.current.keepsRecovery()) {
-      if (!dirty && this.store.get().documentPath !== null) this.dropAdopted(id);
       void this.clear(id);
       return;
     }
@@ -50,36 +58,46 @@ export class RecoveryCopies {
       const now = this.store.get();
       if (!now.dirty || now.document.project.id !== id || !this.policy.current.keepsRecovery())
         return;
-      this.storedIds.add(id);
-      this.bridge
-        .invoke("recovery_store", {
-          document: now.document,
-          path: now.documentPath,
-          name: now.documentName,
-        })
-        .then(
-          () => this.dropAdopted(id),
-          () => {},
-        );
+      void this.send(now.document, now.documentPath, now.documentName);
     }, recoveryStoreDelay);
   }
 
-  /** Takes over the copy `key`, just opened as the screenplay `screenplayId`. */
-  adopt(screenplayId: string, key: string): void {
-    this.adopted.set(screenplayId, key);
+  // Stores `document` as this run's copy; once written, the typing it holds is kept, unless
+  // more came meanwhile (a later store keeps that).
+  private send(
+    document: BrevaneDocument,
+    path: string | null,
+    name: string | null,
+  ): Promise<boolean> {
+    const id = document.project.id;
+    this.storedIds.add(id);
+    return this.bridge
+      .invoke("recovery_store", { document, path, name, view: this.viewOf(id) })
+      .then(
+        () => {
+          if (this.store.get().document === document) this.report(false);
+          return true;
+        },
+        () => false,
+      );
   }
 
-  // The work of an adopted copy is safe elsewhere now: its file goes.
-  private dropAdopted(screenplayId: string): void {
-    const key = this.adopted.get(screenplayId);
-    if (key === undefined) return;
-    this.adopted.delete(screenplayId);
-    this.bridge.invoke("recovery_delete", { key }).catch(() => {});
+  /** Stores the open screenplay's copy at once (a page reopened after its process died). */
+  storeNow(): Promise<boolean> {
+    this.cancel();
+    const { document, documentPath, documentName } = this.store.get();
+    return this.send(document, documentPath, documentName);
+  }
+
+  private report(unkept: boolean): void {
+    if (unkept === this.unkept || !this.bridge.reportUnkept) return;
+    this.unkept = unkept;
+    this.bridge.reportUnkept(unkept).catch(() => {});
   }
 
   /**
-   * The copies and earlier versions to list: `recovery_list` without the unsaved copies this run
-   * took over or whose screenplay the library saw saved after them.
+   * The copies and earlier versions to list: `recovery_list`, each unsaved copy marked when the
+   * library saw its screenplay saved after it.
    */
   async list(): Promise<RecoveryEntry[]> {
     const entries = await this.bridge.invoke("recovery_list");
@@ -89,7 +107,7 @@ export class RecoveryCopies {
     } catch {
       // Without the library no copy counts as saved since.
     }
-    return offeredRecovery(entries, new Set(this.adopted.values()), savedTimes(library));
+    return markSavedSince(entries, savedTimes(library));
   }
 
   /** Cancels the pending store; removes this run's copy of `screenplayId` when there is one. */
@@ -108,7 +126,10 @@ export class RecoveryCopies {
     this.timer = null;
   }
 
-  /** Offers the unsaved copies newer than the last offer the writer saw (desktop only). */
+  /**
+   * Offers the unsaved copies newer than the last offer the writer saw (desktop only): those
+   * that open and whose file was not saved after them.
+   */
   async loadOffer(): Promise<void> {
     if (!this.bridge.desktop()) return;
     const seen = readRecoverSeen();
@@ -119,7 +140,10 @@ export class RecoveryCopies {
       return;
     }
     if (!Array.isArray(entries)) return;
-    const recoverable = entries.filter((entry) => entry.kind === "unsaved" && entry.time > seen);
+    const recoverable = entries.filter(
+      (entry) =>
+        entry.kind === "unsaved" && entry.time > seen && !entry.damaged && !entry.savedSince,
+    );
     this.store.set({ recoverable });
   }
 
@@ -146,18 +170,16 @@ export function savedTimes(library: LibrarySnapshot | null): Map<string, number>
 }
 
 /**
- * `entries` without the unsaved copies in `taken` and those whose screenplay was saved after
- * the copy was written (by `saved`, the save times by path).
+ * `entries`, every one kept, each unsaved copy whose screenplay was saved after the copy was
+ * written (by `saved`, the save times by path) marked `savedSince`.
  */
-export function offeredRecovery(
+export function markSavedSince(
   entries: readonly RecoveryEntry[],
-  taken: ReadonlySet<string>,
   saved: ReadonlyMap<string, number>,
 ): RecoveryEntry[] {
-  return entries.filter((entry) => {
-    if (entry.kind !== "unsaved") return true;
-    if (taken.has(entry.key)) return false;
-    const savedAt = entry.path === null ? undefined : saved.get(entry.path);
-    return savedAt === undefined || savedAt <= entry.time;
+  return entries.map((entry) => {
+    if (entry.kind !== "unsaved" || entry.path === null) return entry;
+    const savedAt = saved.get(entry.path);
+    return savedAt !== undefined && savedAt > entry.time ? { ...entry, savedSince: true } : entry;
   });
 }

@@ -1,6 +1,7 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import type { RecoveryEntry } from "../../app/commandRecords";
+import { damagedCopyText, savedSinceText } from "../../app/recoveryLabels";
 import { RecoverDialog } from "./RecoverDialog";
 
 const now = Date.now();
@@ -45,6 +46,25 @@ describe("RecoverDialog", () => {
     fireEvent.click(screen.getByRole("button", { name: "Delete" }));
     expect(remove).toHaveBeenCalledWith("u1");
     await screen.findByText("Nothing was left unsaved.");
+  });
+
+  it("marks a copy older than its file, and offers a damaged one only to delete", async () => {
+    const { onOpen } = dialog(() =>
+      Promise.resolve([
+        { ...unsaved, savedSince: true },
+        { ...unsaved, key: "u2", title: "", path: null, damaged: "not JSON" },
+      ]),
+    );
+    const older = (await screen.findByText("Pilot", { selector: ".recover__name" })).closest("li")!;
+    expect(older.querySelector(".recover__note")?.textContent).toBe(savedSinceText);
+    fireEvent.click(screen.getByRole("button", { name: "Open unsaved work of Pilot" }));
+    expect(onOpen).toHaveBeenCalledOnce();
+    const damaged = screen.getByText("Untitled Screenplay", { selector: ".recover__name" });
+    const item = damaged.closest("li")!;
+    expect(item.querySelector(".recover__note")?.textContent).toBe(damagedCopyText("not JSON"));
+    expect([...item.querySelectorAll("button")].map((button) => button.textContent)).toEqual([
+      "Delete",
+    ]);
   });
 
   it("keeps the lists and shows the message when a deletion fails", async () => {

@@ -6,9 +6,11 @@ import { Dialog } from "../../kit/Dialog";
 import { useLatest } from "../../kit/useLatest";
 import type { RecoveryEntry } from "../../app/commandRecords";
 import {
+  damagedCopyText,
   groupEarlierVersions,
   recoveryEntryLabel,
   recoveryTimeLabel,
+  savedSinceText,
 } from "../../app/recoveryLabels";
 import "../../styles/recover.css";
 
@@ -27,6 +29,8 @@ const errorText = (reason: unknown) => (typeof reason === "string" ? reason : St
 /** Open and Delete of one entry, or the question whether to delete it for good. */
 function EntryActions(props: {
   name: string;
+  /** False for a damaged copy: it can only be deleted. */
+  opens: boolean;
   confirming: boolean;
   onOpen: () => void;
   onAskDelete: () => void;
@@ -51,14 +55,16 @@ function EntryActions(props: {
     );
   return (
     <div className="recover__actions">
-      <button
-        type="button"
-        className="dialog-button dialog-button--primary"
-        aria-label={`Open ${props.name}`}
-        onClick={props.onOpen}
-      >
-        Open
-      </button>
+      {props.opens && (
+        <button
+          type="button"
+          className="dialog-button dialog-button--primary"
+          aria-label={`Open ${props.name}`}
+          onClick={props.onOpen}
+        >
+          Open
+        </button>
+      )}
       <button
         type="button"
         className="dialog-button"
@@ -69,6 +75,16 @@ function EntryActions(props: {
       </button>
     </div>
   );
+}
+
+/** What the writer should know of an unsaved copy before opening it, if anything. */
+function UnsavedNote({ entry }: { entry: RecoveryEntry }) {
+  if (entry.damaged !== undefined)
+    return (
+      <span className="recover__note recover__note--damaged">{damagedCopyText(entry.damaged)}</span>
+    );
+  if (entry.savedSince) return <span className="recover__note">{savedSinceText}</span>;
+  return null;
 }
 
 /** The Recover dialog. */
@@ -111,6 +127,7 @@ export function RecoverDialog({
   const actions = (entry: RecoveryEntry, name: string) => (
     <EntryActions
       name={name}
+      opens={entry.damaged === undefined}
       confirming={confirming === entry.key}
       onOpen={() => onOpen(entry)}
       onAskDelete={() => setConfirming(entry.key)}
@@ -152,6 +169,7 @@ export function RecoverDialog({
                         Last changed {recoveryTimeLabel(entry.time, now)} ·{" "}
                         {entry.path ?? "never saved"}
                       </span>
+                      <UnsavedNote entry={entry} />
                     </div>
                     {actions(entry, `unsaved work of ${label}`)}
                   </li>

@@ -12,6 +12,7 @@ import { createLibraryService, listSampleScripts } from "../../library";
 import { ImportSummaryStore, usePdfPreview, type PageViewsHandle } from "../../setup";
 import { useUpdateManager } from "../../update";
 import { LibraryFlows } from "./libraryFlows";
+import { scriptViews } from "./scriptViewState";
 
 /** The frame's services, built on the first render and kept for the life of the page. */
 export function useAppServices() {
@@ -23,6 +24,8 @@ export function useAppServices() {
       requestAnimationFrame(() => editorRef.current?.focus()),
     );
     const { store, flows, recovery } = app;
+    // Each recovery copy holds where the writer was, for a page reopened after a crash.
+    recovery.viewOf = (id) => scriptViews.recall(id);
     const library = createLibraryService(hostBridge.invoke);
     const importSummaries = new ImportSummaryStore();
     flows.prepareImport = importSummaries.prepare;
