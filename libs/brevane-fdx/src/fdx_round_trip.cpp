@@ -80,16 +80,21 @@ const json::JsonObject* element_round_trip(const core::ScreenplayElement& elemen
   return round_trip ? round_trip->as_object() : nullptr;
 }
 
-// The paragraph of an element kept in the plain form: `plain` true and no
-// `xml`, rebuilt from `type` and the element's text.
-std::optional<XmlElement> plain_kept_paragraph(const core::ScreenplayElement& element) {
+// True when the element keeps its paragraph in the plain form: `plain` true,
+// a `type` and no `xml`.
+bool keeps_plain_paragraph(const core::ScreenplayElement& element) {
   const json::JsonObject* object = element_round_trip(element);
   const json::JsonValue* plain = object ? object->find("plain") : nullptr;
-  const auto type_name = preserved_fdx_text(element.extra_fields, "type");
-  if (!plain || plain->as_bool() == nullptr || !*plain->as_bool() || !type_name) {
-    return std::nullopt;
-  }
-  return plain_paragraph(*type_name, element);
+  return plain && plain->as_bool() && *plain->as_bool() &&
+         !preserved_fdx_text(element.extra_fields, "xml") &&
+         preserved_fdx_text(element.extra_fields, "type");
+}
+
+bool any_keeps_plain_paragraph(const std::vector<core::ScreenplayElement>& elements) {
+  return std::any_of(elements.begin(), elements.end(), [](const core::ScreenplayElement& element) {
+    return keeps_plain_paragraph(element) ||
+           (element.omitted_scene && any_keeps_plain_paragraph(element.omitted_scene->elements));
+  });
 }
 
 }  // namespace
@@ -100,7 +105,8 @@ std::optional<XmlElement> kept_element_paragraph(const core::ScreenplayElement& 
     if (!parsed) return std::nullopt;
     return std::move(parsed).value();
   }
-  return plain_kept_paragraph(element);
+  if (!keeps_plain_paragraph(element)) return std::nullopt;
+  return plain_paragraph(*preserved_fdx_text(element.extra_fields, "type"), element);
 }
 
 bool write_out_plain_kept_paragraphs(std::vector<core::ScreenplayElement>& elements) {
@@ -109,19 +115,27 @@ bool write_out_plain_kept_paragraphs(std::vector<core::ScreenplayElement>& eleme
     if (element.omitted_scene && write_out_plain_kept_paragraphs(element.omitted_scene->elements)) {
       changed = true;
     }
-    if (preserved_fdx_text(element.extra_fields, "xml")) continue;
-    const auto paragraph = plain_kept_paragraph(element);
-    if (!paragraph) continue;
+    if (!keeps_plain_paragraph(element)) continue;
+    const XmlElement paragraph =
+        plain_paragraph(*preserved_fdx_text(element.extra_fields, "type"), element);
     json::JsonObject round_trip = *element_round_trip(element);
     const json::JsonMember* plain =
         std::find_if(round_trip.members.begin(), round_trip.members.end(),
                      [](const json::JsonMember& member) { return member.key == "plain"; });
     round_trip.members.erase(plain);
-    round_trip.insert_or_assign("xml", xml_compact_text(*paragraph));
+    round_trip.insert_or_assign("xml", xml_compact_text(paragraph));
     element.extra_fields = with_round_trip(element.extra_fields, std::move(round_trip));
     changed = true;
   }
   return changed;
+}
+
+std::optional<core::BrevaneDocument> with_plain_kept_paragraphs_written_out(
+    const core::BrevaneDocument& document) {
+  if (!any_keeps_plain_paragraph(document.project.elements)) return std::nullopt;
+  core::BrevaneDocument whole = document;
+  write_out_plain_kept_paragraphs(whole.project.elements);
+  return whole;
 }
 
 void keep_element_paragraph(json::JsonObject& round_trip, const XmlElement& paragraph,

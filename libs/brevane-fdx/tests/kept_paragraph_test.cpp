@@ -122,6 +122,15 @@ TEST(KeptParagraph, DocumentsSavedWithPlainMarksExportAsBeforeAndSaveWhole) {
   auto plain = format::load_document_file(fixture("kept-paragraphs-saved-plain.brevane"));
   ASSERT_TRUE(plain);
   EXPECT_TRUE(has_plain_mark(plain->project.elements.at(1)));
+
+  // An omitted scene's elements are written whole too.
+  std::vector<core::ScreenplayElement> omitting(1, plain->project.elements.at(0));
+  omitting[0].omitted_scene.emplace().elements.push_back(plain->project.elements.at(1));
+  EXPECT_TRUE(write_out_plain_kept_paragraphs(omitting));
+  const core::ScreenplayElement& inside = omitting[0].omitted_scene->elements.at(0);
+  EXPECT_FALSE(has_plain_mark(inside));
+  EXPECT_EQ(preserved_fdx_text(inside.extra_fields, "xml"),
+            xml_compact_text(kept_element_paragraph(plain->project.elements.at(1)).value()));
   const std::string expected = read_bytes(fixture("kept-paragraphs-exported.fdx"));
   EXPECT_EQ(export_fdx_document(*plain).text, expected);
 
@@ -135,6 +144,12 @@ TEST(KeptParagraph, DocumentsSavedWithPlainMarksExportAsBeforeAndSaveWhole) {
   EXPECT_EQ(export_fdx_document(*reopened).text, expected);
   // Saved again, nothing changes.
   EXPECT_EQ(saved_form(*reopened), saved);
+  // The copy a writer that keeps the document makes: only when needed.
+  EXPECT_FALSE(with_plain_kept_paragraphs_written_out(*reopened));
+  const auto whole = with_plain_kept_paragraphs_written_out(*plain);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(format::save_document_json(*whole).value(), saved);
+  EXPECT_TRUE(has_plain_mark(plain->project.elements.at(1)));
 
   // After the same edit both still export alike.
   for (core::BrevaneDocument* document : {&*plain, &*reopened}) {

@@ -49,6 +49,12 @@ void keep_element_paragraph(json::JsonObject& round_trip, const XmlElement& para
 /// element changed.
 bool write_out_plain_kept_paragraphs(std::vector<core::ScreenplayElement>& elements);
 
+/// A copy of `document` with `write_out_plain_kept_paragraphs` done, for a
+/// writer that may not change the document; none when no element keeps the
+/// plain form, so that the document is written as it is.
+std::optional<core::BrevaneDocument> with_plain_kept_paragraphs_written_out(
+    const core::BrevaneDocument& document);
+
 /// Stores the element's current signature under `signature` in its `x_fdx`
 /// object; nothing when it has no `x_fdx` object.
 void sign_element_round_trip(core::ScreenplayElement& element);
