@@ -3,7 +3,9 @@
 # globbed so a new module only needs its files.
 
 set(BREVANE_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures/shared")
-set(BREVANE_CORPUS_DIR "${CMAKE_SOURCE_DIR}/../shared/corpus")
+# The real-file corpus beside the checkout; a work tree elsewhere names it
+# with -DBREVANE_CORPUS_DIR=.
+set(BREVANE_CORPUS_DIR "${CMAKE_SOURCE_DIR}/../shared/corpus" CACHE PATH "Real screenplay files for tests")
 
 function(brevane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow

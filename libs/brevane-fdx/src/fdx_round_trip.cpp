@@ -1,5 +1,6 @@
 #include "brevane/fdx/fdx_round_trip.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -72,6 +73,30 @@ bool is_plain_paragraph(const XmlElement& paragraph, std::string_view type_name,
   return printed.empty();
 }
 
+// The `x_fdx` object of an element, when it has one.
+const json::JsonObject* element_round_trip(const core::ScreenplayElement& element) {
+  const json::JsonValue* round_trip =
+      element.extra_fields ? element.extra_fields->find(round_trip_key) : nullptr;
+  return round_trip ? round_trip->as_object() : nullptr;
+}
+
+// True when the element keeps its paragraph in the plain form: `plain` true,
+// a `type` and no `xml`.
+bool keeps_plain_paragraph(const core::ScreenplayElement& element) {
+  const json::JsonObject* object = element_round_trip(element);
+  const json::JsonValue* plain = object ? object->find("plain") : nullptr;
+  return plain && plain->as_bool() && *plain->as_bool() &&
+         !preserved_fdx_text(element.extra_fields, "xml") &&
+         preserved_fdx_text(element.extra_fields, "type");
+}
+
+bool any_keeps_plain_paragraph(const std::vector<core::ScreenplayElement>& elements) {
+  return std::any_of(elements.begin(), elements.end(), [](const core::ScreenplayElement& element) {
+    return keeps_plain_paragraph(element) ||
+           (element.omitted_scene && any_keeps_plain_paragraph(element.omitted_scene->elements));
+  });
+}
+
 }  // namespace
 
 std::optional<XmlElement> kept_element_paragraph(const core::ScreenplayElement& element) {
@@ -80,15 +105,37 @@ std::optional<XmlElement> kept_element_paragraph(const core::ScreenplayElement& 
     if (!parsed) return std::nullopt;
     return std::move(parsed).value();
   }
-  const json::JsonValue* round_trip =
-      element.extra_fields ? element.extra_fields->find(round_trip_key) : nullptr;
-  const json::JsonObject* object = round_trip ? round_trip->as_object() : nullptr;
-  const json::JsonValue* plain = object ? object->find("plain") : nullptr;
-  const auto type_name = preserved_fdx_text(element.extra_fields, "type");
-  if (!plain || plain->as_bool() == nullptr || !*plain->as_bool() || !type_name) {
-    return std::nullopt;
+  if (!keeps_plain_paragraph(element)) return std::nullopt;
+  return plain_paragraph(*preserved_fdx_text(element.extra_fields, "type"), element);
+}
+
+bool write_out_plain_kept_paragraphs(std::vector<core::ScreenplayElement>& elements) {
+  bool changed = false;
+  for (core::ScreenplayElement& element : elements) {
+    if (element.omitted_scene && write_out_plain_kept_paragraphs(element.omitted_scene->elements)) {
+      changed = true;
+    }
+    if (!keeps_plain_paragraph(element)) continue;
+    const XmlElement paragraph =
+        plain_paragraph(*preserved_fdx_text(element.extra_fields, "type"), element);
+    json::JsonObject round_trip = *element_round_trip(element);
+    const json::JsonMember* plain =
+        std::find_if(round_trip.members.begin(), round_trip.members.end(),
+                     [](const json::JsonMember& member) { return member.key == "plain"; });
+    round_trip.members.erase(plain);
+    round_trip.insert_or_assign("xml", xml_compact_text(paragraph));
+    element.extra_fields = with_round_trip(element.extra_fields, std::move(round_trip));
+    changed = true;
   }
-  return plain_paragraph(*type_name, element);
+  return changed;
+}
+
+std::optional<core::BrevaneDocument> with_plain_kept_paragraphs_written_out(
+    const core::BrevaneDocument& document) {
+  if (!any_keeps_plain_paragraph(document.project.elements)) return std::nullopt;
+  core::BrevaneDocument whole = document;
+  write_out_plain_kept_paragraphs(whole.project.elements);
+  return whole;
 }
 
 void keep_element_paragraph(json::JsonObject& round_trip, const XmlElement& paragraph,

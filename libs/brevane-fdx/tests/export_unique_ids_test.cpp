@@ -83,9 +83,9 @@ TEST(FdxExportIds, TagCategoriesKeepOneIdEach) {
   const std::string cast =
       R"(<TagCategory Id="01fc9642-84ff-4366-b37c-a3068dee57e8" Name="Cast" Number="1" Color="#00000000FFFF"/>)";
   const Case cases[] = {
-      // Without Synopsis the standard list is written; "Cast" holds the
-      // Cast Members Id, so the two names are one category.
-      {"standard Id under another name", cast, 29},
+      // The file's list goes back as it came, Synopsis or not; "Cast"
+      // holds the Cast Members Id, so no second category takes it.
+      {"standard Id under another name", cast, 1},
       {"two custom categories sharing an Id, kept list",
        R"(<TagCategory Id="d21468d3-85f4-4b46-91e5-9368290e0d30" Name="Synopsis" Number="4"/>)" +
            cast +

@@ -117,20 +117,33 @@ TEST(FdxImport, ReadsPageLayoutAndElementSettings) {
     const char* id;
     const char* layout;
     std::vector<std::string> changed;
+    // The file names no usable page size, so Letter is taken and said.
+    bool page_size_assumed;
   };
   const Case cases[] = {
       {"legal",
        R"(<PageLayout><PageSize Width="8.5" Height="14"/></PageLayout>)",
-       {"The page size (8.5 \u00D7 14 in) is shown as US Letter."}},
+       {"The page size (8.5 \u00D7 14 in) is shown as US Letter."},
+       false},
       {"top 30",
        R"(<PageLayout TopMargin="30"/>)",
-       {"The page margins are outside what Brevane allows, so standard margins are used."}},
+       {"The page margins are outside what Brevane allows, so standard margins are used."},
+       true},
       {"letter",
        R"(<PageLayout TopMargin="90"><PageSize Width="8.50" Height="11.00"/></PageLayout>)",
-       {}},
+       {},
+       false},
+      {"a4", R"(<PageLayout><PageSize Width="8.26" Height="11.69"/></PageLayout>)", {}, false},
+      {"no layout", "", {}, true},
+      {"width no number",
+       R"(<PageLayout><PageSize Width="wide" Height="11"/></PageLayout>)",
+       {},
+       true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(import_body("", c.layout).report.changed, c.changed) << c.id;
+    const FdxImportReport report = import_body("", c.layout).report;
+    EXPECT_EQ(report.changed, c.changed) << c.id;
+    EXPECT_EQ(report.page_size_assumed, c.page_size_assumed) << c.id;
   }
   const FdxImport a4 = import_body(
       "",

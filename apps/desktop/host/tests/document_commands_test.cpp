@@ -213,6 +213,32 @@ TEST(ReadDocumentFile, CorpusScriptsAreNoScreenplays) {
   EXPECT_GT(read, 0);
 }
 
+// A screenplay saved while FDX paragraphs were stored as a `plain` mark is
+// written with every kept paragraph's `xml`, and opens to the same script.
+TEST_F(SaveTest, PlainKeptParagraphsAreWrittenWhole) {
+  const fs::path plain =
+      fs::path(BREVANE_FIXTURES_DIR) / ".." / "fdx" / "kept-paragraphs-saved-plain.brevane";
+  auto document = read_document_file(plain);
+  ASSERT_TRUE(document);
+  ASSERT_NE(read_text(plain).find("\"plain\": true"), std::string::npos);
+  ASSERT_TRUE(save_document_file(folders, script, *document, now).ok());
+  const std::string saved = read_text(script);
+  EXPECT_EQ(saved.find("\"plain\""), std::string::npos);
+  // Every element of the fixture came from the FDX file.
+  std::size_t kept = 0;
+  for (std::size_t at = saved.find("\"xml\": \"<Paragraph"); at != std::string::npos;
+       at = saved.find("\"xml\": \"<Paragraph", at + 1)) {
+    ++kept;
+  }
+  EXPECT_EQ(kept, document->project.elements.size());
+  auto reopened = read_document_file(script);
+  ASSERT_TRUE(reopened);
+  ASSERT_EQ(reopened->project.elements.size(), document->project.elements.size());
+  for (std::size_t i = 0; i < document->project.elements.size(); ++i) {
+    EXPECT_EQ(reopened->project.elements[i].text, document->project.elements[i].text);
+  }
+}
+
 TEST(ProjectRefReply, FolderThatIsNotUnicodeFailsTheReply) {
   ProjectRef ref{OwningProject{testing::test_uuid(1), "T", fs::path("/tmp/\xff")}};
   EXPECT_EQ(std::get<ErrorReply>(reply_project_ref(ref)).message,

@@ -151,5 +151,19 @@ TEST_F(ProjectFoldersTest, NewScreenplaysInAProjectAreNumbered) {
             "That folder is not a Brevane project.");
 }
 
+// A new screenplay in a project is written like every save: a document whose
+// FDX paragraphs are kept as a `plain` mark gets each paragraph's `xml`.
+TEST_F(ProjectFoldersTest, NewScreenplaysWriteKeptParagraphsWhole) {
+  const fs::path project = make_project(projects / "Heist", "Heist");
+  auto document = format::load_document_file(fs::path(BREVANE_FIXTURES_DIR) / ".." / "fdx" /
+                                             "kept-paragraphs-saved-plain.brevane");
+  ASSERT_TRUE(document);
+  const auto path = create_project_screenplay(roots, project, "Imported", *document);
+  ASSERT_TRUE(path);
+  const std::string saved = testing::read_text(*path);
+  EXPECT_EQ(saved.find("\"plain\""), std::string::npos);
+  EXPECT_NE(saved.find(R"("xml": "<Paragraph Type=\"Action\"><Text>)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace brevane::host

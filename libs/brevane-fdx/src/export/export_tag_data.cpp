@@ -92,43 +92,6 @@ const StandardCategory* standard_for_id(std::optional<std::string_view> id) {
   return nullptr;
 }
 
-// A kept list without Synopsis becomes the standard list, coloured as the
-// kept list coloured the built-in categories, then its other categories
-// numbered from 30. A kept category holding a standard Id under another
-// name ("Cast" for "Cast Members") is that standard category.
-XmlElement with_standard_categories(XmlElement& kept) {
-  XmlElement list = write_tag_categories();
-  std::uint32_t number = 30;
-  for (XmlElement* category : element_children(kept)) {
-    const auto name = xml_attribute(*category, "Name");
-    const auto key = name ? builtin_category_for_name(*name) : std::nullopt;
-    const StandardCategory* row = key ? standard_for_key(*key) : nullptr;
-    if (!row) row = standard_for_id(xml_attribute(*category, "Id"));
-    if (row) {
-      const auto colour = xml_attribute(*category, "Color");
-      if (!colour) continue;
-      for (XmlElement* standard : element_children(list)) {
-        if (xml_attribute(*standard, "Id") == row->id)
-          set_xml_attribute(*standard, "Color", *colour);
-      }
-      continue;
-    }
-    XmlElement copy = clone_xml_element(*category);
-    set_xml_attribute_owned(copy, "Number", std::to_string(number++));
-    sort_xml_attributes(copy);
-    append_xml_child(list, std::move(copy));
-  }
-  return list;
-}
-
-bool has_synopsis(XmlElement& list) {
-  for (XmlElement* category : element_children(list)) {
-    const auto name = xml_attribute(*category, "Name");
-    if (name && core::trim_white_space(*name) == "Synopsis") return true;
-  }
-  return false;
-}
-
 // Category Ids as written so far, compared as UUIDs where they are ones.
 class CategoryIds {
  public:
@@ -229,15 +192,18 @@ std::optional<XmlElement> write_tag_data(const core::Breakdown& breakdown,
   }
   XmlElement data = kept ? std::move(*kept) : XmlElement{"TagData", {}, {}};
 
+  // A kept list goes back as the file had it, names, Numbers, colours and
+  // Ids alike, so that its tagged items keep their links; only categories
+  // the document added follow it.
   XmlElement* kept_list = child_named(data, "TagCategories");
   XmlElement list = kept_list ? clone_xml_element(*kept_list) : write_tag_categories();
-  if (!has_synopsis(list)) list = with_standard_categories(list);
 
   // Each Id once: a later category with an Id already written gets a fresh
   // one. A category is found by its key and, for a document category named
   // by a UUID, by that Id as well.
   CategoryIds written_ids;
   std::unordered_map<std::string, std::string> category_ids;
+  std::vector<std::pair<const StandardCategory*, std::string>> standard_ids;
   for (XmlElement* category : element_children(list)) {
     const auto kept_id = xml_attribute(*category, "Id");
     if (!kept_id) continue;
@@ -246,8 +212,16 @@ std::optional<XmlElement> write_tag_data(const core::Breakdown& breakdown,
     if (const auto key = fdx_tag_category_key(category->attributes)) {
       category_ids.try_emplace(*key, id);
     }
-    if (const auto uuid = core::parse_uuid(id))
+    if (const auto uuid = core::parse_uuid(id)) {
       category_ids.try_emplace(core::format_uuid(*uuid), id);
+      if (const StandardCategory* row = standard_for_id(id)) standard_ids.emplace_back(row, id);
+    }
+  }
+  // A kept category holding a standard Id under a name of the file's own
+  // ("Cast" for "Cast Members") is that standard category: the built-in
+  // category's items go there rather than into a second one.
+  for (const auto& [row, id] : standard_ids) {
+    if (const auto key = builtin_category_for_name(row->name)) category_ids.try_emplace(*key, id);
   }
   std::uint32_t next_category = next_number_after(element_children(list));
   const std::vector<core::TagCategory> in_use = core::tag_categories(breakdown.categories);

@@ -42,10 +42,14 @@ bool import_page_size(const XmlElement& root, core::DocumentSettings& settings,
                       FdxImportReport& report) {
   const XmlElement* layout = &page_layout(root);
   bool a4 = false;
+  // Only a size the file names counts: a file without a PageLayout is read
+  // with the standard one, which says Letter.
+  bool named = false;
   if (const XmlElement* size = xml_child(*layout, "PageSize")) {
     const auto width = number_attribute(*size, "Width");
     const auto height = number_attribute(*size, "Height");
     if (width && height) {
+      named = layout != &standard_page_layout();
       if (std::fabs(*width - 8.27) < 0.05 && std::fabs(*height - 11.69) < 0.05) {
         a4 = true;
         settings.page_size = core::PageSize::a4;
@@ -55,6 +59,7 @@ bool import_page_size(const XmlElement& root, core::DocumentSettings& settings,
       }
     }
   }
+  report.page_size_assumed = !named;
   settings.whole_sentences = read_whole_sentences(*layout) != WholeSentences::no;
   return a4;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "brevane/core/uuid.hpp"
+#include "brevane/fdx/fdx_round_trip.hpp"
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/document_json.hpp"
 #include "brevane/format/safe_write.hpp"
@@ -44,8 +45,8 @@ core::Result<core::BrevaneDocument> read_document_file(const fs::path& path,
 }
 
 core::Result<ProjectRef> save_document_file(const RecoveryFolders& folders, const fs::path& path,
-                                            const core::BrevaneDocument& document,
-                                            std::uint64_t now, const SaveServices& services) {
+                                            core::BrevaneDocument document, std::uint64_t now,
+                                            const SaveServices& services) {
   const fs::path versions_folder = folders.backups_dir / core::format_uuid(document.project.id);
   // The reader refuses FIFOs, devices and oversized files, so a path the
   // page chose cannot block the task or exhaust memory here.
@@ -58,6 +59,9 @@ core::Result<ProjectRef> save_document_file(const RecoveryFolders& folders, cons
     if (!kept) return core::fail(std::move(kept).error());
   }
 
+  // FDX paragraphs kept in the plain form, which lives only in memory, are
+  // written whole: every reader of the file expects them so.
+  fdx::write_out_plain_kept_paragraphs(document.project.elements);
   auto bytes = format::save_document_json(document);
   if (!bytes) return core::fail(format::message(bytes.error()));
   if (auto written = format::write_file_atomically(path, *bytes, "write", *services.files);
@@ -83,7 +87,7 @@ Reply save_document_command(const Invocation& call) {
   if (!document) return error_reply(std::move(document).error());
   auto folders = recovery_folders();
   if (!folders) return error_reply(std::move(folders).error());
-  return reply_project_ref(save_document_file(*folders, *path, *document, now_ms()));
+  return reply_project_ref(save_document_file(*folders, *path, std::move(*document), now_ms()));
 }
 
 }  // namespace brevane::host

@@ -55,13 +55,14 @@ struct SaveServices {
 /// when the path holds a regular file that can be read, it is kept as an
 /// earlier version in backups/<document id>/ when one is due ("could not keep
 /// the earlier version: {}" stops the save); then the document is validated
-/// and encoded (its `DocumentError` text, the file untouched), written over
-/// the path ("could not replace screenplay file: {}"), and given to the
-/// library, whose project is the answer (none when the library fails).
+/// and encoded (its `DocumentError` text, the file untouched) with FDX
+/// paragraphs kept in the plain form written whole, written over the path
+/// ("could not replace screenplay file: {}"), and given to the library,
+/// whose project is the answer (none when the library fails).
 core::Result<ProjectRef> save_document_file(const RecoveryFolders& folders,
                                             const std::filesystem::path& path,
-                                            const core::BrevaneDocument& document,
-                                            std::uint64_t now, const SaveServices& services = {});
+                                            core::BrevaneDocument document, std::uint64_t now,
+                                            const SaveServices& services = {});
 
 /// read_document(path): the document, compact JSON.
 Reply read_document_command(const Invocation& call);

@@ -56,6 +56,8 @@ std::string write_result(Result& result, WriteDocument write_document) {
   }
   writer.key("title_page_as_written");
   writer.boolean(result.import.report.title_page_as_written);
+  writer.key("page_size_assumed");
+  writer.boolean(result.import.report.page_size_assumed);
   writer.end_object();
   writer.key("name");
   writer.string(result.name);

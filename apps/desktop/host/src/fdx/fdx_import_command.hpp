@@ -31,7 +31,8 @@ core::Result<FdxImportResult> read_fdx_import(
     const std::filesystem::path& path,
     const format::FileSystem& files = format::default_file_system());
 
-/// `{"document":…,"report":{"kept":…,"changed":…,"title_page_as_written":…},"name":…}`.
+/// `{"document":…,"report":{"kept":…,"changed":…,"title_page_as_written":…,
+/// "page_size_assumed":…},"name":…}`.
 std::string fdx_import_result_json(const FdxImportResult& result);
 
 /// The same text, releasing the document's elements as they are written:

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "brevane/core/uuid.hpp"
+#include "brevane/fdx/fdx_round_trip.hpp"
 #include "brevane/format/document_json.hpp"
 #include "brevane/format/file_names.hpp"
 #include "brevane/format/file_system.hpp"
@@ -127,7 +128,9 @@ void remove_tree(const fs::path& folder) {
 
 core::Result<void, format::DocumentError> write_new_screenplay(
     const fs::path& path, const core::BrevaneDocument& document) {
-  auto bytes = format::save_document_json(document);
+  // Kept FDX paragraphs go into the file whole, as with every save.
+  const auto whole = fdx::with_plain_kept_paragraphs_written_out(document);
+  auto bytes = format::save_document_json(whole ? *whole : document);
   if (!bytes) return core::fail(std::move(bytes).error());
   const fs::path temporary = format::temporary_path(path, "save");
   if (auto written = format::write_new_file(temporary, *bytes); !written)

@@ -68,7 +68,8 @@ core::Result<void, format::OsError> copy_folder_tree(const std::filesystem::path
 void remove_tree(const std::filesystem::path& folder);
 
 /// Writes `document` as a new screenplay file at `path`: validated and
-/// encoded first (its `DocumentError`, nothing written), then a temporary
+/// encoded first, FDX paragraphs kept in the plain form written whole (its
+/// `DocumentError`, nothing written), then a temporary
 /// beside it moved to `path` without replacing anything (`Save` with the
 /// system's error; no temporary left behind).
 core::Result<void, format::DocumentError> write_new_screenplay(

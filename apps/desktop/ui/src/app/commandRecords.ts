@@ -91,11 +91,15 @@ export interface IssueFile {
 
 // --- export and import replies -----------------------------------------------------------
 
-/** What an FDX import kept aside, changed, and how it read the title page. */
+/**
+ * What an FDX import kept aside, changed, how it read the title page, and whether the file named
+ * no page size (US Letter is then used).
+ */
 export interface FdxImportReport {
   kept: string[];
   changed: string[];
   title_page_as_written: boolean;
+  page_size_assumed: boolean;
 }
 
 /** The reply of `import_fdx`: the new, unsaved document and the file's name without extension. */

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brevane/core/document.hpp"
 #include "brevane/fdx/xml_tree.hpp"
@@ -40,6 +41,19 @@ std::optional<XmlElement> kept_element_paragraph(const core::ScreenplayElement& 
 /// element's printed text, else its compact XML under `xml`.
 void keep_element_paragraph(json::JsonObject& round_trip, const XmlElement& paragraph,
                             const core::ScreenplayElement& element, std::string_view type_name);
+
+/// Gives every element kept in the plain form its paragraph as `xml`, the
+/// form a screenplay file stores, in place of `plain`: the paragraph that
+/// `kept_element_paragraph` gave before. The plain form is for memory only;
+/// saving calls this. Elements inside omitted scenes too; true when any
+/// element changed.
+bool write_out_plain_kept_paragraphs(std::vector<core::ScreenplayElement>& elements);
+
+/// A copy of `document` with `write_out_plain_kept_paragraphs` done, for a
+/// writer that may not change the document; none when no element keeps the
+/// plain form, so that the document is written as it is.
+std::optional<core::BrevaneDocument> with_plain_kept_paragraphs_written_out(
+    const core::BrevaneDocument& document);
 
 /// Stores the element's current signature under `signature` in its `x_fdx`
 /// object; nothing when it has no `x_fdx` object.

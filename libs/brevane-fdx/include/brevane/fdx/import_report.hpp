@@ -19,6 +19,8 @@ struct FdxImportReport {
   std::vector<std::string> changed;
   /// Set when the title page keeps its lines as written.
   bool title_page_as_written = false;
+  /// Set when the file names no page size, so US Letter was taken.
+  bool page_size_assumed = false;
 
   friend bool operator==(const FdxImportReport&, const FdxImportReport&) = default;
 };

@@ -22,7 +22,8 @@ enum class WholeSentences { absent, yes, no };
 WholeSentences read_whole_sentences(const XmlElement& page_layout);
 
 /// PageLayout's PageSize and sentence breaks into `settings`; answers true
-/// when the page was taken as A4.
+/// when the page was taken as A4. Sets the report's `page_size_assumed` when
+/// the file names no usable size.
 bool import_page_size(const XmlElement& root, core::DocumentSettings& settings,
                       FdxImportReport& report);
 

@@ -224,7 +224,7 @@ export const sharingChapter: GuideChapter = {
         },
         {
           kind: "p",
-          text: "Afterwards a summary says what was kept and what had to change.",
+          text: "Afterwards a summary says what was kept, what had to change, and which page size the script is laid out on when the file names none.",
         },
         { kind: "where", places: ["File → Share → Import"] },
       ],

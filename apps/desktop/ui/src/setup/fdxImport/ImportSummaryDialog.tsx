@@ -114,6 +114,15 @@ export function ImportSummaryDialog(props: ImportSummaryDialogProps) {
           </p>
         </section>
       )}
+      {report.page_size_assumed && (
+        <section className="import-summary__section">
+          <h3>Page size</h3>
+          <p>
+            The file does not say which page size it uses, so the script is laid out on US Letter
+            pages. If it was written for A4, change it in Document → Page Size.
+          </p>
+        </section>
+      )}
       {report.changed.length > 0 && (
         <section className="import-summary__section">
           <h3>Shown differently</h3>

@@ -60,8 +60,15 @@ describe("the import notice", () => {
     expect(sameBaseLanguage("nb", "da")).toBe(false);
     expect(isFdxPath("/a/Script.FDX")).toBe(true);
     expect(isFdxPath("/a/fdx.brevane")).toBe(false);
-    expect(hasImportNotes({ kept: [], changed: [], title_page_as_written: false })).toBe(false);
-    expect(hasImportNotes({ kept: [], changed: [], title_page_as_written: true })).toBe(true);
+    const nothing = {
+      kept: [],
+      changed: [],
+      title_page_as_written: false,
+      page_size_assumed: false,
+    };
+    expect(hasImportNotes(nothing)).toBe(false);
+    expect(hasImportNotes({ ...nothing, title_page_as_written: true })).toBe(true);
+    expect(hasImportNotes({ ...nothing, page_size_assumed: true })).toBe(true);
   });
 
   it("names what an FDX export left out", () => {

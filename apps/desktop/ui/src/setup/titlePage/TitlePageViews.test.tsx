@@ -100,7 +100,12 @@ describe("ImportSummaryDialog", () => {
     render(
       <ImportSummaryDialog
         fileName="Heist.fdx"
-        report={{ kept: ["Smart Type lists"], changed: [], title_page_as_written: true }}
+        report={{
+          kept: ["Smart Type lists"],
+          changed: [],
+          title_page_as_written: true,
+          page_size_assumed: false,
+        }}
         language={{ kind: "missing", name: "Finnish", current: "English (United States)" }}
         onOpenTitlePage={onOpenTitlePage}
         onClose={() => {}}
@@ -108,8 +113,25 @@ describe("ImportSummaryDialog", () => {
     );
     expect(screen.getByText("Smart Type lists")).toBeTruthy();
     expect(screen.queryByText("Shown differently")).toBeNull();
+    expect(screen.queryByText("Page size")).toBeNull();
     expect(screen.getByText(/Brevane has no Finnish dictionary yet/)).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Open Title Page" }));
     expect(onOpenTitlePage).toHaveBeenCalled();
+  });
+
+  it("names the page size used when the file names none, and where to change it", () => {
+    render(
+      <ImportSummaryDialog
+        fileName="Heist.fdx"
+        report={{ kept: [], changed: [], title_page_as_written: false, page_size_assumed: true }}
+        language={null}
+        onOpenTitlePage={() => {}}
+        onClose={() => {}}
+      />,
+    );
+    expect(screen.getByRole("heading", { name: "Page size" })).toBeTruthy();
+    expect(screen.getByText(/laid out on US Letter pages/).textContent).toContain(
+      "Document → Page Size",
+    );
   });
 });

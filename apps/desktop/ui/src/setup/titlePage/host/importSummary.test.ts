@@ -62,7 +62,16 @@ describe("installing the detected language from the summary", () => {
       ),
     ];
     const opened = summaries.prepare(
-      { document, report: { kept: [], changed: [], title_page_as_written: false }, name: "Voyage" },
+      {
+        document,
+        report: {
+          kept: [],
+          changed: [],
+          title_page_as_written: false,
+          page_size_assumed: false,
+        },
+        name: "Voyage",
+      },
       "/w/Voyage.fdx",
     );
     return { summaries, dictionaries, opened };
