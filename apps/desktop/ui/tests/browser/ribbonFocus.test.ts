@@ -174,7 +174,7 @@ describe("the ribbon's focus after a mouse press", () => {
       ["Script", "the script"],
     ] as const) {
       await page.getByRole("button", { name: view, exact: true }).click();
-      await expect.poll(focused, view).toBe(where);
+      await expect.poll(focused, { message: view }).toBe(where);
     }
     expect(errors).toEqual([]);
     await close();
