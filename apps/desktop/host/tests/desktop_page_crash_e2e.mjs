@@ -238,8 +238,11 @@ try {
   });
 
   // The reopened page keeps the typing as its own copy at once; typing on, the page is killed a
-  // second later, before the next copy (three seconds after the typing) could hold it.
+  // second later, before the next copy (three seconds after the typing) could hold it. On a
+  // machine stalled for those seconds the copy may win: then that copy is the one to come back,
+  // and the page is typed into and killed again, up to three times.
   let keptCopy;
+  let lostTyping = lost;
   await step("typed on, and killed a second later", async () => {
     // This page's own copy, in place of the one it reopened from.
     const own = await until("this page's copy of the reopened script", () => {
@@ -251,14 +254,21 @@ try {
     });
     keptCopy = JSON.parse(readFileSync(own, "utf8"));
     await typingKept();
-    await typeAtEnd(" " + lost);
-    await page(`await wait("the typing unkept", () => document.body.dataset.unkeptChanges === "true");
-      await new Promise((r) => setTimeout(r, 1000));
-      return true;`);
-    assert.ok(
-      !recoveryCopies(home).some((copy) => readFileSync(copy, "utf8").includes(lost)),
-      "no copy holds the last typing yet",
-    );
+    for (let attempt = 1; ; attempt += 1) {
+      lostTyping = attempt === 1 ? lost : `${lost.slice(0, -1)} ${attempt} times.`;
+      const caretAfter = await typeAtEnd(" " + lostTyping);
+      await page(`await wait("the typing unkept", () => document.body.dataset.unkeptChanges === "true");
+        await new Promise((r) => setTimeout(r, 1000));
+        return true;`);
+      const holding = recoveryCopies(home).find((copy) =>
+        readFileSync(copy, "utf8").includes(lostTyping),
+      );
+      if (!holding) break;
+      assert.ok(attempt < 3, "a copy was written within a second of the typing three times");
+      keptCopy = JSON.parse(readFileSync(holding, "utf8"));
+      typedCaret = caretAfter;
+      await typingKept();
+    }
     killed = await killWebProcess(killed);
     kills += 1;
   });
@@ -266,7 +276,7 @@ try {
   await step("the page comes back as the copy had it and says the later typing is lost", async () => {
     const { text } = await reopenedWith(reopenedFromCopy(keptCopy.time));
     assert.match(text, new RegExp(`${action} ${more}`));
-    assert.doesNotMatch(text, new RegExp(lost));
+    assert.doesNotMatch(text, new RegExp(lostTyping));
     await caretBack(typedCaret);
     await saveWindowShots(run, work, "notice-typing-lost", shotSizes);
   });
