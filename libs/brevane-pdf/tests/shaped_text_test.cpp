@@ -240,5 +240,90 @@ TEST(ShapedText, LinesDrawWhatHarfBuzzShapesAndExtractWhole) {
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], sentences[i].text);
 }
 
+// A copy of `from` with the tables named in `tags` overwritten with 0xFF.
+void write_damaged_face(const fs::path& from, const fs::path& to,
+                        std::initializer_list<std::string_view> tags) {
+  std::ifstream in(from, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto u16 = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]) << 8 |
+                                    static_cast<unsigned char>(bytes[at + 1]));
+  };
+  const auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+  for (std::size_t i = 0, tables = u16(4); i < tables; ++i) {
+    const std::size_t record = 12 + 16 * i;
+    const std::string_view tag(bytes.data() + record, 4);
+    if (std::find(tags.begin(), tags.end(), tag) == tags.end()) continue;
+    const std::size_t offset = u32(record + 8);
+    const std::size_t length = u32(record + 12);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), length, '\xFF');
+  }
+  std::ofstream(to, std::ios::binary) << bytes;
+}
+
+// Hostile text between two ordinary pages: the export finishes, draws what
+// it can, names what it could not, and the ordinary pages are drawn as they
+// are without it.
+TEST(ShapedText, HostileTextAndDamagedFacesLeaveOtherPagesAlone) {
+  const fs::path telugu = "/usr/share/fonts/truetype/noto/NotoSansTelugu-Regular.ttf";
+  if (!fs::exists(telugu)) GTEST_SKIP() << "fonts-noto-core needed";
+  const fs::path scratch =
+      fs::temp_directory_path() / ("brevane-damaged-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  write_damaged_face(telugu, scratch / "layout.ttf", {"GSUB", "GPOS", "GDEF"});
+  write_damaged_face(telugu, scratch / "cmap.ttf", {"cmap"});
+  const std::string word = "శ్రీనివాస్";
+  std::string marks = "a";
+  for (int i = 0; i < 10000; ++i) marks += "\u0301";
+  struct Case {
+    const char* name;
+    std::string text;
+    fs::path face;
+    std::u32string replaced;
+  };
+  const Case cases[] = {
+      // Without its layout tables the face still maps every letter.
+      {"layout tables damaged", word, scratch / "layout.ttf", U""},
+      // Without a character map no letter has a glyph: all become boxes.
+      {"character map damaged", word, scratch / "cmap.ttf", U"శ్రీనివాస"},
+      // Read as U+FFFD, which the only face offered lacks.
+      {"unpaired surrogate",
+       "a\xED\xA0\x80"
+       "b",
+       telugu, U"\uFFFD"},
+      {"ten thousand combining marks", marks, telugu, U"\u0301"},
+  };
+  PdfDocument document;
+  FontSet fonts = load_font_set(document);
+  const auto page = [&](const std::string& text) {
+    PdfPageBuilder builder{{}, &fonts};
+    draw_text(builder, fonts.regular, 12, 108, 720, text);
+    return PdfPage{builder.operations, 215.9f, 279.4f};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fonts.fallback = [&] {
+      return [&](char32_t) { return std::vector<std::string>{c.face.string()}; };
+    };
+    const PdfOutput alone = assemble_pdf(document, fonts, {page("Before."), page("After.")}, {});
+    const PdfOutput pdf = assemble_pdf(
+        document, fonts, {page("Before."), page(c.text), page("After.")}, std::nullopt);
+    EXPECT_EQ(pdf.page_count, 3u);
+    // Each character named once, in the order the drawing first asked for it.
+    std::u32string replaced = pdf.replaced;
+    std::u32string wanted = c.replaced;
+    std::sort(replaced.begin(), replaced.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(replaced, wanted);
+    const std::vector<std::string> expected = inflated_streams(text_of(alone));
+    const std::vector<std::string> streams = inflated_streams(text_of(pdf));
+    ASSERT_GE(streams.size(), 3u);
+    EXPECT_EQ(streams[0], expected[0]);
+    EXPECT_EQ(streams[2], expected[1]);
+    EXPECT_NE(streams[1].find(" TJ"), std::string::npos) << "the page draws text";
+  }
+  fs::remove_all(scratch);
+}
+
 }  // namespace
 }  // namespace brevane::pdf
