@@ -324,7 +324,8 @@ class LineDrawer {
     std::vector<Choice> choices;
     choices.reserve(bounds.size());
     for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
-      choices.push_back(choose(bounds[k], bounds[k + 1]));
+      choices.push_back(
+          choose(bounds[k], bounds[k + 1], choices.empty() ? Choice{} : choices.back()));
     }
     for (const DirectionalRun& run : runs) {
       // The run's graphemes, cut at its ends, grouped by how they are drawn.
@@ -361,7 +362,10 @@ class LineDrawer {
     return s_.use.fallback_glyphs[font];
   }
 
-  Choice choose(std::size_t start, std::size_t end) const {
+  // `before` is the choice of the cluster before: a fallback face that drew
+  // it draws this one too when it can, so that punctuation shared by several
+  // scripts (the danda, the Arabic comma) stays in the face of its word.
+  Choice choose(std::size_t start, std::size_t end, const Choice& before) const {
     std::u32string visible;
     for (std::size_t i = start; i < end; ++i) {
       if (!is_default_ignorable(line_[i])) visible.push_back(line_[i]);
@@ -387,6 +391,9 @@ class LineDrawer {
     }
     if (!missing) {
       return own_ || end - start == 1 ? Choice{Choice::Kind::own} : Choice{Choice::Kind::alone};
+    }
+    if (before.kind == Choice::Kind::fallback && maps_all(s_.fallback.fonts[before.font])) {
+      return before;
     }
     if (const std::optional<FallbackGlyph>& found = fallback_glyph(s_.fallback, *missing)) {
       if (maps_all(s_.fallback.fonts[found->font])) return {Choice::Kind::fallback, found->font};

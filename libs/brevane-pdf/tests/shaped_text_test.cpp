@@ -39,7 +39,7 @@ const Sentence sentences[] = {
     {"क्षमा कीजिए, मुझे देर हो गई", true},
     // Devanagari (Marathi): "The valleys are green", the eyelash ra written
     // with a zero-width joiner.
-    {"दर\u200Dया हिरव्या आहेत", true},
+    {"दर्\u200Dया हिरव्या आहेत", true},
     // Tamil: "I am going home."
     {"நான் வீட்டுக்குப் போகிறேன்", true},
     // Bengali: "I am going home."
