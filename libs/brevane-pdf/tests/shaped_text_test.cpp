@@ -35,6 +35,9 @@ const Sentence sentences[] = {
     {"శ్రీనివాస్ ఇక్కడ ఉన్నాడు", true},
     // Telugu: "Where are you going?"
     {"మీరు ఎక్కడికి వెళ్తున్నారు?", true},
+    // Telugu: "I work at Infosys", the loan word kept from joining by
+    // non-joiners after its viramas.
+    {"నేను ఇన్\u200Cఫోసిస్\u200Cలో పని చేస్తాను", true},
     // Devanagari (Hindi): "Sorry, I am late."
     {"क्षमा कीजिए, मुझे देर हो गई", true},
     // Devanagari (Marathi): "The valleys are green", the eyelash ra written
