@@ -428,13 +428,12 @@ class LineDrawer {
         if (unshaped(run, right_to_left)) {
           each_code_point();
         } else {
-          shaped(run, *own_, Source{}, *own_used_, ShapingStyle::cells, right_to_left);
+          shaped(run, Source{}, ShapingStyle::cells, right_to_left);
         }
         return;
       case Choice::Kind::fallback:
-        shaped(run, s_.fallback.fonts[run.choice.font],
-               {Source::Kind::fallback, run.choice.font, 100}, fallback_used(run.choice.font),
-               ShapingStyle::script, right_to_left);
+        shaped(run, {Source::Kind::fallback, run.choice.font, 100}, ShapingStyle::script,
+               right_to_left);
         return;
     }
   }
@@ -443,10 +442,9 @@ class LineDrawer {
   // cluster gets its own, its characters in visual order like its glyphs:
   // extraction reads a line's glyphs left to right and puts right-to-left
   // text back into reading order itself.
-  void shaped(const FaceRun& run, const EmbeddedFont& font, Source source,
-              std::map<std::uint16_t, char32_t>& used, ShapingStyle style, bool right_to_left) {
+  void shaped(const FaceRun& run, const Source& source, ShapingStyle style, bool right_to_left) {
     const std::vector<ShapedGlyph> glyphs =
-        s_.shaper.shape(font, line_, run.start, run.end, right_to_left, style);
+        s_.shaper.shape(face_of(source), line_, run.start, run.end, right_to_left, style);
     // A cluster runs from its start to the next cluster's start.
     std::vector<std::size_t> starts;
     starts.reserve(glyphs.size());
@@ -459,7 +457,6 @@ class LineDrawer {
     };
     // Leading characters that gave no glyph (ignorables) keep their cells.
     const std::size_t leading = starts.empty() ? run.end - run.start : starts.front() - run.start;
-    const Padding padding{font, source, used};
     if (!right_to_left) {
       writer_.begin_actual_text(line_.substr(run.start, run.end - run.start));
       writer_.move(cell_per_thousand * static_cast<double>(leading));
@@ -478,7 +475,7 @@ class LineDrawer {
       }
       // The last cluster of a span fills its cells with a blank glyph, so
       // that the span reaches the next character as its cells do.
-      draw_cluster({glyphs.data() + i, j - i}, start, end, padding,
+      draw_cluster({glyphs.data() + i, j - i}, start, end, source,
                    right_to_left || j == glyphs.size(), right_to_left);
       if (right_to_left) writer_.end_actual_text();
       i = j;
@@ -490,26 +487,29 @@ class LineDrawer {
     }
   }
 
-  // What fills the cells a cluster's glyphs leave empty: the face's space,
-  // narrowed or widened to the gap.
-  struct Padding {
-    const EmbeddedFont& font;
-    Source source;
-    std::map<std::uint16_t, char32_t>& used;
-  };
+  // The face and the glyphs used of a shaped source, looked up afresh at
+  // each use: drawing a character alone may load another fallback face,
+  // which moves the faces and the maps.
+  const EmbeddedFont& face_of(const Source& source) const {
+    return source.kind == Source::Kind::own ? *own_ : s_.fallback.fonts[source.font];
+  }
+  std::map<std::uint16_t, char32_t>& used_of(const Source& source) {
+    return source.kind == Source::Kind::own ? *own_used_ : fallback_used(source.font);
+  }
 
-  void pad(const Padding& padding, double thousandths, bool with_glyph) {
+  // Fills the cells a cluster's glyphs leave empty: with the face's space,
+  // narrowed or widened to the gap, or by moving the pen.
+  void pad(Source source, double thousandths, bool with_glyph) {
     if (thousandths <= 0) return;
-    const auto space = padding.font.glyphs.find(U' ');
-    const double width =
-        space == padding.font.glyphs.end() ? 0 : written_width(padding.font, space->second);
+    const EmbeddedFont& font = face_of(source);
+    const auto space = font.glyphs.find(U' ');
+    const double width = space == font.glyphs.end() ? 0 : written_width(font, space->second);
     if (!with_glyph || width <= 0) {
       writer_.move(thousandths);
       return;
     }
-    Source source = padding.source;
     source.scale = std::round(10000 * thousandths / width) / 100;
-    padding.used.emplace(space->second, U' ');
+    used_of(source).emplace(space->second, U' ');
     // The scaling alone makes the space as wide as the gap.
     writer_.glyph(source, space->second, width, width, 0, 0);
   }
@@ -518,31 +518,35 @@ class LineDrawer {
   // left), narrowed when they would run past its cells; the pen is left at
   // the end of its cells.
   void draw_cluster(std::span<const ShapedGlyph> glyphs, std::size_t start, std::size_t end,
-                    const Padding& padding, bool pad_with_glyph, bool right_to_left) {
-    const EmbeddedFont& font = padding.font;
-    const bool drawable = std::all_of(glyphs.begin(), glyphs.end(), [&](const ShapedGlyph& g) {
-      return g.glyph != 0 && g.glyph < font.advances.size() && g.glyph <= UINT16_MAX;
-    });
-    if (!drawable) {
-      for (std::size_t n = 0; n < end - start; ++n) {
-        draw_alone(line_[right_to_left ? end - 1 - n : start + n]);
+                    const Source& face, bool pad_with_glyph, bool right_to_left) {
+    {
+      const EmbeddedFont& font = face_of(face);
+      const bool drawable = std::all_of(glyphs.begin(), glyphs.end(), [&](const ShapedGlyph& g) {
+        return g.glyph != 0 && g.glyph < font.advances.size() && g.glyph <= UINT16_MAX;
+      });
+      if (!drawable) {
+        for (std::size_t n = 0; n < end - start; ++n) {
+          draw_alone(line_[right_to_left ? end - 1 - n : start + n]);
+        }
+        return;
       }
-      return;
     }
-    const double per_unit = 1000.0 / font.units_per_em;
+    const double per_unit = 1000.0 / face_of(face).units_per_em;
     double width = 0;
     for (const ShapedGlyph& g : glyphs) width += g.x_advance * per_unit;
     const double cells = cell_per_thousand * static_cast<double>(end - start);
-    Source source = padding.source;
+    if (right_to_left) pad(face, cells - width, pad_with_glyph);
+    Source source = face;
     source.scale = width > cells ? std::round(10000 * cells / width) / 100 : 100;
-    if (right_to_left) pad(padding, cells - width, pad_with_glyph);
+    const EmbeddedFont& font = face_of(face);
+    std::map<std::uint16_t, char32_t>& used = used_of(face);
     for (const ShapedGlyph& g : glyphs) {
       const auto code = static_cast<std::uint16_t>(g.glyph);
-      padding.used.emplace(code, line_[start]);
+      used.emplace(code, line_[start]);
       writer_.glyph(source, code, written_width(font, code), g.x_advance * per_unit,
                     g.x_offset * per_unit, g.y_offset * per_unit);
     }
-    if (!right_to_left) pad(padding, cells - width, pad_with_glyph);
+    if (!right_to_left) pad(face, cells - width, pad_with_glyph);
   }
 
   TextState& s_;
