@@ -80,7 +80,8 @@ double written_width(const EmbeddedFont& font, std::uint32_t glyph) {
 // grapheme cluster of its own in a script that neither joins nor reorders,
 // written left to right, and not default-ignorable.
 bool simple_character(char32_t c) {
-  if (c < 0x0300) return true;
+  // The soft hyphen is the one format character below the combining marks.
+  if (c < 0x0300) return c != 0x00AD;
   const auto code = static_cast<UChar32>(c);
   if (is_default_ignorable(c) ||
       u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK) != U_GCB_OTHER) {
@@ -498,9 +499,11 @@ class LineDrawer {
   }
 
   // Fills the cells a cluster's glyphs leave empty: with the face's space,
-  // narrowed or widened to the gap, or by moving the pen.
+  // narrowed or widened to the gap, or by moving the pen (always for a gap
+  // narrower than a word space would be read as).
   void pad(Source source, double thousandths, bool with_glyph) {
     if (thousandths <= 0) return;
+    with_glyph = with_glyph && thousandths >= 100;
     const EmbeddedFont& font = face_of(source);
     const auto space = font.glyphs.find(U' ');
     const double width = space == font.glyphs.end() ? 0 : written_width(font, space->second);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -241,6 +242,45 @@ TEST(ShapedText, LinesDrawWhatHarfBuzzShapesAndExtractWhole) {
   }
   ASSERT_EQ(lines.size(), std::size(sentences)) << text;
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], sentences[i].text);
+}
+
+// Default-ignorable characters between two letters of the screenplay face:
+// no glyph of their own, and their cell left empty.
+TEST(ShapedText, IgnorablesDrawNothingAndKeepTheirCells) {
+  PdfDocument document;
+  FontSet fonts = load_font_set(document);
+  ASSERT_TRUE(std::holds_alternative<FontId>(fonts.regular)) << "installed by scripts/bootstrap";
+  const EmbeddedFont& own = document.fonts[std::get<FontId>(fonts.regular).index];
+  const std::uint32_t a = own.glyphs.at(U'a');
+  const std::uint32_t b = own.glyphs.at(U'b');
+  for (const char* ignorable : {"\u00AD", "\u200B", "\u200C", "\u200D", "\u200E", "\u2060",
+                                "\uFE0F", "\uFEFF", "\U000E0001"}) {
+    SCOPED_TRACE(ignorable);
+    PdfPageBuilder builder{{}, &fonts};
+    draw_text(builder, fonts.regular, 12, 108, 720, std::string("a") + ignorable + "b");
+    const PdfOutput pdf =
+        assemble_pdf(document, fonts, {{builder.operations, 215.9f, 279.4f}}, std::nullopt);
+    EXPECT_TRUE(pdf.replaced.empty());
+    const std::vector<std::string> streams = inflated_streams(text_of(pdf));
+    ASSERT_FALSE(streams.empty());
+    const std::vector<std::vector<Drawn>> objects = drawn_glyphs(streams[0]);
+    ASSERT_EQ(objects.size(), 1u);
+    std::vector<std::pair<std::string, std::uint32_t>> drawn;
+    for (const Drawn& d : objects[0]) drawn.emplace_back(d.font, d.glyph);
+    EXPECT_EQ(drawn, (std::vector<std::pair<std::string, std::uint32_t>>{{"F1", a}, {"F1", b}}));
+    // The pen moves three cells: the glyphs' written widths less the TJ
+    // numbers between them.
+    double moved = 0;
+    std::istringstream lines(streams[0]);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.ends_with(" TJ")) continue;
+      std::string numbers = std::regex_replace(line, std::regex("<[0-9A-F]*>|\\[|\\] TJ"), " ");
+      std::istringstream in(numbers);
+      for (double n; in >> n;) moved -= n;
+    }
+    moved += 2 * std::round(own.advances[a] * 1000.0 / own.units_per_em);
+    EXPECT_NEAR(moved, 1800, 0.05) << streams[0];
+  }
 }
 
 // A copy of `from` with the tables named in `tags` overwritten with 0xFF.
