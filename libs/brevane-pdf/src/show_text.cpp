@@ -7,40 +7,13 @@
 #include <unicode/uscript.h>
 
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/pdf/pdf_objects.hpp"
+#include "glyph_writer.hpp"
 #include "line_order.hpp"
 #include "pdf_content.hpp"
 
 namespace brevane::pdf {
 
 namespace {
-
-// Where the glyphs of a stretch of text come from: the face the text was
-// set in, a fallback face, or the replacement box font; `scale` is the
-// horizontal scaling (percent) that keeps them to their cells.
-struct Source {
-  enum class Kind { own, fallback, box };
-  Kind kind = Kind::own;
-  std::uint32_t font = 0;
-  double scale = 100;
-  friend bool operator==(const Source&, const Source&) = default;
-};
-
-void append_hex8(std::string& out, std::uint8_t value) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  out.push_back(digits[value >> 4]);
-  out.push_back(digits[value & 15]);
-}
-
-void append_utf16_hex(std::string& out, char32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c >= 0x10000) {
-    append_hex16(out, static_cast<std::uint16_t>(0xD800 + ((c - 0x10000) >> 10)));
-    append_hex16(out, static_cast<std::uint16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-  } else {
-    append_hex16(out, static_cast<std::uint16_t>(c));
-  }
-}
 
 // The glyph of `c` in an embedded face, noted for its ToUnicode map and
 // widths; white space the face lacks is drawn as its space.
@@ -115,165 +88,6 @@ bool simple_character(char32_t c) {
   }
 }
 
-// Writes TJ arrays: glyph codes in the face of their source, the numbers
-// that move the pen between them, text rise for raised glyphs, and the
-// marked content that carries a stretch's ActualText.
-class GlyphWriter {
- public:
-  explicit GlyphWriter(TextState& state)
-      : s_(state), standard_(!std::holds_alternative<FontId>(state.face)) {}
-
-  // A glyph drawn where the pen is, advancing by its written width.
-  void glyph(const Source& source, std::uint16_t code) {
-    open(source);
-    code_(source, code);
-  }
-
-  // A glyph of a shaped cluster: shifted by (dx, dy) and advancing the pen
-  // by `advance` where its written width is `width` (thousandths of an em).
-  void glyph(const Source& source, std::uint16_t code, double width, double advance, double dx,
-             double dy) {
-    rise(dy * s_.size / 1000);
-    open(source);
-    if (dx != 0) number(-dx);
-    code_(source, code);
-    const double back = dx + width - advance;
-    if (std::fabs(back) >= 0.005) number(back);
-  }
-
-  // Moves the pen right by `thousandths` of an em, unscaled.
-  void move(double thousandths) {
-    if (thousandths == 0) return;
-    if (!array_ || run_.scale != 100) {
-      Source plain = array_ ? run_ : written_;
-      plain.scale = 100;
-      close_array();
-      select(plain);
-      run_ = plain;
-      s_.out.push_back('[');
-      array_ = true;
-    }
-    number(-thousandths);
-  }
-
-  void begin_actual_text(std::u32string_view text) {
-    close_array();
-    s_.out += "/Span <</ActualText <FEFF";
-    for (char32_t c : text) append_utf16_hex(s_.out, c);
-    s_.out += ">>> BDC\n";
-  }
-  void end_actual_text() {
-    close_array();
-    s_.out += "EMC\n";
-  }
-
-  // Ends the last array and sets the text state's face again, so the next
-  // text of this text object draws in it.
-  void finish() {
-    close_array();
-    rise(0);
-    select(Source{});
-  }
-
- private:
-  bool standard(const Source& source) const {
-    return source.kind == Source::Kind::own && standard_;
-  }
-
-  void open(const Source& source) {
-    if (array_ && source == run_) return;
-    close_array();
-    select(source);
-    run_ = source;
-    s_.out.push_back('[');
-    array_ = true;
-  }
-
-  void code_(const Source& source, std::uint16_t code) {
-    if (standard(source)) {
-      string_ = true;
-      bytes_.push_back(static_cast<char>(code));
-      return;
-    }
-    if (!string_) s_.out.push_back('<');
-    string_ = true;
-    if (source.kind == Source::Kind::box) {
-      append_hex8(s_.out, static_cast<std::uint8_t>(code));
-    } else {
-      append_hex16(s_.out, code);
-    }
-  }
-
-  void close_string() {
-    if (!string_) return;
-    if (standard(run_)) {
-      append_literal_string(s_.out, bytes_);
-      bytes_.clear();
-    } else {
-      s_.out.push_back('>');
-    }
-    string_ = false;
-  }
-
-  void close_array() {
-    if (!array_) return;
-    close_string();
-    s_.out += "] TJ\n";
-    array_ = false;
-  }
-
-  void number(double value) {
-    close_string();
-    s_.out.push_back(' ');
-    append_number(s_.out, std::round(value * 100) / 100);
-    s_.out.push_back(' ');
-  }
-
-  void rise(double points) {
-    if (points == rise_) return;
-    close_array();
-    append_number(s_.out, points);
-    s_.out += " Ts\n";
-    rise_ = points;
-  }
-
-  // Sets the font and horizontal scaling of `next` where they differ from
-  // what the stream last set.
-  void select(const Source& next) {
-    if (next.kind != written_.kind || next.font != written_.font) {
-      s_.out.push_back('/');
-      switch (next.kind) {
-        case Source::Kind::own:
-          s_.out += font_resource_name(s_.face);
-          break;
-        case Source::Kind::fallback:
-          s_.out += fallback_resource_name(next.font);
-          break;
-        case Source::Kind::box:
-          s_.out += box_resource_name;
-          break;
-      }
-      s_.out.push_back(' ');
-      append_number(s_.out, s_.size);
-      s_.out += " Tf\n";
-    }
-    if (next.scale != written_.scale) {
-      append_number(s_.out, next.scale);
-      s_.out += " Tz\n";
-    }
-    written_ = next;
-  }
-
-  TextState& s_;
-  const bool standard_;
-  Source written_;
-  Source run_;
-  bool array_ = false;
-  bool string_ = false;
-  std::string bytes_;
-  double rise_ = 0;
-};
-
 // How a grapheme cluster is drawn.
 struct Choice {
   enum class Kind {
@@ -307,13 +121,13 @@ class LineDrawer {
     if (is_default_ignorable(c)) {
       writer_.move(cell_per_thousand);
     } else if (own_ ? own_glyph(*own_, *own_used_, c, code) : standard_byte(c, code)) {
-      writer_.glyph(Source{}, code);
+      writer_.glyph(GlyphSource{}, code);
     } else if (const std::optional<FallbackGlyph>& found = fallback_glyph(s_.fallback, c)) {
       fallback_used(found->font).emplace(found->glyph, c);
-      writer_.glyph({Source::Kind::fallback, found->font, found->scale}, found->glyph);
+      writer_.glyph({GlyphSource::Kind::fallback, found->font, found->scale}, found->glyph);
     } else {
       s_.use.boxes = true;
-      writer_.glyph({Source::Kind::box, 0, 100}, box_code(s_.fallback, c));
+      writer_.glyph({GlyphSource::Kind::box, 0, 100}, box_code(s_.fallback, c));
     }
   }
 
@@ -429,11 +243,11 @@ class LineDrawer {
         if (unshaped(run, right_to_left)) {
           each_code_point();
         } else {
-          shaped(run, Source{}, ShapingStyle::cells, right_to_left);
+          shaped(run, GlyphSource{}, ShapingStyle::cells, right_to_left);
         }
         return;
       case Choice::Kind::fallback:
-        shaped(run, {Source::Kind::fallback, run.choice.font, 100}, ShapingStyle::script,
+        shaped(run, {GlyphSource::Kind::fallback, run.choice.font, 100}, ShapingStyle::script,
                right_to_left);
         return;
     }
@@ -443,7 +257,8 @@ class LineDrawer {
   // cluster gets its own, its characters in visual order like its glyphs:
   // extraction reads a line's glyphs left to right and puts right-to-left
   // text back into reading order itself.
-  void shaped(const FaceRun& run, const Source& source, ShapingStyle style, bool right_to_left) {
+  void shaped(const FaceRun& run, const GlyphSource& source, ShapingStyle style,
+              bool right_to_left) {
     const std::vector<ShapedGlyph> glyphs =
         s_.shaper.shape(face_of(source), line_, run.start, run.end, right_to_left, style);
     // A cluster runs from its start to the next cluster's start.
@@ -491,17 +306,17 @@ class LineDrawer {
   // The face and the glyphs used of a shaped source, looked up afresh at
   // each use: drawing a character alone may load another fallback face,
   // which moves the faces and the maps.
-  const EmbeddedFont& face_of(const Source& source) const {
-    return source.kind == Source::Kind::own ? *own_ : s_.fallback.fonts[source.font];
+  const EmbeddedFont& face_of(const GlyphSource& source) const {
+    return source.kind == GlyphSource::Kind::own ? *own_ : s_.fallback.fonts[source.font];
   }
-  std::map<std::uint16_t, char32_t>& used_of(const Source& source) {
-    return source.kind == Source::Kind::own ? *own_used_ : fallback_used(source.font);
+  std::map<std::uint16_t, char32_t>& used_of(const GlyphSource& source) {
+    return source.kind == GlyphSource::Kind::own ? *own_used_ : fallback_used(source.font);
   }
 
   // Fills the cells a cluster's glyphs leave empty: with the face's space,
   // narrowed or widened to the gap, or by moving the pen (always for a gap
   // narrower than a word space would be read as).
-  void pad(Source source, double thousandths, bool with_glyph) {
+  void pad(GlyphSource source, double thousandths, bool with_glyph) {
     if (thousandths <= 0) return;
     with_glyph = with_glyph && thousandths >= 100;
     const EmbeddedFont& font = face_of(source);
@@ -521,7 +336,7 @@ class LineDrawer {
   // left), narrowed when they would run past its cells; the pen is left at
   // the end of its cells.
   void draw_cluster(std::span<const ShapedGlyph> glyphs, std::size_t start, std::size_t end,
-                    const Source& face, bool pad_with_glyph, bool right_to_left) {
+                    const GlyphSource& face, bool pad_with_glyph, bool right_to_left) {
     {
       const EmbeddedFont& font = face_of(face);
       const bool drawable = std::all_of(glyphs.begin(), glyphs.end(), [&](const ShapedGlyph& g) {
@@ -539,7 +354,7 @@ class LineDrawer {
     for (const ShapedGlyph& g : glyphs) width += g.x_advance * per_unit;
     const double cells = cell_per_thousand * static_cast<double>(end - start);
     if (right_to_left) pad(face, cells - width, pad_with_glyph);
-    Source source = face;
+    GlyphSource source = face;
     source.scale = width > cells ? std::round(10000 * cells / width) / 100 : 100;
     const EmbeddedFont& font = face_of(face);
     std::map<std::uint16_t, char32_t>& used = used_of(face);
