@@ -32,11 +32,6 @@ void append_utf16_hex(std::string& out, char32_t c) {
 GlyphWriter::GlyphWriter(TextState& state)
     : s_(state), standard_(!std::holds_alternative<FontId>(state.face)) {}
 
-void GlyphWriter::glyph(const GlyphSource& source, std::uint16_t value) {
-  open(source);
-  code(source, value);
-}
-
 void GlyphWriter::glyph(const GlyphSource& source, std::uint16_t value, double width,
                         double advance, double dx, double dy) {
   rise(dy * s_.size / 1000);

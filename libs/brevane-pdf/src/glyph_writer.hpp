@@ -29,7 +29,10 @@ class GlyphWriter {
   explicit GlyphWriter(TextState& state);
 
   /// A glyph drawn where the pen is, advancing by its written width.
-  void glyph(const GlyphSource& source, std::uint16_t code);
+  void glyph(const GlyphSource& source, std::uint16_t value) {
+    if (!array_ || !(source == run_)) open(source);
+    code(source, value);
+  }
 
   /// A glyph of a shaped cluster: shifted by (dx, dy) and advancing the pen
   /// by `advance` where its written width is `width`.

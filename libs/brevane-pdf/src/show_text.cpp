@@ -117,10 +117,17 @@ class LineDrawer {
 
   // One code point in one cell, as a face without shaping draws it.
   void draw_alone(char32_t c) {
-    std::uint16_t code = 0;
     if (is_default_ignorable(c)) {
       writer_.move(cell_per_thousand);
-    } else if (own_ ? own_glyph(*own_, *own_used_, c, code) : standard_byte(c, code)) {
+    } else {
+      draw_visible(c);
+    }
+  }
+
+  // `draw_alone` of a character known not to be default-ignorable.
+  void draw_visible(char32_t c) {
+    std::uint16_t code = 0;
+    if (own_ ? own_glyph(*own_, *own_used_, c, code) : standard_byte(c, code)) {
       writer_.glyph(GlyphSource{}, code);
     } else if (const std::optional<FallbackGlyph>& found = fallback_glyph(s_.fallback, c)) {
       fallback_used(found->font).emplace(found->glyph, c);
@@ -377,18 +384,26 @@ class LineDrawer {
 }  // namespace
 
 void show_text(TextState& state, std::string_view text) {
-  std::u32string line;
-  line.reserve(text.size());
+  GlyphWriter writer(state);
+  // Most texts are ASCII: drawn straight from their bytes.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+    LineDrawer drawer(state, writer, {});
+    for (char c : text) drawer.draw_visible(static_cast<char32_t>(c));
+    writer.finish();
+    return;
+  }
+  // Kept between calls: a file's pages show tens of thousands of texts.
+  thread_local std::u32string line;
+  line.clear();
   bool simple = true;
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = core::next_code_point(text, pos);
     simple = simple && simple_character(c);
     line.push_back(c);
   }
-  GlyphWriter writer(state);
   LineDrawer drawer(state, writer, line);
   if (simple) {
-    for (char32_t c : line) drawer.draw_alone(c);
+    for (char32_t c : line) drawer.draw_visible(c);
   } else {
     drawer.draw();
   }
