@@ -4,7 +4,10 @@
 //
 // The same script with an emoji and a Telugu word in every twentieth action
 // times the characters drawn from fallback faces: each looked up once per
-// export, and the faces embedded whole.
+// export, and the faces embedded whole. With a three-line Telugu speech in
+// every eighth speech (about one a page) it times shaping: every line of
+// those speeches shaped with the Telugu face. Target: within 3 times the
+// plain script.
 //
 // Peer: the command-line PDF export of `afterwriting` (npm) on the same
 // script converted to Fountain by `export_text`'s exporter, run as a Node
@@ -46,6 +49,21 @@ core::BrevaneDocument feature_document_with_fallback() {
   return document;
 }
 
+core::BrevaneDocument feature_document_with_telugu_speeches() {
+  core::BrevaneDocument document = feature_document();
+  std::size_t speeches = 0;
+  for (core::ScreenplayElement& element : document.project.elements) {
+    if (element.type == core::ElementType::dialogue && speeches++ % 8 == 0) {
+      // "Srinivas is here. Where are you going? I am going home, let us meet
+      // again tomorrow."
+      element.text =
+          "శ్రీనివాస్ ఇక్కడ ఉన్నాడు. మీరు ఎక్కడికి వెళ్తున్నారు? నేను ఇంటికి "
+          "వెళ్తున్నాను, రేపు మళ్ళీ కలుద్దాం.";
+    }
+  }
+  return document;
+}
+
 void export_script(benchmark::State& state, const core::BrevaneDocument& document) {
   const pdf::FontSearch search = pdf::font_search_from_environment();
   std::size_t bytes = 0;
@@ -73,6 +91,11 @@ void BM_ExportScriptPdfWithFallbackFaces(benchmark::State& state) {
   export_script(state, feature_document_with_fallback());
 }
 BENCHMARK(BM_ExportScriptPdfWithFallbackFaces)->Unit(benchmark::kMillisecond);
+
+void BM_ExportScriptPdfWithTeluguSpeeches(benchmark::State& state) {
+  export_script(state, feature_document_with_telugu_speeches());
+}
+BENCHMARK(BM_ExportScriptPdfWithTeluguSpeeches)->Unit(benchmark::kMillisecond);
 
 std::string peer_program() {
   if (const char* set = std::getenv("BREVANE_PEER_AFTERWRITING")) return set;

@@ -34,7 +34,7 @@ check no-sheets-nothing-written test ! -e "$work/none.pdf"
 
 # One sheet without boxes and a five-line synopsis.
 sheet='{"sceneNumber":"1","intExt":"INT.","location":"HOUSE","time":"DAY","length":"1 3/8","pages":"1","synopsis":"one\ntwo\nthree\nfour\nfive"}'
-expect one-sheet 0 '{"pages":1,"replaced":""}' export_pdf "$work/one.pdf" "$doc" "$(sheets "$sheet")"
+expect one-sheet 0 '1' export_pdf "$work/one.pdf" "$doc" "$(sheets "$sheet")"
 check one-sheet-valid valid "$work/one.pdf"
 for seen in 'BREAKDOWN SHEET #1' 'PROJECT TITLE' 'SCENE #' 'DESCRIPTION' 'Sheet 1 of 1' \
   'Nothing is tagged in this scene.' 'three…' 'Night Shift'; do
@@ -44,7 +44,7 @@ check synopsis-three-lines-only test -z "$(text "$work/one.pdf" 1 | grep -F four
 
 # Forty sheets: "Sheet 12 of 40" ends at 612 − 48, starting 14 × 4.8 before.
 forty=$(for _ in $(seq 39); do printf '%s,' "$sheet"; done)$sheet
-expect forty-sheets 0 '{"pages":40,"replaced":""}' export_pdf "$work/forty.pdf" "$doc" "$(sheets "$forty")"
+expect forty-sheets 0 '40' export_pdf "$work/forty.pdf" "$doc" "$(sheets "$forty")"
 check forty-footer-x test "$(word_x "$work/forty.pdf" Sheet 12)" = 496.800000
 check forty-footer-text has "$work/forty.pdf" 12 'Sheet 12 of 40'
 
@@ -55,7 +55,7 @@ long=$(printf '"%s",' $(for i in $(seq 40); do printf 'x%.0s' $(seq 30); echo; d
 boxes="{\"name\":\"Cast\",\"color\":\"#e53935\",\"entries\":[$long]},{\"name\":\"Extras\",\"entries\":[$(entries 40 E)]},{\"name\":\"Stunts\",\"mark\":\"box\",\"color\":\"teal\",\"entries\":[$(entries 40 S)]},{\"name\":\"Props\",\"mark\":\"circle\",\"color\":\"nope\",\"entries\":[$(entries 40 P)]}"
 busy="{\"sceneNumber\":\"7\",\"synopsis\":\"Busy.\",\"boxes\":[$boxes]}"
 for size in letter a4; do
-  expect "continued-$size" 0 '{"pages":2,"replaced":""}' export_pdf "$work/busy-$size.pdf" "$(document $size)" "$(sheets "$busy")"
+  expect "continued-$size" 0 '2' export_pdf "$work/busy-$size.pdf" "$(document $size)" "$(sheets "$busy")"
   check "continued-$size-valid" valid "$work/busy-$size.pdf"
 done
 busy_pdf=$work/busy-letter.pdf
@@ -68,11 +68,11 @@ check first-page-not-continued test -z "$(text "$busy_pdf" 1 | grep -F '(continu
 
 # No watermark, whatever the request asks: the file is the same either way.
 marked=$(document letter ',"watermark":"DRAFT"')
-expect watermark-asked 0 '{"pages":1,"replaced":""}' export_pdf "$work/wm.pdf" "$marked" "$(sheets "$sheet" true)"
-expect watermark-not-asked 0 '{"pages":1,"replaced":""}' export_pdf "$work/nowm.pdf" "$marked" "$(sheets "$sheet" false)"
+expect watermark-asked 0 '1' export_pdf "$work/wm.pdf" "$marked" "$(sheets "$sheet" true)"
+expect watermark-not-asked 0 '1' export_pdf "$work/nowm.pdf" "$marked" "$(sheets "$sheet" false)"
 check no-watermark cmp -s "$work/wm.pdf" "$work/nowm.pdf"
 # Breakdown tags are for the script only.
-expect tags-asked 0 '{"pages":1,"replaced":""}' export_pdf "$work/tags.pdf" "$marked" "$(sheets "$sheet" false | sed 's/^{/{"breakdownTags":true,/')"
+expect tags-asked 0 '1' export_pdf "$work/tags.pdf" "$marked" "$(sheets "$sheet" false | sed 's/^{/{"breakdownTags":true,/')"
 check tags-ignored-on-sheets cmp -s "$work/tags.pdf" "$work/nowm.pdf"
 
 # The request reader's messages; nothing is written.
@@ -98,8 +98,8 @@ tags=',"tags":[{"item":"00000000-0000-4000-8000-0000000000b1","from":18,"to":22}
 tagged=$(document letter '' "$tags" ",$items")
 expect save-tagged 0 '{"project":null}' "$invoke" save_document "{\"path\":\"$work/tagged.brevane\",\"document\":$tagged}"
 cp "$work/tagged.brevane" "$work/tagged.before"
-expect tagged-script 0 '{"pages":1,"replaced":""}' export_pdf "$work/tagged.pdf" "$tagged" '{"content":"script","breakdownTags":true}'
-expect plain-script 0 '{"pages":1,"replaced":""}' export_pdf "$work/plain.pdf" "$tagged" '{"content":"script"}'
+expect tagged-script 0 '1' export_pdf "$work/tagged.pdf" "$tagged" '{"content":"script","breakdownTags":true}'
+expect plain-script 0 '1' export_pdf "$work/plain.pdf" "$tagged" '{"content":"script"}'
 for pdf in tagged plain; do check "$pdf-valid" valid "$work/$pdf.pdf"; done
 check tagged-has-pill test "$(content "$work/tagged.pdf" | grep -c ' c$')" = 4
 check tagged-has-asterisk grep -q '^/F[0-9]* 9 Tf' <(content "$work/tagged.pdf")

@@ -50,7 +50,7 @@ printf 'installed_dictionaries {}\nread_thesaurus {"id":"thesaurus-de"}\n' >"$wo
 expect script 0 '["thesaurus-de"]' "$invoke" --script "$work/script"
 
 # Every command of the page is recognised, built or not.
-names="read_document save_document export_pdf preview_pdf export_fdx import_fdx export_text
+names="read_document save_document export_pdf preview_pdf pdf_replaced_characters export_fdx import_fdx export_text
 issue_revision third_party_licences print_prepare print_preview print_release list_printers
 print_pages library_snapshot storage_locations set_storage_folder record_open check_project_name
 create_project create_screenplay_in_project rename_screenplay rename_project duplicate_screenplay
@@ -59,7 +59,7 @@ add_to_project reveal_path open_pdf export_target recovery_list recovery_read re
 recovery_clear recovery_delete read_dictionary installed_dictionaries install_dictionary
 install_thesaurus uninstall_dictionary read_thesaurus update_check update_download update_install"
 for n in $names; do echo "$n {}"; done >"$work/all"
-expect all-48-known 0 "0" sh -c '"$1" --script "$2" 2>&1 | grep -c "not found$"; true' sh "$invoke" "$work/all"
-expect all-48-count 0 "48" sh -c 'echo $#' sh $names
+expect all-49-known 0 "0" sh -c '"$1" --script "$2" 2>&1 | grep -c "not found$"; true' sh "$invoke" "$work/all"
+expect all-49-count 0 "49" sh -c 'echo $#' sh $names
 
 finish

@@ -32,14 +32,14 @@ speech="[$(element 1 scene_heading 'INT. HOUSE - DAY'),$(element 2 character mar
 # Bands on Letter: a right slot of 5 characters ends at 540 (starts at 504),
 # a centre slot of 10 is centred between 108 and 540 (starts at 288).
 bands=$(document "$speech" ',"header":{"center":"ABCDEFGHIJ","right":"VWXYZ","first_page":true}')
-expect bands-exported 0 '{"pages":1,"replaced":""}' export_pdf "$work/bands.pdf" "$bands" '{"content":"script"}'
+expect bands-exported 0 '1' export_pdf "$work/bands.pdf" "$bands" '{"content":"script"}'
 check bands-valid-pdf qpdf --check "$work/bands.pdf" >/dev/null
 check right-slot-at-504 test "$(word_x "$work/bands.pdf" VWXYZ 1)" = 504.000000
 check centre-slot-at-288 test "$(word_x "$work/bands.pdf" ABCDEFGHIJ 1)" = 288.000000
 
 # The cast list of one character with 1 in margins: the heading centred at
 # 259.2 on the baseline 720, the name on line 3 (baseline 684).
-expect cast-list 0 '{"pages":1,"replaced":""}' export_pdf "$work/cast.pdf" "$(document "$speech")" '{"content":"cast_list"}'
+expect cast-list 0 '1' export_pdf "$work/cast.pdf" "$(document "$speech")" '{"content":"cast_list"}'
 check cast-heading-x test "$(word_x "$work/cast.pdf" CAST 1)" = 259.200000
 check cast-heading-baseline grep -q '^259.2 720 Td' <(content "$work/cast.pdf")
 check cast-name-baseline grep -q '^108 684 Td' <(content "$work/cast.pdf")
@@ -47,13 +47,15 @@ check cast-heading-text test "$(pdftotext -layout "$work/cast.pdf" - | head -n 1
 
 # Characters the screenplay face lacks come from fallback faces, embedded
 # with their ToUnicode maps, so the text comes back whole; a character no
-# installed face has is drawn as a box and named in the reply.
+# installed face has is drawn as a box and named by pdf_replaced_characters.
 scripts="[$(element 1 action 'Look 😀 here'),$(element 2 action 'నమస్తే')]"
-expect fallback-exported 0 '{"pages":1,"replaced":""}' export_pdf "$work/fallback.pdf" "$(document "$scripts")" '{"content":"script"}'
+expect fallback-exported 0 '1' export_pdf "$work/fallback.pdf" "$(document "$scripts")" '{"content":"script"}'
 check fallback-lines test "$(pdftotext "$work/fallback.pdf" - | grep -c -x -e 'Look 😀 here' -e 'నమస్తే')" = 2
 check fallback-faces-embedded test "$(pdffonts "$work/fallback.pdf" | awk 'NR > 2 && $(NF-4) != "yes"' | wc -l)" = 0
 unmapped="[$(element 1 action 'A \u0378 B')]"
-expect replaced-named 0 "{\"pages\":1,\"replaced\":\"$(printf '\u0378')\"}" export_pdf "$work/box.pdf" "$(document "$unmapped")" '{"content":"script"}'
+expect replaced-exported 0 '1' export_pdf "$work/box.pdf" "$(document "$unmapped")" '{"content":"script"}'
+expect replaced-named 0 "\"$(printf '\u0378')\"" "$invoke" pdf_replaced_characters "{\"document\":$(document "$unmapped"),\"options\":{\"content\":\"script\"}}"
+expect nothing-replaced 0 '""' "$invoke" pdf_replaced_characters "{\"document\":$(document "$scripts")}"
 check replaced-text-kept test "$(pdftotext "$work/box.pdf" - | head -n 1)" = "A $(printf '\u0378') B"
 
 # Revised pages only: 40 pages with marks on pages 3 and 17 give those two
@@ -83,7 +85,7 @@ for (const page of [3, 17]) {
 writeFileSync(marked, JSON.stringify(document));
 NODE
 long_marked=$(cat "$work/long-marked.brevane")
-expect revised-only 0 '{"pages":2,"replaced":""}' export_pdf "$work/revised.pdf" "$long_marked" '{"content":"script","revisedOnly":true,"titlePage":true}'
+expect revised-only 0 '2' export_pdf "$work/revised.pdf" "$long_marked" '{"content":"script","revisedOnly":true,"titlePage":true}'
 # Each page's first line: the revised-page header, then its page number.
 check revised-page-headers test "$(pdftotext -layout "$work/revised.pdf" - |
   awk 'BEGIN{RS="\f"} NF{n=split($0,l,"\n"); for(i=1;i<=n;i++) if (l[i] ~ /[^ ]/) {$0=l[i]; $1=$1; print; break}}' |
@@ -94,7 +96,7 @@ check no-revised-writes-nothing test ! -e "$work/none.pdf"
 
 # The notes page follows the script.
 noted=$(document "$speech" ',"notes_in_pdf":true' ',"notes":[{"id":"00000000-0000-4000-8000-000000000077","text":"Louder.","anchor":{"from":{"element_id":"00000000-0000-4000-8000-000000000003","offset":0},"to":{"element_id":"00000000-0000-4000-8000-000000000003","offset":5}}}]')
-expect notes-exported 0 '{"pages":2,"replaced":""}' export_pdf "$work/notes.pdf" "$noted" '{"content":"script"}'
+expect notes-exported 0 '2' export_pdf "$work/notes.pdf" "$noted" '{"content":"script"}'
 check notes-page-heading test "$(pdftotext -f 2 -l 2 -layout "$work/notes.pdf" - | head -n 1 | sed 's/^ *//')" = TOVIKNOTES
 check notes-page-label test "$(pdftotext -f 2 -l 2 -raw "$work/notes.pdf" - | sed -n 2,4p | tr '\n' '|')" = 'Page 1, scene 1|"Hello"|Louder.|'
 
@@ -110,7 +112,7 @@ check failures-write-nothing test ! -e "$work/x.pdf"
 expect text-format-case 1 'unknown text format "TXT"' \
   "$invoke" export_text "{\"path\":\"$work/x.txt\",\"format\":\"TXT\",\"document\":$valid}"
 check text-format-writes-nothing test ! -e "$work/x.txt"
-expect default-request-has-title-page 0 '{"pages":2,"replaced":""}' "$invoke" export_pdf "{\"path\":\"$work/default.pdf\",\"document\":$valid}"
+expect default-request-has-title-page 0 '2' "$invoke" export_pdf "{\"path\":\"$work/default.pdf\",\"document\":$valid}"
 
 # issue_revision: a bad name or a failed rendering leaves the disk untouched.
 file() { printf '{"name":"%s","document":%s,"options":%s}' "$1" "$2" "${3:-{\"content\":\"script\"\}}"; }

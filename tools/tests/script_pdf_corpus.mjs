@@ -38,7 +38,12 @@ for (const file of files) {
   }
   const pdf = join(work, `${name}.pdf`);
   const script = join(work, `${name}.calls`);
-  writeFileSync(script, `export_pdf ${JSON.stringify({ path: pdf, document, options: { content: "script" } })}\n`);
+  const options = { content: "script" };
+  writeFileSync(
+    script,
+    `export_pdf ${JSON.stringify({ path: pdf, document, options })}\n` +
+      `pdf_replaced_characters ${JSON.stringify({ document, options })}\n`,
+  );
   const call = spawnSync(invoke, ["--script", script], { encoding: "utf8" });
   const expected = JSON.parse(readFileSync(file.replace(/\.brevane$/, ".expected.json"), "utf8"));
   if ((document.project.elements ?? []).length === 0) {
@@ -54,7 +59,7 @@ for (const file of files) {
     continue;
   }
   // Every character has an installed face: none is drawn as a box.
-  const { replaced } = JSON.parse(call.stdout.trim().split("\n").pop());
+  const replaced = JSON.parse(call.stdout.trim().split("\n").pop());
   if (replaced !== "") {
     console.log(`FAIL ${name}: drawn as boxes: ${JSON.stringify(replaced)}`);
     failures++;

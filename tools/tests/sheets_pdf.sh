@@ -51,7 +51,7 @@ expect report-without-columns 1 'the report is empty' \
 expect report-missing 1 'the report is empty' export_pdf "$work/empty.pdf" '{"content":"report"}'
 check empty-report-writes-nothing test ! -e "$work/empty.pdf"
 
-expect one-page-report 0 '{"pages":1,"replaced":""}' export_pdf "$work/one.pdf" "$(report 3)"
+expect one-page-report 0 '1' export_pdf "$work/one.pdf" "$(report 3)"
 check one-page-has-no-page-line test "$(pdftotext "$work/one.pdf" - | grep -c 'Page 1 of')" = 0
 check one-page-footer test "$(last_line "$work/one.pdf" 1)" = "Total: everything"
 # Widths 0 and 0 share the 496 pt evenly: the second column starts at 310 and
@@ -62,7 +62,7 @@ check one-page-valid valid "$work/one.pdf"
 
 # 70 rows of 14.5 pt: two pages, each ending in the page line; the section
 # heading is repeated on page 2 with " (continued)".
-expect two-page-report 0 '{"pages":2,"replaced":""}' export_pdf "$work/two.pdf" "$(report 70)"
+expect two-page-report 0 '2' export_pdf "$work/two.pdf" "$(report 70)"
 check page-line-1 test "$(last_line "$work/two.pdf" 1)" = "Scene Report · Page 1 of 2"
 check page-line-2 test "$(last_line "$work/two.pdf" 2)" = "Scene Report · Page 2 of 2"
 check continued-heading has_line "$work/two.pdf" 2 2 '^ *Act One (continued)$'
@@ -89,7 +89,7 @@ cards=$(node -e '
     synopsis: "x ".repeat(2000), characters: ["MARA", "JOE"], details: "Page 1 · 1/8 page" }));
   cards[0] = { number: "12A", heading: "int. house - day", color: "#abc" };
   process.stdout.write(JSON.stringify({ content: "index_cards", indexCards: cards }));')
-expect seven-cards 0 '{"pages":2,"replaced":""}' export_pdf "$work/cards.pdf" "$cards"
+expect seven-cards 0 '2' export_pdf "$work/cards.pdf" "$cards"
 check seven-cards-two-pages test "$(pages "$work/cards.pdf")" = 2
 # "12A", two blanks and the upper-cased heading: INT. starts 5 characters of
 # 6 pt after the text's left edge at 48.
@@ -106,19 +106,19 @@ connection() { printf '{"id":"%s","from":"%s","to":"%s","label":"%s"}' "$(id "$1
 
 expect empty-board 1 'the Beat Board is empty' export_pdf "$work/board.pdf" '{"content":"beat_board"}'
 small="{\"beats\":[$(beat 10 Opening 0 0),$(beat 11 Turn 400 0)],\"connections\":[$(connection 20 10 11 then)]}"
-expect small-board 0 '{"pages":1,"replaced":""}' export_pdf "$work/small.pdf" '{"content":"beat_board"}' "$small"
+expect small-board 0 '1' export_pdf "$work/small.pdf" '{"content":"beat_board"}' "$small"
 check landscape-letter test "$(pdfinfo "$work/small.pdf" | sed -n 's/^Page size: *//p')" = "792 x 612 pts (letter)"
 check board-title has_line "$work/small.pdf" 1 1 'NIGHT SHIFT - Beat Board$'
 check connection-drawn draws_line "$work/small.pdf"
 check small-valid valid "$work/small.pdf"
 
 groups="{\"groups\":[$(group 30 'Act One' 0 0 600)]}"
-expect groups-only 0 '{"pages":1,"replaced":""}' export_pdf "$work/groups.pdf" '{"content":"beat_board"}' "$groups"
+expect groups-only 0 '1' export_pdf "$work/groups.pdf" '{"content":"beat_board"}' "$groups"
 check groups-only-label has_line "$work/groups.pdf" 1 1 'ACT ONE'
 
 # 5,000 units wide: tiles of 1,600 units; the third column is empty.
 wide="{\"beats\":[$(beat 10 First 0 0),$(beat 11 Second 1700 0),$(beat 12 Last 4800 0)]}"
-expect wide-board 0 '{"pages":3,"replaced":""}' export_pdf "$work/wide.pdf" '{"content":"beat_board"}' "$wide"
+expect wide-board 0 '3' export_pdf "$work/wide.pdf" '{"content":"beat_board"}' "$wide"
 for k in 1 2 3; do
   check "wide-title-$k" has_line "$work/wide.pdf" $k $k "NIGHT SHIFT - Beat Board ($k of 3)"
 done

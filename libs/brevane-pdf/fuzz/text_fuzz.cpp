@@ -1,5 +1,6 @@
 // libFuzzer target for the text of PDF pages: what the assembly does with
-// characters their face lacks.
+// characters their face lacks, and the shaping, bidi reordering and
+// default-ignorable characters of lines beyond simple characters.
 //
 // The first byte chooses the face: even, the standard Courier faces; odd,
 // an embedded Liberation Mono (installed by scripts/bootstrap). The rest is

@@ -1,7 +1,9 @@
 // The installed faces fontconfig offers for the characters of one file.
 
 #include <fontconfig/fontconfig.h>
+#include <unicode/uscript.h>
 
+#include <map>
 #include <memory>
 
 #include "brevane/pdf/fonts.hpp"
@@ -43,15 +45,38 @@ bool embeddable(const FcPattern* font, char32_t c) {
   return name == "TrueType" || name == "CFF";
 }
 
-// Fontconfig's whole sort for a monospaced face, made on first use.
+// The language fontconfig is asked for along with a character's script, so
+// that the faces made for that script and language come first and one face
+// draws a whole word; none for characters shared by many scripts.
+std::string_view script_language(char32_t c) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+  if (U_FAILURE(status)) return {};
+  static const std::map<UScriptCode, std::string_view> languages = {
+      {USCRIPT_ARABIC, "ar"},    {USCRIPT_ARMENIAN, "hy"},   {USCRIPT_BENGALI, "bn"},
+      {USCRIPT_CYRILLIC, "ru"},  {USCRIPT_DEVANAGARI, "hi"}, {USCRIPT_ETHIOPIC, "am"},
+      {USCRIPT_GEORGIAN, "ka"},  {USCRIPT_GREEK, "el"},      {USCRIPT_GUJARATI, "gu"},
+      {USCRIPT_GURMUKHI, "pa"},  {USCRIPT_HAN, "zh-cn"},     {USCRIPT_HANGUL, "ko"},
+      {USCRIPT_HEBREW, "he"},    {USCRIPT_HIRAGANA, "ja"},   {USCRIPT_KATAKANA, "ja"},
+      {USCRIPT_KANNADA, "kn"},   {USCRIPT_KHMER, "km"},      {USCRIPT_LAO, "lo"},
+      {USCRIPT_MALAYALAM, "ml"}, {USCRIPT_MYANMAR, "my"},    {USCRIPT_ORIYA, "or"},
+      {USCRIPT_SINHALA, "si"},   {USCRIPT_SYRIAC, "syr"},    {USCRIPT_TAMIL, "ta"},
+      {USCRIPT_TELUGU, "te"},    {USCRIPT_THAANA, "dv"},     {USCRIPT_THAI, "th"},
+      {USCRIPT_TIBETAN, "bo"}};
+  const auto found = languages.find(script);
+  return found == languages.end() ? std::string_view{} : found->second;
+}
+
+// Fontconfig's whole sort for a monospaced face, one per language asked
+// for, each made on first use.
 class SortedFaces {
  public:
   std::vector<std::string> files_for(char32_t c) {
-    if (!tried_) sort();
     std::vector<std::string> files;
-    if (!sorted_) return files;
-    for (int i = 0; i < sorted_->nfont && files.size() < offered_files; ++i) {
-      const FcPattern* font = sorted_->fonts[i];
+    const FcFontSet* sorted = sort(script_language(c));
+    if (!sorted) return files;
+    for (int i = 0; i < sorted->nfont && files.size() < offered_files; ++i) {
+      const FcPattern* font = sorted->fonts[i];
       FcChar8* file = nullptr;
       if (embeddable(font, c) && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
         files.emplace_back(reinterpret_cast<const char*>(file));
@@ -61,22 +86,26 @@ class SortedFaces {
   }
 
  private:
-  void sort() {
-    tried_ = true;
+  const FcFontSet* sort(std::string_view language) {
+    auto [entry, made] = sorted_.try_emplace(std::string(language));
+    if (!made) return entry->second.get();
     // FcInit loads the configuration and the font caches once per
     // process; later calls only check that they are still current.
-    if (!FcInit()) return;
+    if (!FcInit()) return nullptr;
     FcConfig* config = FcConfigGetCurrent();
+    const std::string name = language.empty() ? "monospace" : "monospace:lang=" + entry->first;
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(
-        FcNameParse(reinterpret_cast<const FcChar8*>("monospace")));
-    if (!config || !pattern || !FcConfigSubstitute(config, pattern.get(), FcMatchPattern)) return;
+        FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())));
+    if (!config || !pattern || !FcConfigSubstitute(config, pattern.get(), FcMatchPattern)) {
+      return nullptr;
+    }
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    sorted_.reset(FcFontSort(config, pattern.get(), FcFalse, nullptr, &result));
+    entry->second.reset(FcFontSort(config, pattern.get(), FcFalse, nullptr, &result));
+    return entry->second.get();
   }
 
-  bool tried_ = false;
-  std::unique_ptr<FcFontSet, FontSetDeleter> sorted_;
+  std::map<std::string, std::unique_ptr<FcFontSet, FontSetDeleter>> sorted_;
 };
 
 }  // namespace

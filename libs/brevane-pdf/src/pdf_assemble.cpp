@@ -56,12 +56,14 @@ PdfOutput assemble_pdf(const PdfDocument& document, const FontSet& fonts,
   ResourceUse use = no_resources_used(document);
   FallbackFaces fallback;
   if (fonts.fallback) fallback.lookup = fonts.fallback();
+  // Declared after the faces whose font files it shapes with.
+  TextShaper shaper;
   std::vector<std::uint32_t> page_objects;
   page_objects.reserve(pages.size());
   std::string content;
   for (const PdfPage& page : pages) {
     content.clear();
-    write_content(content, page.operations, document, use, fallback);
+    write_content(content, page.operations, document, use, fallback, shaper);
     const std::uint32_t stream = reserve_object(writer);
     write_stream(writer, stream, "", bytes_of(content), true);
     const std::uint32_t number = reserve_object(writer);

@@ -1,7 +1,7 @@
 #include "pdf_content.hpp"
 
-#include "brevane/core/unicode_text.hpp"
 #include "brevane/pdf/pdf_objects.hpp"
+#include "show_text.hpp"
 
 namespace brevane::pdf {
 
@@ -37,59 +37,14 @@ char win_ansi_byte(char32_t c) {
 
 namespace {
 
-// Where the glyphs of a stretch of text come from: the face the text was
-// set in, a fallback face (narrowed to the cell by `scale` percent), or the
-// replacement box font.
-struct Source {
-  enum class Kind { own, fallback, box };
-  Kind kind = Kind::own;
-  std::uint32_t font = 0;
-  double scale = 100;
-  friend bool operator==(const Source&, const Source&) = default;
-};
-
-void append_hex8(std::string& out, std::uint8_t value) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  out.push_back(digits[value >> 4]);
-  out.push_back(digits[value & 15]);
-}
-
-// The glyph of `c` in an embedded face, noted for its ToUnicode map and
-// widths; white space the face lacks is drawn as its space.
-bool own_glyph(const EmbeddedFont& font, std::map<std::uint16_t, char32_t>& used, char32_t c,
-               std::uint16_t& glyph) {
-  auto found = font.glyphs.find(c);
-  char32_t shown = c;
-  if ((found == font.glyphs.end() || found->second == 0) && core::is_white_space(c)) {
-    found = font.glyphs.find(U' ');
-    shown = U' ';
-  }
-  if (found == font.glyphs.end() || found->second == 0) return false;
-  glyph = found->second;
-  used.emplace(glyph, shown);
-  return true;
-}
-
-// The WinAnsi byte of `c` for a standard face; white space outside
-// WinAnsiEncoding is drawn as a space.
-bool standard_byte(char32_t c, std::uint16_t& byte) {
-  char found = win_ansi_byte(c);
-  if (found == '?' && c != U'?') {
-    if (!core::is_white_space(c)) return false;
-    found = ' ';
-  }
-  byte = static_cast<unsigned char>(found);
-  return true;
-}
-
 struct ContentWriter {
   std::string& out;
   const PdfDocument& document;
   ResourceUse& use;
   FallbackFaces& fallback;
+  TextShaper& shaper;
   std::optional<FontFace> face;
   double size = 12;
-  std::string bytes;
 
   void number(double value) {
     append_number(out, value);
@@ -152,89 +107,8 @@ struct ContentWriter {
   }
   void operator()(const op::ShowText& t) {
     if (!face) return;
-    const auto* id = std::get_if<FontId>(&*face);
-    const EmbeddedFont* own = id ? &document.fonts[id->index] : nullptr;
-    std::map<std::uint16_t, char32_t>* used = own ? &use.glyphs[id->index] : nullptr;
-    // The face the stream's text state draws with, and the run open for
-    // it: hex codes written straight out for embedded faces and boxes,
-    // WinAnsi bytes gathered in `bytes` for a standard face.
-    Source written;
-    Source run_source;
-    bool open = false;
-    const auto close_run = [&] {
-      if (!open) return;
-      if (run_source.kind == Source::Kind::own && !own) {
-        out.push_back('[');
-        append_literal_string(out, bytes);
-        out += "] TJ\n";
-        bytes.clear();
-      } else {
-        out += ">] TJ\n";
-      }
-      open = false;
-    };
-    for (std::size_t pos = 0; pos < t.text.size();) {
-      const char32_t c = core::next_code_point(t.text, pos);
-      Source source;
-      std::uint16_t code = 0;
-      if (own ? own_glyph(*own, *used, c, code) : standard_byte(c, code)) {
-        // Drawn in the run's own face.
-      } else if (const std::optional<FallbackGlyph>& found = fallback_glyph(fallback, c)) {
-        source = {Source::Kind::fallback, found->font, found->scale};
-        code = found->glyph;
-        if (use.fallback_glyphs.size() <= found->font) use.fallback_glyphs.resize(found->font + 1);
-        use.fallback_glyphs[found->font].emplace(found->glyph, c);
-      } else {
-        source = {Source::Kind::box, 0, 100};
-        code = box_code(fallback, c);
-        use.boxes = true;
-      }
-      const bool standard = source.kind == Source::Kind::own && !own;
-      if (!open || source != run_source) {
-        close_run();
-        select(written, source);
-        run_source = source;
-        if (!standard) out += "[<";
-        open = true;
-      }
-      if (standard) {
-        bytes.push_back(static_cast<char>(code));
-      } else if (source.kind == Source::Kind::box) {
-        append_hex8(out, static_cast<std::uint8_t>(code));
-      } else {
-        append_hex16(out, code);
-      }
-    }
-    close_run();
-    // The next text of this text object draws in the face set for it.
-    select(written, Source{});
-  }
-
-  // Sets the font and horizontal scaling of `next` where they differ from
-  // what the stream last set (`written`).
-  void select(Source& written, const Source& next) {
-    if (next.kind != written.kind || next.font != written.font) {
-      out.push_back('/');
-      switch (next.kind) {
-        case Source::Kind::own:
-          out += font_resource_name(*face);
-          break;
-        case Source::Kind::fallback:
-          out += fallback_resource_name(next.font);
-          break;
-        case Source::Kind::box:
-          out += box_resource_name;
-          break;
-      }
-      out.push_back(' ');
-      number(size);
-      out += "Tf\n";
-    }
-    if (next.scale != written.scale) {
-      number(next.scale);
-      out += "Tz\n";
-    }
-    written = next;
+    TextState state{out, document, use, fallback, shaper, *face, size};
+    show_text(state, t.text);
   }
   void operator()(const op::SetTextPosition& p) {
     numbers({p.x, p.y});
@@ -326,8 +200,8 @@ std::string fallback_resource_name(std::size_t index) {
 }
 
 void write_content(std::string& out, std::span<const PdfOp> operations, const PdfDocument& document,
-                   ResourceUse& use, FallbackFaces& fallback) {
-  ContentWriter writer{out, document, use, fallback, std::nullopt, 12, {}};
+                   ResourceUse& use, FallbackFaces& fallback, TextShaper& shaper) {
+  ContentWriter writer{out, document, use, fallback, shaper, std::nullopt, 12};
   for (const PdfOp& operation : operations) std::visit(writer, operation);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Content streams: the operators of a page's drawing operations, and what
 // the page used (faces, glyphs, pictures) so that only those are written.
-// A character its face has no glyph for is drawn from a fallback face, or
-// as a replacement box when no installed face has it (fallback_faces.hpp).
+// Text is shaped and ordered by show_text.hpp; a character its face has no
+// glyph for is drawn from a fallback face, or as a replacement box when no
+// installed face has it (fallback_faces.hpp).
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "brevane/pdf/pdf_ops.hpp"
 #include "fallback_faces.hpp"
+#include "text_shaper.hpp"
 
 namespace brevane::pdf {
 
@@ -46,11 +48,11 @@ inline constexpr std::string_view box_resource_name = "R1";
 
 /// Appends the content-stream operators of `operations` to `out` and notes
 /// what they use. Text shown without a face, a face or picture the document
-/// does not hold, is skipped. Characters the face lacks are drawn from
-/// `fallback`'s faces or as replacement boxes; white space the face lacks
-/// is drawn as its space.
+/// does not hold, is skipped. Text is drawn as `show_text` says, shaped by
+/// `shaper`, with characters the face lacks drawn from `fallback`'s faces or
+/// as replacement boxes; white space the face lacks is drawn as its space.
 void write_content(std::string& out, std::span<const PdfOp> operations, const PdfDocument& document,
-                   ResourceUse& use, FallbackFaces& fallback);
+                   ResourceUse& use, FallbackFaces& fallback, TextShaper& shaper);
 
 /// The byte of `c` in WinAnsiEncoding, "?" when it has none; tabs become
 /// spaces.

@@ -44,6 +44,7 @@ constexpr std::array commands{
     Command{"save_document", Runs::task, save_document_command},
     Command{"export_pdf", Runs::task, export_pdf_command},
     Command{"preview_pdf", Runs::task, preview_pdf_command},
+    Command{"pdf_replaced_characters", Runs::task, pdf_replaced_characters_command},
     Command{"export_fdx", Runs::task, export_fdx_command},
     Command{"import_fdx", Runs::task, import_fdx_command},
     Command{"export_text", Runs::task, export_text_command},
@@ -89,7 +90,7 @@ constexpr std::array commands{
     Command{"update_download", Runs::task, update_download_command},
     Command{"update_install", Runs::main, update_install_command},
 };
-static_assert(commands.size() == 48);
+static_assert(commands.size() == 49);
 
 const Command* find_command(std::string_view name) {
   auto it = std::find_if(commands.begin(), commands.end(),

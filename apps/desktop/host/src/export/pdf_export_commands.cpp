@@ -47,12 +47,7 @@ Reply export_pdf_command(const Invocation& call) {
   if (!request) return error_reply(std::move(request).error());
   auto written = write_pdf_export(*path, *document, std::move(request).value());
   if (!written) return error_reply(std::move(written).error());
-  std::string replaced;
-  for (char32_t c : written->replaced) core::append_utf8(replaced, c);
-  std::string reply = "{\"pages\":" + std::to_string(written->pages) + ",\"replaced\":";
-  json::append_json_string(reply, replaced);
-  reply.push_back('}');
-  return JsonReply{std::move(reply)};
+  return JsonReply{std::to_string(written->pages)};
 }
 
 Reply preview_pdf_command(const Invocation& call) {
@@ -63,6 +58,20 @@ Reply preview_pdf_command(const Invocation& call) {
   auto rendered = render_pdf(*document, std::move(request).value());
   if (!rendered) return error_reply(std::move(rendered).error());
   return reply_bytes(std::move(rendered->bytes));
+}
+
+Reply pdf_replaced_characters_command(const Invocation& call) {
+  auto document = document_argument(call, "document");
+  if (!document) return error_reply(std::move(document).error());
+  auto request = export_request_argument(call, "options");
+  if (!request) return error_reply(std::move(request).error());
+  auto rendered = render_pdf(*document, std::move(request).value());
+  if (!rendered) return error_reply(std::move(rendered).error());
+  std::string replaced;
+  for (char32_t c : rendered->replaced) core::append_utf8(replaced, c);
+  std::string reply;
+  json::append_json_string(reply, replaced);
+  return JsonReply{std::move(reply)};
 }
 
 }  // namespace brevane::host

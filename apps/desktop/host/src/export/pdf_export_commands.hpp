@@ -39,11 +39,17 @@ core::Result<WrittenPdf> write_pdf_export(
 /// null.
 core::Result<ExportRequest> export_request_argument(const Invocation& call, std::string_view key);
 
-/// export_pdf(path, document, options?): {"pages": the number of pages,
-/// "replaced": the characters drawn as boxes, as one text}.
+/// export_pdf(path, document, options?): the number of pages.
 Reply export_pdf_command(const Invocation& call);
 
 /// preview_pdf(document, options?): the PDF's bytes.
 Reply preview_pdf_command(const Invocation& call);
+
+/// pdf_replaced_characters(document, options?): the characters the PDF the
+/// request asks for draws as boxes because no installed face has them, as
+/// one text (each once, in order of first use); writes nothing. The export
+/// flow asks for it beside `export_pdf` when the script holds characters the
+/// screenplay face may lack.
+Reply pdf_replaced_characters_command(const Invocation& call);
 
 }  // namespace brevane::host

@@ -109,15 +109,6 @@ export interface FdxImportResult {
   name: string;
 }
 
-/**
- * The reply of `export_pdf`: the number of pages and the characters no installed font has
- * (drawn as boxes), each once.
- */
-export interface PdfExportResult {
-  pages: number;
-  replaced: string;
-}
-
 /** The reply of `export_fdx`: what the document holds that FDX cannot carry. */
 export interface FdxExportResult {
   left_out: string[];

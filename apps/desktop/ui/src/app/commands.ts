@@ -15,7 +15,6 @@ import type { PrintCommands } from "../setup/print/printService";
 import type {
   ExportRequest,
   FdxExportResult,
-  PdfExportResult,
   FdxImportResult,
   IssueFile,
   ProjectRef,
@@ -33,13 +32,18 @@ export interface CommandTable
   extends PrintCommands<ExportRequest>, LibraryCommands, DictionaryCommands {
   read_document: Command<{ path: string }, BrevaneDocument>;
   save_document: Command<{ path: string; document: BrevaneDocument }, ProjectRef>;
-  /** Answers the pages written and the characters drawn as boxes; no options is the default request. */
+  /** Answers the number of pages written; no options is the default request. */
   export_pdf: Command<
     { path: string; document: BrevaneDocument; options?: ExportRequest | null },
-    PdfExportResult
+    number
   >;
   /** Answers the PDF file's bytes. */
   preview_pdf: Command<{ document: BrevaneDocument; options?: ExportRequest | null }, ArrayBuffer>;
+  /** Answers the characters that PDF draws as boxes (no installed font has them), each once. */
+  pdf_replaced_characters: Command<
+    { document: BrevaneDocument; options?: ExportRequest | null },
+    string
+  >;
   export_fdx: Command<{ path: string; document: BrevaneDocument }, FdxExportResult>;
   import_fdx: Command<{ path: string }, FdxImportResult>;
   export_text: Command<
@@ -85,6 +89,7 @@ export const commandThreads = {
   save_document: "task",
   export_pdf: "task",
   preview_pdf: "task",
+  pdf_replaced_characters: "task",
   export_fdx: "task",
   import_fdx: "task",
   export_text: "task",

@@ -60,10 +60,15 @@ describe("exporting into the exports folder", () => {
       "Exported 1 page to Heist.pdf in Exports. No installed font has U+0378, U+10FFFD and U+0379; the PDF shows a box in their places.",
     ],
   ])("reports a PDF of %i pages with %j drawn as boxes", async (pages, replaced, message) => {
-    const { flow, calls, status } = heistFlow({
+    const { flow, store, calls, status } = heistFlow({
       export_target: freeTarget,
-      export_pdf: () => ({ pages, replaced }),
+      export_pdf: () => pages,
+      pdf_replaced_characters: () => replaced,
     });
+    // Telugu, which the screenplay face lacks: the host is asked which characters became boxes.
+    const { document } = store.get();
+    const elements = [newElement("action", "నమస్తే")];
+    store.set({ document: { ...document, project: { ...document.project, elements } } });
     await flow.exportToExportsFolder(pdf());
     expect(status()).toBe(message);
     expect(calls[0]).toEqual(["export_target", { name: "Heist", extension: "pdf" }]);
@@ -71,7 +76,24 @@ describe("exporting into the exports folder", () => {
       path: `${exportsDir}/Heist.pdf`,
       options: { content: "script", titlePage: true, castList: false, watermark: false },
     });
+    expect(calls[2]).toEqual([
+      "pdf_replaced_characters",
+      { document: calls[1]![1].document, options: calls[1]![1].options },
+    ]);
     expect(flow.get().exporting).toBe(false);
+  });
+
+  it("asks for no boxes when every character is one the screenplay face has", async () => {
+    const { flow, store, calls, status } = heistFlow({
+      export_target: freeTarget,
+      export_pdf: () => 2,
+    });
+    const { document } = store.get();
+    const elements = [newElement("action", "Café, naïve façade – 10 €")];
+    store.set({ document: { ...document, project: { ...document.project, elements } } });
+    await flow.exportToExportsFolder(pdf());
+    expect(calls.map(([name]) => name)).toEqual(["export_target", "export_pdf"]);
+    expect(status()).toBe("Exported 2 pages to Heist.pdf in Exports.");
   });
 
   it.each<[Partial<ExportChoice>, Record<string, BridgeAnswer>, string]>([
@@ -119,7 +141,7 @@ describe("exporting into the exports folder", () => {
     };
     const { flow, calls, status } = heistFlow({
       export_target: () => target,
-      export_pdf: () => ({ pages: 3, replaced: "" }),
+      export_pdf: () => 3,
     });
     await flow.exportToExportsFolder(pdf());
     expect(flow.get().exportConflict).toEqual({ target, choice: pdf() });

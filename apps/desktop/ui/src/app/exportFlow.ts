@@ -22,7 +22,7 @@ import type { ExportRequest, ExportTarget, FdxExportResult } from "./commandReco
 import { exportBaseName, joinPath, parentFolder, withExtension } from "../model/paths";
 import { readStoredJson, storageKeys, writeStoredJson } from "./storage";
 import type { AppBridge, AppState, AppStore } from "./appState";
-import { replacedCharactersNote } from "./replacedCharacters";
+import { replacedCharactersNoteFor } from "./replacedCharacters";
 import { SessionPolicySlot } from "./sessionPolicy";
 
 /** Outside the desktop host, for every export. */
@@ -189,15 +189,11 @@ export class ExportFlow {
         this.status("Exporting PDF…");
         try {
           const options = this.pdfOptionsFor(choice);
-          const { pages, replaced } = await bridge.invoke("export_pdf", {
-            path,
-            document,
-            options,
-          });
+          const pages = await bridge.invoke("export_pdf", { path, document, options });
+          const note = await replacedCharactersNoteFor(bridge, document, options);
           const unit = pages === 1 ? "page" : "pages";
           this.status(
-            `Exported ${pages} ${unit} to ${fileNameOfPath(path)} in ${folderNameOf(path)}.` +
-              replacedCharactersNote(replaced),
+            `Exported ${pages} ${unit} to ${fileNameOfPath(path)} in ${folderNameOf(path)}.` + note,
           );
         } catch (reason) {
           this.status(`PDF export failed: ${errorText(reason)}`);

@@ -11,8 +11,11 @@
 /// face `fonts.fallback` names for it, embedded whole like the others and
 /// narrowed to the cell when wider; when no installed face has it, an
 /// outlined box stands in its cell. Each character is looked up once per
-/// file, and every character keeps its ToUnicode entry, so text extraction
-/// gives the whole text back.
+/// file. Text beyond simple characters is shaped: each grapheme cluster in
+/// the face that draws it, kept to the cells its characters count, with
+/// right-to-left runs in visual order. Every character keeps its ToUnicode
+/// entry and shaped text its ActualText, so text extraction gives the whole
+/// text back.
 
 #include <cstdint>
 #include <optional>

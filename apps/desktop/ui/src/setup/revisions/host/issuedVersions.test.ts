@@ -88,7 +88,7 @@ describe("issued versions", () => {
   });
 
   it("exports the issued version collated, with its title page and watermark", async () => {
-    const run = frame({ export_pdf: () => ({ pages: 1, replaced: "" }) }, `${exportsDir}/Blue`);
+    const run = frame({ export_pdf: () => 1 }, `${exportsDir}/Blue`);
     await exportIssuedVersion(run, "i2");
     expect(run.saveDialog.mock.calls[0]![0]).toMatchObject({
       title: "Export the issued version",

@@ -14,7 +14,7 @@ import {
   withExtension,
 } from "../../../model/paths";
 import type { AppBridge, AppStore } from "../../../app/appState";
-import { replacedCharactersNote } from "../../../app/replacedCharacters";
+import { replacedCharactersNoteFor } from "../../../app/replacedCharacters";
 
 const unsafeRun = /[\\/:*?"<>|]+/gu;
 const screenplayFilters = [{ name: "Brevane screenplay", extensions: ["brevane"] }];
@@ -107,15 +107,16 @@ export async function exportIssuedVersion(
     indexCards: [],
   };
   try {
-    const { pages, replaced } = await bridge.invoke("export_pdf", {
+    const document = withRevisionsShown(version, "collated");
+    const pages = await bridge.invoke("export_pdf", {
       path: withExtension(chosen, "pdf"),
-      document: withRevisionsShown(version, "collated"),
+      document,
       options,
     });
+    const note = await replacedCharactersNoteFor(bridge, document, options);
     store.set({
       statusMessage:
-        `Exported ${pages} ${pages === 1 ? "page" : "pages"} of the issued version.` +
-        replacedCharactersNote(replaced),
+        `Exported ${pages} ${pages === 1 ? "page" : "pages"} of the issued version.` + note,
     });
   } catch (reason) {
     store.set({ statusMessage: `Export failed: ${errorText(reason)}` });
