@@ -32,7 +32,13 @@ import { normalizeDisplayName, pickPresenceColor } from "./presenceIdentity";
 import type { SessionCore } from "./sessionCore";
 import { createHandover, type GuestLink, type Member } from "./sessionHandover";
 import { collabProtocolVersion, type SignalData } from "./signalingProtocol";
-import { awayTimeMs, idleSessionState, randomHex, type JoinRequest } from "./sessionTypes";
+import {
+  awayTimeMs,
+  hostAliveMs,
+  idleSessionState,
+  randomHex,
+  type JoinRequest,
+} from "./sessionTypes";
 
 export interface HostSide {
   start(): void;
@@ -72,6 +78,15 @@ export function createHostSide(core: SessionCore): HostSide {
   // The code the host last had open, and whether the host itself asked to replace it.
   let hostCode: string | null = null;
   let codeAsked = false;
+  // Tells every linked guest that this host is there, so that a guest notices a host that is gone
+  // long before its link does.
+  let aliveTimer: ReturnType<typeof setInterval> | undefined;
+  const sayAlive = () => {
+    clearInterval(aliveTimer);
+    aliveTimer = setInterval(() => {
+      if (isHost()) broadcast({ type: "alive" });
+    }, hostAliveMs);
+  };
 
   const isHost = () => core.snapshot.self?.host === true;
   const linkOf = (member: Member | undefined) =>
@@ -419,6 +434,8 @@ export function createHostSide(core: SessionCore): HostSide {
   };
 
   const reset = () => {
+    clearInterval(aliveTimer);
+    aliveTimer = undefined;
     handover.reset();
     clear();
     preparing = null;
@@ -448,6 +465,7 @@ export function createHostSide(core: SessionCore): HostSide {
       core.subscribeEditor(onEditorChange);
       core.snapshot = { ...idleSessionState, phase: "opening", self, participants: [self] };
       core.update({});
+      sayAlive();
       openRoom();
     },
     allow(id) {
@@ -505,6 +523,7 @@ export function createHostSide(core: SessionCore): HostSide {
       core.subscribeEditor(onEditorChange);
       history = new StepHistory(collabVersion(editor.state));
       handover.takeOver(handed, guestCopies, room!.state);
+      sayAlive();
       flushHost();
       for (const [from, data] of queuedSignals.splice(0)) handleSignal(from, data);
     },

@@ -198,7 +198,8 @@ describe("guest signaling", () => {
     run.setTicket({ key: "k", code: "BV-AAAA-AAAA", until: Date.now() + 120_000 });
     run.signaling.reconnect();
     for (let attempt = 0; attempt < 100 && run.phase() !== "disconnected"; attempt++) {
-      run.service.opened.at(-1)!.deliver({ type: "error", reason: "no_session" });
+      // The service cannot be reached: every attempt's socket closes unopened.
+      run.service.opened.at(-1)!.deliver({ type: "closed", opened: false });
       vi.advanceTimersByTime(3000);
     }
     expect(run.phase()).toBe("disconnected");
@@ -210,4 +211,17 @@ describe("guest signaling", () => {
     expect(run.service.opened).toHaveLength(42);
     expect(run.ended).toEqual([]);
   });
+
+  it.each(["no_session", "host_left"] as const)(
+    "ends a rejoin at once when the service answers %s: the host's room is gone",
+    (reason) => {
+      const run = guest("guest");
+      run.setTicket({ key: "k", code: "BV-AAAA-AAAA", until: Date.now() + 120_000 });
+      run.signaling.reconnect();
+      run.service.opened.at(-1)!.deliver({ type: "error", reason });
+      vi.advanceTimersByTime(120_000);
+      expect(run.ended).toEqual(["host_gone"]);
+      expect(run.service.opened).toHaveLength(1);
+    },
+  );
 });

@@ -250,6 +250,23 @@ describe("the App's live session", () => {
     },
   );
 
+  it("keeps a private copy refused saving until its writer has read that the host is gone", async () => {
+    const { net, guest } = await joined("Rain");
+    net.hostDied();
+    await until(net, () => guest.appSession.session.getSnapshot().ended === "host_gone");
+    expect(guest.appSession.session.getSnapshot().closingCopy).toBe(true);
+    expect(guest.store.get().statusMessage).toContain("it closes here when you close this notice");
+    expect(guest.store.get().documentLoaded).toBe(true);
+    expect(await guest.flows.saveAs()).toBe(false);
+    expect(guest.host.saveDialog).not.toHaveBeenCalled();
+
+    guest.appSession.session.dismiss();
+    expect(guest.store.get()).toMatchObject({
+      documentLoaded: false,
+      statusMessage: "The live session's screenplay was closed.",
+    });
+  });
+
   it("keeps a guest's recovery copy only while the host allows copies", async () => {
     const { net, host, guest } = await joined("Rain");
     const edit = (text: string) =>

@@ -8,7 +8,7 @@ import { createCollabSession } from "../collabSession";
 import type { SessionEditor } from "../collabSteps";
 import { applyDocumentPatches, type PatchOp } from "../documentPatches";
 import type { OpenSignaling } from "../hostRoom";
-import { newCodeNotice, sessionEndMessages } from "../sessionEndMessages";
+import { copyOutcome, endNotice, newCodeNotice, sessionEndMessages } from "../sessionEndMessages";
 import {
   linkCloseDelayMs,
   type CollabSession,
@@ -167,8 +167,11 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
     },
   });
 
+  // A private copy waiting to close after its session ended is still the host's: not saved,
+  // exported or kept for recovery here.
   const guestOf = (privateOnly: boolean) => {
     const snapshot = session.getSnapshot();
+    if (snapshot.closingCopy) return true;
     return guestPhases.has(snapshot.phase) && !(privateOnly && snapshot.guestCopies);
   };
   function refuseForPrivateGuest(): boolean {
@@ -203,7 +206,9 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
       return leave;
     },
     replacingDocument() {
-      if (session.active && !loadingForSession) session.end();
+      if (loadingForSession) return;
+      if (session.active) session.end();
+      else session.releaseCopy();
     },
   };
   const releasePolicy = flows.policy.enforce(policy);
@@ -231,7 +236,10 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
     const before = seen;
     seen = now;
     if (now.ended && now.ended !== before.ended) {
-      store.set({ statusMessage: sessionEndMessages[now.ended], openDialog: "collaborate" });
+      store.set({
+        statusMessage: endNotice(now.ended, copyOutcome(now)),
+        openDialog: "collaborate",
+      });
     } else if (now.phase === "disconnected" && before.phase !== "disconnected") {
       store.set({ openDialog: "collaborate" });
     }

@@ -3,9 +3,9 @@
  * code, and the notice of how the last session ended.
  */
 
-import { useState, type FormEvent } from "react";
+import { useRef, useState, type FormEvent } from "react";
 import { normalizeSessionCode } from "../sessionCode";
-import { sessionEndMessages, type SessionEndReason } from "../sessionEndMessages";
+import { copyOutcome, endNotice, type SessionEndReason } from "../sessionEndMessages";
 import { displayNameLength } from "../presenceIdentity";
 import { sessionCodeLength } from "../signalingProtocol";
 import type { CollabSession, SessionSnapshot } from "../sessionTypes";
@@ -55,13 +55,8 @@ export function CollabStartPanel(props: CollabStartPanelProps) {
     <div className="collab-start">
       {ended && (
         <div className="collab-notice" role="alert">
-          <span>
-            {sessionEndMessages[ended]}
-            {snapshot.copyClosed &&
-              ended !== "removed" &&
-              " The host keeps the screenplay private, so it was closed here."}
-          </span>
-          {snapshot.lastCode && retryableEndReasons.includes(ended) && (
+          <span>{endNotice(ended, copyOutcome(snapshot))}</span>
+          {snapshot.lastCode && retryableEndReasons.includes(ended) && !snapshot.closingCopy && (
             <button
               type="button"
               className="dialog-button collab-notice__action"
@@ -73,6 +68,7 @@ export function CollabStartPanel(props: CollabStartPanelProps) {
           <DismissButton onClick={() => session.dismiss()} />
         </div>
       )}
+      {snapshot.closingCopy && <UnsentText session={session} text={snapshot.unsentText} />}
       <label className="profile-field">
         <span className="profile-field__label">Your name in the session</span>
         <input
@@ -147,6 +143,60 @@ export function CollabStartPanel(props: CollabStartPanelProps) {
         Your computers connect directly and encrypted. Brevane’s session service only introduces
         them; the screenplay never passes through it.
       </p>
+    </div>
+  );
+}
+
+/**
+ * A private copy about to close: what the host may not have had of it, to copy out, and the
+ * button that closes it.
+ */
+function UnsentText({ session, text }: { session: CollabSession; text: string }) {
+  const field = useRef<HTMLTextAreaElement>(null);
+  const [copied, setCopied] = useState(false);
+  const copy = async () => {
+    field.current?.select();
+    try {
+      if (!navigator.clipboard) throw new Error("no clipboard");
+      await navigator.clipboard.writeText(text);
+      setCopied(true);
+    } catch {
+      // The text stays selected for the writer's own copy.
+    }
+  };
+  return (
+    <div className="collab-unsent">
+      {text !== "" ? (
+        <>
+          <label className="collab-unsent__label" htmlFor="collab-unsent-text">
+            What you wrote that the host has not received (copy it before the screenplay closes):
+          </label>
+          <textarea
+            id="collab-unsent-text"
+            ref={field}
+            className="collab-unsent__text"
+            readOnly
+            value={text}
+            rows={Math.min(6, text.split("\n").length + 1)}
+          />
+        </>
+      ) : (
+        <p className="settings-help">The host had confirmed everything you wrote in the script.</p>
+      )}
+      <div className="dialog-actions">
+        {text !== "" && (
+          <button type="button" className="dialog-button" onClick={() => void copy()}>
+            {copied ? "Copied" : "Copy Text"}
+          </button>
+        )}
+        <button
+          type="button"
+          className="dialog-button dialog-button--primary"
+          onClick={() => session.dismiss()}
+        >
+          Close the Screenplay
+        </button>
+      </div>
     </div>
   );
 }

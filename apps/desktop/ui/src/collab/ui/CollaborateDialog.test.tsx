@@ -27,6 +27,7 @@ function fakeSession(initial: Partial<SessionSnapshot> = {}) {
     setGuestCopies: vi.fn(),
     setPresence: vi.fn(),
     documentChanged: vi.fn(),
+    releaseCopy: vi.fn(),
   };
   const session: CollabSession = {
     ...ops,
@@ -204,6 +205,62 @@ describe("session code field", () => {
       expect(value()).toBe("4G9927T3");
     },
   );
+
+  it.each([
+    {
+      what: "a kept copy after the host is gone",
+      ended: "host_gone",
+      copy: { copyKept: true },
+      says: "Your copy stays open here with everything you wrote",
+      never: "closes",
+    },
+    {
+      what: "a private copy waiting to close",
+      ended: "host_gone",
+      copy: { closingCopy: true, unsentText: "INT. YARD - NIGHT\nAna runs." },
+      says: "it goes with the host: it closes here when you close this notice",
+      never: "Your copy",
+    },
+    {
+      what: "a lost private copy",
+      ended: "lost",
+      copy: { copyClosed: true },
+      says: "so it was closed here",
+      never: "Your copy keeps your changes",
+    },
+  ] as const)("tells the truth about $what", ({ ended, copy, says, never }) => {
+    const { session, ops } = fakeSession({
+      phase: "ended",
+      ended,
+      lastCode: "BV-7K2Q-M9XH",
+      ...copy,
+    });
+    renderDialog(session);
+    const notice = screen.getByRole("alert").textContent!;
+    expect(notice).toContain(says);
+    expect(notice).not.toContain(never);
+    const unsent = screen.queryByRole("textbox", { name: /has not received/ });
+    if (!("closingCopy" in copy)) {
+      expect(unsent).toBeNull();
+      return;
+    }
+    expect((unsent as HTMLTextAreaElement).value).toBe("INT. YARD - NIGHT\nAna runs.");
+    // The copy is closing: no Try Again into a session from it, and closing is the writer's.
+    expect(screen.queryByRole("button", { name: "Try Again" })).toBeNull();
+    fireEvent.click(button("Close the Screenplay"));
+    expect(ops.dismiss).toHaveBeenCalled();
+  });
+
+  it("says a private copy leaves with the host while it reconnects", () => {
+    for (const guestCopies of [true, false]) {
+      const { session } = fakeSession({ phase: "disconnected", guestCopies });
+      const view = renderDialog(session);
+      const text = view.container.textContent!;
+      expect(text.includes("your changes are kept")).toBe(guestCopies);
+      expect(text.includes("keep your copy")).toBe(guestCopies);
+      view.unmount();
+    }
+  });
 
   it("hyphenates after the fourth character and keeps the caret after the typed one", () => {
     const { input, rerender, value } = field("ABCD");
