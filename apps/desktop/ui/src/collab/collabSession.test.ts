@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { FakeNetwork, Writer } from "../../tests/support/collabFakes";
 import { createEmptyDocument, newElement, type BrevaneDocument } from "../model/document";
 import { createCollabSession } from "./collabSession";
-import { roomRetryDelayMs } from "./hostRoom";
+import { roomRetryFirstMs } from "./hostRoom";
 import { handoverTimeoutMs, hostAliveMs } from "./sessionTypes";
 
 beforeEach(() =>
@@ -215,7 +215,7 @@ describe("announcements and codes", () => {
     net.restartService();
     await net.settle();
     expect(host.session.getSnapshot().codeStatus).toBe("unreachable");
-    vi.advanceTimersByTime(roomRetryDelayMs);
+    vi.advanceTimersByTime(roomRetryFirstMs);
     await net.settle();
     const renewed = host.session.getSnapshot();
     expect(renewed.codeStatus).toBe("open");

@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { Participant } from "../peerMessages";
 import { idleSessionState, type CollabSession, type SessionSnapshot } from "../sessionTypes";
-import { CollabStatusChip, CollabToast, toastMs } from "./CollabNotices";
+import { CollabStatusChip, CollabToast, noCodeText, toastMs } from "./CollabNotices";
 import { JoinRequestPopup } from "./CollabPeople";
 import { CollaborateDialog } from "./CollaborateDialog";
 import { SessionCodeInput } from "./SessionCodeInput";
@@ -287,9 +287,29 @@ describe("toast, chip and pop-up", () => {
     expect(screen.queryByRole("status")).toBeNull();
   });
 
+  it.each([
+    { codeStatus: "unreachable", code: null, says: true },
+    { codeStatus: "opening", code: null, says: true },
+    { codeStatus: "open", code: "BV-7K2Q-M9XH", says: false },
+  ] as const)("says on the chip while the host has no code ($codeStatus)", ({ says, ...room }) => {
+    const { session } = fakeSession({
+      phase: "hosting",
+      self: host,
+      participants: [host, person("a", "Ana")],
+      ...room,
+    });
+    render(<CollabStatusChip session={session} onOpen={() => {}} />);
+    const chip = screen.getByRole("button");
+    expect(chip.textContent!.includes("No code")).toBe(says);
+    expect(chip.title.includes(noCodeText)).toBe(says);
+    expect(chip.title).toContain("Live session with Ana");
+  });
+
   it("reads Live with one dot per writer and names the others", () => {
     const { session } = fakeSession({
       phase: "hosting",
+      code: "BV-7K2Q-M9XH",
+      codeStatus: "open",
       self: host,
       participants: [host, person("a", "Ana")],
     });
