@@ -73,6 +73,8 @@ export interface AppSession {
   readonly session: CollabSession;
   /** The ribbon's Collaborate and the home screen's Join. */
   startCollaboration(): Promise<void>;
+  /** The dialog's Join: asks about unsaved changes first, since the host's screenplay replaces them. */
+  joinSession(code: string): Promise<void>;
   /** The End/Leave question while it waits, for the App to draw. */
   pendingLeave(): PendingSessionLeave | null;
   subscribe(listener: () => void): () => void;
@@ -266,9 +268,13 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
 
   return {
     session,
+    // The dialog opens without a question: starting a session shares the screenplay as it is,
+    // unsaved changes and all, and only joining one puts another in its place.
     async startCollaboration() {
-      if (session.active || (await flows.confirmLeave("collaborate")))
-        store.set({ openDialog: "collaborate" });
+      store.set({ openDialog: "collaborate" });
+    },
+    async joinSession(code) {
+      if (await flows.confirmLeave("collaborate")) session.join(code);
     },
     pendingLeave: () => pending,
     subscribe(listener) {

@@ -85,31 +85,15 @@ export function CollabStartPanel(props: CollabStartPanelProps) {
       </label>
       <p className="settings-help settings-help--after">
         Others see it next to your cursor. Change it and your cursor colour in{" "}
-        <button type="button" className="collab-link" onClick={props.onProfile}>
+        {/* Out of the Tab order: typing the name and Tab must not land on a dialog's opener. */}
+        <button type="button" className="collab-link" tabIndex={-1} onClick={props.onProfile}>
           Preferences → Profile
         </button>
         .
       </p>
       <div className="collab-choices">
-        <section className="collab-choice" aria-labelledby="collab-start">
-          <h3 id="collab-start">Start a session</h3>
-          <p className="settings-help">
-            Share this screenplay. You get a code to give to the people you want to write with, and
-            you let each of them in. The screenplay stays on your computer and only you save it.
-          </p>
-          {props.cannotHost !== null && <p className="settings-note">{props.cannotHost}</p>}
-          <button
-            type="button"
-            className="dialog-button dialog-button--primary"
-            disabled={blank || props.cannotHost !== null}
-            onClick={() => {
-              storeName();
-              session.start();
-            }}
-          >
-            Start Session
-          </button>
-        </section>
+        {/* The join section comes first for the keyboard: Tab goes from the name to the code
+            field and then to the buttons; the style sheet still shows Start first. */}
         <section className="collab-choice" aria-labelledby="collab-join">
           <h3 id="collab-join">Join a session</h3>
           <p className="settings-help">
@@ -137,6 +121,25 @@ export function CollabStartPanel(props: CollabStartPanelProps) {
               {refusedCodeText}
             </p>
           )}
+        </section>
+        <section className="collab-choice collab-choice--start" aria-labelledby="collab-start">
+          <h3 id="collab-start">Start a session</h3>
+          <p className="settings-help">
+            Share this screenplay. You get a code to give to the people you want to write with, and
+            you let each of them in. The screenplay stays on your computer and only you save it.
+          </p>
+          {props.cannotHost !== null && <p className="settings-note">{props.cannotHost}</p>}
+          <button
+            type="button"
+            className="dialog-button dialog-button--primary"
+            disabled={blank || props.cannotHost !== null}
+            onClick={() => {
+              storeName();
+              session.start();
+            }}
+          >
+            Start Session
+          </button>
         </section>
       </div>
       <p className="settings-help collab-privacy">

@@ -80,6 +80,17 @@ const button = (name: string) => screen.getByRole("button", { name }) as HTMLBut
 afterEach(() => vi.useRealTimers());
 
 describe("Collaborate dialog", () => {
+  it("tabs from the name to the code field and on to the buttons, past the Preferences link", () => {
+    const { session } = fakeSession();
+    const view = renderDialog(session, { name: "Hana" });
+    const panel = view.container.ownerDocument.querySelector(".collab-start")!;
+    const tabbable = [...panel.querySelectorAll<HTMLElement>("input, button, textarea, a[href]")]
+      .filter((element) => element.tabIndex >= 0)
+      .map((element) => element.getAttribute("placeholder") ?? element.textContent!.trim());
+    expect(tabbable).toEqual(["Your name", "XXXX-XXXX", "Join", "Start Session"]);
+    expect(button("Preferences → Profile").tabIndex).toBe(-1);
+  });
+
   it("keeps Start Session and Join shut without a screenplay or a name", () => {
     const { session } = fakeSession();
     const reason = "Open or create a screenplay first; then share it from here.";
