@@ -305,10 +305,7 @@ describe("a host whose program is gone", () => {
       guest.type(" Sent.");
       await net.settle();
       expect(host.state.doc.textContent).toContain("Sent.");
-      // The guest has heard the host say it is there.
-      vi.advanceTimersByTime(hostAliveMs);
-      await net.settle();
-
+      // Killed before the host's first beat: what it said on letting the guest in is enough.
       net.vanish(host);
       guest.type(" Unsent.", 0);
       await net.settle();

@@ -276,6 +276,9 @@ export function createHostSide(core: SessionCore): HostSide {
         ...caughtUp,
       });
     else sendWelcome(member, entry);
+    // At once rather than with the next beat: a guest watches for the host's silence only once
+    // it knows the host says it is there.
+    entry.peer.send({ type: "alive" });
     publishParticipants(member.participant.id);
     const { anchor, head } = state.selection;
     entry.peer.send({ type: "cursor", id: self.id, anchor, head });

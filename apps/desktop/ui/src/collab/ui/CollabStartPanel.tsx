@@ -132,7 +132,7 @@ export function CollabStartPanel(props: CollabStartPanelProps) {
           <button
             type="button"
             className="dialog-button dialog-button--primary"
-            disabled={blank || props.cannotHost !== null}
+            disabled={blank || props.cannotHost !== null || snapshot.closingCopy}
             onClick={() => {
               storeName();
               session.start();
@@ -172,7 +172,8 @@ function UnsentText({ session, text }: { session: CollabSession; text: string })
       {text !== "" ? (
         <>
           <label className="collab-unsent__label" htmlFor="collab-unsent-text">
-            What you wrote that the host has not received (copy it before the screenplay closes):
+            The lines you changed that the host had not confirmed, as they read here (copy them
+            before the screenplay closes):
           </label>
           <textarea
             id="collab-unsent-text"

@@ -250,7 +250,7 @@ describe("session code field", () => {
     const notice = screen.getByRole("alert").textContent!;
     expect(notice).toContain(says);
     expect(notice).not.toContain(never);
-    const unsent = screen.queryByRole("textbox", { name: /has not received/ });
+    const unsent = screen.queryByRole("textbox", { name: /had not confirmed/ });
     if (!("closingCopy" in copy)) {
       expect(unsent).toBeNull();
       return;
@@ -258,6 +258,7 @@ describe("session code field", () => {
     expect((unsent as HTMLTextAreaElement).value).toBe("INT. YARD - NIGHT\nAna runs.");
     // The copy is closing: no Try Again into a session from it, and closing is the writer's.
     expect(screen.queryByRole("button", { name: "Try Again" })).toBeNull();
+    expect(button("Start Session").disabled).toBe(true);
     fireEvent.click(button("Close the Screenplay"));
     expect(ops.dismiss).toHaveBeenCalled();
   });
