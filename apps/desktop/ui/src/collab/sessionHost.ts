@@ -18,6 +18,7 @@ import {
 } from "./collabSteps";
 import { setRemoteCursor } from "./remoteCursors";
 import { checkGuestSteps } from "./stepChecks";
+import { revisionPasses } from "./saveRules";
 import { createHostRoom, type HostRoom } from "./hostRoom";
 import {
   isConnectionSignal,
@@ -356,7 +357,8 @@ export function createHostSide(core: SessionCore): HostSide {
         if (!steps) return remove(id);
         // Steps that apply but break a rule of the file: refused, and the guest starts again
         // from the host's script (its unconfirmed steps go).
-        if (checkGuestSteps(editor.state.doc, steps) !== null) return sendWelcome(member, entry);
+        if (checkGuestSteps(editor.state.doc, steps, revisionPasses(core.app.document())) !== null)
+          return sendWelcome(member, entry);
         if (!receiveRemoteSteps(editor, steps, ids)) return remove(id);
         return confirm(message.version, message.steps, ids);
       }
