@@ -273,9 +273,11 @@ describe("the App's live session", () => {
     void writer.appSession.joinSession("BV-RM00-0001");
     await until(net, () => writer.store.get().pendingLeave !== null);
     expect(writer.store.get().pendingLeave!.action).toBe("collaborate");
+    // The question is not drawn under the Collaborate dialog.
+    expect(writer.store.get().openDialog).toBeNull();
     expect(writer.appSession.session.getSnapshot().phase).toBe("idle");
     writer.flows.answerLeaveWithCancel();
-    await net.settle();
+    await until(net, () => writer.store.get().openDialog === "collaborate");
     expect(writer.appSession.session.getSnapshot().phase).toBe("idle");
   });
 

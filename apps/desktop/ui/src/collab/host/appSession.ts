@@ -274,7 +274,12 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
       store.set({ openDialog: "collaborate" });
     },
     async joinSession(code) {
+      // The Save changes? question would open under the Collaborate dialog: the dialog steps
+      // aside while it is asked, and comes back with the join under way or the writer's No.
+      const asks = store.get().dirty;
+      if (asks) store.set({ openDialog: null });
       if (await flows.confirmLeave("collaborate")) session.join(code);
+      if (asks) store.set({ openDialog: "collaborate" });
     },
     pendingLeave: () => pending,
     subscribe(listener) {
