@@ -25,6 +25,7 @@ import {
   marksOfKnownPasses,
   pageLabelsUnique,
   planningLines,
+  recordRules,
   ruleContext,
 } from "./saveRules";
 
@@ -389,7 +390,8 @@ export function checkDocument(document: unknown): string | null {
     const ruleProblem = elementRules(record, context, `project.elements[${index}]`);
     if (ruleProblem) return ruleProblem;
   }
-  const planningProblem = pageLabelsUnique(project.elements) ?? planningLines(project);
+  const planningProblem =
+    pageLabelsUnique(project.elements) ?? recordRules(project) ?? planningLines(project);
   if (planningProblem) return planningProblem;
   try {
     scriptToEditorDoc(project);

@@ -1,14 +1,22 @@
 /**
  * The rules a save holds a screenplay to beyond the shape of its records: an element's scene
  * number, cue extensions, dual dialogue, revision marks, page locks, omitted scene, picture and
- * tags against its text and the rest of the document, and the one-line fields of the planning
- * records. documentChecks holds the shapes; these run on records that passed them. The shared
+ * tags against its text and the rest of the document; unique ids, named characters, outline
+ * items at elements and stored pictures' kinds; and the one-line fields of the planning records. documentChecks holds the shapes; these run on records that passed them. The shared
  * table tests/fixtures/shared/format/document_rules.json holds them and the native save rules
  * to the same verdicts. A rule answers null or the problem as a lower-case statement.
  */
 
-import { cueWithExtensions, isValidExtension } from "../model/cues";
-import type { BrevaneDocument, Breakdown, OutlineItem, ScreenplayElement } from "../model/document";
+import { characterNameKey, cueWithExtensions, isValidExtension } from "../model/cues";
+import type {
+  BrevaneDocument,
+  Breakdown,
+  CharacterProfile,
+  EmbeddedImage,
+  OutlineItem,
+  ScreenplayElement,
+  TovikNote,
+} from "../model/document";
 import { parseIsoDate } from "../model/dates";
 import { trimWhiteSpace } from "../model/unicodeText";
 import { codePointLength } from "../editor/textPositions";
@@ -253,4 +261,49 @@ export function lockedPagesDate(
   return typeof date === "string" && parseIsoDate(date) === null
     ? "project.settings.pages_locked_on is yyyy-mm-dd"
     : null;
+}
+
+const uniqueIds = (records: readonly { id: string }[]) =>
+  new Set(records.map((record) => record.id)).size === records.length;
+
+/**
+ * The rules between the records the editor carries: ids unique within each list, characters
+ * with a name of their own, outline items at elements of the script, pictures of a kind and size
+ * a file stores.
+ */
+export function recordRules(project: {
+  elements: readonly ScreenplayElement[];
+  notes?: readonly TovikNote[];
+  characters?: readonly CharacterProfile[];
+  outline?: readonly OutlineItem[];
+  images?: readonly EmbeddedImage[];
+}): string | null {
+  if (!uniqueIds(project.notes ?? [])) return "project.notes: note ids must be unique";
+  const characters = project.characters ?? [];
+  if (!uniqueIds(characters)) return "project.characters: character ids must be unique";
+  const names = new Set<string>();
+  for (const character of characters) {
+    const key = characterNameKey(character.name);
+    if (key === "") return "project.characters: characters need a name";
+    if (names.has(key)) return "project.characters: two characters cannot have the same name";
+    names.add(key);
+  }
+  const outline = project.outline ?? [];
+  if (!uniqueIds(outline)) return "project.outline: item ids must be unique";
+  const elements = new Set(project.elements.map((element) => element.id));
+  for (const item of outline)
+    if (
+      !elements.has(item.element_id) ||
+      (item.end_element_id !== undefined && !elements.has(item.end_element_id))
+    )
+      return "project.outline: items start and end at elements of the script";
+  const images = project.images ?? [];
+  if (!uniqueIds(images)) return "project.images: image ids must be unique";
+  for (const image of images) {
+    if (image.media_type !== "image/png" && image.media_type !== "image/jpeg")
+      return "project.images must be image/png or image/jpeg";
+    if (image.pixel_width === 0 || image.pixel_height === 0)
+      return "project.images need a pixel size";
+  }
+  return null;
 }

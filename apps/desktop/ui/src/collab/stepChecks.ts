@@ -15,7 +15,7 @@ import { styleMarkNames } from "../editor/convert/toEditor";
 import { isHexColor } from "../model/colors";
 import { isElementType } from "../model/elementTypes";
 import { element, scriptChecks } from "./documentChecks";
-import { elementRules, pageLabelsUnique, planningLines } from "./saveRules";
+import { elementRules, pageLabelsUnique, planningLines, recordRules } from "./saveRules";
 
 /**
  * Why the steps may not be applied to `doc`, or null when the script they make keeps every rule.
@@ -83,7 +83,12 @@ export function checkChangedScript(
       elementRules(record, context, where);
     if (found) return found;
   }
-  return pageLabelsUnique(script.elements) ?? (attrsChanged ? planningLines(script) : null);
+  // Outline items name elements that a step may take away, so these run on every change.
+  return (
+    pageLabelsUnique(script.elements) ??
+    recordRules(script) ??
+    (attrsChanged ? planningLines(script) : null)
+  );
 }
 
 const colourMarks: ReadonlySet<string> = new Set([styleMarkNames.color, styleMarkNames.highlight]);
