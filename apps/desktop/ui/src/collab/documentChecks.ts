@@ -24,6 +24,7 @@ import {
   lockedPagesDate,
   marksOfKnownPasses,
   pageLabelsUnique,
+  pageSettingsRules,
   planningLines,
   recordRules,
   ruleContext,
@@ -364,6 +365,7 @@ export function checkSharedFields(document: unknown): string | null {
   }
   return (
     lockedPagesDate(project.settings) ??
+    pageSettingsRules(project.settings) ??
     (Array.isArray(project.elements) ? marksOfKnownPasses(document as BrevaneDocument) : null)
   );
 }

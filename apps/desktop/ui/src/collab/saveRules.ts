@@ -307,3 +307,48 @@ export function recordRules(project: {
   }
   return null;
 }
+
+const maxWatermarkLength = 80;
+const maxTargetPages = 1000;
+
+/**
+ * The page settings a save checks: the watermark one line of at most 80 characters, the target
+ * length 1 to 1000 pages, and margins that leave the page a body (each given margin against the
+ * others, the missing ones at their defaults).
+ */
+export function pageSettingsRules(settings: BrevaneDocument["project"]["settings"]): string | null {
+  const { watermark, target_pages: target } = settings as {
+    watermark?: unknown;
+    target_pages?: unknown;
+  };
+  if (
+    typeof watermark === "string" &&
+    (codePointLength(watermark) > maxWatermarkLength ||
+      !isTrimmed(watermark) ||
+      controlCharacter.test(watermark))
+  )
+    return "project.settings.watermark is one line of at most 80 characters";
+  if (typeof target === "number" && (target < 1 || target > maxTargetPages))
+    return "project.settings.target_pages must be 1 to 1000";
+  const margins = (settings as { margins?: unknown }).margins;
+  if (typeof margins === "object" && margins !== null) {
+    const given = margins as Record<string, unknown>;
+    const inches = (key: string, fallback: number) =>
+      typeof given[key] === "number" ? (given[key] as number) : fallback;
+    const top = inches("top", 1);
+    const bottom = inches("bottom", 1);
+    const header = inches("header", 0.5);
+    const footer = inches("footer", 0.5);
+    const hold =
+      top >= 0.5 &&
+      top <= 3 &&
+      bottom >= 0.5 &&
+      bottom <= 3 &&
+      header >= 0.25 &&
+      header <= top &&
+      footer >= 0.25 &&
+      footer <= bottom;
+    if (!hold) return "project.settings.margins leave no room for the page's body";
+  }
+  return null;
+}
