@@ -20,6 +20,7 @@ import { codePointLength } from "../editor/textPositions";
 import { screenplaySchema } from "../editor/schema";
 import { syncedBoardFields, sharedProjectBlocks, syncedProjectFields } from "./documentPatches";
 import {
+  boardRules,
   elementRules,
   lockedPagesDate,
   marksOfKnownPasses,
@@ -366,6 +367,7 @@ export function checkSharedFields(document: unknown): string | null {
   return (
     lockedPagesDate(project.settings) ??
     pageSettingsRules(project.settings) ??
+    boardRules(project.beat_board) ??
     (Array.isArray(project.elements) ? marksOfKnownPasses(document as BrevaneDocument) : null)
   );
 }

@@ -352,3 +352,40 @@ export function pageSettingsRules(settings: BrevaneDocument["project"]["settings
   }
   return null;
 }
+
+/**
+ * The Beat Board a save checks, once its items have their shapes: ids unique across beats,
+ * groups and connections, frames with finite places and positive sizes, pictures that are
+ * stored, and connections between two different beats on the board.
+ */
+export function boardRules(board: unknown): string | null {
+  if (typeof board !== "object" || board === null) return null;
+  type Item = { id: string; x?: number; y?: number; width?: number; height?: number };
+  const list = (key: string) => {
+    const value = (board as Record<string, unknown>)[key];
+    return (Array.isArray(value) ? value : []) as Item[];
+  };
+  const beats = list("beats") as (Item & { image_id?: string })[];
+  const groups = list("groups");
+  const connections = list("connections") as (Item & { from: string; to: string })[];
+  if (!uniqueIds([...beats, ...groups, ...connections]))
+    return "project.beat_board: beat, group and connection ids must be unique";
+  const sound = (item: Item) =>
+    [item.x, item.y, item.width, item.height].every(Number.isFinite) &&
+    item.width! > 0 &&
+    item.height! > 0;
+  if (![...beats, ...groups].every(sound))
+    return "project.beat_board: positions must be finite and sizes positive";
+  const images = new Set(list("images").map((image) => image.id));
+  if (beats.some((beat) => beat.image_id !== undefined && !images.has(beat.image_id)))
+    return "project.beat_board: a beat shows an image that is not stored";
+  const beatIds = new Set(beats.map((beat) => beat.id));
+  for (const connection of connections)
+    if (
+      connection.from === connection.to ||
+      !beatIds.has(connection.from) ||
+      !beatIds.has(connection.to)
+    )
+      return "project.beat_board: connections join two different beats on the board";
+  return null;
+}
