@@ -41,8 +41,8 @@ async function listen(attachSignaling, port) {
 /**
  * The signaling service, compiled into `work`/signaling (the shared dist/ may be rebuilt by
  * another run meanwhile), listening on a free loopback port: its ws:// address, `close`, and
- * `restart`, which drops every connection and room and listens again on the same port, as a
- * restarted service comes back.
+ * `restart`, which drops every connection and room and listens again on the same port (after a
+ * given time away), as a restarted service comes back.
  */
 export async function startSignaling(work) {
   const out = join(work, "signaling");
@@ -69,8 +69,10 @@ export async function startSignaling(work) {
   return {
     endpoint: `ws://127.0.0.1:${port}`,
     close: () => running.close(),
-    restart: async () => {
+    // `downMs`: how long the service stays away before it listens again.
+    restart: async (downMs = 0) => {
       await running.close();
+      if (downMs > 0) await new Promise((done) => setTimeout(done, downMs));
       running = await listen(attachSignaling, port);
     },
   };

@@ -151,10 +151,11 @@ try {
       await wait("Collaborate", () => [...document.querySelectorAll("button")]
         .some((b) => b.textContent.trim() === "Collaborate"));
       press("Collaborate");
-      await wait("the leave question", () => document.querySelector(".confirm-dialog"));
-      press("Don't Save");
-      fill(await wait("the name field", () =>
-        document.querySelector('input[placeholder="Your name"]')), "Hana");
+      /* Sharing keeps the unsaved scene heading: no Save changes? question. */
+      const field = await wait("the name field", () =>
+        document.querySelector('input[placeholder="Your name"]'));
+      if (document.querySelector(".confirm-dialog")) throw new Error("asked about saving");
+      fill(field, "Hana");
       press("Start Session");
       return wait("the session code", () =>
         document.querySelector(".collab-code__value")?.textContent.trim());`);

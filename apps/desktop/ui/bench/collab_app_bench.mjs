@@ -110,7 +110,6 @@ async function appPair(browser, dir) {
   await a.keyboard.type("INT. KITCHEN - NIGHT");
   await a.getByRole("tab", { name: "Tools" }).click();
   await a.getByRole("button", { name: "Collaborate" }).click();
-  await a.getByRole("button", { name: "Don't Save" }).click();
   await a.getByPlaceholder("Your name").fill("Hana");
   await a.getByRole("button", { name: "Start Session" }).click();
   const code = await a.locator(".collab-code__value").innerText({ timeout: 30_000 });

@@ -2,8 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { FakeNetwork, Writer } from "../../tests/support/collabFakes";
 import { createEmptyDocument, newElement, type BrevaneDocument } from "../model/document";
 import { createCollabSession } from "./collabSession";
-import { roomRetryDelayMs } from "./hostRoom";
-import { handoverTimeoutMs } from "./sessionTypes";
+import { roomRetryFirstMs } from "./hostRoom";
+import { handoverTimeoutMs, hostAliveMs } from "./sessionTypes";
 
 beforeEach(() =>
   vi.useFakeTimers({
@@ -215,7 +215,7 @@ describe("announcements and codes", () => {
     net.restartService();
     await net.settle();
     expect(host.session.getSnapshot().codeStatus).toBe("unreachable");
-    vi.advanceTimersByTime(roomRetryDelayMs);
+    vi.advanceTimersByTime(roomRetryFirstMs);
     await net.settle();
     const renewed = host.session.getSnapshot();
     expect(renewed.codeStatus).toBe("open");
@@ -278,5 +278,90 @@ describe("hand-over", () => {
     host.type("x");
     await net.settle();
     expect(docJSON(chosen)).toEqual(docJSON(host));
+  });
+});
+
+describe("a host whose program is gone", () => {
+  /** Advances the clock a second at a time until `done`, answering the milliseconds it took. */
+  async function timeUntil(net: FakeNetwork, done: () => boolean, limit: number) {
+    let waited = 0;
+    while (!done() && waited < limit) {
+      vi.advanceTimersByTime(1000);
+      waited += 1000;
+      await net.settle();
+    }
+    return waited;
+  }
+
+  it.each([
+    { guestCopies: true, copy: "kept" },
+    { guestCopies: false, copy: "closing" },
+  ])(
+    "ends a guest within 10 s once the service has no room (copies allowed: $guestCopies)",
+    async ({ guestCopies }) => {
+      const { net, host, guests } = await session(1);
+      const guest = guests[0]!;
+      host.session.setGuestCopies(guestCopies);
+      guest.type(" Sent.");
+      await net.settle();
+      expect(host.state.doc.textContent).toContain("Sent.");
+      // Killed before the host's first beat: what it said on letting the guest in is enough.
+      net.vanish(host);
+      guest.type(" Unsent.", 0);
+      await net.settle();
+      const waited = await timeUntil(net, () => guest.phase === "ended", 30_000);
+      expect(waited).toBeLessThanOrEqual(10_000);
+      const ended = guest.session.getSnapshot();
+      expect(ended.ended).toBe("host_gone");
+      // The guest's typing is still in its editor either way; only a private copy waits to close.
+      expect(guest.state.doc.textContent).toContain("UNSENT.");
+      expect(guest.copyClosed).toBe(false);
+      expect(ended).toMatchObject({
+        copyKept: guestCopies,
+        closingCopy: !guestCopies,
+        copyClosed: false,
+      });
+      if (!guestCopies) {
+        expect(ended.unsentText).toBe("INT. ROOM - DAY UNSENT.");
+        guest.session.dismiss();
+        expect(guest.copyClosed).toBe(true);
+        expect(guest.session.getSnapshot().phase).toBe("idle");
+      }
+
+      // What still arrives over the dead host's links is ignored.
+      net.deliverStale(guest, { type: "confirmed", from: 0, steps: [], clientIDs: [] });
+      net.deliverStale(guest, { type: "bye", reason: "removed" });
+      await net.settle();
+      expect(guest.session.getSnapshot().ended).toBe(guestCopies ? "host_gone" : null);
+    },
+  );
+
+  it("keeps a guest whose link only dropped: the host's room answers its rejoin", async () => {
+    const { net, host, guests } = await session(1);
+    const guest = guests[0]!;
+    net.dropLinks(guest);
+    await net.settle();
+    await timeUntil(net, () => guest.phase === "guest", 30_000);
+    expect(guest.phase).toBe("guest");
+    guest.type(" Back.");
+    await net.settle();
+    expect(host.state.doc.textContent).toContain("Back.");
+  });
+
+  it("does not count a busy guest's own late watch as the host's silence", async () => {
+    const { net, host, guests } = await session(1);
+    const guest = guests[0]!;
+    vi.advanceTimersByTime(hostAliveMs);
+    await net.settle();
+    const phases: string[] = [];
+    guest.session.subscribe(() => phases.push(guest.phase));
+    // The guest's page hung for 20 s: its clock moved on without its timers or the links' news.
+    vi.setSystemTime(Date.now() + 20_000);
+    vi.advanceTimersByTime(1000);
+    await net.settle();
+    expect(phases).not.toContain("reconnecting");
+    host.type(" Still here.");
+    await net.settle();
+    expect(guest.state.doc.textContent).toContain("Still here.");
   });
 });

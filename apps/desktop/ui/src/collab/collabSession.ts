@@ -4,7 +4,7 @@
  * tears both down.
  */
 
-import { detachCollab } from "./collabSteps";
+import { detachCollab, unsentText } from "./collabSteps";
 import type { OpenSignaling } from "./hostRoom";
 import { normalizeSessionCode } from "./sessionCode";
 import { createSessionCore } from "./sessionCore";
@@ -47,14 +47,19 @@ export function createCollabSession(
 
   core.finish = (reason) => {
     const snapshot = core.snapshot;
+    const joined = core.guest.joinedAsGuest();
     const closeCopy =
-      core.guest.joinedAsGuest() &&
-      !snapshot.self?.host &&
-      (reason === "removed" || !snapshot.guestCopies);
+      joined && !snapshot.self?.host && (reason === "removed" || !snapshot.guestCopies);
+    const editor = core.editor();
+    const unsent = closeCopy && editor ? unsentText(editor.state) : "";
+    // A private copy that ended by itself is closed only once the writer has been told so, with
+    // what the host may not have had of it; a host's deliberate end without such text, a
+    // removal and the writer's own leaving close it at once.
+    const waitToClose =
+      closeCopy && reason !== null && reason !== "removed" && (reason !== "ended" || unsent !== "");
     core.host.reset();
     core.guest.reset();
     core.unsubscribeEditor();
-    const editor = core.editor();
     if (editor) detachCollab(editor);
     core.baseline = null;
     core.pending.clear();
@@ -62,11 +67,21 @@ export function createCollabSession(
     core.snapshot = {
       ...idleSessionState,
       lastCode: snapshot.lastCode,
-      copyClosed: closeCopy,
+      copyClosed: closeCopy && !waitToClose,
+      closingCopy: waitToClose,
+      copyKept: joined && !snapshot.self?.host && !closeCopy,
+      unsentText: waitToClose ? unsent : "",
       ...(reason ? { phase: "ended" as const, ended: reason } : {}),
     };
     core.update({});
-    if (closeCopy) core.app.discardCopy();
+    if (closeCopy && !waitToClose) core.app.discardCopy();
+  };
+
+  /** Closes a copy that waited for the writer; its notice stays, now saying it was closed. */
+  const closeWaitingCopy = () => {
+    if (!core.snapshot.closingCopy) return;
+    core.update({ closingCopy: false, unsentText: "", copyClosed: true });
+    core.app.discardCopy();
   };
 
   const session: CollabSession = {
@@ -79,11 +94,15 @@ export function createCollabSession(
       return isActive(core.snapshot);
     },
     start() {
-      if (!isActive(core.snapshot)) core.host.start();
+      if (isActive(core.snapshot)) return;
+      // A copy waiting to close is never shared: it closes, and there is nothing left to host.
+      if (core.snapshot.closingCopy) return closeWaitingCopy();
+      core.host.start();
     },
     join(text) {
       const code = normalizeSessionCode(text);
       if (isActive(core.snapshot) || !code) return false;
+      closeWaitingCopy();
       core.guest.join(code);
       return true;
     },
@@ -94,8 +113,13 @@ export function createCollabSession(
     rejoinNow: () => core.guest.rejoinNow(),
     dismiss() {
       if (core.snapshot.phase !== "ended") return core.update({ notice: null });
+      const closing = core.snapshot.closingCopy;
       core.snapshot = { ...idleSessionState, lastCode: core.snapshot.lastCode };
       core.update({});
+      if (closing) core.app.discardCopy();
+    },
+    releaseCopy() {
+      if (core.snapshot.closingCopy) core.update({ closingCopy: false, unsentText: "" });
     },
     end() {
       const { phase, self } = core.snapshot;

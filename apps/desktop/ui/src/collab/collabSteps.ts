@@ -8,7 +8,8 @@
 import { collab, getVersion, receiveTransaction, sendableSteps } from "prosemirror-collab";
 import { Node } from "prosemirror-model";
 import { TextSelection, type EditorState, type Plugin, type Transaction } from "prosemirror-state";
-import { Step } from "prosemirror-transform";
+import { Step, Transform } from "prosemirror-transform";
+import { changedChildren } from "../editor/changedChildren";
 import { remoteMetaKey } from "../editor/meta";
 import { maxStepsPerMessage, stepHistoryLimit } from "./peerMessages";
 import { remoteCursorsPlugin } from "./remoteCursors";
@@ -64,6 +65,34 @@ export function unconfirmedSteps(
     steps: steps.length > maxStepsPerMessage ? steps.slice(0, maxStepsPerMessage) : steps,
     clientID: String(sendable.clientID),
   };
+}
+
+/** One unconfirmed step as the collaboration plug-in keeps it, with its inverse. */
+interface Rebaseable {
+  inverted: Step;
+}
+
+/**
+ * The text of the elements the unconfirmed steps changed, as they read now, one per line: what
+ * this writer typed that the host has not confirmed. Empty without such steps.
+ */
+export function unsentText(state: EditorState): string {
+  const collabState = state.plugins
+    .filter((p) => sessionPlugins.has(p))
+    .map((p) => p.getState(state) as { unconfirmed?: readonly Rebaseable[] } | undefined)
+    .find((value) => Array.isArray(value?.unconfirmed));
+  const unconfirmed = collabState?.unconfirmed ?? [];
+  if (unconfirmed.length === 0) return "";
+  const back = new Transform(state.doc);
+  for (let i = unconfirmed.length - 1; i >= 0; i--)
+    if (back.maybeStep(unconfirmed[i]!.inverted).failed) return "";
+  const { from, endNew } = changedChildren(back.doc, state.doc);
+  const lines: string[] = [];
+  for (let index = from; index < endNew; index++) {
+    const line = state.doc.child(index).textContent;
+    if (line.trim() !== "") lines.push(line);
+  }
+  return lines.join("\n");
 }
 
 /** The unconfirmed steps as a `steps` message body (at most 1,000 of them), or null. */

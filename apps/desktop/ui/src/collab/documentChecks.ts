@@ -3,7 +3,8 @@
  * `catchup`, the document a received patch would leave behind, and the script a guest's steps
  * would leave behind. Each record is held to the shape a screenplay file gives it (declared keys
  * with their types, ids as non-empty strings) and to the rules a save applies (colours as the
- * model reads them, text without NUL, unique element ids, styles inside their element's text);
+ * model reads them, text without NUL, unique element ids, styles inside their element's text,
+ * and the rules of saveRules over elements and planning records);
  * undeclared keys pass untouched, as a file keeps them. The shared table
  * tests/fixtures/shared/format/document_rules.json holds these checks and the native save rules
  * to the same verdicts. A check answers null or the first problem as a lower-case statement.
@@ -18,6 +19,17 @@ import { scriptToEditorDoc } from "../editor/convert/toEditor";
 import { codePointLength } from "../editor/textPositions";
 import { screenplaySchema } from "../editor/schema";
 import { syncedBoardFields, sharedProjectBlocks, syncedProjectFields } from "./documentPatches";
+import {
+  boardRules,
+  elementRules,
+  lockedPagesDate,
+  marksOfKnownPasses,
+  pageLabelsUnique,
+  pageSettingsRules,
+  planningLines,
+  recordRules,
+  ruleContext,
+} from "./saveRules";
 
 type Check = (value: unknown, where: string) => string | null;
 type Json = Record<string, unknown>;
@@ -352,7 +364,12 @@ export function checkSharedFields(document: unknown): string | null {
     const fieldProblem = check(project[key], `project.${key}`);
     if (fieldProblem) return fieldProblem;
   }
-  return null;
+  return (
+    lockedPagesDate(project.settings) ??
+    pageSettingsRules(project.settings) ??
+    boardRules(project.beat_board) ??
+    (Array.isArray(project.elements) ? marksOfKnownPasses(document as BrevaneDocument) : null)
+  );
 }
 
 /** Every record of a document, as a screenplay file's reader holds them. */
@@ -372,6 +389,14 @@ export function checkDocument(document: unknown): string | null {
     if (ids.has(elementId)) return "element ids must be unique";
     ids.add(elementId);
   }
+  const context = ruleContext(project);
+  for (const [index, record] of project.elements.entries()) {
+    const ruleProblem = elementRules(record, context, `project.elements[${index}]`);
+    if (ruleProblem) return ruleProblem;
+  }
+  const planningProblem =
+    pageLabelsUnique(project.elements) ?? recordRules(project) ?? planningLines(project);
+  if (planningProblem) return planningProblem;
   try {
     scriptToEditorDoc(project);
   } catch {

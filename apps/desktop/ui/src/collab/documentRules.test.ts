@@ -1,11 +1,15 @@
 import { Transform } from "prosemirror-transform";
 import { describe, expect, it } from "vitest";
 import { loadSharedFixture } from "../../tests/support/caseTable";
+import { generateFeatureScript } from "../../tests/support/featureScript";
+import { documentFromSample, listSampleScripts } from "../library/samples/sampleScripts";
+import { editorDocToScript } from "../editor/convert/fromEditor";
 import { scriptToEditorDoc } from "../editor/convert/toEditor";
 import type { BrevaneDocument } from "../model/document";
 import { checkDocument, checkSharedFields } from "./documentChecks";
 import { applyDocumentPatches, diffDocument, syncedProjectFields } from "./documentPatches";
 import { checkGuestSteps } from "./stepChecks";
+import { revisionPasses } from "./saveRules";
 
 type Path = (string | number)[];
 interface Change {
@@ -52,8 +56,11 @@ function hostAccepts(document: BrevaneDocument, changes: Change[]): boolean | nu
     const start = baseDoc.child(0).nodeSize + 1;
     const mark = baseDoc.type.schema.marks.text_color!.create({ color: colour.value });
     return (
-      checkGuestSteps(baseDoc, new Transform(baseDoc).addMark(start, start + 4, mark).steps) ===
-      null
+      checkGuestSteps(
+        baseDoc,
+        new Transform(baseDoc).addMark(start, start + 4, mark).steps,
+        revisionPasses(document),
+      ) === null
     );
   }
   if (changes.some((c) => c.path.includes("styles"))) return null;
@@ -62,7 +69,25 @@ function hostAccepts(document: BrevaneDocument, changes: Change[]): boolean | nu
   for (const [name, value] of Object.entries(next.attrs))
     if (JSON.stringify(value) !== JSON.stringify(baseDoc.attrs[name]))
       tr.setDocAttribute(name, value);
-  return checkGuestSteps(baseDoc, tr.steps) === null;
+  const accepted = checkGuestSteps(baseDoc, tr.steps, revisionPasses(document)) === null;
+  // Whatever the host takes in, its screenplay still saves.
+  const saved = {
+    ...document,
+    project: { ...document.project, ...editorDocToScript(tr.doc) },
+  } as unknown as BrevaneDocument;
+  if (accepted) expect(checkDocument(saved), "the host's screenplay after the steps").toBeNull();
+  // A value the editor cannot hold (an extension on an action line, a mark past the text) never
+  // reaches the host's screenplay by steps: the verdict belongs to the other checks alone.
+  const carried = changes.every(
+    (c) => JSON.stringify(valueAt(saved, c.path)) === JSON.stringify(c.value),
+  );
+  return carried ? accepted : null;
+}
+
+function valueAt(document: BrevaneDocument, path: Path): unknown {
+  let place: unknown = document;
+  for (const step of path) place = (place as Record<string | number, unknown> | undefined)?.[step];
+  return place;
 }
 
 const colourCases = table.colour_fields.flatMap((field) =>
@@ -79,5 +104,33 @@ describe("the document rules shared with saving", () => {
     expect(checkDocument(document) === null, "a guest's check of a welcome").toBe(valid);
     const host = hostAccepts(document, set);
     if (host !== null) expect(host, "the host's check of a step or patch").toBe(valid);
+  });
+});
+
+describe("real screenplays", () => {
+  const screenplays = (): [string, BrevaneDocument][] => [
+    ...listSampleScripts().map(
+      (entry) => [entry.name, documentFromSample(entry, "en")] as [string, BrevaneDocument],
+    ),
+    ["the feature script", generateFeatureScript() as BrevaneDocument],
+  ];
+
+  it("pass a guest's check of a welcome, and a typed letter in any element passes the host's", () => {
+    for (const [name, document] of screenplays()) {
+      expect(checkDocument(document), name).toBeNull();
+      const doc = scriptToEditorDoc(document.project);
+      const passes = revisionPasses(document);
+      const every = Math.max(1, Math.floor(doc.childCount / 40));
+      let pos = 0;
+      for (let index = 0; index < doc.childCount; index++) {
+        const node = doc.child(index);
+        if (index % every === 0 && node.isTextblock) {
+          const at = pos + node.nodeSize - 1;
+          const steps = new Transform(doc).insert(at, doc.type.schema.text("x")).steps;
+          expect(checkGuestSteps(doc, steps, passes), `${name}, element ${index}`).toBeNull();
+        }
+        pos += node.nodeSize;
+      }
+    }
   });
 });

@@ -1,6 +1,7 @@
 /**
  * A guest's connections to the signaling service: the first join with its time-out, and the
- * rejoin attempts of a guest whose link to the host dropped, every 3 s within its rejoin window.
+ * rejoin attempts of a guest whose link to the host dropped, every 3 s within its rejoin window,
+ * until the service says the host's room is gone.
  * The session owns the phase, the rejoin ticket and the link to the host; this module reports
  * what the service answered and when the session has to end or give up.
  */
@@ -95,6 +96,10 @@ export function createGuestSignaling(hooks: GuestSignalingHooks): GuestSignaling
             return;
           case "error": {
             if (hooks.hasHostLink()) return;
+            // The service no longer has the host's room: the host's program closed or lost its
+            // connection, and no later attempt can find the session again.
+            if (rejoining && (message.reason === "no_session" || message.reason === "host_left"))
+              return hooks.onEnd("host_gone");
             if (rejoining) return retry();
             const reason = (guestEndReasons as readonly string[]).includes(message.reason)
               ? (message.reason as SessionEndReason)

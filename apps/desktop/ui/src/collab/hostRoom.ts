@@ -1,8 +1,9 @@
 /**
  * The host's room at the signaling service: opening it, its code and the code's expiry, losing
- * it, and the one automatic new room after an open room dropped. Guests already in a session do
- * not depend on the room (their peer links bypass the service), so a lost room only changes the
- * code status.
+ * it, and the new rooms it tries by itself while it has none, 1, 2, 4 … 30 s apart, so that the
+ * code comes back once the service does (restarted, or another instance in place of a lost one).
+ * Guests already in a session do not depend on the room (their peer links bypass the service),
+ * so a lost room only changes the code status.
  */
 
 import type { SignalingConnection, SignalingMessage, SignalingOptions } from "./signalingSocket";
@@ -10,8 +11,14 @@ import type { IceServerRecord, SignalData } from "./signalingProtocol";
 
 /** How long a room may take to open. */
 export const roomOpenTimeoutMs = 15000;
-/** Delay of the new room after an open room dropped. */
-export const roomRetryDelayMs = 10000;
+/** The first pause before a new room once the host has none; each failure doubles it. */
+export const roomRetryFirstMs = 1000;
+/** The longest pause between two attempts. */
+export const roomRetryLongestMs = 30000;
+
+/** The pause before attempt `failures` + 1 (`failures` attempts in a row found no room). */
+export const roomRetryDelay = (failures: number): number =>
+  Math.min(roomRetryLongestMs, roomRetryFirstMs * 2 ** Math.max(0, failures - 1));
 
 export type CodeStatus = "none" | "opening" | "open" | "expired" | "unreachable";
 
@@ -57,6 +64,8 @@ export function createHostRoom(hooks: HostRoomHooks): HostRoom {
   let iceServers: IceServerRecord[] = [];
   let connection: SignalingConnection | null = null;
   let timer: ReturnType<typeof setTimeout> | undefined;
+  // Attempts in a row that ended without a room; an open room starts the count again.
+  let failures = 0;
 
   const setState = (next: RoomState) => {
     state = next;
@@ -74,11 +83,11 @@ export function createHostRoom(hooks: HostRoomHooks): HostRoom {
   const lose = () => {
     stopTimer();
     dropConnection();
-    if (state.codeStatus === "open" || state.codeStatus === "expired")
-      timer = setTimeout(() => {
-        timer = undefined;
-        if (state.codeStatus === "unreachable") open();
-      }, roomRetryDelayMs);
+    failures++;
+    timer = setTimeout(() => {
+      timer = undefined;
+      if (state.codeStatus === "unreachable") open();
+    }, roomRetryDelay(failures));
     setState({ code: null, codeExpires: null, codeStatus: "unreachable" });
   };
 
@@ -92,6 +101,7 @@ export function createHostRoom(hooks: HostRoomHooks): HostRoom {
       switch (message.type) {
         case "room": {
           stopTimer();
+          failures = 0;
           iceServers = Array.isArray(message.iceServers) ? message.iceServers : [];
           const expires = Number(message.expires);
           setState({ code: String(message.code), codeExpires: expires, codeStatus: "open" });
@@ -123,6 +133,7 @@ export function createHostRoom(hooks: HostRoomHooks): HostRoom {
   const close = () => {
     stopTimer();
     dropConnection();
+    failures = 0;
     setState({ code: null, codeExpires: null, codeStatus: "none" });
   };
 

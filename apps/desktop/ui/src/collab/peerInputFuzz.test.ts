@@ -15,6 +15,7 @@ import { checkDocument, checkSharedFields, maxNesting, nestedWithin } from "./do
 import { applyDocumentPatches, patchPathIsValid, type PatchOp } from "./documentPatches";
 import { stepsFromJSON } from "./collabSteps";
 import { checkGuestSteps } from "./stepChecks";
+import { revisionPasses } from "./saveRules";
 import {
   isParticipant,
   readGuestMessage,
@@ -283,7 +284,7 @@ describe("readers of co-writer input under fuzzing", () => {
       expectReadable(read, readGuestMessage);
       if (read.ok && read.message.type === "steps") {
         const steps = stepsFromJSON(state, read.message.steps);
-        const problem = steps && checkGuestSteps(script, steps);
+        const problem = steps && checkGuestSteps(script, steps, revisionPasses(baseline));
         expect(problem === null || (typeof problem === "string" && problem !== "")).toBe(true);
       }
       if (!read.ok || read.message.type !== "shared") return;

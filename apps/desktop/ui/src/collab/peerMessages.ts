@@ -92,7 +92,8 @@ export type HostMessage =
   | { type: "bye"; reason: string }
   | { type: "handover"; version: number; members: HandoverMember[]; guestCopies: boolean }
   | { type: "handover-go" }
-  | { type: "handover-cancelled" };
+  | { type: "handover-cancelled" }
+  | { type: "alive" };
 
 /** A read message: usable, of a type to ignore, or broken. */
 export type Read<T> = { ok: true; message: T } | { ok: false; invalid: boolean };
@@ -195,6 +196,7 @@ const fromHost: Schema = {
   },
   "handover-go": {},
   "handover-cancelled": {},
+  alive: {},
 };
 
 function readWith<T>(schema: Schema, message: { type: string } & Json): Read<T> {

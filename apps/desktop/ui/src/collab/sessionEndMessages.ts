@@ -12,7 +12,8 @@ export type SessionEndReason =
   | "old_version"
   | "version"
   | "unreachable"
-  | "connect_failed";
+  | "connect_failed"
+  | "host_gone";
 
 /**
  * What the host is told when its room came back with another code by itself (the session
@@ -37,5 +38,49 @@ export const sessionEndMessages: Readonly<Record<SessionEndReason | "handover_fa
   unreachable: "Could not reach the session service. Check your internet connection.",
   connect_failed:
     "Could not connect to the host's computer. One of your networks may block direct connections.",
+  host_gone:
+    "The host's session has ended: the host's Brevane closed or lost its connection, and the session went with it.",
   handover_failed: "The session could not move to the new host, so it stays with the host it had.",
 };
+
+/** What is left of a guest's screenplay copy once its session ended. */
+export type CopyOutcome = "kept" | "closing" | "closed" | "none";
+
+/**
+ * The end notice with what became of the copy. A private copy is closed, or waits to close, so
+ * "lost" does not promise that it keeps the changes; a copy kept after the host is gone is said
+ * to be the writer's to save.
+ */
+export function endNotice(reason: SessionEndReason, copy: CopyOutcome): string {
+  const message =
+    reason === "lost" && (copy === "closing" || copy === "closed")
+      ? "The connection to the session was lost, and Brevane could not get back in."
+      : sessionEndMessages[reason];
+  if (reason === "removed") return message;
+  switch (copy) {
+    case "closing":
+      return `${message} The host keeps the screenplay private, so it goes with the host: it closes here when you close this notice.`;
+    case "closed":
+      return `${message} The host keeps the screenplay private, so it was closed here.`;
+    case "kept":
+      return reason === "host_gone"
+        ? `${message} Your copy stays open here with everything you wrote; save it with File → Save As to keep it.`
+        : message;
+    default:
+      return message;
+  }
+}
+
+/** The copy's outcome as an ended snapshot tells it. */
+export const copyOutcome = (snapshot: {
+  closingCopy: boolean;
+  copyClosed: boolean;
+  copyKept: boolean;
+}): CopyOutcome =>
+  snapshot.closingCopy
+    ? "closing"
+    : snapshot.copyClosed
+      ? "closed"
+      : snapshot.copyKept
+        ? "kept"
+        : "none";

@@ -33,7 +33,7 @@ import { normalizeDisplayName } from "./presenceIdentity";
 import type { SessionCore } from "./sessionCore";
 import type { SessionEndReason } from "./sessionEndMessages";
 import { collabProtocolVersion, type IceServerRecord, type SignalData } from "./signalingProtocol";
-import { connectTimeoutMs, idleSessionState } from "./sessionTypes";
+import { connectTimeoutMs, hostSilenceMs, hostWatchMs, idleSessionState } from "./sessionTypes";
 
 type Welcome = Extract<HostMessage, { type: "welcome" }>;
 type Catchup = Extract<HostMessage, { type: "catchup" }>;
@@ -72,6 +72,12 @@ export function createGuestSide(core: SessionCore): GuestSide {
   let iceServers: IceServerRecord[] = [];
   let connectTimer: ReturnType<typeof setTimeout> | undefined;
   let takeover: { message: Handover; roomOpen: boolean } | null = null;
+  // The host's silence: when its link last brought anything, whether the host sends `alive` at
+  // all (older hosts do not), and the watch that counts a silent host as lost.
+  let lastHeard = 0;
+  let hostSaysAlive = false;
+  let watchTimer: ReturnType<typeof setInterval> | undefined;
+  let lastWatch = 0;
 
   const phase = () => core.snapshot.phase;
   const stopConnectTimer = () => {
@@ -81,6 +87,23 @@ export function createGuestSide(core: SessionCore): GuestSide {
   const dropLink = () => {
     link?.close();
     link = null;
+  };
+  const stopWatch = () => {
+    clearInterval(watchTimer);
+    watchTimer = undefined;
+  };
+  /** Watches the host's link from now on; a watch that itself ran late judges nothing. */
+  const watchHost = () => {
+    stopWatch();
+    lastHeard = lastWatch = Date.now();
+    watchTimer = setInterval(() => {
+      const now = Date.now();
+      const late = now - lastWatch > 2 * hostWatchMs;
+      lastWatch = now;
+      if (late) lastHeard = now;
+      else if (link && hostSaysAlive && phase() === "guest" && now - lastHeard > hostSilenceMs)
+        hostLost(link, "closed");
+    }, hostWatchMs);
   };
 
   const leave = (reason: "left" | "out_of_sync") => {
@@ -176,7 +199,10 @@ export function createGuestSide(core: SessionCore): GuestSide {
           if (link === peer) stopConnectTimer();
         },
         onMessage: (message) => {
-          if (link === peer) onMessage(message);
+          if (link !== peer) return;
+          lastHeard = Date.now();
+          if (message.type === "alive") hostSaysAlive = true;
+          onMessage(message);
         },
         onClose: (reason) => hostLost(peer, reason),
       });
@@ -213,6 +239,7 @@ export function createGuestSide(core: SessionCore): GuestSide {
     core.subscribeEditor(sendSteps);
     core.update({ phase: "guest", self: message.you, guestCopies: message.guestCopies });
     core.setParticipants(message.participants);
+    watchHost();
     sendPresence();
     const waiting = held ?? [];
     held = null;
@@ -237,6 +264,7 @@ export function createGuestSide(core: SessionCore): GuestSide {
     core.app.applyShared(ownOps);
     core.update({ phase: "guest", self: message.you, guestCopies: message.guestCopies });
     core.setParticipants(message.participants);
+    watchHost();
     inFlight = false;
     sendSteps();
     core.documentChanged(core.app.document());
@@ -317,6 +345,8 @@ export function createGuestSide(core: SessionCore): GuestSide {
         return core.host.dropRoom();
       case "bye":
         return core.finish(message.reason === "removed" ? "removed" : "ended");
+      case "alive":
+        return;
     }
   }
 
@@ -344,6 +374,7 @@ export function createGuestSide(core: SessionCore): GuestSide {
   };
 
   const takeOver = (message: Handover) => {
+    stopWatch();
     takeover = null;
     core.pending.clear();
     inFlight = false;
@@ -453,6 +484,8 @@ export function createGuestSide(core: SessionCore): GuestSide {
     reset() {
       signaling.stop();
       stopConnectTimer();
+      stopWatch();
+      hostSaysAlive = false;
       if (link) core.closeLater(link);
       link = null;
       ticket = null;

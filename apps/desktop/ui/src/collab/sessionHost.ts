@@ -18,6 +18,7 @@ import {
 } from "./collabSteps";
 import { setRemoteCursor } from "./remoteCursors";
 import { checkGuestSteps } from "./stepChecks";
+import { revisionPasses } from "./saveRules";
 import { createHostRoom, type HostRoom } from "./hostRoom";
 import {
   isConnectionSignal,
@@ -32,7 +33,13 @@ import { normalizeDisplayName, pickPresenceColor } from "./presenceIdentity";
 import type { SessionCore } from "./sessionCore";
 import { createHandover, type GuestLink, type Member } from "./sessionHandover";
 import { collabProtocolVersion, type SignalData } from "./signalingProtocol";
-import { awayTimeMs, idleSessionState, randomHex, type JoinRequest } from "./sessionTypes";
+import {
+  awayTimeMs,
+  hostAliveMs,
+  idleSessionState,
+  randomHex,
+  type JoinRequest,
+} from "./sessionTypes";
 
 export interface HostSide {
   start(): void;
@@ -72,6 +79,15 @@ export function createHostSide(core: SessionCore): HostSide {
   // The code the host last had open, and whether the host itself asked to replace it.
   let hostCode: string | null = null;
   let codeAsked = false;
+  // Tells every linked guest that this host is there, so that a guest notices a host that is gone
+  // long before its link does.
+  let aliveTimer: ReturnType<typeof setInterval> | undefined;
+  const sayAlive = () => {
+    clearInterval(aliveTimer);
+    aliveTimer = setInterval(() => {
+      if (isHost()) broadcast({ type: "alive" });
+    }, hostAliveMs);
+  };
 
   const isHost = () => core.snapshot.self?.host === true;
   const linkOf = (member: Member | undefined) =>
@@ -261,6 +277,9 @@ export function createHostSide(core: SessionCore): HostSide {
         ...caughtUp,
       });
     else sendWelcome(member, entry);
+    // At once rather than with the next beat: a guest watches for the host's silence only once
+    // it knows the host says it is there.
+    entry.peer.send({ type: "alive" });
     publishParticipants(member.participant.id);
     const { anchor, head } = state.selection;
     entry.peer.send({ type: "cursor", id: self.id, anchor, head });
@@ -338,7 +357,8 @@ export function createHostSide(core: SessionCore): HostSide {
         if (!steps) return remove(id);
         // Steps that apply but break a rule of the file: refused, and the guest starts again
         // from the host's script (its unconfirmed steps go).
-        if (checkGuestSteps(editor.state.doc, steps) !== null) return sendWelcome(member, entry);
+        if (checkGuestSteps(editor.state.doc, steps, revisionPasses(core.app.document())) !== null)
+          return sendWelcome(member, entry);
         if (!receiveRemoteSteps(editor, steps, ids)) return remove(id);
         return confirm(message.version, message.steps, ids);
       }
@@ -419,6 +439,8 @@ export function createHostSide(core: SessionCore): HostSide {
   };
 
   const reset = () => {
+    clearInterval(aliveTimer);
+    aliveTimer = undefined;
     handover.reset();
     clear();
     preparing = null;
@@ -448,6 +470,7 @@ export function createHostSide(core: SessionCore): HostSide {
       core.subscribeEditor(onEditorChange);
       core.snapshot = { ...idleSessionState, phase: "opening", self, participants: [self] };
       core.update({});
+      sayAlive();
       openRoom();
     },
     allow(id) {
@@ -505,6 +528,7 @@ export function createHostSide(core: SessionCore): HostSide {
       core.subscribeEditor(onEditorChange);
       history = new StepHistory(collabVersion(editor.state));
       handover.takeOver(handed, guestCopies, room!.state);
+      sayAlive();
       flushHost();
       for (const [from, data] of queuedSignals.splice(0)) handleSignal(from, data);
     },

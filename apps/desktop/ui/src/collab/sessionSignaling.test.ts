@@ -8,7 +8,7 @@ import {
 import {
   createHostRoom,
   roomOpenTimeoutMs,
-  roomRetryDelayMs,
+  roomRetryFirstMs,
   type OpenSignaling,
 } from "./hostRoom";
 import type { SignalingMessage, SignalingOptions } from "./signalingSocket";
@@ -47,7 +47,7 @@ describe("host room", () => {
     return { service, statuses, announced, host };
   };
 
-  it("becomes unreachable when the room stays silent for 15000 ms, and does not retry", () => {
+  it("becomes unreachable when the room stays silent for 15000 ms, and tries again 1000 ms later", () => {
     const { service, host } = room();
     host.open();
     vi.advanceTimersByTime(roomOpenTimeoutMs - 1);
@@ -55,11 +55,14 @@ describe("host room", () => {
     vi.advanceTimersByTime(1);
     expect(host.state.codeStatus).toBe("unreachable");
     expect(service.opened[0]!.closed).toBe(true);
-    vi.advanceTimersByTime(10 * 60_000);
+    vi.advanceTimersByTime(roomRetryFirstMs - 1);
     expect(service.opened).toHaveLength(1);
+    vi.advanceTimersByTime(1);
+    expect(service.opened).toHaveLength(2);
+    expect(host.state.codeStatus).toBe("opening");
   });
 
-  it("reopens an open room that dropped once, 10000 ms later, and announces the new code", () => {
+  it("reopens an open room that dropped, 1000 ms later, and announces the new code", () => {
     const { service, host, announced, statuses } = room();
     host.open();
     service.opened[0]!.deliver({
@@ -75,7 +78,7 @@ describe("host room", () => {
     });
     service.opened[0]!.deliver({ type: "closed", opened: true });
     expect(host.state.codeStatus).toBe("unreachable");
-    vi.advanceTimersByTime(roomRetryDelayMs - 1);
+    vi.advanceTimersByTime(roomRetryFirstMs - 1);
     expect(service.opened).toHaveLength(1);
     vi.advanceTimersByTime(1);
     expect(service.opened).toHaveLength(2);
@@ -89,7 +92,7 @@ describe("host room", () => {
     expect(statuses).toEqual(["opening", "open", "unreachable", "opening", "open"]);
   });
 
-  it("makes no further attempt when the new room fails too, and ignores the old connection", () => {
+  it("keeps trying 1, 2, 4 … 30 s apart while the service is away, and starts over once a room opens", () => {
     const { service, host } = room();
     host.open();
     service.opened[0]!.deliver({
@@ -99,13 +102,44 @@ describe("host room", () => {
       iceServers: [],
     });
     service.opened[0]!.deliver({ type: "error", reason: "bad_request" });
-    vi.advanceTimersByTime(roomRetryDelayMs);
+    // Each attempt's socket closes unopened; the pauses between the attempts double up to 30 s.
+    const pauses: number[] = [];
+    let last = Date.now();
+    while (service.opened.length < 10) {
+      const before = service.opened.length;
+      vi.advanceTimersByTime(1000);
+      if (service.opened.length === before) continue;
+      pauses.push(Date.now() - last);
+      service.opened.at(-1)!.deliver({ type: "closed", opened: false });
+      last = Date.now();
+    }
+    expect(pauses).toEqual([1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000, 30000]);
+    // A message of a connection given up on changes nothing.
     service.opened[0]!.deliver({ type: "room", code: "BV-OLDD-OLDD", expires: 0, iceServers: [] });
-    expect(host.state.codeStatus).toBe("opening");
-    service.opened[1]!.deliver({ type: "closed", opened: false });
-    vi.advanceTimersByTime(10 * 60_000);
-    expect(service.opened).toHaveLength(2);
     expect(host.state.codeStatus).toBe("unreachable");
+
+    vi.advanceTimersByTime(30_000);
+    service.opened.at(-1)!.deliver({
+      type: "room",
+      code: "BV-BBBB-BBBB",
+      expires: Date.now() + 60_000,
+      iceServers: [],
+    });
+    expect(host.state).toMatchObject({ code: "BV-BBBB-BBBB", codeStatus: "open" });
+    const count = service.opened.length;
+    service.opened.at(-1)!.deliver({ type: "closed", opened: true });
+    vi.advanceTimersByTime(roomRetryFirstMs);
+    expect(service.opened).toHaveLength(count + 1);
+  });
+
+  it("stops trying once the room is closed", () => {
+    const { service, host } = room();
+    host.open();
+    service.opened[0]!.deliver({ type: "closed", opened: false });
+    host.close();
+    vi.advanceTimersByTime(10 * 60_000);
+    expect(service.opened).toHaveLength(1);
+    expect(host.state.codeStatus).toBe("none");
   });
 
   it("marks the code expired at its expiry time", () => {
@@ -198,7 +232,8 @@ describe("guest signaling", () => {
     run.setTicket({ key: "k", code: "BV-AAAA-AAAA", until: Date.now() + 120_000 });
     run.signaling.reconnect();
     for (let attempt = 0; attempt < 100 && run.phase() !== "disconnected"; attempt++) {
-      run.service.opened.at(-1)!.deliver({ type: "error", reason: "no_session" });
+      // The service cannot be reached: every attempt's socket closes unopened.
+      run.service.opened.at(-1)!.deliver({ type: "closed", opened: false });
       vi.advanceTimersByTime(3000);
     }
     expect(run.phase()).toBe("disconnected");
@@ -210,4 +245,17 @@ describe("guest signaling", () => {
     expect(run.service.opened).toHaveLength(42);
     expect(run.ended).toEqual([]);
   });
+
+  it.each(["no_session", "host_left"] as const)(
+    "ends a rejoin at once when the service answers %s: the host's room is gone",
+    (reason) => {
+      const run = guest("guest");
+      run.setTicket({ key: "k", code: "BV-AAAA-AAAA", until: Date.now() + 120_000 });
+      run.signaling.reconnect();
+      run.service.opened.at(-1)!.deliver({ type: "error", reason });
+      vi.advanceTimersByTime(120_000);
+      expect(run.ended).toEqual(["host_gone"]);
+      expect(run.service.opened).toHaveLength(1);
+    },
+  );
 });

@@ -48,6 +48,15 @@ export interface SessionSnapshot {
   presence: Record<string, PresenceInfo>;
   guestCopies: boolean;
   copyClosed: boolean;
+  /**
+   * A private copy whose session ended while the host may not have had all of it: it stays open,
+   * refused saving, until the writer has read the end notice (`dismiss`).
+   */
+  closingCopy: boolean;
+  /** A guest's copy stays open, the writer's own, after its session ended. */
+  copyKept: boolean;
+  /** With `closingCopy`: the text of the elements this writer changed since the host's last confirmation. */
+  unsentText: string;
 }
 
 export const idleSessionState: SessionSnapshot = Object.freeze({
@@ -66,6 +75,9 @@ export const idleSessionState: SessionSnapshot = Object.freeze({
   presence: {},
   guestCopies: false,
   copyClosed: false,
+  closingCopy: false,
+  copyKept: false,
+  unsentText: "",
 });
 
 /** What the session needs of the application. */
@@ -107,6 +119,8 @@ export interface CollabSession {
   setGuestCopies(flag: boolean): void;
   setPresence(view: string, focus: string[]): void;
   documentChanged(document: BrevaneDocument): void;
+  /** Another document replaces a copy waiting to close: it is no longer the session's to close. */
+  releaseCopy(): void;
 }
 
 /** `bytes` random bytes from the system's random source, as lower-case hexadecimal. */
@@ -123,3 +137,12 @@ export const handoverTimeoutMs = 20000;
 export const connectTimeoutMs = 30000;
 /** Delay before a given-up link is closed, so that a last message can leave. */
 export const linkCloseDelayMs = 1000;
+/** How often the host tells its guests' links that it is there. */
+export const hostAliveMs = 2000;
+/**
+ * How long a guest hears nothing from a host that said it is there before it counts the link as
+ * lost: a link to a program that died reports its end only after the best part of a minute.
+ */
+export const hostSilenceMs = 6000;
+/** How often a guest looks at the host's silence. */
+export const hostWatchMs = 1000;

@@ -15,13 +15,19 @@ import { styleMarkNames } from "../editor/convert/toEditor";
 import { isHexColor } from "../model/colors";
 import { isElementType } from "../model/elementTypes";
 import { element, scriptChecks } from "./documentChecks";
+import { elementRules, pageLabelsUnique, planningLines, recordRules } from "./saveRules";
 
 /**
  * Why the steps may not be applied to `doc`, or null when the script they make keeps every rule.
- * Steps that do not apply at all pass here: receiving them fails the same way, and the session
- * answers that differently.
+ * `passes` are the ids of the host's revision passes, which revision marks must name. Steps that
+ * do not apply at all pass here: receiving them fails the same way, and the session answers that
+ * differently.
  */
-export function checkGuestSteps(doc: Node, steps: readonly Step[]): string | null {
+export function checkGuestSteps(
+  doc: Node,
+  steps: readonly Step[],
+  passes: ReadonlySet<number>,
+): string | null {
   const tr = new Transform(doc);
   try {
     for (const step of steps) if (tr.maybeStep(step).failed) return null;
@@ -29,11 +35,15 @@ export function checkGuestSteps(doc: Node, steps: readonly Step[]): string | nul
     // A step reaching outside the document throws rather than fails.
     return null;
   }
-  return tr.docChanged ? checkChangedScript(doc, tr.doc) : null;
+  return tr.docChanged ? checkChangedScript(doc, tr.doc, passes) : null;
 }
 
 /** The rules over what `after` changed of `before`. */
-export function checkChangedScript(before: Node, after: Node): string | null {
+export function checkChangedScript(
+  before: Node,
+  after: Node,
+  passes: ReadonlySet<number>,
+): string | null {
   const ids = new Set<unknown>();
   let problem: string | null = null;
   after.forEach((node, _offset, index) => {
@@ -47,21 +57,38 @@ export function checkChangedScript(before: Node, after: Node): string | null {
   if (problem) return problem;
 
   const script = editorDocToScript(after);
-  const { from, endNew } = changedChildren(before, after);
-  for (let index = from; index < endNew; index++) {
-    const where = `project.elements[${index}]`;
-    const found =
-      element(script.elements[index], where) ?? checkColourMarks(after.child(index), where);
-    if (found) return found;
-  }
+  const attrsChanged = after.attrs !== before.attrs;
   const changed: (keyof typeof script)[] = ["notes"];
-  if (after.attrs !== before.attrs)
-    changed.push("characters", "images", "breakdown", "outline", "outline_layers");
+  if (attrsChanged) changed.push("characters", "images", "breakdown", "outline", "outline_layers");
   for (const key of changed) {
     const found = scriptChecks[key]!(script[key], `project.${key}`);
     if (found) return found;
   }
-  return null;
+  // Pictures and breakdown items are document attributes that unchanged elements may name, so a
+  // change of the attributes holds every element to them again.
+  const context = {
+    passes,
+    images: new Set(script.images.map((image) => image.id)),
+    items: new Set((script.breakdown.items ?? []).map((item) => item.id)),
+  };
+  const { from, endNew } = attrsChanged
+    ? { from: 0, endNew: after.childCount }
+    : changedChildren(before, after);
+  for (let index = from; index < endNew; index++) {
+    const where = `project.elements[${index}]`;
+    const record = script.elements[index]!;
+    const found =
+      element(record, where) ??
+      checkColourMarks(after.child(index), where) ??
+      elementRules(record, context, where);
+    if (found) return found;
+  }
+  // Outline items name elements that a step may take away, so these run on every change.
+  return (
+    pageLabelsUnique(script.elements) ??
+    recordRules(script) ??
+    (attrsChanged ? planningLines(script) : null)
+  );
 }
 
 const colourMarks: ReadonlySet<string> = new Set([styleMarkNames.color, styleMarkNames.highlight]);

@@ -95,9 +95,9 @@ describe("co-writing between two pages of the web build", () => {
     await a.keyboard.type("INT. KITCHEN - NIGHT");
     await a.getByRole("tab", { name: "Tools" }).click();
     await a.getByRole("button", { name: "Collaborate" }).click();
-    // The typed scene heading is unsaved, so the leave question comes first.
-    await a.getByRole("button", { name: "Don't Save" }).click();
+    // The typed scene heading is unsaved, but sharing keeps it: no Save changes? question.
     await a.getByPlaceholder("Your name").fill("Hana");
+    expect(await a.getByRole("button", { name: "Don't Save" }).count()).toBe(0);
     await a.getByRole("button", { name: "Start Session" }).click();
     const code = await a.locator(".collab-code__value").innerText({ timeout: 30_000 });
     expect(code).toMatch(/^BV-[0-9A-Z]{4}-[0-9A-Z]{4}$/);

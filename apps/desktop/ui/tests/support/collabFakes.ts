@@ -189,6 +189,28 @@ export class FakeNetwork {
       }
   }
 
+  /**
+   * `writer`'s program dies: the service forgets every room (the tests have one host), and the
+   * writer's links fall silent without their other ends hearing of it, as a link to a dead
+   * program stays open for a long while.
+   */
+  vanish(writer: Writer): void {
+    for (const peer of this.peers.values()) if (writer.ownsPeer(peer)) peer.closed = true;
+    this.rooms.clear();
+  }
+
+  /** The one host's program is gone and its guests' links have noticed: no room, no link. */
+  hostDied(): void {
+    this.rooms.clear();
+    for (const peer of this.peers.values()) this.drop(peer);
+  }
+
+  /** Delivers `message` over every link `to` ever had, closed and replaced ones included. */
+  deliverStale(to: Writer, message: Record<string, unknown>): void {
+    for (const peer of this.peers.values())
+      if (to.ownsPeer(peer)) peer.options.onMessage(message as { type: string });
+  }
+
   /** Delivers `message` as it stands to `to`, as if sent over its live link with `from`. */
   inject(to: Writer, from: Writer, message: Record<string, unknown>): void {
     const target = [...this.peers.values()].find(

@@ -43,7 +43,7 @@ export function CollabHost({ appSession, store, state, view, focus }: CollabHost
           onDisplayName={(displayName) => appSettings.update({ displayName })}
           onProfile={() => store.set({ openDialog: preferencesDialog("profile") })}
           cannotHost={state.documentLoaded ? null : cannotHostText}
-          onJoin={(code) => void session.join(code)}
+          onJoin={(code) => void appSession.joinSession(code)}
           onClose={close}
         />
       ) : (

@@ -250,6 +250,54 @@ describe("the App's live session", () => {
     },
   );
 
+  it("opens Collaborate and starts a session on unsaved changes without asking; joining asks", async () => {
+    const net = new FakeNetwork();
+    const writer = app(net, "Hana");
+    writer.flows.loadDocument(screenplay("Imported"), null);
+    await until(net, () => writer.view() !== null);
+    writer.store.updateDocument((current) => ({
+      ...current,
+      project: { ...current.project, elements: [newElement("action", "Not saved yet.")] },
+    }));
+    expect(writer.store.get().dirty).toBe(true);
+
+    await writer.appSession.startCollaboration();
+    expect(writer.store.get()).toMatchObject({ openDialog: "collaborate", pendingLeave: null });
+    writer.appSession.session.start();
+    await until(net, () => writer.appSession.session.getSnapshot().code !== null);
+    expect(writer.store.get().document.project.elements[0]!.text).toBe("Not saved yet.");
+    expect(writer.store.get().pendingLeave).toBeNull();
+    writer.appSession.session.end();
+
+    // Joining replaces the screenplay: the unsaved changes are asked about first.
+    void writer.appSession.joinSession("BV-RM00-0001");
+    await until(net, () => writer.store.get().pendingLeave !== null);
+    expect(writer.store.get().pendingLeave!.action).toBe("collaborate");
+    // The question is not drawn under the Collaborate dialog.
+    expect(writer.store.get().openDialog).toBeNull();
+    expect(writer.appSession.session.getSnapshot().phase).toBe("idle");
+    writer.flows.answerLeaveWithCancel();
+    await until(net, () => writer.store.get().openDialog === "collaborate");
+    expect(writer.appSession.session.getSnapshot().phase).toBe("idle");
+  });
+
+  it("keeps a private copy refused saving until its writer has read that the host is gone", async () => {
+    const { net, guest } = await joined("Rain");
+    net.hostDied();
+    await until(net, () => guest.appSession.session.getSnapshot().ended === "host_gone");
+    expect(guest.appSession.session.getSnapshot().closingCopy).toBe(true);
+    expect(guest.store.get().statusMessage).toContain("it closes here when you close this notice");
+    expect(guest.store.get().documentLoaded).toBe(true);
+    expect(await guest.flows.saveAs()).toBe(false);
+    expect(guest.host.saveDialog).not.toHaveBeenCalled();
+
+    guest.appSession.session.dismiss();
+    expect(guest.store.get()).toMatchObject({
+      documentLoaded: false,
+      statusMessage: "The live session's screenplay was closed.",
+    });
+  });
+
   it("keeps a guest's recovery copy only while the host allows copies", async () => {
     const { net, host, guest } = await joined("Rain");
     const edit = (text: string) =>

@@ -8,7 +8,7 @@ import { createCollabSession } from "../collabSession";
 import type { SessionEditor } from "../collabSteps";
 import { applyDocumentPatches, type PatchOp } from "../documentPatches";
 import type { OpenSignaling } from "../hostRoom";
-import { newCodeNotice, sessionEndMessages } from "../sessionEndMessages";
+import { copyOutcome, endNotice, newCodeNotice, sessionEndMessages } from "../sessionEndMessages";
 import {
   linkCloseDelayMs,
   type CollabSession,
@@ -73,6 +73,8 @@ export interface AppSession {
   readonly session: CollabSession;
   /** The ribbon's Collaborate and the home screen's Join. */
   startCollaboration(): Promise<void>;
+  /** The dialog's Join: asks about unsaved changes first, since the host's screenplay replaces them. */
+  joinSession(code: string): Promise<void>;
   /** The End/Leave question while it waits, for the App to draw. */
   pendingLeave(): PendingSessionLeave | null;
   subscribe(listener: () => void): () => void;
@@ -167,8 +169,11 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
     },
   });
 
+  // A private copy waiting to close after its session ended is still the host's: not saved,
+  // exported or kept for recovery here.
   const guestOf = (privateOnly: boolean) => {
     const snapshot = session.getSnapshot();
+    if (snapshot.closingCopy) return true;
     return guestPhases.has(snapshot.phase) && !(privateOnly && snapshot.guestCopies);
   };
   function refuseForPrivateGuest(): boolean {
@@ -203,7 +208,9 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
       return leave;
     },
     replacingDocument() {
-      if (session.active && !loadingForSession) session.end();
+      if (loadingForSession) return;
+      if (session.active) session.end();
+      else session.releaseCopy();
     },
   };
   const releasePolicy = flows.policy.enforce(policy);
@@ -231,7 +238,10 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
     const before = seen;
     seen = now;
     if (now.ended && now.ended !== before.ended) {
-      store.set({ statusMessage: sessionEndMessages[now.ended], openDialog: "collaborate" });
+      store.set({
+        statusMessage: endNotice(now.ended, copyOutcome(now)),
+        openDialog: "collaborate",
+      });
     } else if (now.phase === "disconnected" && before.phase !== "disconnected") {
       store.set({ openDialog: "collaborate" });
     }
@@ -258,9 +268,18 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
 
   return {
     session,
+    // The dialog opens without a question: starting a session shares the screenplay as it is,
+    // unsaved changes and all, and only joining one puts another in its place.
     async startCollaboration() {
-      if (session.active || (await flows.confirmLeave("collaborate")))
-        store.set({ openDialog: "collaborate" });
+      store.set({ openDialog: "collaborate" });
+    },
+    async joinSession(code) {
+      // The Save changes? question would open under the Collaborate dialog: the dialog steps
+      // aside while it is asked, and comes back with the join under way or the writer's No.
+      const asks = store.get().dirty;
+      if (asks) store.set({ openDialog: null });
+      if (await flows.confirmLeave("collaborate")) session.join(code);
+      if (asks) store.set({ openDialog: "collaborate" });
     },
     pendingLeave: () => pending,
     subscribe(listener) {

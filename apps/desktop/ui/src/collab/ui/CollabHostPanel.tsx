@@ -91,7 +91,7 @@ function CodeArea({ session, snapshot }: { session: CollabSession; snapshot: Ses
         <p className="collab-code__help">
           Could not reach Brevane’s session service, so there is no code
           {guests && " (everyone already here stays)"}. Check your internet connection and try
-          again.
+          again. Brevane also keeps trying by itself.
         </p>
         <button type="button" className="dialog-button" onClick={() => session.newCode()}>
           Try Again

@@ -29,6 +29,10 @@ export function CollabToast({ session }: { session: CollabSession }) {
 
 const livePhases = new Set(["hosting", "guest", "reconnecting", "disconnected"]);
 
+/** The chip's word on a host without a code. */
+export const noCodeText =
+  "There is no session code right now: Brevane keeps trying to get a new one, and everyone already in stays";
+
 /** The chip while a session runs; clicking it calls `onOpen`. */
 export function CollabStatusChip({
   session,
@@ -41,7 +45,9 @@ export function CollabStatusChip({
   const { phase } = snapshot;
   if (!livePhases.has(phase)) return null;
   const others = snapshot.participants.filter((p) => p.id !== snapshot.self?.id);
-  const title =
+  // A host whose room is gone has no code to give until the room comes back by itself.
+  const noCode = phase === "hosting" && snapshot.self?.host === true && snapshot.code === null;
+  const live =
     phase === "disconnected"
       ? "Live session: disconnected. Click to rejoin"
       : phase === "reconnecting"
@@ -49,6 +55,7 @@ export function CollabStatusChip({
         : others.length === 0
           ? "Live session: waiting for people to join"
           : `Live session with ${others.map((p) => p.name).join(", ")}`;
+  const title = noCode ? `${live}. ${noCodeText}` : live;
   const dropped = phase === "reconnecting" || phase === "disconnected";
   return (
     <button
@@ -65,6 +72,7 @@ export function CollabStatusChip({
             ? "Reconnecting…"
             : "Live"}
       </span>
+      {noCode && <span className="status-session__code">No code</span>}
       {snapshot.participants.map((p) => (
         <span key={p.id} className="collab-person__dot" ref={remoteColor(p.color)} />
       ))}

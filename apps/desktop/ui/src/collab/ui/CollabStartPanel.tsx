@@ -3,9 +3,9 @@
  * code, and the notice of how the last session ended.
  */
 
-import { useState, type FormEvent } from "react";
+import { useRef, useState, type FormEvent } from "react";
 import { normalizeSessionCode } from "../sessionCode";
-import { sessionEndMessages, type SessionEndReason } from "../sessionEndMessages";
+import { copyOutcome, endNotice, type SessionEndReason } from "../sessionEndMessages";
 import { displayNameLength } from "../presenceIdentity";
 import { sessionCodeLength } from "../signalingProtocol";
 import type { CollabSession, SessionSnapshot } from "../sessionTypes";
@@ -55,13 +55,8 @@ export function CollabStartPanel(props: CollabStartPanelProps) {
     <div className="collab-start">
       {ended && (
         <div className="collab-notice" role="alert">
-          <span>
-            {sessionEndMessages[ended]}
-            {snapshot.copyClosed &&
-              ended !== "removed" &&
-              " The host keeps the screenplay private, so it was closed here."}
-          </span>
-          {snapshot.lastCode && retryableEndReasons.includes(ended) && (
+          <span>{endNotice(ended, copyOutcome(snapshot))}</span>
+          {snapshot.lastCode && retryableEndReasons.includes(ended) && !snapshot.closingCopy && (
             <button
               type="button"
               className="dialog-button collab-notice__action"
@@ -73,6 +68,7 @@ export function CollabStartPanel(props: CollabStartPanelProps) {
           <DismissButton onClick={() => session.dismiss()} />
         </div>
       )}
+      {snapshot.closingCopy && <UnsentText session={session} text={snapshot.unsentText} />}
       <label className="profile-field">
         <span className="profile-field__label">Your name in the session</span>
         <input
@@ -89,31 +85,15 @@ export function CollabStartPanel(props: CollabStartPanelProps) {
       </label>
       <p className="settings-help settings-help--after">
         Others see it next to your cursor. Change it and your cursor colour in{" "}
-        <button type="button" className="collab-link" onClick={props.onProfile}>
+        {/* Out of the Tab order: typing the name and Tab must not land on a dialog's opener. */}
+        <button type="button" className="collab-link" tabIndex={-1} onClick={props.onProfile}>
           Preferences → Profile
         </button>
         .
       </p>
       <div className="collab-choices">
-        <section className="collab-choice" aria-labelledby="collab-start">
-          <h3 id="collab-start">Start a session</h3>
-          <p className="settings-help">
-            Share this screenplay. You get a code to give to the people you want to write with, and
-            you let each of them in. The screenplay stays on your computer and only you save it.
-          </p>
-          {props.cannotHost !== null && <p className="settings-note">{props.cannotHost}</p>}
-          <button
-            type="button"
-            className="dialog-button dialog-button--primary"
-            disabled={blank || props.cannotHost !== null}
-            onClick={() => {
-              storeName();
-              session.start();
-            }}
-          >
-            Start Session
-          </button>
-        </section>
+        {/* The join section comes first for the keyboard: Tab goes from the name to the code
+            field and then to the buttons; the style sheet still shows Start first. */}
         <section className="collab-choice" aria-labelledby="collab-join">
           <h3 id="collab-join">Join a session</h3>
           <p className="settings-help">
@@ -142,11 +122,85 @@ export function CollabStartPanel(props: CollabStartPanelProps) {
             </p>
           )}
         </section>
+        <section className="collab-choice collab-choice--start" aria-labelledby="collab-start">
+          <h3 id="collab-start">Start a session</h3>
+          <p className="settings-help">
+            Share this screenplay. You get a code to give to the people you want to write with, and
+            you let each of them in. The screenplay stays on your computer and only you save it.
+          </p>
+          {props.cannotHost !== null && <p className="settings-note">{props.cannotHost}</p>}
+          <button
+            type="button"
+            className="dialog-button dialog-button--primary"
+            disabled={blank || props.cannotHost !== null || snapshot.closingCopy}
+            onClick={() => {
+              storeName();
+              session.start();
+            }}
+          >
+            Start Session
+          </button>
+        </section>
       </div>
       <p className="settings-help collab-privacy">
         Your computers connect directly and encrypted. Brevane’s session service only introduces
         them; the screenplay never passes through it.
       </p>
+    </div>
+  );
+}
+
+/**
+ * A private copy about to close: what the host may not have had of it, to copy out, and the
+ * button that closes it.
+ */
+function UnsentText({ session, text }: { session: CollabSession; text: string }) {
+  const field = useRef<HTMLTextAreaElement>(null);
+  const [copied, setCopied] = useState(false);
+  const copy = async () => {
+    field.current?.select();
+    try {
+      if (!navigator.clipboard) throw new Error("no clipboard");
+      await navigator.clipboard.writeText(text);
+      setCopied(true);
+    } catch {
+      // The text stays selected for the writer's own copy.
+    }
+  };
+  return (
+    <div className="collab-unsent">
+      {text !== "" ? (
+        <>
+          <label className="collab-unsent__label" htmlFor="collab-unsent-text">
+            The lines you changed that the host had not confirmed, as they read here (copy them
+            before the screenplay closes):
+          </label>
+          <textarea
+            id="collab-unsent-text"
+            ref={field}
+            className="collab-unsent__text"
+            readOnly
+            value={text}
+            rows={Math.min(6, text.split("\n").length + 1)}
+          />
+        </>
+      ) : (
+        <p className="settings-help">The host had confirmed everything you wrote in the script.</p>
+      )}
+      <div className="dialog-actions">
+        {text !== "" && (
+          <button type="button" className="dialog-button" onClick={() => void copy()}>
+            {copied ? "Copied" : "Copy Text"}
+          </button>
+        )}
+        <button
+          type="button"
+          className="dialog-button dialog-button--primary"
+          onClick={() => session.dismiss()}
+        >
+          Close the Screenplay
+        </button>
+      </div>
     </div>
   );
 }

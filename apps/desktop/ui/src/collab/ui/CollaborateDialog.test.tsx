@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { Participant } from "../peerMessages";
 import { idleSessionState, type CollabSession, type SessionSnapshot } from "../sessionTypes";
-import { CollabStatusChip, CollabToast, toastMs } from "./CollabNotices";
+import { CollabStatusChip, CollabToast, noCodeText, toastMs } from "./CollabNotices";
 import { JoinRequestPopup } from "./CollabPeople";
 import { CollaborateDialog } from "./CollaborateDialog";
 import { SessionCodeInput } from "./SessionCodeInput";
@@ -27,6 +27,7 @@ function fakeSession(initial: Partial<SessionSnapshot> = {}) {
     setGuestCopies: vi.fn(),
     setPresence: vi.fn(),
     documentChanged: vi.fn(),
+    releaseCopy: vi.fn(),
   };
   const session: CollabSession = {
     ...ops,
@@ -79,6 +80,17 @@ const button = (name: string) => screen.getByRole("button", { name }) as HTMLBut
 afterEach(() => vi.useRealTimers());
 
 describe("Collaborate dialog", () => {
+  it("tabs from the name to the code field and on to the buttons, past the Preferences link", () => {
+    const { session } = fakeSession();
+    const view = renderDialog(session, { name: "Hana" });
+    const panel = view.container.ownerDocument.querySelector(".collab-start")!;
+    const tabbable = [...panel.querySelectorAll<HTMLElement>("input, button, textarea, a[href]")]
+      .filter((element) => element.tabIndex >= 0)
+      .map((element) => element.getAttribute("placeholder") ?? element.textContent!.trim());
+    expect(tabbable).toEqual(["Your name", "XXXX-XXXX", "Join", "Start Session"]);
+    expect(button("Preferences → Profile").tabIndex).toBe(-1);
+  });
+
   it("keeps Start Session and Join shut without a screenplay or a name", () => {
     const { session } = fakeSession();
     const reason = "Open or create a screenplay first; then share it from here.";
@@ -205,6 +217,63 @@ describe("session code field", () => {
     },
   );
 
+  it.each([
+    {
+      what: "a kept copy after the host is gone",
+      ended: "host_gone",
+      copy: { copyKept: true },
+      says: "Your copy stays open here with everything you wrote",
+      never: "closes",
+    },
+    {
+      what: "a private copy waiting to close",
+      ended: "host_gone",
+      copy: { closingCopy: true, unsentText: "INT. YARD - NIGHT\nAna runs." },
+      says: "it goes with the host: it closes here when you close this notice",
+      never: "Your copy",
+    },
+    {
+      what: "a lost private copy",
+      ended: "lost",
+      copy: { copyClosed: true },
+      says: "so it was closed here",
+      never: "Your copy keeps your changes",
+    },
+  ] as const)("tells the truth about $what", ({ ended, copy, says, never }) => {
+    const { session, ops } = fakeSession({
+      phase: "ended",
+      ended,
+      lastCode: "BV-7K2Q-M9XH",
+      ...copy,
+    });
+    renderDialog(session);
+    const notice = screen.getByRole("alert").textContent!;
+    expect(notice).toContain(says);
+    expect(notice).not.toContain(never);
+    const unsent = screen.queryByRole("textbox", { name: /had not confirmed/ });
+    if (!("closingCopy" in copy)) {
+      expect(unsent).toBeNull();
+      return;
+    }
+    expect((unsent as HTMLTextAreaElement).value).toBe("INT. YARD - NIGHT\nAna runs.");
+    // The copy is closing: no Try Again into a session from it, and closing is the writer's.
+    expect(screen.queryByRole("button", { name: "Try Again" })).toBeNull();
+    expect(button("Start Session").disabled).toBe(true);
+    fireEvent.click(button("Close the Screenplay"));
+    expect(ops.dismiss).toHaveBeenCalled();
+  });
+
+  it("says a private copy leaves with the host while it reconnects", () => {
+    for (const guestCopies of [true, false]) {
+      const { session } = fakeSession({ phase: "disconnected", guestCopies });
+      const view = renderDialog(session);
+      const text = view.container.textContent!;
+      expect(text.includes("your changes are kept")).toBe(guestCopies);
+      expect(text.includes("keep your copy")).toBe(guestCopies);
+      view.unmount();
+    }
+  });
+
   it("hyphenates after the fourth character and keeps the caret after the typed one", () => {
     const { input, rerender, value } = field("ABCD");
     input.setSelectionRange(4, 4);
@@ -230,9 +299,29 @@ describe("toast, chip and pop-up", () => {
     expect(screen.queryByRole("status")).toBeNull();
   });
 
+  it.each([
+    { codeStatus: "unreachable", code: null, says: true },
+    { codeStatus: "opening", code: null, says: true },
+    { codeStatus: "open", code: "BV-7K2Q-M9XH", says: false },
+  ] as const)("says on the chip while the host has no code ($codeStatus)", ({ says, ...room }) => {
+    const { session } = fakeSession({
+      phase: "hosting",
+      self: host,
+      participants: [host, person("a", "Ana")],
+      ...room,
+    });
+    render(<CollabStatusChip session={session} onOpen={() => {}} />);
+    const chip = screen.getByRole("button");
+    expect(chip.textContent!.includes("No code")).toBe(says);
+    expect(chip.title.includes(noCodeText)).toBe(says);
+    expect(chip.title).toContain("Live session with Ana");
+  });
+
   it("reads Live with one dot per writer and names the others", () => {
     const { session } = fakeSession({
       phase: "hosting",
+      code: "BV-7K2Q-M9XH",
+      codeStatus: "open",
       self: host,
       participants: [host, person("a", "Ana")],
     });

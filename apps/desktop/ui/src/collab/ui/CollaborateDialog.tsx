@@ -96,7 +96,10 @@ function ReconnectPanel({ session, snapshot, onClose }: PanelProps) {
         <div className="collab-notice" role="alert">
           <span>
             Could not get back into the session. Check your internet connection and press Rejoin. If
-            the host has ended the session, Rejoin cannot find it: leave and keep your copy.
+            the host has ended the session, Rejoin cannot find it
+            {snapshot.guestCopies
+              ? ": leave and keep your copy."
+              : ", and the screenplay goes with the host."}
           </span>
         </div>
       ) : (
@@ -106,7 +109,9 @@ function ReconnectPanel({ session, snapshot, onClose }: PanelProps) {
         </div>
       )}
       <p className="settings-help">
-        Keep writing: your changes are kept and go to the others as soon as you are back in.
+        {snapshot.guestCopies
+          ? "Keep writing: your changes are kept and go to the others as soon as you are back in."
+          : "Keep writing: your changes go to the others as soon as you are back in. The host keeps the screenplay private, so if you leave, it closes here with them."}
       </p>
       <People snapshot={snapshot} />
       <div className="dialog-actions">
