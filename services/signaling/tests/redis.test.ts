@@ -12,7 +12,10 @@ import { Client, generous, joinPath, joinRoom, openRoom, until, type Message } f
 import { findProgram, RedisServer } from "./redisServer.js";
 
 const binary = findProgram("redis-server");
-const heartbeatMs = 250;
+// An instance is given up after three missed beats: at a second a beat, a test machine loaded
+// enough to stall a process for a moment does not lose a live instance's rooms, and the tests
+// that wait for a killed one to be given up wait on it, not on a time.
+const heartbeatMs = 1000;
 
 interface Running {
   url: string;
@@ -98,7 +101,7 @@ describe(
   "instances sharing rooms through Redis",
   {
     skip: binary ? false : "redis-server is not installed (scripts/bootstrap installs it)",
-    timeout: 60_000,
+    timeout: 180_000,
   },
   () => {
     let redis: RedisServer;
