@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "documents/document_commands.hpp"
 #include "saved_scripts.hpp"
 
 namespace brevane::host {
@@ -33,6 +34,18 @@ TEST_F(RecoveryCopyTest, CopyIsCompactWithEveryKeySorted) {
                 R"("settings":{"language":"en","page_size":"letter"},"title_page":{"authors":[],)"
                 R"("contact":"","credit":"","date":"","source":"","title":""}}},"format":1,)"
                 R"("name":null,"path":"/s/Pilot.brevane","time":5})");
+}
+
+// An imported script's kept FDX paragraphs, held in memory as a plain mark,
+// are written whole in the copy, as a save writes them.
+TEST_F(RecoveryCopyTest, CopyWritesKeptParagraphsWhole) {
+  auto document = read_document_file(std::filesystem::path(BREVANE_FIXTURES_DIR) / ".." / "fdx" /
+                                     "kept-paragraphs-saved-plain.brevane");
+  ASSERT_TRUE(document);
+  auto text = encode_recovery_copy(*document, std::nullopt, std::nullopt, 5);
+  ASSERT_TRUE(text.ok());
+  EXPECT_EQ(text->find("\"plain\""), std::string::npos);
+  EXPECT_NE(text->find("\"xml\":\"<Paragraph"), std::string::npos);
 }
 
 TEST_F(RecoveryCopyTest, StoreReplacesTheRunsCopyAndReadsBack) {

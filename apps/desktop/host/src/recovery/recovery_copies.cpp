@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "brevane/core/uuid.hpp"
+#include "brevane/fdx/fdx_round_trip.hpp"
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/document_json.hpp"
 #include "brevane/format/file_system.hpp"
@@ -47,7 +48,10 @@ core::Result<std::string> encode_recovery_copy(const core::BrevaneDocument& docu
                                                const std::optional<std::string>& name,
                                                std::uint64_t time,
                                                const std::optional<RecoveryView>& view) {
-  auto file = format::save_document_json(document);
+  // A copy is a screenplay file in all but name: kept FDX paragraphs are
+  // written whole, as a save writes them.
+  const auto written_out = fdx::with_plain_kept_paragraphs_written_out(document);
+  auto file = format::save_document_json(written_out ? *written_out : document);
   if (!file) return core::fail(format::message(file.error()));
   // Read back as a value, the document's objects come with their keys in
   // ascending byte order, which is the order the copy is written in.
