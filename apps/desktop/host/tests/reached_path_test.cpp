@@ -1,0 +1,174 @@
+// Commands that write or read a page's path use the file the reach check
+// judged: a link put at the path afterwards, a recent entry replaced by a
+// link, or a picked dot-folder, through the real dispatcher.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "brevane/format/document_json.hpp"
+#include "brevane/host/dispatch.hpp"
+#include "brevane/host/path_reach.hpp"
+#include "brevane/json/json_parse.hpp"
+#include "brevane/json/json_write.hpp"
+#include "commands/path_reach.hpp"
+#include "library/library_file.hpp"
+#include "scratch_folder.hpp"
+
+namespace brevane::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The message of an error reply, or "(value)".
+std::string message_of(const Reply& reply) {
+  const auto* error = std::get_if<ErrorReply>(&reply);
+  return error != nullptr ? error->message : "(value)";
+}
+
+// The reply of `command` with the path and the sample document, through
+// the dispatcher, once every task is done.
+std::string call(const std::string& command, const fs::path& path) {
+  std::string text = "{\"path\":";
+  json::append_json_string(text, path.string());
+  text += ",\"document\":";
+  text += format::save_document_json(testing::sample_document("Race", 0x0b)).value();
+  text += '}';
+  auto arguments = json::parse_json(text);
+  EXPECT_TRUE(arguments.ok());
+  std::string answer;
+  CommandRequest request{command, std::move(arguments).value(),
+                         [&](Reply reply) { answer = message_of(reply); }};
+  EXPECT_TRUE(dispatch_invoke(std::move(request)));
+  wait_for_tasks();
+  return answer;
+}
+
+class ReachedPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      const char* value = std::getenv(name);
+      saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    home = fs::canonical(scratch.path());
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    testing::write_text(outside, "secret\n");
+    set_path_reach_bounded(true);
+  }
+  void TearDown() override {
+    set_path_reach_bounded(false);
+    for (const auto& [name, value] : saved) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+  testing::ScratchFolder scratch;
+  fs::path home;
+  fs::path outside = scratch / "elsewhere" / "secret.txt";
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+// Another thread swaps the entry between a regular file and a link to a file
+// outside every allowed folder, each swap one rename: whatever the command
+// meets, the outside file keeps its content and every refusal is the reach
+// message.
+TEST_F(ReachedPathTest, PathFlippingToALinkNeverWritesThroughIt) {
+  const fs::path folder = home / "Documents/Brevane/Race";
+  fs::create_directories(folder);
+  for (const char* command : {"save_document", "export_pdf", "export_fdx"}) {
+    const fs::path target = folder / (std::string("Pilot.") + command);
+    std::atomic<bool> stop{false};
+    std::thread flipper([&] {
+      const fs::path link = folder / ".link";
+      const fs::path file = folder / ".file";
+      for (bool to_link = true; !stop; to_link = !to_link) {
+        if (to_link) {
+          ::symlink(outside.c_str(), link.c_str());
+          ::rename(link.c_str(), target.c_str());
+        } else {
+          testing::write_text(file, "plain\n");
+          ::rename(file.c_str(), target.c_str());
+        }
+      }
+    });
+    std::vector<std::string> wrong;
+    for (int round = 0; round < 300; ++round) {
+      const std::string answer = call(command, target);
+      if (answer != "(value)" && answer != outside_reach_message) wrong.push_back(answer);
+    }
+    stop = true;
+    flipper.join();
+    EXPECT_EQ(testing::read_text(outside), "secret\n") << command;
+    EXPECT_TRUE(wrong.empty()) << command << ": " << wrong.front();
+  }
+}
+
+TEST_F(ReachedPathTest, RecentEntryReplacedByALinkGivesNoReach) {
+  const fs::path app = home / ".local/share/app.brevane.desktop";
+  const fs::path old = home / "recent/Old.brevane";
+  Library library;
+  library.recent.push_back({old, 1});
+  ASSERT_TRUE(write_library(app, library));
+  fs::create_directories(old.parent_path());
+  EXPECT_EQ(call("save_document", old), "(value)");
+
+  fs::remove(old);
+  fs::create_symlink(outside, old);
+  for (const char* command : {"save_document", "export_pdf", "read_document"})
+    EXPECT_EQ(call(command, old), outside_reach_message) << command;
+  // Nor does the entry reach the link's target by its own name.
+  EXPECT_EQ(call("read_document", outside), outside_reach_message);
+  EXPECT_EQ(testing::read_text(outside), "secret\n");
+}
+
+TEST_F(ReachedPathTest, PickedFilesInDotFoldersAreWrittenOthersNever) {
+  const fs::path scripts = home / ".scripts";
+  fs::create_directories(scripts / "kept");
+  note_chosen_path((scripts / "Pilot.brevane").string());
+  note_chosen_path((scripts / "kept").string());
+  note_chosen_path(home.string());
+  struct Case {
+    fs::path path;
+    bool writes;
+  };
+  const Case cases[] = {
+      {scripts / "Pilot.brevane", true},
+      {scripts / "kept/Draft.brevane", true},  // in a picked dot-folder
+      {scripts / "Other.brevane", false},
+      {home / ".profile", false},  // inside the picked home, never picked itself
+      {home / ".config/autostart/x.brevane", false},
+      {home / "Desktop/Pilot.brevane", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(call("save_document", c.path), c.writes ? "(value)" : outside_reach_message)
+        << c.path;
+    EXPECT_EQ(fs::exists(c.path), c.writes) << c.path;
+  }
+
+  // A picked link is resolved at the pick: the page is given its target.
+  fs::create_directories(home / "real");
+  testing::write_text(home / "real/Linked.brevane", "x");
+  fs::create_symlink(home / "real/Linked.brevane", home / "Linked.brevane");
+  EXPECT_EQ(note_chosen_path((home / "Linked.brevane").string()),
+            (home / "real/Linked.brevane").string());
+  EXPECT_EQ(call("save_document", home / "real/Linked.brevane"), "(value)");
+  EXPECT_EQ(call("save_document", home / "Linked.brevane"), outside_reach_message);
+}
+
+}  // namespace
+}  // namespace brevane::host
