@@ -1,9 +1,14 @@
 #include "library/library_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "library/library_lock.hpp"
 #include "library/library_paths.hpp"
 #include "library/library_records.hpp"
 #include "scratch_folder.hpp"
@@ -202,6 +207,56 @@ TEST(LibraryRecords, RepointingCarriesItemsAndRecentFilesDirectlyInside) {
   EXPECT_EQ(library.recent[0].path, "/B");
   EXPECT_EQ(library.recent[1].path, "/B/x.brevane");
   EXPECT_EQ(library.recent[2].path, "/A/sub/y.brevane");
+}
+
+}  // namespace
+}  // namespace brevane::host
+
+namespace brevane::host {
+namespace {
+
+// A lock file that is no regular file is replaced by a fresh one in its
+// place, never followed, and the change goes on locked.
+TEST(LibraryLockFile, DamagedLockFileIsReplaced) {
+  struct Case {
+    const char* id;
+    std::function<void(const fs::path& lock, const fs::path& outside)> damage;
+  };
+  const Case cases[] = {
+      {"dangling link",
+       [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside, lock); }},
+      {"link to a file",
+       [](const fs::path& lock, const fs::path& outside) {
+         write_text(outside, "secret");
+         fs::create_symlink(outside, lock);
+       }},
+      {"fifo", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0600); }},
+  };
+  for (const Case& c : cases) {
+    testing::ScratchFolder scratch;
+    const fs::path app = scratch / "app";
+    const fs::path lock = app / std::string(library_lock_file_name);
+    const fs::path outside = scratch / "outside" / "target";
+    fs::create_directories(app);
+    fs::create_directories(outside.parent_path());
+    c.damage(lock, outside);
+    const bool outside_existed = fs::exists(outside);
+    {
+      const LibraryLock hold(app);
+      EXPECT_EQ(library_lock_failure(), 0) << c.id;
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock))) << c.id;
+      EXPECT_TRUE(write_library(app, Library{})) << c.id;
+    }
+    EXPECT_EQ(fs::exists(outside), outside_existed) << c.id;
+    if (outside_existed) {
+      EXPECT_EQ(read_text(outside), "secret") << c.id;
+    }
+    // Nothing of the replacement is left beside it.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(app)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"library.json", "library.json.lock"})) << c.id;
+  }
 }
 
 }  // namespace
