@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fixture_table.hpp"
+#include "json_access.hpp"
 #include "library/library_lock.hpp"
 #include "library/library_paths.hpp"
 #include "library/library_records.hpp"
@@ -114,21 +116,20 @@ TEST(LibraryFile, DamagedFileIsKeptAsideBeforeItIsReplaced) {
   EXPECT_FALSE(read_library(app).replaces_damaged_file);
 }
 
-TEST(SamePath, Vectors) {
-  struct Case {
-    const char* a;
-    const char* b;
-    bool same;
-  };
-  const Case cases[] = {
-      {R"(C:\Users\Ann\Script.brevane)", "c:/Users/Ann/Script.brevane", true},
-      {R"(C:\Users\Ann\Script.brevane)", R"(C:\users\ann\script.BREVANE)", true},
-      {R"(C:\Users\Ann\Script.brevane)", "C:/users/Ann/Script.brevane", false},
-      {"/a/b/c", "/a/./b//c/", true},
-      {"/a/b/c", "/a/b/x/../c", false},
-      {R"(\\?\C:\a)", R"(C:\a)", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(same_path(c.a, c.b), c.same) << c.a << " vs " << c.b;
+// The one path rule of both sides, from the table the interface's tests
+// read too.
+TEST(SamePath, SharedTable) {
+  const json::JsonValue table = test_support::load_fixture("model/same_paths.json");
+  const json::JsonArray& rows = test_support::items(test_support::at(table, "same_paths"));
+  ASSERT_GE(rows.size(), 10u);
+  for (const json::JsonValue& row : rows) {
+    const std::string a = test_support::text(test_support::at(row, "a"));
+    const std::string b = test_support::text(test_support::at(row, "b"));
+    const bool same = test_support::flag(test_support::at(row, "same"));
+    const std::string id = test_support::text(test_support::at(row, "id"));
+    EXPECT_EQ(same_path(a, b), same) << id;
+    EXPECT_EQ(same_path(b, a), same) << id;
+  }
 }
 
 TEST(SamePath, DistinctFilesDifferingInCaseAreNeverMerged) {
