@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/library_file.hpp"
+#include "library/recorded_issues.hpp"
 #include "library/storage_folders.hpp"
 
 namespace brevane::host {
@@ -163,8 +164,15 @@ bool within_reach(std::string_view command, const fs::path& given) {
   if (pick != Pick::none) return true;
   if (inside(path, app_data) || inside(path, resolved(roots->documents_dir))) return true;
   const StorageLocations folders = storage_folders(roots->documents_dir, library.storage);
-  return inside(path, resolved(folders.projects_dir)) ||
-         inside(path, resolved(folders.exports_dir));
+  if (inside(path, resolved(folders.projects_dir)) || inside(path, resolved(folders.exports_dir)))
+    return true;
+  // An issue's files and folder stay reachable for being opened and shown
+  // when the screenplay recording them outlived the exports folder.
+  if (command != "open_pdf" && command != "reveal_path") return false;
+  const std::vector<fs::path> recorded = recorded_issue_files(library);
+  return is_recorded_issue_file(given, recorded) ||
+         std::any_of(recorded.begin(), recorded.end(),
+                     [&](const fs::path& file) { return resolved(file.parent_path()) == path; });
 }
 
 }  // namespace

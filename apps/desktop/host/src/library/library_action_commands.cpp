@@ -5,6 +5,7 @@
 #include "library/library_file.hpp"
 #include "library/library_items.hpp"
 #include "library/project_folders.hpp"
+#include "library/recorded_issues.hpp"
 #include "library/trash.hpp"
 
 namespace brevane::host {
@@ -126,9 +127,9 @@ Reply open_pdf_command(const Invocation& call) {
   TAKE(path, path_argument(call, "path"));
   TAKE(roots, resolve_storage_roots());
   // Only read: the library file is neither created nor written here.
-  const StorageLocations folders =
-      storage_folders(roots->documents_dir, read_library(roots->app_data_dir).storage);
-  return reply_null(open_pdf_in_viewer(*path, folders.exports_dir));
+  const Library library = read_library(roots->app_data_dir);
+  const StorageLocations folders = storage_folders(roots->documents_dir, library.storage);
+  return reply_null(open_pdf_in_viewer(*path, folders.exports_dir, recorded_issue_files(library)));
 }
 
 Reply export_target_command(const Invocation& call) {
