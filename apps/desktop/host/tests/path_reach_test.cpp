@@ -71,6 +71,9 @@ TEST_F(PathReachTest, OwnFoldersPickedPathsAndTheLibraryOnly) {
   fs::create_directories(brevane / "Projects");
   fs::create_symlink(home / ".profile", brevane / "Projects/profile.brevane");
   fs::create_symlink("/etc", brevane / "Projects/etc");
+  // A link between two files in reach is still no path to use: by the time
+  // the file is opened it may point anywhere.
+  fs::create_symlink(brevane / "Projects/Heist/A.brevane", brevane / "Projects/alias.brevane");
 
   struct Case {
     std::string path;
@@ -94,6 +97,8 @@ TEST_F(PathReachTest, OwnFoldersPickedPathsAndTheLibraryOnly) {
       {h + "/.profile", false, false},
       {h + "/Documents/Brevane/Projects/profile.brevane", false, false},
       {h + "/Documents/Brevane/Projects/etc/passwd", false, false},
+      {h + "/Documents/Brevane/Projects/alias.brevane", false, false},
+      {h + "/Documents/Brevane/Projects/alias.brevane/", false, false},
       {h + "/Documents/Brevane/Projects/../../../.bashrc", false, false},
       {"/etc/passwd", false, false},
       {"Documents/Brevane/Projects/A.brevane", false, false},
@@ -103,6 +108,7 @@ TEST_F(PathReachTest, OwnFoldersPickedPathsAndTheLibraryOnly) {
     EXPECT_EQ(check_path_reach("read_document", c.path).ok(), c.reads) << c.path;
   }
   EXPECT_EQ(check_path_reach("delete_from_disk", h + "/.profile").error(), outside_reach_message);
+  EXPECT_TRUE(check_path_reach("reveal_path", h + "/Documents/Brevane/Projects/alias.brevane"));
 
   // A picked home folder lets files in it be read, never its dotfiles or
   // the library's own files written.

@@ -208,7 +208,17 @@ std::string note_chosen_path(const std::string& path) {
 }
 
 core::Result<void> check_path_reach(std::string_view command, const std::string& path) {
-  if (!bounded || within_reach(command, path)) return {};
+  if (!bounded) return {};
+  // A link as the last component would carry the command wherever it
+  // points by the time the file is used; a picked link was resolved at the
+  // pick. Only showing a path (its own checks refuse links) takes one.
+  fs::path last = fs::path(path).lexically_normal();
+  if (!last.has_filename() && last.has_relative_path()) last = last.parent_path();
+  std::error_code error;
+  const bool shows = command == "reveal_path" || command == "open_pdf";
+  if (!shows && fs::is_symlink(fs::symlink_status(last, error)))
+    return core::fail(std::string(outside_reach_message));
+  if (within_reach(command, path)) return {};
   return core::fail(std::string(outside_reach_message));
 }
 

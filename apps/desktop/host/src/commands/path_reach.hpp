@@ -22,7 +22,8 @@ bool path_reach_bounded();
 bool is_reading_command(std::string_view command);
 
 /// Nothing when the reach is not bounded or `path` lies within it for
-/// `command`; otherwise fails with `outside_reach_message`.
+/// `command`; otherwise fails with `outside_reach_message`, also for a path
+/// whose last component is a link (but for reveal_path and open_pdf).
 core::Result<void> check_path_reach(std::string_view command, const std::string& path);
 
 }  // namespace brevane::host
