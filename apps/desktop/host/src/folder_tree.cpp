@@ -143,9 +143,8 @@ core::Result<void, OsError> copy_entries(int from, int to, const TreeCopy& how, 
 
 core::Result<void, OsError> copy_tree_entries(const fs::path& source, const fs::path& target,
                                               const TreeCopy& how) {
-  // The two folders themselves are opened as their paths say: the callers
-  // judged those paths; only what lies below them is walked here.
-  Descriptor from(open_folder(AT_FDCWD, source.c_str(), 0));
+  // The callers judged both paths; only what lies below them is walked here.
+  Descriptor from(open_folder(AT_FDCWD, source.c_str(), how.follow_source ? 0 : O_NOFOLLOW));
   if (from.fd < 0) return failure();
   Descriptor to(open_folder(AT_FDCWD, target.c_str(), 0));
   if (to.fd < 0) return failure();

@@ -25,14 +25,19 @@ struct TreeCopy {
   std::function<bool(std::string_view name)> skip_top = {};
   /// Called after each regular file.
   std::function<void()> after_file = {};
+  /// The source folder itself may be reached through a link (a path the
+  /// person running a developer tool typed); otherwise a link there fails
+  /// the copy with ELOOP.
+  bool follow_source = false;
 };
 
 /// Copies the entries of the folder `source` into the existing folder
 /// `target` as `how` says: folders with their permission bits, regular
 /// files with their content and permission bits. FIFOs, devices and
 /// sockets are left out. The first error ends the copy; what was copied
-/// stays. `source` and `target` are opened as their paths say; nothing
-/// below them is reached through a link.
+/// stays. `target` is opened as its path says, `source` too but for a link
+/// as its last component (`follow_source`); nothing below them is reached
+/// through a link.
 core::Result<void, format::OsError> copy_tree_entries(const std::filesystem::path& source,
                                                       const std::filesystem::path& target,
                                                       const TreeCopy& how);

@@ -2,11 +2,15 @@
 // judged: a link put at the path afterwards, a recent entry replaced by a
 // link, or a picked dot-folder, through the real dispatcher.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +25,7 @@
 #include "brevane/json/json_write.hpp"
 #include "commands/path_reach.hpp"
 #include "library/library_file.hpp"
+#include "saved_scripts.hpp"
 #include "scratch_folder.hpp"
 
 namespace brevane::host {
@@ -115,6 +120,64 @@ TEST_F(ReachedPathTest, PathFlippingToALinkNeverWritesThroughIt) {
     flipper.join();
     EXPECT_EQ(testing::read_text(outside), "secret\n") << command;
     EXPECT_TRUE(wrong.empty()) << command << ": " << wrong.front();
+  }
+}
+
+// The reply of `command` with `arguments` (JSON text), through the
+// dispatcher, once every task is done.
+std::string call_with(const std::string& command, const std::string& arguments) {
+  auto parsed = json::parse_json(arguments);
+  EXPECT_TRUE(parsed.ok());
+  std::string answer;
+  CommandRequest request{command, std::move(parsed).value(),
+                         [&](Reply reply) { answer = message_of(reply); }};
+  EXPECT_TRUE(dispatch_invoke(std::move(request)));
+  wait_for_tasks();
+  return answer;
+}
+
+// A project folder swapped, in one step each time, with a link to an
+// outside project: copies and new screenplays work in the folder that was
+// checked, so nothing of the outside folder is copied and nothing is put
+// into it.
+TEST_F(ReachedPathTest, ProjectFolderFlippingToALinkNeverLeadsOutside) {
+  const fs::path projects = home / "Documents/Brevane/Projects";
+  const fs::path heist = projects / "Heist";
+  testing::write_project_folder(heist, "Heist", 0x01);
+  testing::write_text(heist / "A.brevane", "a");
+  const fs::path away = outside.parent_path() / "Away";
+  testing::write_project_folder(away, "Away", 0x02);
+  testing::write_text(away / "secret.brevane", "secret");
+  const fs::path swap = projects / ".swap";
+  fs::create_directory_symlink(away, swap);
+
+  std::atomic<bool> stop{false};
+  std::thread flipper([&] {
+    // A pause between swaps lets some calls pass every check, so that they
+    // run their body while the swaps go on.
+    while (!stop) {
+      ::renameat2(AT_FDCWD, heist.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  std::string folder;
+  json::append_json_string(folder, heist.string());
+  std::string document = format::save_document_json(testing::sample_document("New", 0x0e)).value();
+  for (int round = 0; round < 100; ++round) {
+    call_with("duplicate_project", "{\"folder\":" + folder + "}");
+    call_with("create_screenplay_in_project",
+              "{\"folder\":" + folder + ",\"name\":\"New\",\"document\":" + document + "}");
+  }
+  stop = true;
+  flipper.join();
+
+  std::vector<std::string> away_names;
+  for (const auto& entry : fs::directory_iterator(away))
+    away_names.push_back(entry.path().filename());
+  std::sort(away_names.begin(), away_names.end());
+  EXPECT_EQ(away_names, (std::vector<std::string>{"project.bvproject", "secret.brevane"}));
+  for (const auto& entry : fs::recursive_directory_iterator(projects)) {
+    EXPECT_NE(entry.path().filename(), "secret.brevane") << entry.path();
   }
 }
 

@@ -143,15 +143,20 @@ Opened open_folder(std::string_view command, const fs::path& folder, const fs::p
 }  // namespace
 
 ReachedPath::ReachedPath(int folder, std::string given, fs::path at,
-                         const format::FileSystem& files)
-    : folder_(folder), given_(std::move(given)), at_(std::move(at)), files_(&files) {}
+                         const format::FileSystem& files, bool whole_folder)
+    : folder_(folder),
+      given_(std::move(given)),
+      at_(std::move(at)),
+      files_(&files),
+      whole_folder_(whole_folder) {}
 
 ReachedPath::ReachedPath(ReachedPath&& other) noexcept
     : folder_(std::exchange(other.folder_, -1)),
       given_(std::move(other.given_)),
       at_(std::move(other.at_)),
       files_(other.files_),
-      failing_(std::move(other.failing_)) {}
+      failing_(std::move(other.failing_)),
+      whole_folder_(other.whole_folder_) {}
 
 ReachedPath::~ReachedPath() {
   if (folder_ >= 0) ::close(folder_);
@@ -183,6 +188,38 @@ core::Result<ReachedPath> ReachedPath::hold(std::string_view command, const std:
   }
   if (!check_path_reach(command, (real / name).string())) return outside();
   return held;
+}
+
+core::Result<ReachedPath> ReachedPath::hold_folder(std::string_view command,
+                                                   const std::string& path) {
+  if (!path_reach_bounded())
+    return ReachedPath(-1, path, path, format::default_file_system(), true);
+  fs::path normal = fs::path(path).lexically_normal();
+  if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+  if (!normal.is_absolute()) return outside();
+  const int fd = open_folder_at(AT_FDCWD, normal.c_str(), O_NOFOLLOW);
+  if (fd < 0) {
+    if (errno == ELOOP) return outside();
+    // Nothing is ever at a descriptor that is never open.
+    return ReachedPath(-1, path, "/proc/self/fd/-1", last_links_refused(), true);
+  }
+  ReachedPath held(fd, path, descriptor_path(fd), last_links_refused(), true);
+  const fs::path real = real_path(fd);
+  if (real.empty() || !check_path_reach(command, real.string())) return outside();
+  return held;
+}
+
+fs::path ReachedPath::named(const fs::path& beside) const {
+  fs::path folder = fs::path(given_).lexically_normal();
+  if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+  if (!whole_folder_) folder = folder.parent_path();
+  return folder / beside.filename();
+}
+
+core::Result<ReachedPath> reached_folder_argument(const Invocation& call, std::string_view key) {
+  auto path = path_argument(call, key);
+  if (!path) return core::fail(std::move(path).error());
+  return ReachedPath::hold_folder(call.name, *path);
 }
 
 core::Result<ReachedPath> reached_path_argument(const Invocation& call, std::string_view key) {

@@ -43,18 +43,31 @@ class ReachedPath {
   /// writes, and judges the reach again on what was opened.
   static core::Result<ReachedPath> hold(std::string_view command, const std::string& path);
 
+  /// Holds the folder `path` itself, for a command that works inside it:
+  /// `at()` is then the open folder ("/proc/self/fd/N"), so nothing below
+  /// it is reached through a link put in its place. A folder that cannot
+  /// be opened gives an `at()` where nothing exists.
+  static core::Result<ReachedPath> hold_folder(std::string_view command, const std::string& path);
+
+  /// `at()`'s neighbour `beside` (a path in the same folder as `at()`, or
+  /// inside it for a held folder) under the path as given.
+  std::filesystem::path named(const std::filesystem::path& beside) const;
+
  private:
   ReachedPath(int folder, std::string given, std::filesystem::path at,
-              const format::FileSystem& files);
+              const format::FileSystem& files, bool whole_folder = false);
 
   int folder_;
   std::string given_;
   std::filesystem::path at_;
   const format::FileSystem* files_;
   std::shared_ptr<const format::FileSystem> failing_;  // when the folder could not be opened
+  bool whole_folder_;                                  // `at()` is the held folder itself
 };
 
 /// `path_argument`, held.
 core::Result<ReachedPath> reached_path_argument(const Invocation& call, std::string_view key);
+/// `path_argument`, held as a folder.
+core::Result<ReachedPath> reached_folder_argument(const Invocation& call, std::string_view key);
 
 }  // namespace brevane::host

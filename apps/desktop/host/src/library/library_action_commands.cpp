@@ -1,5 +1,6 @@
 #include "library/library_action_commands.hpp"
 
+#include "commands/reached_path.hpp"
 #include "library/export_target.hpp"
 #include "library/file_manager.hpp"
 #include "library/library_file.hpp"
@@ -44,11 +45,12 @@ Reply create_project_command(const Invocation& call) {
 }
 
 Reply create_screenplay_in_project_command(const Invocation& call) {
-  TAKE(folder, path_argument(call, "folder"));
+  TAKE(folder, reached_folder_argument(call, "folder"));
   TAKE(name, text_argument(call, "name"));
   TAKE(document, document_argument(call, "document"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(create_project_screenplay(*roots, *folder, *name, *document));
+  return reply_new_path(
+      create_project_screenplay(*roots, folder->given(), *name, *document, folder->at()));
 }
 
 Reply rename_screenplay_command(const Invocation& call) {
@@ -66,15 +68,16 @@ Reply rename_project_command(const Invocation& call) {
 }
 
 Reply duplicate_screenplay_command(const Invocation& call) {
-  TAKE(path, path_argument(call, "path"));
+  TAKE(path, reached_path_argument(call, "path"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(duplicate_screenplay_file(*roots, *path));
+  return reply_new_path(
+      duplicate_screenplay_file(*roots, path->given(), path->at(), path->files()));
 }
 
 Reply duplicate_project_command(const Invocation& call) {
-  TAKE(folder, path_argument(call, "folder"));
+  TAKE(folder, reached_path_argument(call, "folder"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(duplicate_project_folder(*roots, *folder));
+  return reply_new_path(duplicate_project_folder(*roots, folder->given(), folder->at()));
 }
 
 Reply set_favorite_command(const Invocation& call) {

@@ -198,18 +198,24 @@ core::Result<fs::path> rename_screenplay_file(const StorageRoots& roots, const f
   return renamed;
 }
 
-core::Result<fs::path> duplicate_screenplay_file(const StorageRoots& roots, const fs::path& path) {
-  auto document = format::load_document_file(path);
+core::Result<fs::path> duplicate_screenplay_file(const StorageRoots& roots, const fs::path& path,
+                                                 const fs::path& at,
+                                                 const format::FileSystem& files) {
+  const fs::path& source = at.empty() ? path : at;
+  auto document = format::load_document_file(source, files);
   if (!document) return core::fail(format::message(document.error()));
   // The copy is a screenplay of its own: its earlier versions and recovery
   // copies are filed under its own id.
   document->project.id = core::new_uuid_v4();
-  const fs::path folder = path.parent_path();
-  if (folder.empty()) return core::fail(std::string("That screenplay has no folder."));
-  const fs::path copy =
-      format::unique_file_path(folder, name_without_extension(path), format::document_extension);
-  if (auto saved = write_new_screenplay(copy, *document); !saved)
+  const fs::path disk_folder = source.parent_path();
+  if (path.parent_path().empty() || disk_folder.empty())
+    return core::fail(std::string("That screenplay has no folder."));
+  const fs::path on_disk = format::unique_file_path(disk_folder, name_without_extension(path),
+                                                    format::document_extension);
+  if (auto saved = write_new_screenplay(on_disk, *document); !saved)
     return core::fail(format::message(saved.error()));
+  const fs::path copy = path.parent_path() / on_disk.filename();
+  const fs::path& folder = disk_folder;
 
   const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);

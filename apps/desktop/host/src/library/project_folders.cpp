@@ -133,12 +133,14 @@ core::Result<fs::path> rename_project_folder(const StorageRoots& roots, const fs
   return renamed;
 }
 
-core::Result<fs::path> duplicate_project_folder(const StorageRoots& roots, const fs::path& given) {
-  const fs::path folder = folder_path(given);
+core::Result<fs::path> duplicate_project_folder(const StorageRoots& roots, const fs::path& given,
+                                                const fs::path& at) {
+  const fs::path named = folder_path(given);
+  const fs::path folder = at.empty() ? named : folder_path(at);
   auto manifest = format::read_project_manifest(folder);
   if (!manifest) return core::fail(format::message(manifest.error()));
   const fs::path parent = folder.parent_path();
-  if (parent.empty() || !folder.has_filename())
+  if (named.parent_path().empty() || parent.empty() || !folder.has_filename())
     return core::fail(std::string("That project has no parent folder."));
   const std::string name = file_name_text(folder);
   // The copy is made whole in a hidden folder beside its place and renamed
@@ -168,12 +170,13 @@ core::Result<fs::path> duplicate_project_folder(const StorageRoots& roots, const
   }
   progress_step();
 
+  const fs::path listed = named.parent_path() / copy.filename();
   const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
-  ensure_library_item(library.items, copy, *manifest, now_ms());
+  ensure_library_item(library.items, listed, *manifest, now_ms());
   if (auto written = write_library(roots.app_data_dir, library); !written)
     return core::fail(std::move(written).error());
-  return copy;
+  return listed;
 }
 
 core::Result<fs::path> add_screenplay_to_project(const StorageRoots& roots, const fs::path& path,
@@ -214,13 +217,16 @@ core::Result<fs::path> add_screenplay_to_project(const StorageRoots& roots, cons
 
 core::Result<fs::path> create_project_screenplay(const StorageRoots& roots, const fs::path& folder,
                                                  std::string_view name,
-                                                 const core::BrevaneDocument& document) {
-  if (!format::is_project_folder(folder)) return core::fail(std::string(not_a_project));
+                                                 const core::BrevaneDocument& document,
+                                                 const fs::path& at) {
+  const fs::path& disk = at.empty() ? folder : at;
+  if (!format::is_project_folder(disk)) return core::fail(std::string(not_a_project));
   std::string stem = format::sanitize_file_name(name);
   if (stem.empty()) stem = untitled_stem;
-  const fs::path path = format::unique_file_path(folder, stem, format::document_extension);
-  if (auto saved = write_new_screenplay(path, document); !saved)
+  const fs::path written = format::unique_file_path(disk, stem, format::document_extension);
+  if (auto saved = write_new_screenplay(written, document); !saved)
     return core::fail(format::message(saved.error()));
+  const fs::path path = folder / written.filename();
   if (auto noted = note_saved_screenplay(roots, path, document); !noted)
     return core::fail(std::move(noted).error());
   return path;

@@ -73,8 +73,11 @@ core::Result<std::filesystem::path> rename_project_folder(const StorageRoots& ro
 /// renamed to its name only when whole. Fails with the manifest's error
 /// text, "That project has no parent folder." or "could not copy the
 /// project: {}" (the partial copy removed).
+/// `at`, when given, is where the folder is on disk (held through its open
+/// parent); `folder` is the path the library and the answer name.
 core::Result<std::filesystem::path> duplicate_project_folder(const StorageRoots& roots,
-                                                             const std::filesystem::path& folder);
+                                                             const std::filesystem::path& folder,
+                                                             const std::filesystem::path& at = {});
 
 /// The body of add_to_project: the screenplay moved (or, with `copy`,
 /// copied with a new document id) into the project under a free name;
@@ -91,9 +94,13 @@ core::Result<std::filesystem::path> add_screenplay_to_project(const StorageRoots
 /// free name, then recorded like a save. Fails with "That folder is not a
 /// Brevane project.", the document's error text, or the library's message
 /// (the file then stays).
-core::Result<std::filesystem::path> create_project_screenplay(
-    const StorageRoots& roots, const std::filesystem::path& folder, std::string_view name,
-    const core::BrevaneDocument& document);
+/// `at`, when given, is the folder on disk (held open); `folder` is what
+/// the library and the answer name.
+core::Result<std::filesystem::path> create_project_screenplay(const StorageRoots& roots,
+                                                              const std::filesystem::path& folder,
+                                                              std::string_view name,
+                                                              const core::BrevaneDocument& document,
+                                                              const std::filesystem::path& at = {});
 
 /// {"folderName","folder","exists","suggestion"}, or "path contains invalid
 /// UTF-8 characters".
