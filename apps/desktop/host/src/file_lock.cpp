@@ -47,7 +47,7 @@ bool replace_damaged(const fs::path& path) {
   return false;
 }
 
-int open_lock_file(const fs::path& path, int& error) {
+int open_lock_file(const fs::path& path, bool replace, int& error) {
   for (int round = 0; round < max_rounds; ++round) {
     int fd = open_existing(path);
     if (fd < 0 && errno == ENOENT && path.has_parent_path()) {
@@ -61,7 +61,7 @@ int open_lock_file(const fs::path& path, int& error) {
     if (fd >= 0) ::close(fd);
     // A link (ELOOP through O_NOFOLLOW), a socket (ENXIO) or a FIFO or
     // device (opened, not lockable) is replaced; other failures stand.
-    if (fd < 0 && error != ELOOP && error != ENXIO) return -1;
+    if (!replace || (fd < 0 && error != ELOOP && error != ENXIO)) return -1;
     if (!replace_damaged(path)) {
       error = errno;
       return -1;
@@ -90,9 +90,9 @@ bool lock_file(int fd, int operation) {
 
 }  // namespace
 
-FileLock::FileLock(const fs::path& path, bool wait) {
+FileLock::FileLock(const fs::path& path, bool wait, Damaged damaged) {
   for (int round = 0; round < max_rounds; ++round) {
-    fd_ = open_lock_file(path, error_);
+    fd_ = open_lock_file(path, damaged == Damaged::replaced, error_);
     if (fd_ < 0) return;
     if (!lock_file(fd_, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) {
       error_ = errno;
@@ -106,10 +106,10 @@ FileLock::FileLock(const fs::path& path, bool wait) {
   fd_ = -1;
 }
 
-FileLock::FileLock(const fs::path& path) : FileLock(path, true) {}
+FileLock::FileLock(const fs::path& path, Damaged damaged) : FileLock(path, true, damaged) {}
 
 FileLock FileLock::try_lock(const fs::path& path) {
-  return FileLock(path, false);
+  return FileLock(path, false, Damaged::left);
 }
 
 FileLock::~FileLock() {

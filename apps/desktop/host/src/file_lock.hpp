@@ -12,12 +12,15 @@ namespace brevane::host {
 
 class FileLock {
  public:
+  /// What becomes of a link, FIFO, device or socket at the lock's path:
+  /// never followed or waited on, it is either left (nothing is held) or
+  /// replaced by a fresh file in the same folder.
+  enum class Damaged { left, replaced };
+
   /// Blocks until the lock on `path` is held. The file is made (0600) when
-  /// missing, with its folder (0700); an existing folder is locked itself;
-  /// a link, FIFO, device or socket at the path is replaced by a fresh file
-  /// in the same folder. When no file can be opened (a permission error)
-  /// nothing is held, and `error()` says why.
-  explicit FileLock(const std::filesystem::path& path);
+  /// missing, with its folder (0700); an existing folder is locked itself.
+  /// When no file can be used nothing is held, and `error()` says why.
+  explicit FileLock(const std::filesystem::path& path, Damaged damaged = Damaged::left);
   FileLock(FileLock&& other) noexcept : fd_(other.fd_), error_(other.error_) { other.fd_ = -1; }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
@@ -34,7 +37,7 @@ class FileLock {
   static FileLock try_lock(const std::filesystem::path& path);
 
  private:
-  FileLock(const std::filesystem::path& path, bool wait);
+  FileLock(const std::filesystem::path& path, bool wait, Damaged damaged);
   int fd_ = -1;
   int error_ = 0;
 };

@@ -17,7 +17,9 @@ thread_local int current_failure = 0;
 }  // namespace
 
 LibraryLock::LibraryLock(const std::filesystem::path& app_data_dir)
-    : process_(process_lock()), file_(app_data_dir / library_lock_file_name), outer_(current) {
+    : process_(process_lock()),
+      file_(app_data_dir / library_lock_file_name, FileLock::Damaged::replaced),
+      outer_(current) {
   current = this;
   current_failure = file_.held() ? 0 : (file_.error() != 0 ? file_.error() : EACCES);
 }
