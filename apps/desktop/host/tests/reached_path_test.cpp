@@ -181,6 +181,21 @@ TEST_F(ReachedPathTest, ProjectFolderFlippingToALinkNeverLeadsOutside) {
   }
 }
 
+// A folder that cannot be opened gives each command its own message with
+// the system's reason, as an unbounded run does.
+TEST_F(ReachedPathTest, FoldersThatCannotBeOpenedKeepTheirMessages) {
+  const fs::path blocked = home / "Documents/Brevane/blocked";
+  testing::write_text(blocked, "a file where a folder should be");
+  std::string folder;
+  json::append_json_string(folder, (blocked / "Issue").string());
+  EXPECT_EQ(call_with("issue_revision", "{\"folder\":" + folder + ",\"files\":[]}"),
+            "could not make the folder for the issue: Not a directory (os error 20)");
+  EXPECT_EQ(call("read_document", home / "Documents/Brevane/missing/Pilot.brevane"),
+            "could not read Brevane document: No such file or directory (os error 2)");
+  EXPECT_EQ(call("save_document", blocked / "Pilot.brevane"),
+            "could not replace screenplay file: Not a directory (os error 20)");
+}
+
 TEST_F(ReachedPathTest, RecentEntryReplacedByALinkGivesNoReach) {
   const fs::path app = home / ".local/share/app.brevane.desktop";
   const fs::path old = home / "recent/Old.brevane";

@@ -173,7 +173,9 @@ core::Result<ReachedPath> ReachedPath::hold(std::string_view command, const std:
   Opened folder = open_folder(command, normal.parent_path(), name);
   if (folder.refused) return outside();
   if (folder.fd < 0) {
-    ReachedPath failed(-1, path, path, format::default_file_system());
+    // Nothing is ever at a descriptor that is never open, so a body that
+    // goes by `at()` alone fails too and never uses the path by name.
+    ReachedPath failed(-1, path, descriptor_path(-1) / name, format::default_file_system());
     failed.failing_ = failing_file_system(OsError{folder.error});
     failed.files_ = failed.failing_.get();
     return failed;
@@ -201,7 +203,7 @@ core::Result<ReachedPath> ReachedPath::hold_folder(std::string_view command,
   if (fd < 0) {
     if (errno == ELOOP) return outside();
     // Nothing is ever at a descriptor that is never open.
-    return ReachedPath(-1, path, "/proc/self/fd/-1", last_links_refused(), true);
+    return ReachedPath(-1, path, descriptor_path(-1), last_links_refused(), true);
   }
   ReachedPath held(fd, path, descriptor_path(fd), last_links_refused(), true);
   const fs::path real = real_path(fd);

@@ -172,8 +172,8 @@ Reply issue_revision_command(const Invocation& call) {
     return core::Result<std::vector<IssueFile>>(std::move(out));
   });
   if (!files) return error_reply(std::move(files).error());
-  auto written = write_issue_files(folder->given(), std::move(files).value(),
-                                   format::default_file_system(), folder->at());
+  auto written =
+      write_issue_files(folder->given(), std::move(files).value(), folder->files(), folder->at());
   if (!written) return error_reply(std::move(written).error());
   return reply_text_list(*written);
 }
