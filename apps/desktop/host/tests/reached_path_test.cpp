@@ -137,9 +137,9 @@ std::string call_with(const std::string& command, const std::string& arguments) 
 }
 
 // A project folder swapped, in one step each time, with a link to an
-// outside project: copies and new screenplays work in the folder that was
-// checked, so nothing of the outside folder is copied and nothing is put
-// into it.
+// outside project: copies, screenplays added and new screenplays work in the
+// folder that was checked, so nothing of the outside folder is copied and
+// nothing is put into it.
 TEST_F(ReachedPathTest, ProjectFolderFlippingToALinkNeverLeadsOutside) {
   const fs::path projects = home / "Documents/Brevane/Projects";
   const fs::path heist = projects / "Heist";
@@ -163,8 +163,12 @@ TEST_F(ReachedPathTest, ProjectFolderFlippingToALinkNeverLeadsOutside) {
   std::string folder;
   json::append_json_string(folder, heist.string());
   std::string document = format::save_document_json(testing::sample_document("New", 0x0e)).value();
+  std::string loose;
+  json::append_json_string(
+      loose, testing::write_saved_script(home / "Documents/Brevane/Loose.brevane").string());
   for (int round = 0; round < 100; ++round) {
     call_with("duplicate_project", "{\"folder\":" + folder + "}");
+    call_with("add_to_project", "{\"path\":" + loose + ",\"folder\":" + folder + ",\"copy\":true}");
     call_with("create_screenplay_in_project",
               "{\"folder\":" + folder + ",\"name\":\"New\",\"document\":" + document + "}");
   }

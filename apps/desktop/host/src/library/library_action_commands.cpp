@@ -114,11 +114,12 @@ Reply add_to_library_command(const Invocation& call) {
 }
 
 Reply add_to_project_command(const Invocation& call) {
-  TAKE(path, path_argument(call, "path"));
-  TAKE(folder, path_argument(call, "folder"));
+  TAKE(path, reached_path_argument(call, "path"));
+  TAKE(folder, reached_folder_argument(call, "folder"));
   TAKE(copy, bool_argument(call, "copy"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(add_screenplay_to_project(*roots, *path, *folder, *copy));
+  return reply_new_path(add_screenplay_to_project(*roots, path->given(), folder->given(), *copy,
+                                                  {path->at(), folder->at(), &path->files()}));
 }
 
 Reply reveal_path_command(const Invocation& call) {

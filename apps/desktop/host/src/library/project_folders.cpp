@@ -180,33 +180,37 @@ core::Result<fs::path> duplicate_project_folder(const StorageRoots& roots, const
 }
 
 core::Result<fs::path> add_screenplay_to_project(const StorageRoots& roots, const fs::path& path,
-                                                 const fs::path& given, bool copy) {
+                                                 const fs::path& given, bool copy,
+                                                 const HeldPlaces& held) {
   const fs::path folder = folder_path(given);
-  if (!format::has_document_extension(path) || !is_existing_file(path))
+  const fs::path& source = held.path.empty() ? path : held.path;
+  const fs::path& disk_folder = held.folder.empty() ? folder : held.folder;
+  if (!format::has_document_extension(path) || !is_existing_file(source))
     return core::fail(std::string("Only screenplay files can be added to a project."));
-  auto manifest = format::read_project_manifest(folder);
+  auto manifest = format::read_project_manifest(disk_folder);
   if (!manifest) return core::fail(std::string(not_a_project));
   if (same_file(path.parent_path(), folder))
     return core::fail(std::string("That screenplay is already in this project."));
-  const fs::path target =
-      format::unique_file_path(folder, name_without_extension(path), format::document_extension);
+  const fs::path placed = format::unique_file_path(disk_folder, name_without_extension(path),
+                                                   format::document_extension);
+  const fs::path target = folder / placed.filename();
 
   const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   if (!copy) {
-    if (auto moved = move_file(path, target); !moved)
+    if (auto moved = move_file(source, placed); !moved)
       return core::fail(format::message(moved.error()));
     repoint_library_paths(library, path, target);
     // A screenplay inside a project is shown through its project.
     std::erase_if(library.items,
                   [&](const LibraryItem& item) { return same_file(item.path, target); });
   } else {
-    auto document = format::load_document_file(path);
+    auto document = format::load_document_file(source, *held.files);
     if (!document) return core::fail(format::message(document.error()));
     // The copy is a screenplay of its own: its earlier versions and recovery
     // copies are filed under its own id.
     document->project.id = core::new_uuid_v4();
-    if (auto saved = write_new_screenplay(target, *document); !saved)
+    if (auto saved = write_new_screenplay(placed, *document); !saved)
       return core::fail(format::message(saved.error()));
   }
   ensure_library_item(library.items, folder, *manifest, now_ms());

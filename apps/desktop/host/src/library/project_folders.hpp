@@ -17,6 +17,7 @@
 
 #include "brevane/core/document.hpp"
 #include "brevane/core/result.hpp"
+#include "brevane/format/file_system.hpp"
 #include "library/storage_folders.hpp"
 
 namespace brevane::host {
@@ -84,10 +85,20 @@ core::Result<std::filesystem::path> duplicate_project_folder(const StorageRoots&
 /// answers its new path. Fails with "Only screenplay files can be added to
 /// a project.", "That folder is not a Brevane project.", "That screenplay
 /// is already in this project.", a document's error text or the system's.
+/// Where add_to_project finds its two paths on disk when they are held
+/// through open folders (commands/reached_path.hpp); empty for the paths
+/// themselves. `files` reads the screenplay.
+struct HeldPlaces {
+  std::filesystem::path path;
+  std::filesystem::path folder;
+  const format::FileSystem* files = &format::default_file_system();
+};
+
 core::Result<std::filesystem::path> add_screenplay_to_project(const StorageRoots& roots,
                                                               const std::filesystem::path& path,
                                                               const std::filesystem::path& folder,
-                                                              bool copy);
+                                                              bool copy,
+                                                              const HeldPlaces& held = {});
 
 /// The body of create_screenplay_in_project: `document` written into the
 /// project as the sanitised name ("Untitled Screenplay" when none) under a
