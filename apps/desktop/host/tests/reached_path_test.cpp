@@ -200,6 +200,40 @@ TEST_F(ReachedPathTest, FoldersThatCannotBeOpenedKeepTheirMessages) {
             "could not replace screenplay file: Not a directory (os error 20)");
 }
 
+// What a held path's body answers and records names the path as the page
+// sent it, never the open folder it worked through.
+TEST_F(ReachedPathTest, AnswersAndTheLibraryNameThePathsAsSent) {
+  const fs::path heist = home / "Documents/Brevane/Projects/Heist";
+  testing::write_project_folder(heist, "Heist", 0x01);
+  testing::write_saved_script(heist / "A.brevane");
+  auto manifest = format::read_project_manifest(heist).value();
+  manifest.last_screenplay = "A.brevane";
+  ASSERT_TRUE(format::write_project_manifest(heist, manifest));
+  std::string path;
+  json::append_json_string(path, (heist / "A.brevane").string());
+  std::string answer;
+  CommandRequest request{"rename_screenplay",
+                         json::parse_json("{\"path\":" + path + ",\"name\":\"B\"}").value(),
+                         [&](Reply reply) {
+                           const auto* json_reply = std::get_if<JsonReply>(&reply);
+                           answer = json_reply != nullptr ? json_reply->text : message_of(reply);
+                         }};
+  ASSERT_TRUE(dispatch_invoke(std::move(request)));
+  wait_for_tasks();
+  std::string expected;
+  json::append_json_string(expected, (heist / "B.brevane").string());
+  EXPECT_EQ(answer, expected);
+  EXPECT_TRUE(fs::exists(heist / "B.brevane"));
+  EXPECT_EQ(format::read_project_manifest(heist).value().last_screenplay, "B.brevane");
+
+  EXPECT_EQ(call("save_document", heist / "B.brevane"), "(value)");
+  const Library library = read_library(home / ".local/share/app.brevane.desktop");
+  ASSERT_FALSE(library.recent.empty());
+  EXPECT_EQ(library.recent.front().path, heist / "B.brevane");
+  for (const LibraryItem& item : library.items)
+    EXPECT_FALSE(item.path.native().starts_with("/proc/")) << item.path;
+}
+
 TEST_F(ReachedPathTest, RecentEntryReplacedByALinkGivesNoReach) {
   const fs::path app = home / ".local/share/app.brevane.desktop";
   const fs::path old = home / "recent/Old.brevane";

@@ -54,10 +54,10 @@ Reply create_screenplay_in_project_command(const Invocation& call) {
 }
 
 Reply rename_screenplay_command(const Invocation& call) {
-  TAKE(path, path_argument(call, "path"));
+  TAKE(path, reached_path_argument(call, "path"));
   TAKE(name, text_argument(call, "name"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(rename_screenplay_file(*roots, *path, *name));
+  return reply_new_path(rename_screenplay_file(*roots, path->given(), *name, path->at()));
 }
 
 Reply rename_project_command(const Invocation& call) {

@@ -165,8 +165,9 @@ core::Result<void> remove_library_item(const StorageRoots& roots, const core::Uu
 }
 
 core::Result<fs::path> rename_screenplay_file(const StorageRoots& roots, const fs::path& path,
-                                              std::string_view name) {
-  if (!is_screenplay_file(path))
+                                              std::string_view name, const fs::path& at) {
+  const fs::path& disk = at.empty() ? path : at;
+  if (!is_screenplay_file(disk))
     return core::fail(std::string("Only screenplay files can be renamed here."));
   auto renamed = sibling_path_for_name(path, name, format::document_extension);
   if (!renamed) return renamed;
@@ -174,14 +175,15 @@ core::Result<fs::path> rename_screenplay_file(const StorageRoots& roots, const f
 
   const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
-  if (auto moved = rename_on_disk(path, *renamed); !moved) return core::fail(moved.error());
+  if (auto moved = rename_on_disk(disk, disk.parent_path() / renamed->filename()); !moved)
+    return core::fail(moved.error());
   repoint_library_paths(library, path, *renamed);
 
-  const fs::path folder = renamed->parent_path();
+  const fs::path folder = disk.parent_path();
   if (format::is_project_folder(folder)) {
     if (auto manifest = format::read_project_manifest(folder)) {
       auto last = format::last_screenplay_path(*manifest, folder);
-      if (last && path_key(*last) == path_key(path)) {
+      if (last && path_key(*last) == path_key(disk)) {
         manifest->last_screenplay = renamed->filename().native();
         (void)format::write_project_manifest(folder, *manifest);
       }

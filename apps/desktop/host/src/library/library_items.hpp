@@ -50,10 +50,12 @@ core::Result<void> remove_library_item(const StorageRoots& roots, const core::Uu
 /// itself, never over another file; the library, the project's last
 /// screenplay and the preview cache follow. Fails with "Only screenplay
 /// files can be renamed here.", the messages of `sibling_path_for_name`
-/// and `rename_on_disk`.
+/// and `rename_on_disk`. `at`, when given, is where the file is on disk
+/// (held through its open folder); `path` is what the library names.
 core::Result<std::filesystem::path> rename_screenplay_file(const StorageRoots& roots,
                                                            const std::filesystem::path& path,
-                                                           std::string_view name);
+                                                           std::string_view name,
+                                                           const std::filesystem::path& at = {});
 
 /// The body of duplicate_screenplay: the document with a new id, written
 /// beside the file under the first free name ("Pilot (2)"), listed and
