@@ -232,6 +232,14 @@ TEST_F(ReachedPathTest, AnswersAndTheLibraryNameThePathsAsSent) {
   EXPECT_EQ(library.recent.front().path, heist / "B.brevane");
   for (const LibraryItem& item : library.items)
     EXPECT_FALSE(item.path.native().starts_with("/proc/")) << item.path;
+
+  std::string folder;
+  json::append_json_string(folder, heist.string());
+  EXPECT_EQ(call_with("rename_project", "{\"folder\":" + folder + ",\"title\":\"Caper\"}"),
+            "(value)");
+  EXPECT_EQ(format::read_project_manifest(heist.parent_path() / "Caper").value().title, "Caper");
+  EXPECT_EQ(read_library(home / ".local/share/app.brevane.desktop").recent.front().path,
+            heist.parent_path() / "Caper" / "B.brevane");
 }
 
 TEST_F(ReachedPathTest, RecentEntryReplacedByALinkGivesNoReach) {

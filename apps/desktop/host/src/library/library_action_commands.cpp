@@ -61,10 +61,10 @@ Reply rename_screenplay_command(const Invocation& call) {
 }
 
 Reply rename_project_command(const Invocation& call) {
-  TAKE(folder, path_argument(call, "folder"));
+  TAKE(folder, reached_path_argument(call, "folder"));
   TAKE(title, text_argument(call, "title"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(rename_project_folder(*roots, *folder, *title));
+  return reply_new_path(rename_project_folder(*roots, folder->given(), *title, folder->at()));
 }
 
 Reply duplicate_screenplay_command(const Invocation& call) {

@@ -109,24 +109,26 @@ core::Result<NewProject> create_project_folder(const StorageRoots& roots, std::s
 }
 
 core::Result<fs::path> rename_project_folder(const StorageRoots& roots, const fs::path& given,
-                                             std::string_view title) {
+                                             std::string_view title, const fs::path& at) {
   const fs::path folder = folder_path(given);
+  const fs::path disk = at.empty() ? folder : folder_path(at);
   const std::string trimmed(core::trim_white_space(title));
   if (trimmed.empty()) return core::fail(std::string(no_title));
-  auto manifest = format::read_project_manifest(folder);
+  auto manifest = format::read_project_manifest(disk);
   if (!manifest) return core::fail(format::message(manifest.error()));
   auto renamed = sibling_path_for_name(folder, trimmed, std::nullopt);
   if (!renamed) return renamed;
+  const fs::path renamed_disk = disk.parent_path() / renamed->filename();
 
   const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   if (path_key(*renamed) != path_key(folder)) {
-    if (auto moved = rename_on_disk(folder, *renamed); !moved)
+    if (auto moved = rename_on_disk(disk, renamed_disk); !moved)
       return core::fail(std::move(moved).error());
     repoint_library_paths(library, folder, *renamed);
   }
   manifest->title = trimmed;
-  if (auto written = format::write_project_manifest(*renamed, *manifest); !written)
+  if (auto written = format::write_project_manifest(renamed_disk, *manifest); !written)
     return core::fail(format::message(written.error()));
   if (auto written = write_library(roots.app_data_dir, library); !written)
     return core::fail(std::move(written).error());

@@ -62,10 +62,12 @@ core::Result<NewProject> create_project_folder(const StorageRoots& roots, std::s
 /// The body of rename_project: the folder takes the name the title gives
 /// and its manifest the trimmed title; answers the new folder. Fails with
 /// "Give the project a title.", the manifest's error text, the messages of
-/// `sibling_path_for_name` and `rename_on_disk`.
+/// `sibling_path_for_name` and `rename_on_disk`. `at`, when given, is where
+/// the folder is on disk (held through its open parent).
 core::Result<std::filesystem::path> rename_project_folder(const StorageRoots& roots,
                                                           const std::filesystem::path& folder,
-                                                          std::string_view title);
+                                                          std::string_view title,
+                                                          const std::filesystem::path& at = {});
 
 /// The body of duplicate_project: a copy beside the folder under the first
 /// free name ("Pilot (2)"), its manifest with a new id, the title extended
