@@ -2,17 +2,20 @@
 // any point, through brevane-invoke with scratch HOME and XDG folders.
 //
 // - Two `--script` processes change library.json at the same time (60
-//   favourites and 40 new projects each, five rounds): every change lands.
+//   favourites and 40 new projects each, five rounds): every change lands;
+//   so do three at once whose lock file is a link to nothing.
 // - duplicate_project and issue_revision are ended by SIGKILL at a random
 //   step of their progress (BREVANE_TEST_KILL_AT, honoured by test builds),
 //   60 times each: no partial copy is ever listed, an issue folder never
-//   holds files of two issues, and the next operation clears what the
-//   killed one left.
+//   holds files of two issues, a library snapshot removes the partial
+//   folders the killed runs left, and the next operation clears them too.
 //
 //   node library_processes.mjs BREVANE-INVOKE
 
 import { execFile } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import {
+  existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { check, finishChecks } from "./checks.mjs";
@@ -61,7 +64,7 @@ function script(env, lines, extra) {
 const library = (env) => JSON.parse(readFileSync(join(env.XDG_DATA_HOME, "app.brevane.desktop", "library.json"), "utf8"));
 
 // --- two processes, one library -------------------------------------------------
-async function concurrentChanges(round) {
+async function concurrentChanges(round, { writers = ["A", "B"], damagedLock = false } = {}) {
   const env = home(`together-${round}`);
   // 120 screenplays already listed, written straight into the library file.
   const ids = [];
@@ -73,20 +76,24 @@ async function concurrentChanges(round) {
   const app = join(env.XDG_DATA_HOME, "app.brevane.desktop");
   mkdirSync(app, { recursive: true });
   writeFileSync(join(app, "library.json"), JSON.stringify({ version: 1, storage: {}, items, recent: [] }));
+  // A lock file left as a link to nothing: it is replaced, never skipped.
+  if (damagedLock) symlinkSync(join(work, "nowhere"), join(app, "library.json.lock"));
+  const share = 120 / writers.length;
   const lines = (who, from) => {
     const out = [];
-    for (let i = 0; i < 60; i += 1) {
+    for (let i = 0; i < share; i += 1) {
       out.push(["set_favorite", { id: ids[from + i], favorite: true }]);
       if (i < 40) out.push(["create_project", { title: `${who} ${i}`, document: document(`${who} ${i}`) }]);
     }
     return out;
   };
-  const [a, b] = await Promise.all([script(env, lines("A", 0)), script(env, lines("B", 60))]);
-  check(`round ${round} both ran`, a.status === 0 && b.status === 0, a.err + b.err);
+  const runs = await Promise.all(writers.map((who, index) => script(env, lines(who, index * share))));
+  check(`round ${round} every writer ran`, runs.every((r) => r.status === 0), runs.map((r) => r.err).join(""));
   const after = library(env);
   const favourites = after.items.filter((item) => item.favorite).length;
   const projects = after.items.filter((item) => item.kind === "project").length;
-  check(`round ${round} all kept`, favourites === 120 && projects === 80, `${favourites} favourites, ${projects} projects`);
+  check(`round ${round} all kept`, favourites === 120 && projects === 40 * writers.length,
+    `${favourites} favourites, ${projects} projects`);
 }
 
 // --- duplicate_project cut off -------------------------------------------------
@@ -121,6 +128,8 @@ async function killedDuplicates() {
     const hidden = listed.filter((entry) => entry.path.split("/").pop().startsWith("."));
     check(`duplicate killed at ${at}: only whole copies listed`, snapshot.status === 0 &&
       partial.length === 0 && hidden.length === 0, JSON.stringify(partial.concat(hidden)));
+    check(`duplicate killed at ${at}: the snapshot removed the partial copy`,
+      listing(projects).every((name) => !name.startsWith(".brevane-partial-")), JSON.stringify(listing(projects)));
   }
   check("every duplicate run was killed, some leaving a partial copy", killed === kills && partials > 0,
     `${killed} of ${kills}, ${partials}`);
@@ -162,6 +171,9 @@ async function killedIssues() {
   }
   check("every issue run was killed, some leaving a partial folder", killed === kills && partials > 0,
     `${killed} of ${kills}, ${partials}`);
+  r = await run(env, ["library_snapshot", "{}"]);
+  check("a snapshot removes the partial folders of the killed issues", r.status === 0 &&
+    JSON.stringify(listing(parent)) === '["Blue"]', JSON.stringify(listing(parent)));
   r = await run(env, ["issue_revision", JSON.stringify(issue("Last"))]);
   check("the next issue is whole and clears what was left", r.status === 0 &&
     titles().every((title) => title === "Last") &&
@@ -171,6 +183,7 @@ async function killedIssues() {
 }
 
 for (let round = 1; round <= 5; round += 1) await concurrentChanges(round);
+await concurrentChanges(6, { writers: ["A", "B", "C"], damagedLock: true });
 await killedDuplicates();
 await killedIssues();
 rmSync(work, { recursive: true, force: true });

@@ -118,14 +118,19 @@ Result<std::size_t, OsError> read_some(FileHandle file, char* buffer, std::size_
   }
 }
 
-Result<void, OsError> copy_file(const fs::path& from, const fs::path& to) {
-  auto source = open_file(from, O_RDONLY);
+// `source_flags` are added to the source's open.
+Result<void, OsError> copy_opened_file(const fs::path& from, const fs::path& to, int source_flags) {
+  auto source = open_file(from, O_RDONLY | source_flags);
   if (!source) return fail(source.error());
   struct ::stat status {};
   if (::fstat(*source, &status) != 0) {
     const OsError error = last_os_error();
     ::close(*source);
     return fail(error);
+  }
+  if ((source_flags & O_NOFOLLOW) != 0 && !S_ISREG(status.st_mode)) {
+    ::close(*source);
+    return fail(OsError{EINVAL});
   }
   int target;
   do {
@@ -156,6 +161,10 @@ Result<void, OsError> copy_file(const fs::path& from, const fs::path& to) {
   return result;
 }
 
+Result<void, OsError> copy_file(const fs::path& from, const fs::path& to) {
+  return copy_opened_file(from, to, 0);
+}
+
 Result<std::string, ReadError> refuse(ReadError::Kind kind) {
   return fail(ReadError{kind, {}});
 }
@@ -174,15 +183,19 @@ std::optional<ReadError> unreadable(const struct ::stat& status) {
   return std::nullopt;
 }
 
-Result<std::string, ReadError> read_file(const fs::path& file) {
+// `follow` false: a link as the last component is not followed; the open
+// fails with ELOOP.
+Result<std::string, ReadError> read_user_file(const fs::path& file, bool follow) {
   // The status is judged before the open, so a device is never opened, and
   // again on the open file, which may have been swapped in between. The
   // open does not wait: opening a FIFO for reading would otherwise block
   // until some writer appeared.
   struct ::stat status {};
-  if (::stat(file.c_str(), &status) != 0) return system_failure(last_os_error());
+  const int looked = follow ? ::stat(file.c_str(), &status) : ::lstat(file.c_str(), &status);
+  if (looked != 0) return system_failure(last_os_error());
+  if (!follow && S_ISLNK(status.st_mode)) return system_failure(OsError{ELOOP});
   if (auto refused = unreadable(status)) return fail(*refused);
-  auto opened = open_file(file, O_RDONLY | O_NONBLOCK);
+  auto opened = open_file(file, O_RDONLY | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
   if (!opened) return system_failure(opened.error());
   const FileHandle fd = *opened;
   if (::fstat(fd, &status) != 0) {
@@ -214,6 +227,10 @@ Result<std::string, ReadError> read_file(const fs::path& file) {
   }
   ::close(fd);
   return bytes;
+}
+
+Result<std::string, ReadError> read_file(const fs::path& file) {
+  return read_user_file(file, true);
 }
 
 Result<void, OsError> sync_directory(const fs::path& folder) {
@@ -289,6 +306,34 @@ std::string message(const ReadError& error) {
   return message(error.os);
 }
 
+// The steps of `without_last_links`.
+Result<std::string, ReadError> read_file_here(const fs::path& file) {
+  return read_user_file(file, false);
+}
+
+bool exists_here(const fs::path& path) {
+  struct ::stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+Result<std::uint32_t, OsError> file_mode_here(const fs::path& file) {
+  struct ::stat status {};
+  if (::lstat(file.c_str(), &status) != 0) return fail(last_os_error());
+  // A link's own bits say nothing; the new file gets the default mode.
+  if (S_ISLNK(status.st_mode)) return fail(OsError{ELOOP});
+  return static_cast<std::uint32_t>(status.st_mode & 07777);
+}
+
+Result<fs::path, OsError> resolve_no_links(const fs::path& path) {
+  return path;
+}
+
+Result<void, OsError> copy_file_here(const fs::path& from, const fs::path& to) {
+  // Only a regular file is copied: a FIFO's open does not wait, and its
+  // status refuses it before a read.
+  return copy_opened_file(from, to, O_NOFOLLOW | O_NONBLOCK);
+}
+
 const FileSystem& default_file_system() {
   static const FileSystem real{
       .create_directories = create_directories,
@@ -310,6 +355,15 @@ const FileSystem& default_file_system() {
       .remove_abandoned = remove_abandoned,
   };
   return real;
+}
+
+FileSystem without_last_links(FileSystem base) {
+  base.read_file = read_file_here;
+  base.exists = exists_here;
+  base.file_mode = file_mode_here;
+  base.resolve_links = resolve_no_links;
+  base.copy_file = copy_file_here;
+  return base;
 }
 
 }  // namespace brevane::format

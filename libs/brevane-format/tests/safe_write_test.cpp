@@ -1,6 +1,7 @@
 #include <brevane/format/safe_write.hpp>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "temporary_folder.hpp"
@@ -281,6 +283,48 @@ TEST_F(SafeWrite, LinksAreFollowedAndPermissionsKept) {
   ASSERT_TRUE(write_private_file_atomically(dir_ / "fresh.json", "private").ok());
   EXPECT_EQ(fs::status(dir_ / "fresh.json").permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Through `without_last_links` a link standing as the target is never
+// followed: a write replaces the link itself, a read or a copy of it fails,
+// and the file it names is left as it was.
+TEST_F(SafeWrite, WithoutLastLinksALinkIsTheEntryItself) {
+  const FileSystem here = without_last_links(real());
+  put(dir_ / "outside.txt", "outside");
+  ::mkfifo((dir_ / "pipe").c_str(), 0600);
+  struct Case {
+    const char* name;
+    fs::path points;
+  };
+  const Case cases[] = {
+      {"to a file", dir_ / "outside.txt"},
+      {"dangling", dir_ / "missing.txt"},
+      {"loop", "self.txt"},
+      {"to a fifo", dir_ / "pipe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path link = dir_ / (std::string(c.name) + ".txt");
+    if (std::string_view(c.name) == "loop") {
+      fs::create_symlink(link.filename(), link);
+    } else {
+      fs::create_symlink(c.points, link);
+    }
+    EXPECT_FALSE(here.read_file(link)) << "read";
+    EXPECT_FALSE(here.copy_file(link, dir_ / "copy.txt")) << "copy";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "copy.txt")));
+    EXPECT_FALSE(here.file_mode(link));
+    EXPECT_TRUE(here.exists(link));
+    ASSERT_TRUE(write_file_atomically(link, "written", "write", here).ok());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));
+    EXPECT_EQ(content(link), "written");
+    EXPECT_EQ(content(dir_ / "outside.txt"), "outside");
+    EXPECT_FALSE(fs::exists(dir_ / "missing.txt"));
+    EXPECT_TRUE(temporaries(dir_).empty());
+  }
+  // A FIFO is not read through the seam either, and a plain file is.
+  EXPECT_FALSE(here.read_file(dir_ / "pipe"));
+  EXPECT_EQ(here.read_file(dir_ / "outside.txt").value(), "outside");
 }
 
 // A killed write leaves its temporary; the next write of the same file

@@ -10,11 +10,13 @@
 // into the editor and saves it with Save As; the file on disk must hold the
 // typed text and pass `brevane-dev validate`. The second run opens the file
 // from the home screen and expects the same text in the editor; calls the
-// page makes for files nobody chose are refused there.
+// page makes for files nobody chose are refused there, and saves and
+// exports to the file while another process flips it to a link to an
+// outside file never write through the link.
 
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, readFileSync } from "node:fs";
+import { execFileSync, spawn } from "node:child_process";
+import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { freshWorkFolder, startHeldWindow, stepRunner } from "./window_harness.mjs";
 
@@ -101,6 +103,38 @@ try {
     assert.deepEqual(answers, [refused, refused, refused]);
     assert.ok(!existsSync(profile));
     assert.ok(existsSync(outside));
+  });
+  await step("a file flipping to a link outside is never written through", async () => {
+    // Another process swaps the screenplay's entry between a regular file and
+    // a link to a file outside every allowed folder, each swap one rename,
+    // while the page saves and exports to it 300 times each.
+    const secret = join(work, "elsewhere", "secret.txt");
+    writeFileSync(secret, "secret\n");
+    const document = JSON.parse(readFileSync(file, "utf8"));
+    const flip = `while :; do ln -s "$1" "$2.link" && mv -T "$2.link" "$2"; printf plain > "$2.file" && mv -T "$2.file" "$2"; done`;
+    const flipper = spawn("sh", ["-c", flip, "flip", secret, file], { stdio: "ignore" });
+    let answers;
+    try {
+      answers = await run.page(`
+          const wrong = [];
+          let refused = 0;
+          for (const name of ["save_document", "export_pdf", "export_fdx"]) {
+            for (let round = 0; round < 300; round += 1) {
+              try {
+                await window.__BREVANE_HOST__.invoke(name, { path: ${JSON.stringify(file)}, document: ${JSON.stringify(document)} });
+              } catch (error) {
+                const message = String(error?.message ?? error);
+                if (message === "Brevane may only use files you chose or its own folders.") refused += 1;
+                else wrong.push(name + ": " + message);
+              }
+            }
+          }
+          return { wrong: wrong.slice(0, 5), refused };`);
+    } finally {
+      flipper.kill();
+    }
+    assert.deepEqual(answers.wrong, []);
+    assert.equal(readFileSync(secret, "utf8"), "secret\n");
   });
   await step("quit after opening", async () =>
     assert.deepEqual(await run.close(), { code: 0, signal: null }),

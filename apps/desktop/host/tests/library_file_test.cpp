@@ -1,9 +1,16 @@
 #include "library/library_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "fixture_table.hpp"
+#include "json_access.hpp"
+#include "library/library_lock.hpp"
 #include "library/library_paths.hpp"
 #include "library/library_records.hpp"
 #include "scratch_folder.hpp"
@@ -109,21 +116,20 @@ TEST(LibraryFile, DamagedFileIsKeptAsideBeforeItIsReplaced) {
   EXPECT_FALSE(read_library(app).replaces_damaged_file);
 }
 
-TEST(SamePath, Vectors) {
-  struct Case {
-    const char* a;
-    const char* b;
-    bool same;
-  };
-  const Case cases[] = {
-      {R"(C:\Users\Ann\Script.brevane)", "c:/Users/Ann/Script.brevane", true},
-      {R"(C:\Users\Ann\Script.brevane)", R"(C:\users\ann\script.BREVANE)", true},
-      {R"(C:\Users\Ann\Script.brevane)", "C:/users/Ann/Script.brevane", false},
-      {"/a/b/c", "/a/./b//c/", true},
-      {"/a/b/c", "/a/b/x/../c", false},
-      {R"(\\?\C:\a)", R"(C:\a)", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(same_path(c.a, c.b), c.same) << c.a << " vs " << c.b;
+// The one path rule of both sides, from the table the interface's tests
+// read too.
+TEST(SamePath, SharedTable) {
+  const json::JsonValue table = test_support::load_fixture("model/same_paths.json");
+  const json::JsonArray& rows = test_support::items(test_support::at(table, "same_paths"));
+  ASSERT_GE(rows.size(), 10u);
+  for (const json::JsonValue& row : rows) {
+    const std::string a = test_support::text(test_support::at(row, "a"));
+    const std::string b = test_support::text(test_support::at(row, "b"));
+    const bool same = test_support::flag(test_support::at(row, "same"));
+    const std::string id = test_support::text(test_support::at(row, "id"));
+    EXPECT_EQ(same_path(a, b), same) << id;
+    EXPECT_EQ(same_path(b, a), same) << id;
+  }
 }
 
 TEST(SamePath, DistinctFilesDifferingInCaseAreNeverMerged) {
@@ -202,6 +208,56 @@ TEST(LibraryRecords, RepointingCarriesItemsAndRecentFilesDirectlyInside) {
   EXPECT_EQ(library.recent[0].path, "/B");
   EXPECT_EQ(library.recent[1].path, "/B/x.brevane");
   EXPECT_EQ(library.recent[2].path, "/A/sub/y.brevane");
+}
+
+}  // namespace
+}  // namespace brevane::host
+
+namespace brevane::host {
+namespace {
+
+// A lock file that is no regular file is replaced by a fresh one in its
+// place, never followed, and the change goes on locked.
+TEST(LibraryLockFile, DamagedLockFileIsReplaced) {
+  struct Case {
+    const char* id;
+    std::function<void(const fs::path& lock, const fs::path& outside)> damage;
+  };
+  const Case cases[] = {
+      {"dangling link",
+       [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside, lock); }},
+      {"link to a file",
+       [](const fs::path& lock, const fs::path& outside) {
+         write_text(outside, "secret");
+         fs::create_symlink(outside, lock);
+       }},
+      {"fifo", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0600); }},
+  };
+  for (const Case& c : cases) {
+    testing::ScratchFolder scratch;
+    const fs::path app = scratch / "app";
+    const fs::path lock = app / std::string(library_lock_file_name);
+    const fs::path outside = scratch / "outside" / "target";
+    fs::create_directories(app);
+    fs::create_directories(outside.parent_path());
+    c.damage(lock, outside);
+    const bool outside_existed = fs::exists(outside);
+    {
+      const LibraryLock hold(app);
+      EXPECT_EQ(library_lock_failure(), 0) << c.id;
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock))) << c.id;
+      EXPECT_TRUE(write_library(app, Library{})) << c.id;
+    }
+    EXPECT_EQ(fs::exists(outside), outside_existed) << c.id;
+    if (outside_existed) {
+      EXPECT_EQ(read_text(outside), "secret") << c.id;
+    }
+    // Nothing of the replacement is left beside it.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(app)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"library.json", "library.json.lock"})) << c.id;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "library/library_snapshot.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 
@@ -42,6 +44,42 @@ TEST_F(SnapshotTest, EmptyLibraryWritesTheFileButNoCache) {
                 (roots.documents_dir / "Exports").string() + R"(","defaultProjectsDir":")" +
                 projects.string() + R"(","defaultExportsDir":")" +
                 (roots.documents_dir / "Exports").string() + R"("},"entries":[]})");
+}
+
+// A pid that no process has now.
+long ended_pid() {
+  for (long pid = 4'000'000; pid > 2; --pid) {
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return pid;
+  }
+  return 0;
+}
+
+// Copies and issues cut off by a kill leave hidden partial folders; a
+// snapshot removes those of ended processes wherever the library's copies
+// and issues go, and keeps those of running ones.
+TEST_F(SnapshotTest, PartialFoldersOfEndedProcessesAreRemovedWhereTheyLie) {
+  const fs::path elsewhere = scratch / "Elsewhere";
+  make_project(elsewhere / "Heist", 1, "The Heist");
+  Library known;
+  LibraryItem heist;
+  heist.id = testing::test_uuid(1);
+  heist.kind = LibraryItemKind::project;
+  heist.path = elsewhere / "Heist";
+  known.items.push_back(heist);
+  ASSERT_TRUE(write_library(roots.app_data_dir, known));
+
+  const std::string ended = ".brevane-partial-" + std::to_string(ended_pid()) + "-0a0b0c0d";
+  const fs::path issues = roots.documents_dir / "Exports" / "Pilot Issues";
+  const fs::path left[] = {projects / ended, elsewhere / ended, issues / ended,
+                           roots.documents_dir / "Exports" / ended};
+  for (const fs::path& folder : left) write_text(folder / "half.pdf", "half");
+  const fs::path running = elsewhere / ".brevane-partial-1-0a0b0c0d";  // init never ends
+  fs::create_directories(running);
+
+  snapshot();
+  for (const fs::path& folder : left) EXPECT_FALSE(fs::exists(folder)) << folder;
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists(elsewhere / "Heist" / "project.bvproject"));
 }
 
 TEST_F(SnapshotTest, ProjectFoldersAreAdoptedOnceAndRemovedOnesStayRemoved) {

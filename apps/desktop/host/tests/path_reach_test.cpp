@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "brevane/format/document_file.hpp"
+#include "brevane/format/document_json.hpp"
 #include "library/library_file.hpp"
 #include "scratch_folder.hpp"
 
@@ -69,6 +71,9 @@ TEST_F(PathReachTest, OwnFoldersPickedPathsAndTheLibraryOnly) {
   fs::create_directories(brevane / "Projects");
   fs::create_symlink(home / ".profile", brevane / "Projects/profile.brevane");
   fs::create_symlink("/etc", brevane / "Projects/etc");
+  // A link between two files in reach is still no path to use: by the time
+  // the file is opened it may point anywhere.
+  fs::create_symlink(brevane / "Projects/Heist/A.brevane", brevane / "Projects/alias.brevane");
 
   struct Case {
     std::string path;
@@ -92,6 +97,8 @@ TEST_F(PathReachTest, OwnFoldersPickedPathsAndTheLibraryOnly) {
       {h + "/.profile", false, false},
       {h + "/Documents/Brevane/Projects/profile.brevane", false, false},
       {h + "/Documents/Brevane/Projects/etc/passwd", false, false},
+      {h + "/Documents/Brevane/Projects/alias.brevane", false, false},
+      {h + "/Documents/Brevane/Projects/alias.brevane/", false, false},
       {h + "/Documents/Brevane/Projects/../../../.bashrc", false, false},
       {"/etc/passwd", false, false},
       {"Documents/Brevane/Projects/A.brevane", false, false},
@@ -101,6 +108,7 @@ TEST_F(PathReachTest, OwnFoldersPickedPathsAndTheLibraryOnly) {
     EXPECT_EQ(check_path_reach("read_document", c.path).ok(), c.reads) << c.path;
   }
   EXPECT_EQ(check_path_reach("delete_from_disk", h + "/.profile").error(), outside_reach_message);
+  EXPECT_TRUE(check_path_reach("reveal_path", h + "/Documents/Brevane/Projects/alias.brevane"));
 
   // A picked home folder lets files in it be read, never its dotfiles or
   // the library's own files written.
@@ -114,6 +122,41 @@ TEST_F(PathReachTest, OwnFoldersPickedPathsAndTheLibraryOnly) {
 
   set_path_reach_bounded(false);
   EXPECT_TRUE(check_path_reach("save_document", h + "/.profile"));
+}
+
+}  // namespace
+}  // namespace brevane::host
+
+namespace brevane::host {
+namespace {
+
+// A screenplay the library holds records where its issues were written; an
+// exports folder since given up still has them opened and shown, and
+// nothing else of it is reached.
+TEST_F(PathReachTest, IssueFilesTheLibraryRecordsCanBeOpenedAndShown) {
+  const fs::path app = home / ".local/share/app.brevane.desktop";
+  const fs::path old_issue = home / "Old Exports/Pilot Issues/Blue";
+  testing::write_text(old_issue / "Pilot.pdf", "%PDF-1.7");
+  auto loaded = format::load_document_file(fs::path(BREVANE_FIXTURES_DIR) /
+                                           "format/documents/every_record.brevane");
+  ASSERT_TRUE(loaded);
+  core::BrevaneDocument document = std::move(loaded).value();
+  ASSERT_FALSE(document.project.issues.empty());
+  document.project.issues.back().files = {(old_issue / "Pilot.pdf").string()};
+  const fs::path script = home / "Documents/Brevane/Pilot.brevane";
+  testing::write_text(script, format::save_document_json(document).value());
+  Library library;
+  library.recent.push_back({script, 1});
+  ASSERT_TRUE(write_library(app, library));
+
+  const std::string pdf = (old_issue / "Pilot.pdf").string();
+  EXPECT_TRUE(check_path_reach("open_pdf", pdf));
+  EXPECT_TRUE(check_path_reach("reveal_path", pdf));
+  EXPECT_TRUE(check_path_reach("reveal_path", old_issue.string()));
+  for (const char* command : {"read_document", "save_document", "export_pdf"})
+    EXPECT_FALSE(check_path_reach(command, pdf)) << command;
+  EXPECT_FALSE(check_path_reach("open_pdf", (old_issue / "Other.pdf").string()));
+  EXPECT_FALSE(check_path_reach("reveal_path", (home / "Old Exports").string()));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace brevane::host {
 namespace {
 
 using testing::ScratchFolder;
+namespace fs = std::filesystem;
 
 core::Result<ExportRequest> request_of(std::string_view text) {
   return export_request_from_value(json::parse_json(text).value());
@@ -122,6 +123,36 @@ TEST(IssueRevision, NothingIsWrittenUnlessEveryFileRenders) {
   auto no_folder = write_issue_files((scratch / "blocked/Issue").string(), std::move(blocked));
   ASSERT_FALSE(no_folder);
   EXPECT_TRUE(no_folder.error().starts_with("could not make the folder for the issue: "));
+}
+
+// The writer's own entries in an issue folder are kept by hard links
+// without following a link anywhere: one to an outside folder, a loop and a
+// dangling one stay links, no outside file gains a link, and every later
+// issue into the folder works.
+TEST(IssueRevision, KeptEntriesNeverFollowLinks) {
+  ScratchFolder scratch;
+  const fs::path outside = scratch / "outside";
+  testing::write_text(outside / "secret.txt", "secret");
+  const fs::path folder = scratch / "Pilot Issues/Issue 1";
+  testing::write_text(folder / "notes/n.txt", "notes");
+  fs::create_symlink(outside, folder / "notes/away");
+  fs::create_symlink("loop", folder / "notes/loop");
+  fs::create_symlink("missing", folder / "notes/gone");
+  fs::create_symlink(folder / "notes", folder / "notes/up");
+
+  for (int round = 0; round < 2; ++round) {
+    std::vector<IssueFile> files;
+    files.push_back(issue_file("script.pdf"));
+    auto written = write_issue_files(folder.string(), std::move(files));
+    ASSERT_TRUE(written) << round << ": " << written.error();
+    EXPECT_EQ(testing::read_text(folder / "script.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(testing::read_text(folder / "notes/n.txt"), "notes");
+    EXPECT_EQ(fs::read_symlink(folder / "notes/away"), outside);
+    EXPECT_EQ(fs::read_symlink(folder / "notes/loop"), "loop");
+    EXPECT_EQ(fs::read_symlink(folder / "notes/gone"), "missing");
+    EXPECT_EQ(fs::hard_link_count(outside / "secret.txt"), 1u);
+    EXPECT_EQ(fs::hard_link_count(folder / "notes/n.txt"), 1u);  // the old issue is gone
+  }
 }
 
 TEST(ThirdPartyLicences, ReadSortedAndSkipped) {

@@ -102,6 +102,17 @@ TEST_F(ProjectFoldersTest, DuplicateTakesTheNextFreeNameAndCopiesBytes) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(copy / "link")));
   EXPECT_EQ(library().items.back().path, copy);
 
+  // Links deeper in the tree are never followed: one to an outside folder,
+  // a loop and a dangling one are all left out, and nothing outside is read.
+  write_text(scratch / "outside" / "secret.txt", "secret");
+  fs::create_symlink(scratch / "outside", pilot / "notes" / "away");
+  fs::create_symlink("loop", pilot / "notes" / "loop");
+  fs::create_symlink("missing", pilot / "notes" / "gone");
+  const fs::path second = duplicate_project_folder(roots, pilot).value();
+  EXPECT_EQ(read_text(second / "notes" / "n.txt"), "notes");
+  for (const char* name : {"away", "loop", "gone"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(second / "notes" / name))) << name;
+
   auto not_project = duplicate_project_folder(roots, projects / "Pilot (2)");
   ASSERT_FALSE(not_project.ok());
   EXPECT_EQ(not_project.error(),

@@ -34,9 +34,8 @@ std::string take_string(gchar* text) {
 
 // What the writer picks here is within the commands' reach for the rest of
 // the run (brevane/host/path_reach.hpp).
-std::string chosen(std::string path) {
-  host::note_chosen_path(path);
-  return path;
+std::string chosen(const std::string& path) {
+  return host::note_chosen_path(path);
 }
 
 JsonValue chosen_paths(GtkFileChooser* chooser, bool multiple) {

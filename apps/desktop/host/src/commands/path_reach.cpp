@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/library_file.hpp"
+#include "library/recorded_issues.hpp"
 #include "library/storage_folders.hpp"
 
 namespace brevane::host {
@@ -71,11 +72,6 @@ bool inside(const fs::path& path, const fs::path& folder) {
          (std::next(folder_end) == folder.end() && folder_end->empty());
 }
 
-bool is_reading(std::string_view command) {
-  return std::find(reading_commands.begin(), reading_commands.end(), command) !=
-         reading_commands.end();
-}
-
 std::optional<fs::path> home_folder() {
   const XdgEnvironment environment = xdg_environment();
   if (environment.home.empty() || environment.home.front() != '/') return std::nullopt;
@@ -87,26 +83,60 @@ std::optional<fs::path> home_folder() {
 bool in_home_dotfile(const fs::path& path, const fs::path& home, const fs::path& app_data) {
   if (!inside(path, home) || inside(path, app_data)) return false;
   const fs::path below = path.lexically_relative(home);
-  return !below.empty() && below.begin()->native().starts_with('.');
+  return !below.empty() && below != "." && below.begin()->native().starts_with('.');
 }
 
-bool chosen(const fs::path& path) {
+// How a path was given to the program by the writer.
+enum class Pick {
+  none,
+  inside,  ///< inside a folder the writer picked or the library holds
+  exact,   ///< a file picked or held as it is, or inside a picked dot-folder
+};
+
+// `Pick::exact` for a file picked as it is, and for anything inside a
+// picked folder that itself lies in a home dot-folder (the writer went
+// there on purpose); `Pick::inside` for the rest of a picked folder, whose
+// dotfiles the writer never chose.
+Pick chosen(const fs::path& path, const std::optional<fs::path>& home, const fs::path& app_data) {
   std::lock_guard hold(chosen_lock);
-  return std::any_of(chosen_paths.begin(), chosen_paths.end(), [&](const Chosen& pick) {
-    return pick.folder ? inside(path, pick.path) : path == pick.path;
-  });
-}
-
-bool held_by_library(const fs::path& path, const Library& library) {
-  const auto same = [&](const fs::path& known) { return resolved(known) == path; };
-  for (const LibraryItem& item : library.items) {
-    if (item.kind == LibraryItemKind::project ? inside(path, resolved(item.path))
-                                              : same(item.path)) {
-      return true;
+  Pick found = Pick::none;
+  for (const Chosen& pick : chosen_paths) {
+    if (!pick.folder) {
+      if (path == pick.path) return Pick::exact;
+    } else if (inside(path, pick.path)) {
+      if (home && in_home_dotfile(pick.path, *home, app_data)) return Pick::exact;
+      found = Pick::inside;
     }
   }
-  return std::any_of(library.recent.begin(), library.recent.end(),
-                     [&](const RecentFile& recent) { return same(recent.path); });
+  return found;
+}
+
+// A library or recent-list entry stands for the file as recorded: the
+// links of its folders are followed, the one at its last component is not,
+// so a link put there later does not carry the entry's reach elsewhere.
+fs::path recorded(const fs::path& known) {
+  const fs::path normal = known.lexically_normal();
+  if (!normal.has_filename()) return resolved(normal);
+  return resolved(normal.parent_path()) / normal.filename();
+}
+
+Pick held_by_library(const fs::path& path, const Library& library,
+                     const std::optional<fs::path>& home, const fs::path& app_data) {
+  Pick found = Pick::none;
+  for (const LibraryItem& item : library.items) {
+    if (item.kind != LibraryItemKind::project) {
+      if (recorded(item.path) == path) return Pick::exact;
+      continue;
+    }
+    const fs::path folder = resolved(item.path);
+    if (!inside(path, folder)) continue;
+    if (home && in_home_dotfile(folder, *home, app_data)) return Pick::exact;
+    found = Pick::inside;
+  }
+  for (const RecentFile& recent : library.recent) {
+    if (recorded(recent.path) == path) return Pick::exact;
+  }
+  return found;
 }
 
 bool within_reach(std::string_view command, const fs::path& given) {
@@ -115,46 +145,80 @@ bool within_reach(std::string_view command, const fs::path& given) {
   if (!roots) return false;
   const fs::path path = resolved(given);
   const fs::path app_data = resolved(roots->app_data_dir);
-  if (!is_reading(command)) {
-    if (auto home = home_folder();
-        home && (in_home_dotfile(path, *home, app_data) ||
-                 in_home_dotfile(given.lexically_normal(), *home, app_data))) {
-      return false;
-    }
-  }
   // The files directly in the application-data folder (the library, the
   // preview cache, their locks) are the program's own state: a page that
   // could write them could widen its own reach.
   if (path.parent_path() == app_data) return false;
-  if (inside(path, app_data) || inside(path, resolved(roots->documents_dir))) return true;
-  if (chosen(path)) return true;
+  const std::optional<fs::path> home = home_folder();
   const Library library = read_library(roots->app_data_dir);
+  Pick pick = chosen(path, home, app_data);
+  if (pick != Pick::exact) pick = std::max(pick, held_by_library(path, library, home, app_data));
+  // Files and folders named with a dot in the home folder hold the
+  // writer's settings and start-up scripts: only the writer's own pick
+  // reaches them for writing.
+  if (pick != Pick::exact && !is_reading_command(command) && home &&
+      (in_home_dotfile(path, *home, app_data) ||
+       in_home_dotfile(given.lexically_normal(), *home, app_data))) {
+    return false;
+  }
+  if (pick != Pick::none) return true;
+  if (inside(path, app_data) || inside(path, resolved(roots->documents_dir))) return true;
   const StorageLocations folders = storage_folders(roots->documents_dir, library.storage);
   if (inside(path, resolved(folders.projects_dir)) || inside(path, resolved(folders.exports_dir)))
     return true;
-  return held_by_library(path, library);
+  // An issue's files and folder stay reachable for being opened and shown
+  // when the screenplay recording them outlived the exports folder.
+  if (command != "open_pdf" && command != "reveal_path") return false;
+  const std::vector<fs::path> recorded = recorded_issue_files(library);
+  return is_recorded_issue_file(given, recorded) ||
+         std::any_of(recorded.begin(), recorded.end(),
+                     [&](const fs::path& file) { return resolved(file.parent_path()) == path; });
 }
 
 }  // namespace
 
+bool is_reading_command(std::string_view command) {
+  return std::find(reading_commands.begin(), reading_commands.end(), command) !=
+         reading_commands.end();
+}
+
 void set_path_reach_bounded(bool bound) {
   bounded = bound;
+}
+
+bool path_reach_bounded() {
+  return bounded;
 }
 
 void bound_path_reach() {
   set_path_reach_bounded(true);
 }
 
-void note_chosen_path(const std::string& path) {
-  if (path.empty() || path.front() != '/') return;
+std::string note_chosen_path(const std::string& path) {
+  if (path.empty() || path.front() != '/') return path;
   std::error_code error;
   const bool folder = fs::is_directory(path, error);
-  std::lock_guard hold(chosen_lock);
-  chosen_paths.push_back({resolved(path), folder});
+  const fs::path target = resolved(path);
+  {
+    std::lock_guard hold(chosen_lock);
+    chosen_paths.push_back({target, folder});
+  }
+  if (target.empty() || !fs::is_symlink(fs::symlink_status(path, error))) return path;
+  return target.string();
 }
 
 core::Result<void> check_path_reach(std::string_view command, const std::string& path) {
-  if (!bounded || within_reach(command, path)) return {};
+  if (!bounded) return {};
+  // A link as the last component would carry the command wherever it
+  // points by the time the file is used; a picked link was resolved at the
+  // pick. Only showing a path (its own checks refuse links) takes one.
+  fs::path last = fs::path(path).lexically_normal();
+  if (!last.has_filename() && last.has_relative_path()) last = last.parent_path();
+  std::error_code error;
+  const bool shows = command == "reveal_path" || command == "open_pdf";
+  if (!shows && fs::is_symlink(fs::symlink_status(last, error)))
+    return core::fail(std::string(outside_reach_message));
+  if (within_reach(command, path)) return {};
   return core::fail(std::string(outside_reach_message));
 }
 

@@ -14,8 +14,16 @@ namespace brevane::host {
 /// free it again).
 void set_path_reach_bounded(bool bounded);
 
+/// Whether the reach is bounded.
+bool path_reach_bounded();
+
+/// Whether `command` only reads (or shows, or records) its paths; every
+/// other command with a path may write there.
+bool is_reading_command(std::string_view command);
+
 /// Nothing when the reach is not bounded or `path` lies within it for
-/// `command`; otherwise fails with `outside_reach_message`.
+/// `command`; otherwise fails with `outside_reach_message`, also for a path
+/// whose last component is a link (but for reveal_path and open_pdf).
 core::Result<void> check_path_reach(std::string_view command, const std::string& path);
 
 }  // namespace brevane::host

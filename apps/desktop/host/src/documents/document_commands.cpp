@@ -9,6 +9,7 @@
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/document_json.hpp"
 #include "brevane/format/safe_write.hpp"
+#include "commands/reached_path.hpp"
 
 namespace brevane::host {
 namespace {
@@ -50,12 +51,13 @@ core::Result<ProjectRef> save_document_file(const RecoveryFolders& folders, cons
   const fs::path versions_folder = folders.backups_dir / core::format_uuid(document.project.id);
   // The reader refuses FIFOs, devices and oversized files, so a path the
   // page chose cannot block the task or exhaust memory here.
-  if (auto current = services.files->read_file(path)) {
+  const fs::path& at = services.at.empty() ? path : services.at;
+  if (auto current = services.files->read_file(at)) {
     if (auto folder = create_app_data_folder(folders); !folder) {
       return core::fail(std::string(keep_earlier_version_failed) + format::message(folder.error()));
     }
-    auto kept = keep_earlier_version(versions_folder, *current,
-                                     services.versions->modified_ms(path), now, *services.versions);
+    auto kept = keep_earlier_version(versions_folder, *current, services.versions->modified_ms(at),
+                                     now, *services.versions);
     if (!kept) return core::fail(std::move(kept).error());
   }
 
@@ -64,7 +66,7 @@ core::Result<ProjectRef> save_document_file(const RecoveryFolders& folders, cons
   fdx::write_out_plain_kept_paragraphs(document.project.elements);
   auto bytes = format::save_document_json(document);
   if (!bytes) return core::fail(format::message(bytes.error()));
-  if (auto written = format::write_file_atomically(path, *bytes, "write", *services.files);
+  if (auto written = format::write_file_atomically(at, *bytes, "write", *services.files);
       !written) {
     return core::fail("could not replace screenplay file: " + format::message(written.error()));
   }
@@ -75,19 +77,23 @@ core::Result<ProjectRef> save_document_file(const RecoveryFolders& folders, cons
 }
 
 Reply read_document_command(const Invocation& call) {
-  auto path = path_argument(call, "path");
+  auto path = reached_path_argument(call, "path");
   if (!path) return error_reply(std::move(path).error());
-  return reply_document(read_document_file(*path));
+  return reply_document(read_document_file(path->at(), path->files()));
 }
 
 Reply save_document_command(const Invocation& call) {
-  auto path = path_argument(call, "path");
+  auto path = reached_path_argument(call, "path");
   if (!path) return error_reply(std::move(path).error());
   auto document = document_argument(call, "document");
   if (!document) return error_reply(std::move(document).error());
   auto folders = recovery_folders();
   if (!folders) return error_reply(std::move(folders).error());
-  return reply_project_ref(save_document_file(*folders, *path, std::move(*document), now_ms()));
+  SaveServices services;
+  services.files = &path->files();
+  services.at = path->at();
+  return reply_project_ref(
+      save_document_file(*folders, path->given(), std::move(*document), now_ms(), services));
 }
 
 }  // namespace brevane::host

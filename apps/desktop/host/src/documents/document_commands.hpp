@@ -49,6 +49,10 @@ struct SaveServices {
   const VersionStore* versions = &real_version_store();
   const format::FileSystem* files = &format::default_file_system();
   LibraryUpdate library = library_after_save;
+  /// Where the file is read and written when not at the path itself (a
+  /// path held through its open folder); the path is what the library
+  /// records.
+  std::filesystem::path at = {};
 };
 
 /// Saves `document` to `path` at time `now` (milliseconds since 1970):

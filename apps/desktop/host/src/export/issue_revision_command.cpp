@@ -10,7 +10,9 @@
 #include "brevane/format/validation.hpp"
 #include "brevane/json/json_read.hpp"
 #include "brevane/json/json_record.hpp"
+#include "commands/reached_path.hpp"
 #include "export/pdf_export_commands.hpp"
+#include "folder_tree.hpp"
 #include "kill_points.hpp"
 #include "partial_folders.hpp"
 
@@ -48,28 +50,23 @@ ReadResult read_issue_files(const JsonValue& value, std::vector<IssueFile>& out)
 
 // Links every entry of the existing issue folder that this issue does not
 // write into `partial`, so the writer's own files there stay when the
-// folders are exchanged. Links and special files are not carried over.
+// folders are exchanged. The walk follows no link: links are kept as links
+// (one to an outside folder, a loop or a dangling one changes nothing but
+// itself), and only files that lie inside the folder are hard-linked.
 core::Result<void> keep_other_entries(const fs::path& target, const fs::path& partial,
                                       const std::vector<IssueFile>& files) {
-  std::error_code error;
-  fs::directory_iterator listing(target, error);
-  if (error) return core::fail(error.message());
-  for (fs::directory_iterator end; listing != end; listing.increment(error)) {
-    if (error) return core::fail(error.message());
-    const std::string name = listing->path().filename().native();
-    if (std::any_of(files.begin(), files.end(), [&](const IssueFile& f) { return f.name == name; }))
-      continue;
-    const fs::file_status status = listing->symlink_status(error);
-    if (error) return core::fail(error.message());
-    if (!fs::is_regular_file(status) && !fs::is_directory(status)) continue;
-    const auto options = fs::copy_options::recursive | fs::copy_options::create_hard_links;
-    fs::copy(listing->path(), partial / name, options, error);
-    if (error) {
-      error.clear();
-      fs::copy(listing->path(), partial / name, fs::copy_options::recursive, error);
-      if (error) return core::fail(error.message());
-    }
-  }
+  const TreeCopy how{
+      .hard_links = true,
+      .keep_links = true,
+      .skip_top =
+          [&](std::string_view name) {
+            return std::any_of(files.begin(), files.end(),
+                               [&](const IssueFile& f) { return f.name == name; });
+          },
+      .after_file = {},
+  };
+  if (auto kept = copy_tree_entries(target, partial, how); !kept)
+    return core::fail(format::message(kept.error()));
   return {};
 }
 
@@ -98,7 +95,8 @@ std::string issue_file_path(const std::string& folder, const std::string& name) 
 
 core::Result<std::vector<std::string>> write_issue_files(const std::string& folder,
                                                          std::vector<IssueFile> files,
-                                                         const format::FileSystem& disk) {
+                                                         const format::FileSystem& disk,
+                                                         const fs::path& at) {
   struct Rendered {
     std::string path;
     std::vector<std::uint8_t> bytes;
@@ -120,7 +118,7 @@ core::Result<std::vector<std::string>> write_issue_files(const std::string& fold
   // Every file goes into a hidden folder beside the issue's folder, which
   // then takes that folder's place in one step: cut off at any point, the
   // folder holds the earlier issue or this one, never a mix.
-  fs::path target = fs::path(folder);
+  fs::path target = at.empty() ? fs::path(folder) : at;
   if (!target.has_filename()) target = target.parent_path();
   const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
   if (auto made = disk.create_directories(parent); !made) {
@@ -164,7 +162,7 @@ core::Result<std::vector<std::string>> write_issue_files(const std::string& fold
 }
 
 Reply issue_revision_command(const Invocation& call) {
-  auto folder = path_argument(call, "folder");
+  auto folder = reached_path_argument(call, "folder");
   if (!folder) return error_reply(std::move(folder).error());
   auto files = read_argument<std::vector<IssueFile>>(call, "files", [](const JsonValue& value) {
     std::vector<IssueFile> out;
@@ -174,7 +172,8 @@ Reply issue_revision_command(const Invocation& call) {
     return core::Result<std::vector<IssueFile>>(std::move(out));
   });
   if (!files) return error_reply(std::move(files).error());
-  auto written = write_issue_files(*folder, std::move(files).value());
+  auto written =
+      write_issue_files(folder->given(), std::move(files).value(), folder->files(), folder->at());
   if (!written) return error_reply(std::move(written).error());
   return reply_text_list(*written);
 }

@@ -41,10 +41,13 @@ bool is_issue_file_name(std::string_view name);
 std::string issue_file_path(const std::string& folder, const std::string& name);
 
 /// Checks, renders and writes `files`; the full path of each file written,
-/// in order, or the first failure's message.
+/// in order, or the first failure's message. `at`, when given, is where the
+/// folder is made (the folder held through its open parent); `folder` is
+/// what messages and the answer name.
 core::Result<std::vector<std::string>> write_issue_files(
     const std::string& folder, std::vector<IssueFile> files,
-    const format::FileSystem& disk = format::default_file_system());
+    const format::FileSystem& disk = format::default_file_system(),
+    const std::filesystem::path& at = {});
 
 /// issue_revision(folder, files): the paths written.
 Reply issue_revision_command(const Invocation& call);

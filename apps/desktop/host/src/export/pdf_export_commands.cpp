@@ -7,6 +7,7 @@
 #include "brevane/format/safe_write.hpp"
 #include "brevane/format/validation.hpp"
 #include "brevane/json/json_write.hpp"
+#include "commands/reached_path.hpp"
 
 namespace brevane::host {
 
@@ -39,13 +40,13 @@ core::Result<ExportRequest> export_request_argument(const Invocation& call, std:
 }
 
 Reply export_pdf_command(const Invocation& call) {
-  auto path = path_argument(call, "path");
+  auto path = reached_path_argument(call, "path");
   if (!path) return error_reply(std::move(path).error());
   auto document = document_argument(call, "document");
   if (!document) return error_reply(std::move(document).error());
   auto request = export_request_argument(call, "options");
   if (!request) return error_reply(std::move(request).error());
-  auto written = write_pdf_export(*path, *document, std::move(request).value());
+  auto written = write_pdf_export(path->at(), *document, std::move(request).value(), path->files());
   if (!written) return error_reply(std::move(written).error());
   return JsonReply{std::to_string(written->pages)};
 }

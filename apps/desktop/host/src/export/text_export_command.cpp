@@ -7,6 +7,7 @@
 #include "brevane/format/validation.hpp"
 #include "brevane/text/fountain.hpp"
 #include "brevane/text/plain_text.hpp"
+#include "commands/reached_path.hpp"
 
 namespace brevane::host {
 
@@ -31,13 +32,13 @@ core::Result<void> write_text_export(const std::filesystem::path& path,
 }
 
 Reply export_text_command(const Invocation& call) {
-  auto path = path_argument(call, "path");
+  auto path = reached_path_argument(call, "path");
   if (!path) return error_reply(std::move(path).error());
   auto document = document_argument(call, "document");
   if (!document) return error_reply(std::move(document).error());
   auto format = text_argument(call, "format");
   if (!format) return error_reply(std::move(format).error());
-  return reply_null(write_text_export(*path, *document, *format));
+  return reply_null(write_text_export(path->at(), *document, *format, path->files()));
 }
 
 }  // namespace brevane::host

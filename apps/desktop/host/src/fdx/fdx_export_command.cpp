@@ -6,6 +6,7 @@
 #include "brevane/format/safe_write.hpp"
 #include "brevane/format/validation.hpp"
 #include "brevane/json/json_write.hpp"
+#include "commands/reached_path.hpp"
 
 namespace brevane::host {
 
@@ -35,11 +36,11 @@ std::string fdx_export_result_json(const std::vector<std::string>& left_out) {
 }
 
 Reply export_fdx_command(const Invocation& call) {
-  auto path = path_argument(call, "path");
+  auto path = reached_path_argument(call, "path");
   if (!path) return error_reply(std::move(path).error());
   auto document = document_argument(call, "document");
   if (!document) return error_reply(std::move(document).error());
-  auto left_out = write_fdx_export(*path, *document);
+  auto left_out = write_fdx_export(path->at(), *document, path->files());
   if (!left_out) return error_reply(std::move(left_out).error());
   return JsonReply{fdx_export_result_json(*left_out)};
 }

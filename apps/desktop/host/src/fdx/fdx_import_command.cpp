@@ -5,6 +5,7 @@
 #include "brevane/format/document_json.hpp"
 #include "brevane/format/validation.hpp"
 #include "brevane/json/json_write.hpp"
+#include "commands/reached_path.hpp"
 #include "library/library_paths.hpp"
 
 namespace brevane::host {
@@ -80,9 +81,9 @@ std::string fdx_import_result_json(FdxImportResult&& result) {
 }
 
 Reply import_fdx_command(const Invocation& call) {
-  auto path = path_argument(call, "path");
+  auto path = reached_path_argument(call, "path");
   if (!path) return error_reply(std::move(path).error());
-  auto result = read_fdx_import(*path);
+  auto result = read_fdx_import(path->at(), path->files());
   if (!result) return error_reply(std::move(result).error());
   return JsonReply{fdx_import_result_json(std::move(result).value())};
 }

@@ -12,6 +12,7 @@
 #include "brevane/format/file_names.hpp"
 #include "brevane/format/file_system.hpp"
 #include "brevane/format/safe_write.hpp"
+#include "folder_tree.hpp"
 #include "kill_points.hpp"
 #include "library/library_paths.hpp"
 
@@ -93,27 +94,8 @@ core::Result<void, OsError> make_folder(const fs::path& folder) {
 }
 
 core::Result<void, OsError> copy_folder_entries(const fs::path& source, const fs::path& target) {
-  std::error_code error;
-  fs::directory_iterator entries(source, error);
-  if (error) return core::fail(OsError{error.value()});
-  const format::FileSystem& files = format::default_file_system();
-  for (; entries != fs::directory_iterator(); entries.increment(error)) {
-    if (error) return core::fail(OsError{error.value()});
-    const fs::path& from = entries->path();
-    const fs::path to = target / from.filename();
-    struct ::stat status {};
-    if (::lstat(from.c_str(), &status) != 0) return core::fail(format::last_os_error());
-    if (S_ISDIR(status.st_mode)) {
-      if (auto copied = copy_folder_tree(from, to); !copied) return copied;
-    } else if (S_ISREG(status.st_mode)) {
-      if (auto copied = files.copy_file(from, to); !copied) return copied;
-      progress_step();
-    }
-    // Links could lead out of the project, and reading a FIFO or device
-    // could block for ever: neither is copied.
-  }
-  if (error) return core::fail(OsError{error.value()});
-  return {};
+  // Links could lead out of the project: none is followed or copied.
+  return copy_tree_entries(source, target, {.after_file = progress_step});
 }
 
 core::Result<void, OsError> copy_folder_tree(const fs::path& source, const fs::path& target) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "library/recorded_issues.hpp"
+
 namespace brevane::host {
 namespace {
 
@@ -126,7 +128,8 @@ core::Result<void> reveal_in_explorer(const fs::path& path) {
   return {};
 }
 
-core::Result<void> open_pdf_in_viewer(const fs::path& path, const fs::path& exports_dir) {
+core::Result<void> open_pdf_in_viewer(const fs::path& path, const fs::path& exports_dir,
+                                      const std::vector<fs::path>& recorded) {
   if (!has_pdf_extension(path))
     return core::fail(std::string("Only PDF files can be opened this way."));
   if (path.native().find('\0') != std::string::npos)
@@ -138,7 +141,11 @@ core::Result<void> open_pdf_in_viewer(const fs::path& path, const fs::path& expo
   const fs::path file = fs::canonical(path, error);
   if (error) return core::fail("could not open the PDF: " + error.message());
   const fs::path exports = fs::weakly_canonical(exports_dir, error);
-  if (error || !has_pdf_extension(file) || !in_issues_folder(file, exports))
+  // A recorded issue file counts as it stands, never through a link.
+  struct ::stat entry {};
+  const bool recorded_file = ::lstat(path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode) &&
+                             is_recorded_issue_file(path, recorded);
+  if (!has_pdf_extension(file) || !(recorded_file || (!error && in_issues_folder(file, exports))))
     return core::fail(std::string("Only issued revisions can be opened this way."));
   if (auto started = start_detached("xdg-open", file); !started)
     return core::fail("could not open the PDF: " + started.error());

@@ -7,6 +7,7 @@
 /// option.
 
 #include <filesystem>
+#include <vector>
 
 #include "brevane/core/result.hpp"
 
@@ -29,11 +30,13 @@ core::Result<void> reveal_in_explorer(const std::filesystem::path& path);
 /// disk), "It is no longer there." (nothing there, or not a regular file,
 /// links followed), "Only issued revisions can be opened this way." (the
 /// file, links resolved, does not end in ".pdf" or lies outside every
-/// "<title> Issues" folder directly inside `exports_dir`), then xdg-open of
-/// the resolved file; "could not open the PDF: {}" when it cannot be
+/// "<title> Issues" folder directly inside `exports_dir`, and is none of
+/// the `recorded` issue files, a link there not counting), then xdg-open
+/// of the resolved file; "could not open the PDF: {}" when it cannot be
 /// started. A document names these files, so a path it holds never opens
 /// anything else.
 core::Result<void> open_pdf_in_viewer(const std::filesystem::path& path,
-                                      const std::filesystem::path& exports_dir);
+                                      const std::filesystem::path& exports_dir,
+                                      const std::vector<std::filesystem::path>& recorded = {});
 
 }  // namespace brevane::host

@@ -1,10 +1,12 @@
 #include "library/library_action_commands.hpp"
 
+#include "commands/reached_path.hpp"
 #include "library/export_target.hpp"
 #include "library/file_manager.hpp"
 #include "library/library_file.hpp"
 #include "library/library_items.hpp"
 #include "library/project_folders.hpp"
+#include "library/recorded_issues.hpp"
 #include "library/trash.hpp"
 
 namespace brevane::host {
@@ -43,37 +45,39 @@ Reply create_project_command(const Invocation& call) {
 }
 
 Reply create_screenplay_in_project_command(const Invocation& call) {
-  TAKE(folder, path_argument(call, "folder"));
+  TAKE(folder, reached_folder_argument(call, "folder"));
   TAKE(name, text_argument(call, "name"));
   TAKE(document, document_argument(call, "document"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(create_project_screenplay(*roots, *folder, *name, *document));
+  return reply_new_path(
+      create_project_screenplay(*roots, folder->given(), *name, *document, folder->at()));
 }
 
 Reply rename_screenplay_command(const Invocation& call) {
-  TAKE(path, path_argument(call, "path"));
+  TAKE(path, reached_path_argument(call, "path"));
   TAKE(name, text_argument(call, "name"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(rename_screenplay_file(*roots, *path, *name));
+  return reply_new_path(rename_screenplay_file(*roots, path->given(), *name, path->at()));
 }
 
 Reply rename_project_command(const Invocation& call) {
-  TAKE(folder, path_argument(call, "folder"));
+  TAKE(folder, reached_path_argument(call, "folder"));
   TAKE(title, text_argument(call, "title"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(rename_project_folder(*roots, *folder, *title));
+  return reply_new_path(rename_project_folder(*roots, folder->given(), *title, folder->at()));
 }
 
 Reply duplicate_screenplay_command(const Invocation& call) {
-  TAKE(path, path_argument(call, "path"));
+  TAKE(path, reached_path_argument(call, "path"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(duplicate_screenplay_file(*roots, *path));
+  return reply_new_path(
+      duplicate_screenplay_file(*roots, path->given(), path->at(), path->files()));
 }
 
 Reply duplicate_project_command(const Invocation& call) {
-  TAKE(folder, path_argument(call, "folder"));
+  TAKE(folder, reached_path_argument(call, "folder"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(duplicate_project_folder(*roots, *folder));
+  return reply_new_path(duplicate_project_folder(*roots, folder->given(), folder->at()));
 }
 
 Reply set_favorite_command(const Invocation& call) {
@@ -110,11 +114,12 @@ Reply add_to_library_command(const Invocation& call) {
 }
 
 Reply add_to_project_command(const Invocation& call) {
-  TAKE(path, path_argument(call, "path"));
-  TAKE(folder, path_argument(call, "folder"));
+  TAKE(path, reached_path_argument(call, "path"));
+  TAKE(folder, reached_folder_argument(call, "folder"));
   TAKE(copy, bool_argument(call, "copy"));
   TAKE(roots, resolve_storage_roots());
-  return reply_new_path(add_screenplay_to_project(*roots, *path, *folder, *copy));
+  return reply_new_path(add_screenplay_to_project(*roots, path->given(), folder->given(), *copy,
+                                                  {path->at(), folder->at(), &path->files()}));
 }
 
 Reply reveal_path_command(const Invocation& call) {
@@ -126,9 +131,9 @@ Reply open_pdf_command(const Invocation& call) {
   TAKE(path, path_argument(call, "path"));
   TAKE(roots, resolve_storage_roots());
   // Only read: the library file is neither created nor written here.
-  const StorageLocations folders =
-      storage_folders(roots->documents_dir, read_library(roots->app_data_dir).storage);
-  return reply_null(open_pdf_in_viewer(*path, folders.exports_dir));
+  const Library library = read_library(roots->app_data_dir);
+  const StorageLocations folders = storage_folders(roots->documents_dir, library.storage);
+  return reply_null(open_pdf_in_viewer(*path, folders.exports_dir, recorded_issue_files(library)));
 }
 
 Reply export_target_command(const Invocation& call) {

@@ -13,6 +13,7 @@
 #include "brevane/json/json_record.hpp"
 #include "brevane/json/json_write.hpp"
 #include "documents/earlier_versions.hpp"
+#include "library/library_lock.hpp"
 #include "library/text_records.hpp"
 #include "library/user_file.hpp"
 #include "recovery/recovery_paths.hpp"
@@ -212,6 +213,9 @@ Library read_library(const fs::path& app_data_dir) {
 }
 
 core::Result<void> write_library(const fs::path& app_data_dir, const Library& library) {
+  // Written without the lock, it could undo another process's change.
+  if (const int failure = library_lock_failure(); failure != 0)
+    return core::fail(save_failure(format::OsError{failure}));
   auto text = library_to_json(library);
   if (!text) return core::fail(std::move(text).error());
   if (auto made = create_app_data_folder(recovery_folders_in(app_data_dir)); !made)

@@ -165,8 +165,9 @@ core::Result<void> remove_library_item(const StorageRoots& roots, const core::Uu
 }
 
 core::Result<fs::path> rename_screenplay_file(const StorageRoots& roots, const fs::path& path,
-                                              std::string_view name) {
-  if (!is_screenplay_file(path))
+                                              std::string_view name, const fs::path& at) {
+  const fs::path& disk = at.empty() ? path : at;
+  if (!is_screenplay_file(disk))
     return core::fail(std::string("Only screenplay files can be renamed here."));
   auto renamed = sibling_path_for_name(path, name, format::document_extension);
   if (!renamed) return renamed;
@@ -174,14 +175,15 @@ core::Result<fs::path> rename_screenplay_file(const StorageRoots& roots, const f
 
   const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
-  if (auto moved = rename_on_disk(path, *renamed); !moved) return core::fail(moved.error());
+  if (auto moved = rename_on_disk(disk, disk.parent_path() / renamed->filename()); !moved)
+    return core::fail(moved.error());
   repoint_library_paths(library, path, *renamed);
 
-  const fs::path folder = renamed->parent_path();
+  const fs::path folder = disk.parent_path();
   if (format::is_project_folder(folder)) {
     if (auto manifest = format::read_project_manifest(folder)) {
       auto last = format::last_screenplay_path(*manifest, folder);
-      if (last && path_key(*last) == path_key(path)) {
+      if (last && path_key(*last) == path_key(disk)) {
         manifest->last_screenplay = renamed->filename().native();
         (void)format::write_project_manifest(folder, *manifest);
       }
@@ -198,18 +200,24 @@ core::Result<fs::path> rename_screenplay_file(const StorageRoots& roots, const f
   return renamed;
 }
 
-core::Result<fs::path> duplicate_screenplay_file(const StorageRoots& roots, const fs::path& path) {
-  auto document = format::load_document_file(path);
+core::Result<fs::path> duplicate_screenplay_file(const StorageRoots& roots, const fs::path& path,
+                                                 const fs::path& at,
+                                                 const format::FileSystem& files) {
+  const fs::path& source = at.empty() ? path : at;
+  auto document = format::load_document_file(source, files);
   if (!document) return core::fail(format::message(document.error()));
   // The copy is a screenplay of its own: its earlier versions and recovery
   // copies are filed under its own id.
   document->project.id = core::new_uuid_v4();
-  const fs::path folder = path.parent_path();
-  if (folder.empty()) return core::fail(std::string("That screenplay has no folder."));
-  const fs::path copy =
-      format::unique_file_path(folder, name_without_extension(path), format::document_extension);
-  if (auto saved = write_new_screenplay(copy, *document); !saved)
+  const fs::path disk_folder = source.parent_path();
+  if (path.parent_path().empty() || disk_folder.empty())
+    return core::fail(std::string("That screenplay has no folder."));
+  const fs::path on_disk = format::unique_file_path(disk_folder, name_without_extension(path),
+                                                    format::document_extension);
+  if (auto saved = write_new_screenplay(on_disk, *document); !saved)
     return core::fail(format::message(saved.error()));
+  const fs::path copy = path.parent_path() / on_disk.filename();
+  const fs::path& folder = disk_folder;
 
   const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);

@@ -14,6 +14,7 @@
 
 #include "brevane/core/result.hpp"
 #include "brevane/core/uuid.hpp"
+#include "brevane/format/file_system.hpp"
 #include "library/library_file.hpp"
 #include "library/library_paths.hpp"
 #include "library/storage_folders.hpp"
@@ -49,17 +50,24 @@ core::Result<void> remove_library_item(const StorageRoots& roots, const core::Uu
 /// itself, never over another file; the library, the project's last
 /// screenplay and the preview cache follow. Fails with "Only screenplay
 /// files can be renamed here.", the messages of `sibling_path_for_name`
-/// and `rename_on_disk`.
+/// and `rename_on_disk`. `at`, when given, is where the file is on disk
+/// (held through its open folder); `path` is what the library names.
 core::Result<std::filesystem::path> rename_screenplay_file(const StorageRoots& roots,
                                                            const std::filesystem::path& path,
-                                                           std::string_view name);
+                                                           std::string_view name,
+                                                           const std::filesystem::path& at = {});
 
 /// The body of duplicate_screenplay: the document with a new id, written
 /// beside the file under the first free name ("Pilot (2)"), listed and
 /// summarised. Fails with the document's error text or "That screenplay
 /// has no folder.".
-core::Result<std::filesystem::path> duplicate_screenplay_file(const StorageRoots& roots,
-                                                              const std::filesystem::path& path);
+/// `at`, when given, is where the file is read and its copy written (held
+/// through its open folder, read through `files`); `path` is what the
+/// library and the answer name.
+core::Result<std::filesystem::path> duplicate_screenplay_file(
+    const StorageRoots& roots, const std::filesystem::path& path,
+    const std::filesystem::path& at = {},
+    const format::FileSystem& files = format::default_file_system());
 
 /// Moves a file or folder into the trash, or answers why not.
 using TrashAction = std::function<core::Result<void>(const std::filesystem::path&)>;

@@ -22,16 +22,26 @@ namespace brevane::host {
 /// The lock file's name in the application-data folder.
 inline constexpr std::string_view library_lock_file_name = "library.json.lock";
 
-/// Holds the library lock of `app_data_dir` for its lifetime.
+/// Holds the library lock of `app_data_dir` for its lifetime. A damaged
+/// lock file (a link, a FIFO) is replaced by a fresh one; when none can be
+/// opened the change must not go on unlocked: `write_library` and
+/// `write_preview_cache` on this thread then refuse to write.
 class LibraryLock {
  public:
   explicit LibraryLock(const std::filesystem::path& app_data_dir);
   LibraryLock(const LibraryLock&) = delete;
   LibraryLock& operator=(const LibraryLock&) = delete;
+  ~LibraryLock();
 
  private:
   std::unique_lock<std::mutex> process_;
   FileLock file_;
+  const LibraryLock* outer_;
 };
+
+/// 0 when this thread holds no `LibraryLock` or holds it with its file
+/// locked; otherwise the system's error code of the lock file that could
+/// not be locked, for the write to refuse with.
+int library_lock_failure();
 
 }  // namespace brevane::host

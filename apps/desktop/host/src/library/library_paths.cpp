@@ -82,9 +82,21 @@ bool same_inode(const std::filesystem::path& a, const std::filesystem::path& b) 
 
 }  // namespace
 
+bool windows_style_path(std::string_view text) {
+  return (text.size() >= 2 && is_ascii_letter(text[0]) && text[1] == ':') ||
+         text.find('\\') != std::string_view::npos;
+}
+
 bool same_path(std::string_view a, std::string_view b) {
-  if (portable_components(a) == portable_components(b)) return true;
-  return folded_text(a) == folded_text(b);
+  const std::vector<std::string> first = portable_components(a);
+  const std::vector<std::string> second = portable_components(b);
+  if (first == second) return true;
+  if (first.size() != second.size() || !windows_style_path(a) || !windows_style_path(b))
+    return false;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    if (first[i] != second[i] && folded_text(first[i]) != folded_text(second[i])) return false;
+  }
+  return true;
 }
 
 PathForms::PathForms(std::filesystem::path named)
@@ -130,8 +142,7 @@ std::optional<std::size_t> PathIndex::find(const PathForms& path) const {
 }
 
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-  if (path_key(a) == path_key(b)) return true;
-  return same_path(a.native(), b.native()) && same_inode(a, b);
+  return same_file(PathForms(a), PathForms(b));
 }
 
 std::string path_key(const std::filesystem::path& path) {

@@ -1,13 +1,15 @@
 #pragma once
 /// How the library compares and names paths.
 ///
-/// `same_path` is the library's portable test of two path texts: the same
-/// components with "/" and "\" alike, or equal once both are lower-cased.
-/// Linux file names are case-sensitive and may hold a backslash, so that test
-/// alone would merge distinct files ("Pilot.brevane" and "pilot.brevane").
-/// Every operation that merges, drops or overwrites library records
-/// therefore uses `same_file`: equal as Linux paths, or alike by `same_path`
-/// *and* one file on disk (a case-insensitive mount).
+/// `same_path` is the one rule by which both sides of the program tell
+/// whether two path texts name one file (tests/fixtures/shared/model/
+/// same_paths.json holds it for the interface's `isSamePath` too): the same
+/// components with "/" and "\" alike, letter case counting on Linux paths
+/// and not on paths written the Windows way. Linux file names may hold a
+/// backslash, so the rule alone would still merge distinct files
+/// ("a\b" and "a/b"); every operation that merges, drops or overwrites
+/// library records therefore uses `same_file`: equal as Linux paths, or
+/// alike *and* one file on disk (a case-insensitive mount).
 
 #include <cstddef>
 #include <filesystem>
@@ -22,10 +24,15 @@ namespace brevane::host {
 /// True when `a` and `b` have the same components ("/" and "\" both
 /// separate; repeated separators, a trailing one and "." components do not
 /// count; ".." is a plain component; a drive letter matches in either case;
-/// a leading "\\?\" or "\\server" prefix matches only its own kind), or
-/// when their texts (invalid UTF-8 as U+FFFD) are equal after full Unicode
-/// lower-casing. Touches no disk.
+/// a leading "\\?\" or "\\server" prefix matches only its own kind),
+/// compared exactly, or, when both are written the Windows way
+/// (`windows_style_path`), after full Unicode lower-casing (invalid UTF-8
+/// as U+FFFD). Touches no disk.
 bool same_path(std::string_view a, std::string_view b);
+
+/// Whether `text` is written the Windows way: a drive letter first, or a
+/// backslash anywhere.
+bool windows_style_path(std::string_view text);
 
 /// A path with the forms that the comparisons below look at, made once, so
 /// one path can be tested against many cheaply.
@@ -40,8 +47,10 @@ struct PathForms {
 
 /// True when `a` and `b` are the same Linux path (components split on "/",
 /// repeated separators and "." ignored, bytes compared exactly), or when
-/// `same_path` holds and both name one existing file (same device and
-/// inode, links followed).
+/// they are alike (the same components with "/" and "\" alike, or equal
+/// texts once lower-cased) and both name one existing file (same device
+/// and inode, links followed): a look-alike name is one file only when the
+/// disk says so.
 bool same_file(const PathForms& a, const PathForms& b);
 
 /// Many paths prepared for finding the first that is `same_file` as a

@@ -1,6 +1,10 @@
 #include "library/library_records.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <string>
 
 #include "library/library_paths.hpp"
 
@@ -64,6 +68,24 @@ void add_library_item(std::vector<LibraryItem>& items, const fs::path& path, std
                               false, false, now});
 }
 
+namespace {
+
+// A folder opened without following a link as its last component, used
+// through "/proc/self/fd/N" (where the kernel starts from the open folder).
+struct HeldFolder {
+  int fd = -1;
+  explicit HeldFolder(const fs::path& folder) {
+    if (!folder.empty()) fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  HeldFolder(const HeldFolder&) = delete;
+  ~HeldFolder() {
+    if (fd >= 0) ::close(fd);
+  }
+  fs::path path() const { return fs::path("/proc/self/fd") / std::to_string(fd); }
+};
+
+}  // namespace
+
 std::optional<OpenedProject> record_recent_open(Library& library, const fs::path& path,
                                                 std::uint64_t now) {
   std::erase_if(library.recent,
@@ -72,8 +94,12 @@ std::optional<OpenedProject> record_recent_open(Library& library, const fs::path
   if (library.recent.size() > recent_files_kept) library.recent.resize(recent_files_kept);
 
   const fs::path folder = path.parent_path();
-  if (!folder.empty() && format::is_project_folder(folder)) {
-    if (auto manifest = format::read_project_manifest(folder)) {
+  // The manifest is read and written in the folder opened once, never
+  // through a link standing in the folder's place (a project folder is
+  // never a link), so a folder swapped meanwhile is not written into.
+  const HeldFolder held(folder);
+  if (held.fd >= 0 && format::is_project_folder(held.path())) {
+    if (auto manifest = format::read_project_manifest(held.path())) {
       ensure_library_item(library.items, folder, *manifest, now);
       auto first =
           std::find_if(library.items.begin(), library.items.end(),
@@ -84,7 +110,7 @@ std::optional<OpenedProject> record_recent_open(Library& library, const fs::path
         const std::string name = path.filename().native();
         if (manifest->last_screenplay != name) {
           manifest->last_screenplay = name;
-          (void)format::write_project_manifest(folder, *manifest);
+          (void)format::write_project_manifest(held.path(), *manifest);
         }
       }
       return OpenedProject{manifest->id, manifest->title, folder};

@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "brevane/format/project_manifest.hpp"
 #include "brevane/format/utf8.hpp"
 #include "documents/earlier_versions.hpp"
 #include "library/library_lock.hpp"
 #include "library/library_paths.hpp"
+#include "partial_folders.hpp"
 
 namespace brevane::host {
 namespace {
@@ -161,6 +164,26 @@ bool write_entry(json::JsonWriter& writer, const LibraryEntry& entry) {
   return true;
 }
 
+// Removes the partial folders that copies and issues cut off by the end of
+// their process left where they lie: in the projects folder and beside
+// every project the library holds (a duplicate is made beside its
+// original), and in the exports folder and its folders of issues.
+void remove_left_partial_folders(const Library& library, const StorageLocations& storage) {
+  std::set<std::string> parents = {storage.projects_dir.native(), storage.exports_dir.native()};
+  for (const LibraryItem& item : library.items) {
+    if (item.kind == LibraryItemKind::project && item.path.has_parent_path())
+      parents.insert(item.path.lexically_normal().parent_path().native());
+  }
+  std::error_code error;
+  fs::directory_iterator listing(storage.exports_dir, error);
+  for (fs::directory_iterator end; !error && listing != end; listing.increment(error)) {
+    std::error_code entry_error;
+    if (listing->symlink_status(entry_error).type() == fs::file_type::directory)
+      parents.insert(listing->path().native());
+  }
+  for (const std::string& parent : parents) remove_abandoned_partial_folders(parent);
+}
+
 }  // namespace
 
 void adopt_project_folders(Library& library, const fs::path& projects_folder, std::uint64_t now) {
@@ -218,6 +241,7 @@ core::Result<LibrarySnapshot> build_library_snapshot(const StorageRoots& roots) 
   snapshot.storage = storage_folders(roots.documents_dir, library.storage);
   (void)create_storage_folder(snapshot.storage.projects_dir,
                               storage_kind_word(StorageKind::projects));
+  remove_left_partial_folders(library, snapshot.storage);
   adopt_project_folders(library, snapshot.storage.projects_dir, now_ms());
 
   PreviewCache cache = read_preview_cache(roots.app_data_dir);

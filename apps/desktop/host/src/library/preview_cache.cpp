@@ -9,6 +9,7 @@
 #include "brevane/format/os_error.hpp"
 #include "brevane/format/safe_write.hpp"
 #include "brevane/format/utf8.hpp"
+#include "library/library_lock.hpp"
 #include "library/library_paths.hpp"
 #include "library/text_records.hpp"
 #include "library/user_file.hpp"
@@ -147,6 +148,7 @@ PreviewCache read_preview_cache(const fs::path& app_data_dir) {
 }
 
 void write_preview_cache(const fs::path& app_data_dir, const PreviewCache& cache) {
+  if (library_lock_failure() != 0) return;
   auto text = preview_cache_to_json(cache);
   if (!text) return;
   // The folder is made private here too: a save may write the cache before

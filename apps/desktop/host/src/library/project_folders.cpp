@@ -109,36 +109,40 @@ core::Result<NewProject> create_project_folder(const StorageRoots& roots, std::s
 }
 
 core::Result<fs::path> rename_project_folder(const StorageRoots& roots, const fs::path& given,
-                                             std::string_view title) {
+                                             std::string_view title, const fs::path& at) {
   const fs::path folder = folder_path(given);
+  const fs::path disk = at.empty() ? folder : folder_path(at);
   const std::string trimmed(core::trim_white_space(title));
   if (trimmed.empty()) return core::fail(std::string(no_title));
-  auto manifest = format::read_project_manifest(folder);
+  auto manifest = format::read_project_manifest(disk);
   if (!manifest) return core::fail(format::message(manifest.error()));
   auto renamed = sibling_path_for_name(folder, trimmed, std::nullopt);
   if (!renamed) return renamed;
+  const fs::path renamed_disk = disk.parent_path() / renamed->filename();
 
   const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   if (path_key(*renamed) != path_key(folder)) {
-    if (auto moved = rename_on_disk(folder, *renamed); !moved)
+    if (auto moved = rename_on_disk(disk, renamed_disk); !moved)
       return core::fail(std::move(moved).error());
     repoint_library_paths(library, folder, *renamed);
   }
   manifest->title = trimmed;
-  if (auto written = format::write_project_manifest(*renamed, *manifest); !written)
+  if (auto written = format::write_project_manifest(renamed_disk, *manifest); !written)
     return core::fail(format::message(written.error()));
   if (auto written = write_library(roots.app_data_dir, library); !written)
     return core::fail(std::move(written).error());
   return renamed;
 }
 
-core::Result<fs::path> duplicate_project_folder(const StorageRoots& roots, const fs::path& given) {
-  const fs::path folder = folder_path(given);
+core::Result<fs::path> duplicate_project_folder(const StorageRoots& roots, const fs::path& given,
+                                                const fs::path& at) {
+  const fs::path named = folder_path(given);
+  const fs::path folder = at.empty() ? named : folder_path(at);
   auto manifest = format::read_project_manifest(folder);
   if (!manifest) return core::fail(format::message(manifest.error()));
   const fs::path parent = folder.parent_path();
-  if (parent.empty() || !folder.has_filename())
+  if (named.parent_path().empty() || parent.empty() || !folder.has_filename())
     return core::fail(std::string("That project has no parent folder."));
   const std::string name = file_name_text(folder);
   // The copy is made whole in a hidden folder beside its place and renamed
@@ -168,42 +172,47 @@ core::Result<fs::path> duplicate_project_folder(const StorageRoots& roots, const
   }
   progress_step();
 
+  const fs::path listed = named.parent_path() / copy.filename();
   const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
-  ensure_library_item(library.items, copy, *manifest, now_ms());
+  ensure_library_item(library.items, listed, *manifest, now_ms());
   if (auto written = write_library(roots.app_data_dir, library); !written)
     return core::fail(std::move(written).error());
-  return copy;
+  return listed;
 }
 
 core::Result<fs::path> add_screenplay_to_project(const StorageRoots& roots, const fs::path& path,
-                                                 const fs::path& given, bool copy) {
+                                                 const fs::path& given, bool copy,
+                                                 const HeldPlaces& held) {
   const fs::path folder = folder_path(given);
-  if (!format::has_document_extension(path) || !is_existing_file(path))
+  const fs::path& source = held.path.empty() ? path : held.path;
+  const fs::path& disk_folder = held.folder.empty() ? folder : held.folder;
+  if (!format::has_document_extension(path) || !is_existing_file(source))
     return core::fail(std::string("Only screenplay files can be added to a project."));
-  auto manifest = format::read_project_manifest(folder);
+  auto manifest = format::read_project_manifest(disk_folder);
   if (!manifest) return core::fail(std::string(not_a_project));
   if (same_file(path.parent_path(), folder))
     return core::fail(std::string("That screenplay is already in this project."));
-  const fs::path target =
-      format::unique_file_path(folder, name_without_extension(path), format::document_extension);
+  const fs::path placed = format::unique_file_path(disk_folder, name_without_extension(path),
+                                                   format::document_extension);
+  const fs::path target = folder / placed.filename();
 
   const LibraryLock hold(roots.app_data_dir);
   Library library = read_library(roots.app_data_dir);
   if (!copy) {
-    if (auto moved = move_file(path, target); !moved)
+    if (auto moved = move_file(source, placed); !moved)
       return core::fail(format::message(moved.error()));
     repoint_library_paths(library, path, target);
     // A screenplay inside a project is shown through its project.
     std::erase_if(library.items,
                   [&](const LibraryItem& item) { return same_file(item.path, target); });
   } else {
-    auto document = format::load_document_file(path);
+    auto document = format::load_document_file(source, *held.files);
     if (!document) return core::fail(format::message(document.error()));
     // The copy is a screenplay of its own: its earlier versions and recovery
     // copies are filed under its own id.
     document->project.id = core::new_uuid_v4();
-    if (auto saved = write_new_screenplay(target, *document); !saved)
+    if (auto saved = write_new_screenplay(placed, *document); !saved)
       return core::fail(format::message(saved.error()));
   }
   ensure_library_item(library.items, folder, *manifest, now_ms());
@@ -214,13 +223,16 @@ core::Result<fs::path> add_screenplay_to_project(const StorageRoots& roots, cons
 
 core::Result<fs::path> create_project_screenplay(const StorageRoots& roots, const fs::path& folder,
                                                  std::string_view name,
-                                                 const core::BrevaneDocument& document) {
-  if (!format::is_project_folder(folder)) return core::fail(std::string(not_a_project));
+                                                 const core::BrevaneDocument& document,
+                                                 const fs::path& at) {
+  const fs::path& disk = at.empty() ? folder : at;
+  if (!format::is_project_folder(disk)) return core::fail(std::string(not_a_project));
   std::string stem = format::sanitize_file_name(name);
   if (stem.empty()) stem = untitled_stem;
-  const fs::path path = format::unique_file_path(folder, stem, format::document_extension);
-  if (auto saved = write_new_screenplay(path, document); !saved)
+  const fs::path written = format::unique_file_path(disk, stem, format::document_extension);
+  if (auto saved = write_new_screenplay(written, document); !saved)
     return core::fail(format::message(saved.error()));
+  const fs::path path = folder / written.filename();
   if (auto noted = note_saved_screenplay(roots, path, document); !noted)
     return core::fail(std::move(noted).error());
   return path;

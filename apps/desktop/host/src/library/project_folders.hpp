@@ -17,6 +17,7 @@
 
 #include "brevane/core/document.hpp"
 #include "brevane/core/result.hpp"
+#include "brevane/format/file_system.hpp"
 #include "library/storage_folders.hpp"
 
 namespace brevane::host {
@@ -61,10 +62,12 @@ core::Result<NewProject> create_project_folder(const StorageRoots& roots, std::s
 /// The body of rename_project: the folder takes the name the title gives
 /// and its manifest the trimmed title; answers the new folder. Fails with
 /// "Give the project a title.", the manifest's error text, the messages of
-/// `sibling_path_for_name` and `rename_on_disk`.
+/// `sibling_path_for_name` and `rename_on_disk`. `at`, when given, is where
+/// the folder is on disk (held through its open parent).
 core::Result<std::filesystem::path> rename_project_folder(const StorageRoots& roots,
                                                           const std::filesystem::path& folder,
-                                                          std::string_view title);
+                                                          std::string_view title,
+                                                          const std::filesystem::path& at = {});
 
 /// The body of duplicate_project: a copy beside the folder under the first
 /// free name ("Pilot (2)"), its manifest with a new id, the title extended
@@ -73,27 +76,44 @@ core::Result<std::filesystem::path> rename_project_folder(const StorageRoots& ro
 /// renamed to its name only when whole. Fails with the manifest's error
 /// text, "That project has no parent folder." or "could not copy the
 /// project: {}" (the partial copy removed).
+/// `at`, when given, is where the folder is on disk (held through its open
+/// parent); `folder` is the path the library and the answer name.
 core::Result<std::filesystem::path> duplicate_project_folder(const StorageRoots& roots,
-                                                             const std::filesystem::path& folder);
+                                                             const std::filesystem::path& folder,
+                                                             const std::filesystem::path& at = {});
 
 /// The body of add_to_project: the screenplay moved (or, with `copy`,
 /// copied with a new document id) into the project under a free name;
 /// answers its new path. Fails with "Only screenplay files can be added to
 /// a project.", "That folder is not a Brevane project.", "That screenplay
 /// is already in this project.", a document's error text or the system's.
+/// Where add_to_project finds its two paths on disk when they are held
+/// through open folders (commands/reached_path.hpp); empty for the paths
+/// themselves. `files` reads the screenplay.
+struct HeldPlaces {
+  std::filesystem::path path;
+  std::filesystem::path folder;
+  const format::FileSystem* files = &format::default_file_system();
+};
+
 core::Result<std::filesystem::path> add_screenplay_to_project(const StorageRoots& roots,
                                                               const std::filesystem::path& path,
                                                               const std::filesystem::path& folder,
-                                                              bool copy);
+                                                              bool copy,
+                                                              const HeldPlaces& held = {});
 
 /// The body of create_screenplay_in_project: `document` written into the
 /// project as the sanitised name ("Untitled Screenplay" when none) under a
 /// free name, then recorded like a save. Fails with "That folder is not a
 /// Brevane project.", the document's error text, or the library's message
 /// (the file then stays).
-core::Result<std::filesystem::path> create_project_screenplay(
-    const StorageRoots& roots, const std::filesystem::path& folder, std::string_view name,
-    const core::BrevaneDocument& document);
+/// `at`, when given, is the folder on disk (held open); `folder` is what
+/// the library and the answer name.
+core::Result<std::filesystem::path> create_project_screenplay(const StorageRoots& roots,
+                                                              const std::filesystem::path& folder,
+                                                              std::string_view name,
+                                                              const core::BrevaneDocument& document,
+                                                              const std::filesystem::path& at = {});
 
 /// {"folderName","folder","exists","suggestion"}, or "path contains invalid
 /// UTF-8 characters".

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { loadCaseTable } from "../../tests/support/caseTable";
 import {
   documentFileName,
   exportBaseName,
@@ -64,46 +65,15 @@ describe("path comparison", () => {
   });
 
   // The one rule for every comparison of paths (open file, copy onto itself, the home screen's
-  // open screenplay): Linux file names are case-sensitive; only Windows-style paths compare
-  // case-blind; separators and trailing separators never count.
-  it.each([
-    [
-      "a drive path in another case and separator",
-      "C:\\Scripts\\Pilot.brevane",
-      "c:/scripts/pilot.brevane/",
-      true,
-    ],
-    [
-      "mixed separators on a drive",
-      "C:\\Scripts/Drafts\\A.brevane",
-      "c:\\scripts\\drafts\\a.brevane",
-      true,
-    ],
-    [
-      "a server share in another case",
-      "\\\\server\\Share\\A.brevane",
-      "\\\\SERVER\\share/a.brevane",
-      true,
-    ],
-    [
-      "a posix path with a trailing separator",
-      "/home/ann/Pilot.brevane",
-      "/home/ann/Pilot.brevane/",
-      true,
-    ],
-    ["posix folders with trailing separators", "/home/ann/Scripts//", "/home/ann/Scripts", true],
-    [
-      "posix file names in another case",
-      "/home/ann/Pilot.brevane",
-      "/home/ann/pilot.brevane",
-      false,
-    ],
-    ["posix folders in another case", "/home/ann/Scripts", "/home/ann/scripts", false],
-    ["another drive", "C:\\Scripts\\A.brevane", "D:\\Scripts\\A.brevane", false],
-    ["a longer path", "/home/ann/Scripts", "/home/ann/Scripts/A.brevane", false],
-  ])("isSamePath: %s", (_, a, b, expected) => {
-    expect(isSamePath(a, b)).toBe(expected);
-    expect(isSamePath(b, a)).toBe(expected);
+  // open screenplay), shared with the native side's `same_path`: Linux file names are
+  // case-sensitive; only Windows-style paths compare case-blind; separators, trailing separators
+  // and "." components never count.
+  const table = loadCaseTable<{
+    same_paths: { id: string; a: string; b: string; same: boolean }[];
+  }>("same_paths.json");
+  it.each(table.same_paths)("isSamePath: $id", ({ a, b, same }) => {
+    expect(isSamePath(a, b)).toBe(same);
+    expect(isSamePath(b, a)).toBe(same);
   });
 });
 

@@ -55,9 +55,49 @@ export function pathKey(path: string): string {
   return isWindowsStylePath(path) ? slashed.toLowerCase() : slashed;
 }
 
-/** True when `a` and `b` name the same file or folder (`pathKey` of both is equal). */
+/**
+ * The components `isSamePath` compares: a leading "\\?\", "\\" (a server share), root
+ * separator or drive letter (in lower case) as a token of its own kind, then the names between
+ * separators ("/" and "\" alike), leaving out empty names and ".". ".." stays a name.
+ */
+function pathComponents(path: string): string[] {
+  const parts: string[] = [];
+  let rest = path;
+  if (/^[\\/]{2}\?[\\/]/.test(rest)) {
+    parts.push("\u0001verbatim");
+    rest = rest.slice(4);
+  } else if (/^[\\/]{2}/.test(rest)) {
+    parts.push("\u0001share");
+    rest = rest.slice(2);
+  } else if (/^[\\/]/.test(rest)) {
+    parts.push("\u0001root");
+    rest = rest.slice(1);
+  } else if (/^[A-Za-z]:/.test(rest)) {
+    parts.push("\u0002" + rest.charAt(0).toLowerCase());
+    rest = rest.slice(2);
+    if (/^[\\/]/.test(rest)) {
+      parts.push("\u0001root");
+      rest = rest.slice(1);
+    }
+  }
+  for (const part of rest.split(/[\\/]/)) if (part !== "" && part !== ".") parts.push(part);
+  return parts;
+}
+
+/**
+ * True when `a` and `b` name the same file or folder: the same components, compared exactly, or
+ * in any letter case when both are Windows-style. The native side's `same_path` holds the same
+ * rule (tests/fixtures/shared/model/same_paths.json).
+ */
 export function isSamePath(a: string, b: string): boolean {
-  return pathKey(a) === pathKey(b);
+  const first = pathComponents(a);
+  const second = pathComponents(b);
+  if (first.length !== second.length) return false;
+  const fold = isWindowsStylePath(a) && isWindowsStylePath(b);
+  return first.every((part, index) => {
+    const other = second[index] ?? "";
+    return part === other || (fold && part.toLowerCase() === other.toLowerCase());
+  });
 }
 
 /**

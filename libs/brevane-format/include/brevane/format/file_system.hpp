@@ -110,4 +110,14 @@ struct FileSystem {
 /// The real file system (POSIX calls). Shared, immutable and thread-safe.
 const FileSystem& default_file_system();
 
+/// `base` with every operation that would follow a symbolic link standing
+/// as a path's last component made to take the entry itself: `read_file`
+/// and the source of `copy_file` fail with ELOOP at a link (and the copy
+/// with EINVAL at anything but a regular file), `exists` and `file_mode`
+/// look at the entry (a link has no mode to keep: ELOOP), `resolve_links`
+/// answers the path unchanged. Links in the folders before it are still
+/// followed, so a path whose folder is held open ("/proc/self/fd/N/name")
+/// writes exactly there; a rename over a link replaces the link.
+FileSystem without_last_links(FileSystem base);
+
 }  // namespace brevane::format

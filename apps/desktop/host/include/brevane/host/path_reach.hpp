@@ -10,8 +10,9 @@
 /// `outside_reach_message` before the command touches the disk. The files
 /// directly in the application-data folder (library.json and the preview
 /// cache) are never in reach, and files and folders whose names start with
-/// "." directly in the home folder are never written, wherever the path
-/// came from.
+/// "." directly in the home folder are written only when the writer picked
+/// them (the file itself, or a folder in such a dot-folder), or the library
+/// or its recent list holds them.
 
 #include <string>
 #include <string_view>
@@ -28,7 +29,9 @@ inline constexpr std::string_view outside_reach_message =
 void bound_path_reach();
 
 /// Records a path the writer picked in a native dialog (a file, or a folder
-/// with everything below it), for the rest of the run.
-void note_chosen_path(const std::string& path);
+/// with everything below it), for the rest of the run, and answers the path
+/// the page is to use: a picked link is resolved once, here, and its target
+/// stands for it (the commands refuse a link as a path's last component).
+std::string note_chosen_path(const std::string& path);
 
 }  // namespace brevane::host
