@@ -4,7 +4,9 @@
 // uninstalled. The program learns the server, the key and the authority from the
 // BREVANE_TEST_* variables only test builds honour; it finds its install root by itself.
 //
-//   node release_e2e.mjs BUILD WORK
+//   node release_e2e.mjs BUILD WORK NEXT
+//
+// NEXT is this build's program reporting the next version, the update's program.
 
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
@@ -31,7 +33,7 @@ import {
 } from "../../apps/desktop/host/tests/window_harness.mjs";
 import { makeCertificates } from "../../tools/tests/loopback_https.mjs";
 
-const [build, work] = process.argv.slice(2);
+const [build, work, nextProgram] = process.argv.slice(2);
 const source = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const install = join(source, "scripts", "install");
 const { step, caught, report } = stepRunner();
@@ -96,10 +98,15 @@ async function main() {
   const key = join(work, "signing.key");
   const publicKey = join(work, "signing.pub");
   const release = (v, out) => {
-    const made = run(join(source, "packaging", "make-package"), [build, join(work, out), v], {
-      BREVANE_SIGNING_KEY: key,
-      BREVANE_RELEASE_URL: base,
-    });
+    const program = v === version ? [] : ["--program", nextProgram];
+    const made = run(
+      join(source, "packaging", "make-package"),
+      [build, join(work, out), ...program],
+      {
+        BREVANE_SIGNING_KEY: key,
+        BREVANE_RELEASE_URL: base,
+      },
+    );
     assert.equal(made.status, 0, made.stderr);
     return join(work, out, packageName(v));
   };

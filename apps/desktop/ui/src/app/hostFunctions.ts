@@ -57,6 +57,8 @@ export interface HostFunctions extends PeerFunctions {
   "plugin:dialog|save": Command<{ options: SaveDialogOptions }, string | null>;
   /** Answers null when the clipboard holds no text. */
   "plugin:clipboard|read_text": Command<NoArgs, string | null>;
+  /** The running program's version, "X.Y.Z". */
+  "plugin:app|version": Command<NoArgs, string>;
 }
 
 export type HostFunctionName = keyof HostFunctions;
@@ -74,6 +76,7 @@ export const hostFunctionNames = Object.keys({
   "plugin:dialog|open": true,
   "plugin:dialog|save": true,
   "plugin:clipboard|read_text": true,
+  "plugin:app|version": true,
   "plugin:peer|open": true,
   "plugin:peer|signal": true,
   "plugin:peer|send": true,

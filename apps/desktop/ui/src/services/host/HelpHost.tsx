@@ -7,6 +7,7 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { logoDarkUrl, logoLightUrl } from "../../model/logos";
 import { UserGuide, type LastArticleStore } from "../guide/UserGuide";
 import { AboutDialog } from "../help/AboutDialog";
+import { useAppVersion } from "./appVersion";
 import { ShortcutsDialog } from "../help/ShortcutsDialog";
 import { StatisticsDialog } from "../help/StatisticsDialog";
 import { NamesDialog } from "../names/NamesDialog";
@@ -48,6 +49,7 @@ export interface HelpHostProps {
 }
 
 export function HelpHost({ store, state, editor, updateWorkspace, theme }: HelpHostProps) {
+  const version = useAppVersion();
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
       if (!isGuideKey(event)) return;
@@ -90,6 +92,7 @@ export function HelpHost({ store, state, editor, updateWorkspace, theme }: HelpH
       return (
         <AboutDialog
           logo={theme === "dark" ? logoDarkUrl : logoLightUrl}
+          version={version}
           loadLicences={hostAvailable() ? loadLicences : undefined}
           onClose={close}
         />
