@@ -154,7 +154,8 @@ async function main() {
     assert.equal(current(), `versions/${version}`);
     assert.deepEqual(versionsOnDisk(), [version]);
     const entry = readFileSync(launcher, "utf8");
-    assert.match(entry, new RegExp(`^Exec="${join(root, "current", "bin", "brevane")}"$`, "m"));
+    assert.match(entry, new RegExp(`^Exec="${join(root, "current", "bin", "brevane")}" %F$`, "m"));
+    assert.match(entry, /^MimeType=application\/x-brevane;$/m);
     assert.match(entry, /^Icon=app\.brevane\.desktop$/m);
     assert.match(entry, /^Categories=Office;TextTools;$/m);
     const checked = run("desktop-file-validate", [launcher]);
@@ -213,6 +214,57 @@ async function main() {
     });
   }
 
+  const x = (...args) =>
+    execFileSync(args[0], args.slice(1), { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+  // A window can go away between the listing and its own query, as one does on the restart.
+  const viewableWindows = (title = "Brevane") => {
+    try {
+      return x("xwininfo", "-root", "-tree")
+        .split("\n")
+        .filter((line) => line.includes(JSON.stringify(title)))
+        .map((line) => line.trim().split(/\s+/)[0])
+        .filter((candidate) => x("xwininfo", "-id", candidate).includes("IsViewable"));
+    } catch {
+      return [];
+    }
+  };
+
+  // A double-click in the file manager: the file type the install registered, and the launcher
+  // that opens it, found the way the desktop finds them (GNOME's answers come from gio).
+  await step("a screenplay opens from the file manager", async () => {
+    const screenplay = join(work, "Opened Script.brevane");
+    writeFileSync(
+      screenplay,
+      readFileSync(
+        join(source, "tests", "fixtures", "shared", "text", "fountain-features.brevane"),
+      ),
+    );
+    const desktop = { XDG_CURRENT_DESKTOP: "GNOME" };
+    const type = run("xdg-mime", ["query", "filetype", screenplay], desktop);
+    assert.equal(type.stdout.trim(), "application/x-brevane", type.stderr);
+    // The program started inherits gio's output, so no pipe is waited on.
+    const opened = spawnSync("gio", ["open", screenplay], {
+      env: { ...process.env, ...desktop },
+      stdio: "ignore",
+    });
+    assert.equal(opened.status, 0);
+    const title = "Opened Script — Brevane";
+    await until("the opened screenplay's window", () => viewableWindows(title).length === 1);
+    const [id] = viewableWindows(title);
+    const pid = Number(/= (\d+)$/m.exec(x("xprop", "-id", id, "_NET_WM_PID"))[1]);
+    try {
+      assert.equal(
+        realpathSync(`/proc/${pid}/exe`),
+        join(realpathSync(root), "versions", version, "bin", "brevane"),
+      );
+      // For the eye: the whole screen with the window.
+      spawnSync("import", ["-window", "root", join(work, "opened-from-file-manager.png")]);
+    } finally {
+      process.kill(pid);
+    }
+    await until("the opened window's end", () => viewableWindows(title).length === 0);
+  });
+
   const program = join(root, "current", "bin", "brevane");
   await step("the installed program passes its smoke test", () => {
     const smoke = run(program, ["--smoke-test"]);
@@ -259,19 +311,6 @@ async function main() {
   const promptTitle = (run) =>
     run.page(`return document.querySelector(".update-prompt__title")?.textContent ?? null;`);
 
-  const x = (...args) => execFileSync(args[0], args.slice(1), { encoding: "utf8" });
-  // A window can go away between the listing and its own query, as one does on the restart.
-  const viewableWindows = () => {
-    try {
-      return x("xwininfo", "-root", "-tree")
-        .split("\n")
-        .filter((line) => line.includes('"Brevane"'))
-        .map((line) => line.trim().split(/\s+/)[0])
-        .filter((candidate) => x("xwininfo", "-id", candidate).includes("IsViewable"));
-    } catch {
-      return [];
-    }
-  };
   const window = await startHeldWindow(program, updateEnv);
   try {
     await step("the window carries the launcher's class and the icon", () => {
