@@ -210,17 +210,22 @@ describe("UpdatePrompt", () => {
 });
 
 describe("closing", () => {
-  it("installs a ready update after the recovery copy is cleared", async () => {
+  // From the editor the recovery copy goes first; from Home (nothing loaded) nothing is asked.
+  it.each([
+    ["a loaded document", true, ["leave", "clear", "install"]],
+    ["the Home screen", false, ["install"]],
+  ])("installs a ready update when quitting from %s", async (_where, documentLoaded, steps) => {
     const order: string[] = [];
     const flows = {
-      confirmLeave: async () => true,
+      confirmLeave: async () => (order.push("leave"), true),
       recovery: { clear: async () => void order.push("clear") },
-      store: { get: () => ({ document: { project: { id: "p" } } }) },
+      store: { get: () => ({ documentLoaded, document: { project: { id: "p" } } }) },
     } as unknown as DocumentFlows;
     const request = { preventDefault: vi.fn(), defaultPrevented: false };
     await answerCloseRequest(flows, request as never, {
       installIfReady: async () => void order.push("install"),
     });
-    expect(order).toEqual(["clear", "install"]);
+    expect(order).toEqual(steps);
+    expect(request.preventDefault).not.toHaveBeenCalled();
   });
 });
