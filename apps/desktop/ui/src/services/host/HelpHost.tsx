@@ -6,7 +6,7 @@ import { useEffect } from "react";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { logoDarkUrl, logoLightUrl } from "../../model/logos";
 import { UserGuide, type LastArticleStore } from "../guide/UserGuide";
-import { AboutDialog } from "../help/AboutDialog";
+import { AboutDialog, type AboutDialogProps } from "../help/AboutDialog";
 import { useAppVersion } from "./appVersion";
 import { ShortcutsDialog } from "../help/ShortcutsDialog";
 import { StatisticsDialog } from "../help/StatisticsDialog";
@@ -48,8 +48,12 @@ export interface HelpHostProps {
   theme: ResolvedTheme;
 }
 
+// About asks the program for its version once it opens, not before the start-up probe.
+function HostAboutDialog(props: Omit<AboutDialogProps, "version">) {
+  return <AboutDialog {...props} version={useAppVersion()} />;
+}
+
 export function HelpHost({ store, state, editor, updateWorkspace, theme }: HelpHostProps) {
-  const version = useAppVersion();
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
       if (!isGuideKey(event)) return;
@@ -90,9 +94,8 @@ export function HelpHost({ store, state, editor, updateWorkspace, theme }: HelpH
       return <ShortcutsDialog onClose={close} />;
     case helpDialogs.about:
       return (
-        <AboutDialog
+        <HostAboutDialog
           logo={theme === "dark" ? logoDarkUrl : logoLightUrl}
-          version={version}
           loadLicences={hostAvailable() ? loadLicences : undefined}
           onClose={close}
         />
