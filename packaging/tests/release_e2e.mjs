@@ -137,6 +137,19 @@ async function main() {
     ]) {
       assert.ok(members.includes(folder + member), `the package lacks ${member}`);
     }
+    // The next release is named after what its program reports, inside and out.
+    assert.equal(run(nextProgram, ["--version"]).stdout, `Brevane ${next}\n`);
+    const nextFolder = `brevane-${next}`;
+    assert.equal(
+      execFileSync(
+        "tar",
+        ["-xzOf", join(work, "next", packageName(next)), `${nextFolder}/share/brevane/version`],
+        {
+          encoding: "utf8",
+        },
+      ),
+      `${next}\n`,
+    );
     const offered = JSON.parse(manifestOf("next"));
     assert.equal(offered.version, next);
     assert.match(offered.pub_date, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
@@ -341,6 +354,8 @@ async function main() {
     const systemMessage =
       "This copy of Brevane is installed by the system's package manager; update it there.";
     try {
+      // What About shows is what --version prints.
+      assert.deepEqual(await copy.page(invoke("plugin:app|version")), { ok: version });
       const offered = (await copy.page(invoke("update_check"))).ok;
       assert.equal(offered?.version, next);
       assert.equal(offered?.systemPackage, true);
