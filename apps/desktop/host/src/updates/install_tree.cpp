@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -265,9 +266,19 @@ core::Result<void> check_release_package(const std::string& version,
                                          std::span<const std::uint8_t> package) {
   bool program = false;
   std::optional<std::string> named;
+  // Files and links, which no later member may lie below (the install refuses that too).
+  std::set<std::string> leaves;
   auto walked = walk_archive_tree(package, max_unpacked_bytes, [&](TreeEntry& entry) {
     auto inside = strip_release_folder(entry, version);
     if (!inside) return core::Result<void>(core::fail(std::move(inside).error()));
+    for (std::size_t slash = entry.path.find('/'); slash != std::string::npos;
+         slash = entry.path.find('/', slash + 1)) {
+      if (leaves.contains(entry.path.substr(0, slash))) {
+        return core::Result<void>(
+            core::fail("the update package places a member through a link or a file"));
+      }
+    }
+    if (entry.kind != TreeEntryKind::folder) leaves.insert(entry.path);
     if (entry.kind == TreeEntryKind::file && entry.path == "bin/brevane") {
       program = entry.executable;
     } else if (entry.kind == TreeEntryKind::file && entry.path == "share/brevane/version") {
