@@ -65,9 +65,11 @@ if grep -q '^[EW]: ' "$work/lintian.log"; then
   failed=1
 fi
 
-# Debian's hardening, as the Release build makes the program.
+# Debian's hardening, as the Release build makes the program. Control-flow
+# protection is not asked for: Debian 12's own start files and libraries carry
+# none, so no program linked with them can.
 if [[ "$build_type" == "Release" ]]; then
-  if ! hardening-check "$work/root/usr/bin/brevane"; then
+  if ! hardening-check --nocfprotection "$work/root/usr/bin/brevane"; then
     echo "FAIL hardening-check"
     failed=1
   fi
