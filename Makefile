@@ -97,19 +97,29 @@ bench: $(UI_BUILT)
 # the tree the updater installs (brevane-VERSION-linux-x86_64.tar.gz), its
 # minisign signature made with the secret key file BREVANE_SIGNING_KEY names,
 # and the manifest latest.json (BREVANE_RELEASE_URL, BREVANE_RELEASE_NOTES:
-# see packaging/make-package).
+# see packaging/make-package). The key is checked before the long build.
+# VERSION=X.Y.Z builds a program that reports that version instead of the
+# project's, and both packages carry it; left out, the project's own.
 PACKAGE_BUILD := $(BUILD)-package
-BUILD_RELEASE_PROGRAM = cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DBUILD_TESTING=OFF -DBREVANE_DOWNLOAD_OVERRIDES=OFF -DBREVANE_TEST_SIGNALING=OFF && \
-	  cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+CONFIGURE_RELEASE_PROGRAM = cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTING=OFF -DBREVANE_DOWNLOAD_OVERRIDES=OFF -DBREVANE_TEST_SIGNALING=OFF \
+	  -DBREVANE_RELEASE_VERSION=$(VERSION)
+BUILD_RELEASE_PROGRAM = cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 
 package: $(UI_BUILT)
+	@[ -n "$$BREVANE_SIGNING_KEY" ] || \
+	  { echo "make package: BREVANE_SIGNING_KEY must name the minisign secret key file" >&2; exit 1; }
+	$(CONFIGURE_RELEASE_PROGRAM)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target brevane-release
+	$(PACKAGE_BUILD)/packaging/brevane-release check-key "$$BREVANE_SIGNING_KEY"
 	$(BUILD_RELEASE_PROGRAM)
 	packaging/make-package $(PACKAGE_BUILD) dist
 
 # The Debian package of the same program (CPack), in dist/.
 deb: $(UI_BUILT)
+	$(CONFIGURE_RELEASE_PROGRAM)
 	$(BUILD_RELEASE_PROGRAM)
+	rm -f $(PACKAGE_BUILD)/cpack/brevane_*_amd64.deb
 	cpack --config $(PACKAGE_BUILD)/CPackConfig.cmake -G DEB -B $(PACKAGE_BUILD)/cpack
 	mkdir -p dist
 	cp $(PACKAGE_BUILD)/cpack/brevane_*_amd64.deb dist/

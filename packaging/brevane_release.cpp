@@ -3,6 +3,9 @@
 //   brevane-release keygen SECRET PUBLIC
 //       writes a new minisign key pair without a password (the secret key
 //       file readable by its owner only), e.g. a throwaway key for tests
+//   brevane-release check-key SECRET
+//       succeeds, silently, when SECRET is a secret key this program can
+//       sign with, so that a release fails before its long build, not after
 //   brevane-release sign SECRET FILE
 //       writes FILE.minisig: a minisign signature of FILE's BLAKE2b-512 hash
 //   brevane-release manifest VERSION URL SIGNATURE [NOTES]
@@ -211,6 +214,14 @@ int sign(const std::string& secret_path, const std::string& path) {
   return 0;
 }
 
+int check_key(const std::string& secret_path) {
+  std::string why;
+  auto key = read_secret_key(secret_path, why);
+  if (!key) return fail(why);
+  sodium_memzero(key->secret.data(), key->secret.size());
+  return 0;
+}
+
 int manifest(const std::string& version, const std::string& url, const std::string& signature_path,
              const std::optional<std::string>& notes_path) {
   auto signature = read_small_file(signature_path);
@@ -254,6 +265,7 @@ int manifest(const std::string& version, const std::string& url, const std::stri
 
 int usage() {
   std::cerr << "usage: brevane-release keygen SECRET PUBLIC\n"
+               "       brevane-release check-key SECRET\n"
                "       brevane-release sign SECRET FILE\n"
                "       brevane-release manifest VERSION URL SIGNATURE [NOTES]\n";
   return 2;
@@ -265,6 +277,7 @@ int main(int argc, char** argv) {
   if (sodium_init() < 0) return fail("libsodium cannot start");
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "keygen") return keygen(args[1], args[2]);
+  if (args.size() == 2 && args[0] == "check-key") return check_key(args[1]);
   if (args.size() == 3 && args[0] == "sign") return sign(args[1], args[2]);
   if ((args.size() == 4 || args.size() == 5) && args[0] == "manifest") {
     return manifest(args[1], args[2], args[3],

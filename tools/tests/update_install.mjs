@@ -169,7 +169,8 @@ async function main() {
   let r = await script([["update_download"], ["update_install", { reopen: false }], ["update_check"],
     ["update_install", { reopen: false }], ["update_download"], ["update_check"]]);
   const info = (downloaded) => JSON.stringify({
-    version: "0.2.0", currentVersion: "0.1.6", notes: "Faster saving.", date: "2025-03-04", downloaded });
+    version: "0.2.0", currentVersion: "0.1.6", notes: "Faster saving.", date: "2025-03-04", downloaded,
+    systemPackage: false });
   check("check, download, recheck", r.out === `${info(false)}\nnull\n${info(true)}\n`, r.out);
   check("messages before check and download", r.err ===
     "There is no update to download.\nThe update has not been downloaded.\nThe update has not been downloaded.\n", r.err);
@@ -180,7 +181,8 @@ async function main() {
     manifest = { version: offered, url: good.url, signature: good.signature };
     r = await script([["update_check"]], { BREVANE_TEST_CURRENT_VERSION: current });
     const expected = newer
-      ? JSON.stringify({ version: offered, currentVersion: current, notes: null, date: null, downloaded: false })
+      ? JSON.stringify({ version: offered, currentVersion: current, notes: null, date: null, downloaded: false,
+        systemPackage: false })
       : "null";
     check(`${offered} over ${current}`, r.status === 0 && r.out === expected + "\n", r.out + r.err);
   }
@@ -202,9 +204,11 @@ async function main() {
   }
 
   // Progress: one event per hundredth of the announced length, or every 262,144 bytes without one.
-  files["big.tar.gz"] = randomBytes(10_000_000);
+  // A real package (the download checks it whole) of about 10 MB that gzip cannot shrink.
+  files["big.tar.gz"] = release([{ name: "share/brevane/noise", data: randomBytes(10_000_000) }]);
+  const bigSize = files["big.tar.gz"].length;
   const bigSignature = signFile(key, files["big.tar.gz"]);
-  for (const [what, url, step, total] of [["announced", `${base}/big.tar.gz`, 100_000, 10_000_000],
+  for (const [what, url, step, total] of [["announced", `${base}/big.tar.gz`, Math.floor(bigSize / 100), bigSize],
     ["unannounced", `${base}/chunked/big.tar.gz`, 262_144, null]]) {
     manifest = at("0.2.0", { url, signature: bigSignature });
     const events = join(work, `events-${what}`);
@@ -215,7 +219,7 @@ async function main() {
       (event.downloaded - (i ? list[i - 1].downloaded : 0) >= step || event.downloaded === total));
     const last = list.at(-1).downloaded;
     // Chunks do not fall on step boundaries, so an event can come a chunk late.
-    const count = list.length <= Math.floor(10_000_000 / step) && list.length >= Math.floor(10_000_000 / step / 2);
+    const count = list.length <= Math.floor(bigSize / step) && list.length >= Math.floor(bigSize / step / 2);
     check(`progress ${what}`, r.status === 0 && steady && count &&
       (total === null || last === total), JSON.stringify(list.slice(-2)) + ` ${list.length}`);
   }
@@ -242,7 +246,8 @@ async function main() {
     check(`${what} leaves the root`, rootUnchanged());
   }
 
-  // Hostile members: a good signature, but the install refuses and leaves no staging folder.
+  // Hostile members: a good signature, but the download's check of the whole package refuses
+  // it, so nothing is kept to install and no staging folder is made.
   const hostile = [
     ["dot-dot", [{ name: "bin/../../evil", data: "x" }], "the update package holds a member with an unsafe name: bin/../../evil"],
     ["absolute", [{ name: "/tmp/evil", data: "x" }], "the update package holds a member with an unsafe name: /tmp/evil"],
@@ -257,16 +262,18 @@ async function main() {
     manifest = at("0.2.0", { url: `${base}/${name}`, signature: signFile(key, files[name]) });
     r = await script([["update_check"], ["update_download"], ["update_install", { reopen: false }],
       ["update_install", { reopen: false }]]);
-    check(what, r.err === `${message}\nThe update has not been downloaded.\n`, r.err);
+    check(what, r.err === `${message}\nThe update has not been downloaded.\nThe update has not been downloaded.\n`, r.err);
     check(`${what} leaves the root`, rootUnchanged() && !existsSync(join(work, "evil")));
   }
 
-  // Not in a root of its own: the system's package manager updates it.
+  // Not in a root of its own: the system's package manager updates it, so nothing is downloaded.
   manifest = at("0.2.0");
   r = await script([["update_check"], ["update_download"], ["update_install", { reopen: true }]],
     { BREVANE_TEST_UPDATE_ROOT: "" });
   check("system package", r.status === 1 && r.err ===
-    "This copy of Brevane is installed by the system's package manager; update it there.\n", r.err);
+    "This copy of Brevane is installed by the system's package manager; update it there.\n" +
+    "The update has not been downloaded.\n", r.err);
+  check("system package offers no install", r.out.includes('"systemPackage":true'), r.out);
 
   // Installed on quitting: the new version beside the old, current switched, exit code 0.
   r = await script([["update_check"], ["update_download"], ["update_install", { reopen: false }]]);

@@ -21,7 +21,10 @@ declare module "vite" {
 export default defineConfig(({ mode }) => ({
   base: "./",
   plugins: [themeBootScript(), builtInData()],
-  define: { __BREVANE_SIGNALING_ENDPOINT__: JSON.stringify(signalingEndpoint(mode)) },
+  define: {
+    __BREVANE_SIGNALING_ENDPOINT__: JSON.stringify(signalingEndpoint(mode)),
+    __BREVANE_VERSION__: JSON.stringify(projectVersion()),
+  },
   build: {
     outDir: "dist",
     emptyOutDir: true,
@@ -66,6 +69,17 @@ function signalingEndpoint(mode: string): string {
   const configured = (JSON.parse(readFileSync(file, "utf8")) as { endpoint: string }).endpoint;
   const testBuild = mode === "test" || process.env.BREVANE_TEST_BUILD === "1";
   return checkSignalingEndpoint(process.env.BREVANE_SIGNALING_ENDPOINT || configured, testBuild);
+}
+
+/**
+ * The project's version, set once in the top CMakeLists.txt. The desktop program reports its own
+ * (a release may be built with another); this is what the page shows without it.
+ */
+function projectVersion(): string {
+  const file = fileURLToPath(new URL("../../../CMakeLists.txt", import.meta.url));
+  const version = /^\s*set\(brevane_version (\d+\.\d+\.\d+)\)$/m.exec(readFileSync(file, "utf8"));
+  if (!version?.[1]) throw new Error(`${file} sets no brevane_version`);
+  return version[1];
 }
 
 /**

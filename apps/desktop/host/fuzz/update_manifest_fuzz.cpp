@@ -1,9 +1,11 @@
 // libFuzzer target for the readers of update data from the network (build
 // with -fsanitize=fuzzer and without the replay main): the release manifest,
-// a minisign signature, and the walk over a release package's tree.
+// a minisign signature, the walk over a release package's tree and the check
+// of a whole package.
 //
 // The first byte picks the reader (0: manifest, 1: signature over a fixed
-// file with a fixed key, 2: package tree); the rest is its input. Any input
+// file with a fixed key, 2: package tree, 3: whole package of release
+// 0.1.7); the rest is its input. Any input
 // must give a value or one message, never crash.
 
 #include <cstddef>
@@ -13,6 +15,7 @@
 #include <string_view>
 
 #include "downloads/archive_tree.hpp"
+#include "updates/install_tree.hpp"
 #include "updates/minisign.hpp"
 #include "updates/release_manifest.hpp"
 
@@ -20,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace brevane::host;
   if (size == 0) return 0;
   std::span<const std::uint8_t> input(data + 1, size - 1);
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0: {
       auto manifest = parse_release_manifest(input);
       if (!manifest && manifest.error().empty()) std::abort();
@@ -36,6 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       auto checked = verify_minisign(
           file, std::string_view(reinterpret_cast<const char*>(input.data()), input.size()), key);
       if (checked) std::abort();  // nothing here was signed by this key
+      break;
+    }
+    case 3: {
+      auto checked = check_release_package("0.1.7", input);
+      if (!checked && checked.error().empty()) std::abort();
       break;
     }
     default: {

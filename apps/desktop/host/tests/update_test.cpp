@@ -11,6 +11,8 @@
 
 #include "archive_writer.hpp"
 #include "file_lock.hpp"
+#include "fixture_table.hpp"
+#include "json_access.hpp"
 #include "scratch_folder.hpp"
 #include "updates/install_tree.hpp"
 #include "updates/minisign.hpp"
@@ -277,6 +279,69 @@ TEST_F(InstallRoot, RefusesHostileTreesAndLeavesNoStaging) {
                   .error()
                   .starts_with("the update package could not be read: "));
   EXPECT_EQ(versions(), (std::vector<std::string>{"0.1.6"}));
+}
+
+// make-package puts the tree into one folder named after its release; another release's folder
+// or version file is the wrong package, found before anything is written.
+TEST_F(InstallRoot, TakesTheReleaseFolderAndRefusesAnotherRelease) {
+  const auto in_folder = [](const std::string& folder, std::vector<ArchiveEntry> tree) {
+    for (ArchiveEntry& entry : tree) entry.name = folder + "/" + entry.name.substr(2);
+    return tree;
+  };
+  auto tree = in_folder("brevane-0.2.0", release_tree());
+  tree.push_back({"brevane-0.2.0/share/brevane/version", "0.2.0\n"});
+  ASSERT_TRUE(check_release_package("0.2.0", testing::write_archive(tree, gzip)));
+  auto installed = install_release_tree(root(), "0.2.0", testing::write_archive(tree, gzip));
+  ASSERT_TRUE(installed) << installed.error();
+  EXPECT_EQ(testing::read_text(root() / "current/share/brevane/latest"), "0.2.0");
+  fs::remove_all(root() / "versions/0.2.0");
+
+  auto named_other = release_tree();
+  named_other.push_back({"./share/brevane/version", "0.2.1\n"});
+  const std::pair<std::vector<ArchiveEntry>, std::string> refused[] = {
+      {in_folder("brevane-0.3.0", release_tree()),
+       "the update package holds Brevane 0.3.0, not the offered 0.2.0"},
+      {named_other, "the update package holds Brevane 0.2.1, not the offered 0.2.0"},
+  };
+  for (const auto& [wrong, message] : refused) {
+    const auto package = testing::write_archive(wrong, gzip);
+    EXPECT_EQ(check_release_package("0.2.0", package).error(), message);
+    EXPECT_EQ(install_release_tree(root(), "0.2.0", package).error(), message);
+    EXPECT_EQ(versions(), (std::vector<std::string>{"0.1.6"}));
+  }
+  auto cut = testing::write_archive(tree, gzip);
+  cut.resize(cut.size() / 2);
+  EXPECT_TRUE(check_release_package("0.2.0", cut)
+                  .error()
+                  .starts_with("the update package could not be read: "));
+}
+
+// The running release and the new one stay; older ones go.
+TEST_F(InstallRoot, KeepsTheRunningReleaseAndRemovesOlderOnes) {
+  testing::write_text(root() / "versions/0.1.5/bin/brevane", "older");
+  const auto package = testing::write_archive(release_tree(), gzip);
+  ASSERT_TRUE(install_release_tree(root(), "0.2.0", package, "0.1.6"));
+  EXPECT_EQ(versions(), (std::vector<std::string>{"0.1.6", "0.2.0"}));
+}
+
+// The update prompt tells failures apart by these messages (the shared table gives each its
+// kind), so the ones the install writes must be the table's own.
+TEST(UpdateFailures, TheInstallsMessagesAreTheSharedTablesOwn) {
+  const json::JsonValue table = test_support::load_fixture("update_failures.json");
+  std::vector<std::pair<std::string, std::string>> cases;
+  for (const json::JsonValue& entry : test_support::items(test_support::at(table, "cases"))) {
+    cases.emplace_back(test_support::text(test_support::at(entry, "message")),
+                       test_support::text(test_support::at(entry, "kind")));
+  }
+  const std::pair<std::string, std::string> native[] = {
+      {disk_space_message, "space"},
+      {wrong_version_message("0.3.0", "0.2.0"), "version"},
+      {system_package_message, "system"},
+      {"the update package lacks the program bin/brevane", "damaged"},
+  };
+  for (const auto& message : native) {
+    EXPECT_NE(std::find(cases.begin(), cases.end(), message), cases.end()) << message.first;
+  }
 }
 
 TEST_F(InstallRoot, LongNamesArriveWhole) {

@@ -14,6 +14,7 @@
 #include "brevane/host/dispatch.hpp"
 #include "brevane/host/repeated_keys.hpp"
 #include "brevane/json/json_parse.hpp"
+#include "brevane/json/json_write.hpp"
 
 #include "host_functions.hpp"
 #include "permissions.hpp"
@@ -32,6 +33,7 @@ constexpr std::string_view page_script =
     ;
 constexpr std::string_view token_placeholder = "\"__BRIDGE_TOKEN__\"";
 constexpr std::string_view signaling_placeholder = "\"__SIGNALING_ENDPOINT__\"";
+constexpr std::string_view launch_file_placeholder = "\"__LAUNCH_FILE__\"";
 
 // Holds the page's pending promise until the command answers. The reply and
 // the JavaScript context are main-thread objects: they are only touched, and
@@ -201,6 +203,13 @@ void install_command_bridge(HostApp& app, WebKitUserContentManager* manager) {
   // character that would need escaping in a string literal.
   script.replace(script.find(signaling_placeholder), signaling_placeholder.size(),
                  "\"" + app.context.signaling_endpoint + "\"");
+  // A JSON string is a JavaScript string literal; main() passes only UTF-8 paths.
+  std::string launch_file = "null";
+  if (!app.launch_file.empty()) {
+    launch_file.clear();
+    json::append_json_string(launch_file, app.launch_file);
+  }
+  script.replace(script.find(launch_file_placeholder), launch_file_placeholder.size(), launch_file);
 
   const std::string signal = std::string("script-message-with-reply-received::") + handler_name;
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), &app);

@@ -85,6 +85,9 @@ struct HostApp {
   /// Set only under `--smoke-test --hold`: native messages are reported on
   /// standard output and answered at once instead of waiting for a click.
   bool test_answers_messages = false;
+  /// The absolute path of the file named on the command line, which the page
+  /// opens once it has started (`launchFile`); empty for none.
+  std::string launch_file;
 };
 
 }  // namespace brevane::shell

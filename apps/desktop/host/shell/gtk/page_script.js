@@ -13,6 +13,8 @@
 //   windowLabel              the label of the window the page runs in
 //   signalingEndpoint        the co-writing signaling service's origin, the
 //                            one the page's security policy admits
+//   launchFile               the absolute path of the file named on the
+//                            command line, which the page opens, or null
 //
 // and handles presses on the title bar's drag regions.
 //
@@ -158,6 +160,7 @@
       deliverEvent,
       windowLabel: "main",
       signalingEndpoint: "__SIGNALING_ENDPOINT__",
+      launchFile: "__LAUNCH_FILE__",
       platform: "linux",
     }),
     enumerable: false,

@@ -24,8 +24,10 @@ namespace brevane::shell {
 /// The product name, also the window's title.
 inline constexpr const char* product_name = "Brevane";
 
-/// The running program's version.
-inline constexpr const char* product_version = "0.1.6";
+/// The running program's version, the top CMake project's, compiled into the
+/// program itself (shell/product_version.cpp) so that a program of another
+/// version needs only that file built again.
+extern const char* const product_version;
 
 /// Names the per-user folders of the program and of its web view.
 inline constexpr const char* app_identifier = "app.brevane.desktop";

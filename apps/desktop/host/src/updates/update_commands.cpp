@@ -4,6 +4,7 @@
 
 #include "brevane/json/json_write.hpp"
 #include "commands/replies.hpp"
+#include "updates/install_tree.hpp"
 #include "updates/release_manifest.hpp"
 #include "updates/update_facility.hpp"
 
@@ -26,7 +27,7 @@ Updates& state() {
   return *registration().state;
 }
 
-std::string update_info_json(const UpdateRecord& record, bool downloaded) {
+std::string update_info_json(const UpdateRecord& record, bool downloaded, bool system_package) {
   json::JsonWriter writer;
   writer.begin_object();
   writer.key("version");
@@ -49,6 +50,8 @@ std::string update_info_json(const UpdateRecord& record, bool downloaded) {
   }
   writer.key("downloaded");
   writer.boolean(downloaded);
+  writer.key("systemPackage");
+  writer.boolean(system_package);
   writer.end_object();
   return std::move(writer).finish();
 }
@@ -116,7 +119,8 @@ Reply update_check_command(const Invocation&) {
     downloaded = updates.package.has_value();
     updates.pending = PendingUpdate{**plain, std::move(reopen)};
   }
-  return JsonReply{update_info_json(**plain, downloaded)};
+  const bool system_package = !find_install_root(plain_updater->root);
+  return JsonReply{update_info_json(**plain, downloaded, system_package)};
 }
 
 Reply update_download_command(const Invocation&) {
@@ -130,6 +134,8 @@ Reply update_download_command(const Invocation&) {
   }
   auto updater = build_updater(registration().config, false);
   if (!updater) return error_reply(std::move(updater).error());
+  // A copy the system's package manager installed is updated there; nothing is downloaded.
+  if (auto root = find_install_root(updater->root); !root) return error_reply(root.error());
   const UpdateProgressSink& send = registration().send_progress;
   ProgressSteps steps;
   auto package = download_update(*updater, record,

@@ -121,6 +121,9 @@ core::Result<std::vector<std::uint8_t>> download_update(const Updater& updater,
   if (!package) return core::fail(std::move(package).error());
   auto signed_by_publisher = check_signature(updater, record, *package);
   if (!signed_by_publisher) return core::fail(std::move(signed_by_publisher).error());
+  // A package that cannot be installed is found now, not when the writer quits.
+  auto whole = check_release_package(record.version, *package);
+  if (!whole) return core::fail(std::move(whole).error());
   return package;
 }
 
@@ -142,7 +145,7 @@ core::Result<void> install_update(const Updater& updater, const UpdateRecord& re
   }
   auto signed_by_publisher = check_signature(updater, record, package);
   if (!signed_by_publisher) return signed_by_publisher;
-  auto program = install_release_tree(*root, record.version, package);
+  auto program = install_release_tree(*root, record.version, package, record.current_version);
   if (!program) return core::fail(std::move(program).error());
   std::cout.flush();
   std::fflush(nullptr);

@@ -20,7 +20,7 @@ constexpr EmbeddedFileTable no_files{nullptr, 0, nullptr, 0};
 TEST(AppConfig, ContextHoldsTheIdentityAndTheOneUndecoratedWindow) {
   const AppContext context = build_app_context_on_thread(no_files);
   EXPECT_EQ(context.product_name, "Brevane");
-  EXPECT_EQ(context.version, "0.1.6");
+  EXPECT_EQ(context.version, BREVANE_VERSION);
   EXPECT_EQ(context.identifier, "app.brevane.desktop");
   EXPECT_EQ(context.files, &no_files);
   EXPECT_EQ(context.permissions.allowed.size(), 107u);

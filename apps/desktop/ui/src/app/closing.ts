@@ -19,18 +19,21 @@ export const leaveReasons: Readonly<Record<LeaveAction, string>> = {
  * Answers one close request of the window: kept open (prevented) when the writer cancels or the
  * save asked for fails; otherwise the recovery copy of the document goes first, then a downloaded
  * update is installed (without reopening), and the request passes so that the shell destroys
- * the window.
+ * the window. Without a loaded document (the Home screen) there is nothing to ask or clear, and
+ * only the update is installed.
  */
 export async function answerCloseRequest(
   flows: DocumentFlows,
   request: CloseRequest,
   updates?: { installIfReady(): Promise<void> },
 ): Promise<void> {
-  if (!(await flows.confirmLeave("close"))) {
-    request.preventDefault();
-    return;
+  if (flows.store.get().documentLoaded) {
+    if (!(await flows.confirmLeave("close"))) {
+      request.preventDefault();
+      return;
+    }
+    await flows.recovery.clear(flows.store.get().document.project.id);
   }
-  await flows.recovery.clear(flows.store.get().document.project.id);
   await updates?.installIfReady();
 }
 

@@ -183,4 +183,6 @@ export interface UpdateInfo {
   /** Year-month-day, or null. */
   date: string | null;
   downloaded: boolean;
+  /** True for a copy the system's package manager installed: it is updated there. */
+  systemPackage?: boolean;
 }

@@ -171,18 +171,28 @@ export class DocumentFlows {
         filters: openFilters,
       });
       if (path === null) return;
-      if (/\.fdx$/i.test(path)) return await this.importFdx(path);
-      if (/\.bvproject$/i.test(path)) {
-        const screenplay = await bridge.invoke("add_to_library", { path });
-        if (screenplay !== null) return await this.openPath(screenplay);
-        store.reportFailure(texts.emptyProjectAddedText);
-        store.set({ screen: "home" });
-        return;
-      }
-      await this.openPath(path);
+      await this.openChosen(path);
     } catch (reason) {
       store.reportFailure(texts.openDialogFailedText(errorText(reason)));
     }
+  }
+
+  /**
+   * Opens a file the writer chose, in the Open dialog or by starting the program with it: an FDX
+   * file through the import, a project folder through the library, anything else as a
+   * screenplay. Rejects only when a project cannot be added.
+   */
+  async openChosen(path: string): Promise<void> {
+    const { store, bridge } = this;
+    if (/\.fdx$/i.test(path)) return await this.importFdx(path);
+    if (/\.bvproject$/i.test(path)) {
+      const screenplay = await bridge.invoke("add_to_library", { path });
+      if (screenplay !== null) return await this.openPath(screenplay);
+      store.reportFailure(texts.emptyProjectAddedText);
+      store.set({ screen: "home" });
+      return;
+    }
+    await this.openPath(path);
   }
 
   /** Imports a Final Draft file as a new, unsaved screenplay. */

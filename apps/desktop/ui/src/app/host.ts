@@ -41,6 +41,8 @@ export interface BrevaneHost {
   signalingEndpoint?: string;
   /** The operating system the program runs on ("linux"), which names the keys it shows. */
   platform?: string;
+  /** The absolute path of the file the program was started with, or null. */
+  launchFile?: string | null;
 }
 
 declare global {
@@ -62,6 +64,12 @@ export function hostAvailable(): boolean {
 export function hostSignalingEndpoint(): string | null {
   const endpoint = currentHost()?.signalingEndpoint;
   return typeof endpoint === "string" ? endpoint : null;
+}
+
+/** The file the desktop program was started with (`brevane FILE`), or null. */
+export function hostLaunchFile(): string | null {
+  const path = currentHost()?.launchFile;
+  return typeof path === "string" && path !== "" ? path : null;
 }
 
 /**

@@ -59,6 +59,8 @@ export interface HostFunctions extends PeerFunctions {
   "plugin:clipboard|read_text": Command<NoArgs, string | null>;
   /** Whether the page holds typing that no recovery copy or save has kept yet. */
   "plugin:page|unkept_changes": Command<{ unkept: boolean }, null>;
+  /** The running program's version, "X.Y.Z". */
+  "plugin:app|version": Command<NoArgs, string>;
 }
 
 export type HostFunctionName = keyof HostFunctions;
@@ -77,6 +79,7 @@ export const hostFunctionNames = Object.keys({
   "plugin:dialog|save": true,
   "plugin:clipboard|read_text": true,
   "plugin:page|unkept_changes": true,
+  "plugin:app|version": true,
   "plugin:peer|open": true,
   "plugin:peer|signal": true,
   "plugin:peer|send": true,

@@ -3,9 +3,6 @@ import { Dialog } from "../../kit/Dialog";
 import { licenceLabel } from "./shortcutTables";
 import "./helpDialogs.css";
 
-/** The application's version as shown in About. */
-export const appVersion = "0.1.6";
-
 /** One licence text installed with the program. */
 export interface LicenceText {
   name: string;
@@ -15,6 +12,8 @@ export interface LicenceText {
 export interface AboutDialogProps {
   /** The logo of the theme in force. */
   logo: string;
+  /** The running program's version. */
+  version: string;
   /** Reads the print engine's licences; given only in the desktop host. */
   loadLicences?: () => Promise<LicenceText[]>;
   onClose: () => void;
@@ -23,7 +22,7 @@ export interface AboutDialogProps {
 type Licences = { kind: "idle" } | { kind: "loading" } | { kind: "done"; list: LicenceText[] };
 
 /** About Brevane: logo, version, statement and, in the desktop host, the licences. */
-export function AboutDialog({ logo, loadLicences, onClose }: AboutDialogProps) {
+export function AboutDialog({ logo, version, loadLicences, onClose }: AboutDialogProps) {
   const [licences, setLicences] = useState<Licences>({ kind: "idle" });
 
   const onToggle = (open: boolean) => {
@@ -39,7 +38,7 @@ export function AboutDialog({ logo, loadLicences, onClose }: AboutDialogProps) {
     <Dialog title="About Brevane" className="about-dialog" onClose={onClose}>
       <div className="about">
         <img className="about__logo" src={logo} alt="Brevane" />
-        <p className="about__version">Version {appVersion}</p>
+        <p className="about__version">Version {version}</p>
         <p>
           A free, private, local-first screenwriting app. No accounts, cloud services, analytics,
           advertisements, or telemetry. Your screenplays stay on your computer.

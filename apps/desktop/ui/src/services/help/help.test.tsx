@@ -61,7 +61,7 @@ describe("the About dialog", () => {
   };
 
   it("has no licence section outside the desktop host", () => {
-    render(<AboutDialog logo="logo.svg" onClose={() => {}} />);
+    render(<AboutDialog logo="logo.svg" version="0.1.6" onClose={() => {}} />);
     expect(screen.getByText("Version 0.1.6")).toBeTruthy();
     expect(screen.queryByText("Open-source licences")).toBeNull();
   });
@@ -73,7 +73,7 @@ describe("the About dialog", () => {
         { name: "zzz-other", text: "MIT" },
       ]),
     );
-    render(<AboutDialog logo="logo.svg" loadLicences={load} onClose={() => {}} />);
+    render(<AboutDialog logo="logo.svg" version="0.1.6" loadLicences={load} onClose={() => {}} />);
     expect(load).not.toHaveBeenCalled();
     openLicences();
     expect(
@@ -91,7 +91,7 @@ describe("the About dialog", () => {
     ["an empty list", () => Promise.resolve([])],
     ["a failing loader", () => Promise.reject(new Error("no folder"))],
   ])("reads that the files are missing after %s", async (_what, load) => {
-    render(<AboutDialog logo="logo.svg" loadLicences={load} onClose={() => {}} />);
+    render(<AboutDialog logo="logo.svg" version="0.1.6" loadLicences={load} onClose={() => {}} />);
     openLicences();
     await waitFor(() =>
       expect(

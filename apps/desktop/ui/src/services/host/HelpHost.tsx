@@ -6,7 +6,8 @@ import { useEffect } from "react";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { logoDarkUrl, logoLightUrl } from "../../model/logos";
 import { UserGuide, type LastArticleStore } from "../guide/UserGuide";
-import { AboutDialog } from "../help/AboutDialog";
+import { AboutDialog, type AboutDialogProps } from "../help/AboutDialog";
+import { useAppVersion } from "./appVersion";
 import { ShortcutsDialog } from "../help/ShortcutsDialog";
 import { StatisticsDialog } from "../help/StatisticsDialog";
 import { NamesDialog } from "../names/NamesDialog";
@@ -45,6 +46,11 @@ export interface HelpHostProps {
   editor: () => ScriptEditorHandle | null;
   updateWorkspace: (change: (current: WorkspaceState) => WorkspaceState) => void;
   theme: ResolvedTheme;
+}
+
+// About asks the program for its version once it opens, not before the start-up probe.
+function HostAboutDialog(props: Omit<AboutDialogProps, "version">) {
+  return <AboutDialog {...props} version={useAppVersion()} />;
 }
 
 export function HelpHost({ store, state, editor, updateWorkspace, theme }: HelpHostProps) {
@@ -88,7 +94,7 @@ export function HelpHost({ store, state, editor, updateWorkspace, theme }: HelpH
       return <ShortcutsDialog onClose={close} />;
     case helpDialogs.about:
       return (
-        <AboutDialog
+        <HostAboutDialog
           logo={theme === "dark" ? logoDarkUrl : logoLightUrl}
           loadLicences={hostAvailable() ? loadLicences : undefined}
           onClose={close}

@@ -5,7 +5,7 @@
 
 import { useState, type ReactNode } from "react";
 import { friendlyFolderPath } from "../../library/libraryPaths";
-import { appVersion } from "../../services/help/AboutDialog";
+import { useAppVersion } from "../../services/host/appVersion";
 
 /** The address the Help and support box shows. */
 export const supportAddress = "support@brevane.app";
@@ -157,6 +157,7 @@ export interface AboutSupportSectionProps {
 }
 
 export function AboutSupportSection({ checkForUpdates }: AboutSupportSectionProps) {
+  const version = useAppVersion();
   const [copied, setCopied] = useState(false);
   const [checking, setChecking] = useState(false);
   const [result, setResult] = useState<UpdateCheckResult | null>(null);
@@ -185,8 +186,7 @@ export function AboutSupportSection({ checkForUpdates }: AboutSupportSectionProp
     <>
       <h3>About &amp; Support</h3>
       <p className="settings-help">
-        Brevane {appVersion}: a free, private screenwriting app that keeps your work on your
-        computer.
+        Brevane {version}: a free, private screenwriting app that keeps your work on your computer.
       </p>
       <div className="folder-setting">
         <div className="folder-setting__label">Help and support</div>

@@ -1,11 +1,13 @@
 // The page's life in the window: the start-up probe of the host, the native window's handle,
-// the recovery offer after a restart, the page title, and the close requests, which go through
-// the leave question once a document is loaded.
+// the recovery offer after a restart, the file the program was started with, the page title,
+// and the close requests, which go through the leave question once a document is loaded and
+// install an update the writer asked to have installed on quitting.
 
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
 import { hostBridge } from "../../app/appState";
 import { answerCloseRequest, guardUnload } from "../../app/closing";
-import { reopenAfterRestart, rememberOpenScript } from "./crashReopen";
+import { pageWasRestarted, reopenAfterRestart, rememberOpenScript } from "./crashReopen";
+import { openLaunchFile } from "./launchFile";
 import { useNativeWindow } from "../titlebar/useNativeWindow";
 import { useHostStatus } from "./hostStatus";
 import type { AppServices } from "./useAppServices";
@@ -21,11 +23,14 @@ export function useWindowLifecycle(services: AppServices, documentLoaded: boolea
 
   // The recovery offer goes with the shell's full bridge (the one that also has the window).
   // After a restart of the page the script comes back first, so its copy is not offered.
+  // A page loaded again after a restart reopens what was open, not the file the program was
+  // started with.
   useEffect(() => {
     if (handle) {
-      void reopenAfterRestart(store, hostBridge, flows, recovery).finally(() =>
-        recovery.loadOffer(),
-      );
+      const first = pageWasRestarted()
+        ? reopenAfterRestart(store, hostBridge, flows, recovery)
+        : openLaunchFile(flows);
+      void first.finally(() => recovery.loadOffer());
     }
   }, [handle, store, flows, recovery]);
   // Once for the frame's store, which lives as long as the page.
@@ -37,9 +42,14 @@ export function useWindowLifecycle(services: AppServices, documentLoaded: boolea
   useEffect(() => guardUnload(() => store.get().dirty && !closeAccepted.current), [store]);
 
   // Before a document is loaded there is nothing a close could lose, so the window closes
-  // as the shell decides; afterwards every close request goes through the leave question.
+  // as the shell decides, unless a downloaded update waits to be installed on quitting;
+  // once a document is loaded every close request goes through the leave question.
+  const updateReady = useSyncExternalStore(
+    (listener) => updates.subscribe(listener),
+    () => updates.snapshot().phase === "ready",
+  );
   useEffect(() => {
-    if (!handle || !documentLoaded) return;
+    if (!handle || !(documentLoaded || updateReady)) return;
     let live = true;
     let stop: (() => void) | null = null;
     handle
@@ -52,7 +62,7 @@ export function useWindowLifecycle(services: AppServices, documentLoaded: boolea
       live = false;
       stop?.();
     };
-  }, [handle, documentLoaded, flows, updates]);
+  }, [handle, documentLoaded, updateReady, flows, updates]);
 
   useEffect(() => {
     document.title = title;

@@ -4,6 +4,7 @@
 import { useState, useSyncExternalStore } from "react";
 
 import { releaseNoteItems } from "./releaseNotes";
+import { systemPackageText, updateFailureText } from "./updateFailure";
 import type { UpdateManager } from "./updateManager";
 import "./update.css";
 
@@ -36,6 +37,12 @@ export function UpdatePrompt({ manager }: { manager: UpdateManager }) {
   switch (state.phase) {
     case "available":
       title = `Brevane ${version} is available`;
+      // The system's package manager updates its own copy: nothing here is downloaded.
+      if (state.info.systemPackage) {
+        text = `You have version ${currentVersion}. ${systemPackageText}`;
+        actions = <>{button("OK", () => manager.postpone(), true)}</>;
+        break;
+      }
       text = `You have version ${currentVersion}. Your screenplays are not affected by updating.`;
       actions = (
         <>
@@ -99,9 +106,10 @@ export function UpdatePrompt({ manager }: { manager: UpdateManager }) {
       break;
     case "failed": {
       const then = state.then;
-      title = "The update could not be downloaded";
-      text = `Brevane ${version} will be offered again. Check your internet connection and try again.`;
-      actions = (
+      const failure = updateFailureText(state.message, version);
+      title = failure.title;
+      text = failure.text;
+      actions = failure.retry ? (
         <>
           {button("Later", () => manager.postpone())}
           {spacer}
@@ -111,6 +119,8 @@ export function UpdatePrompt({ manager }: { manager: UpdateManager }) {
             true,
           )}
         </>
+      ) : (
+        <>{button("OK", () => manager.postpone(), true)}</>
       );
       break;
     }

@@ -106,6 +106,7 @@ export class UpdateManager {
     if (now.phase === "ready") return true;
     if (now.phase !== "available" && now.phase !== "failed") return false;
     const { info } = now;
+    if (info.systemPackage) return false;
     if (info.downloaded) {
       this.set({ phase: "ready", info });
       return true;

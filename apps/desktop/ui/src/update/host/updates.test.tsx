@@ -184,6 +184,45 @@ describe("UpdatePrompt", () => {
     expect(screen.queryByRole("status")).toBeNull();
   });
 
+  // A failure that trying again cannot mend offers only OK; the network's offers Try Again.
+  it.each([
+    ["the update's signature does not match the package", "The update could not be verified", "OK"],
+    ["the update package could not be read: truncated", "The update package is damaged", "OK"],
+    [
+      "could not download https://x/p.tar.gz: timed out",
+      "The update could not be downloaded",
+      "Try Again",
+    ],
+  ])("tells a failed download %j apart", async (message, title, button) => {
+    const native = fakeNative();
+    native.download.mockRejectedValueOnce(message);
+    const manager = new UpdateManager(native);
+    render(<UpdatePrompt manager={manager} />);
+    await act(() => manager.check());
+    await act(async () => fireEvent.click(screen.getByText("Install When I Quit")));
+    const prompt = screen.getByRole("status", { name: "Brevane update" });
+    expect(prompt.querySelector(".update-prompt__title")?.textContent).toBe(title);
+    const buttons = [...prompt.querySelectorAll("button")].map((shown) => shown.textContent);
+    expect(buttons.at(-1)).toBe(button);
+    expect(buttons.includes("Try Again")).toBe(button === "Try Again");
+  });
+
+  it("offers a copy of the system's package manager no download", async () => {
+    const native = fakeNative(info("1.2.0", { systemPackage: true }));
+    const manager = new UpdateManager(native);
+    render(<UpdatePrompt manager={manager} />);
+    await act(() => manager.check());
+    const prompt = screen.getByRole("status", { name: "Brevane update" });
+    expect(prompt.textContent).toContain(
+      "This copy of Brevane is installed by the system's package manager; update it there.",
+    );
+    expect([...prompt.querySelectorAll("button")].map((shown) => shown.textContent)).toEqual([
+      "OK",
+    ]);
+    expect(await manager.download("now")).toBe(false);
+    expect(native.download).not.toHaveBeenCalled();
+  });
+
   it("shows a bar without a value while the length is unknown", async () => {
     const native = fakeNative();
     let finish: () => void = () => {};
@@ -210,17 +249,22 @@ describe("UpdatePrompt", () => {
 });
 
 describe("closing", () => {
-  it("installs a ready update after the recovery copy is cleared", async () => {
+  // From the editor the recovery copy goes first; from Home (nothing loaded) nothing is asked.
+  it.each([
+    ["a loaded document", true, ["leave", "clear", "install"]],
+    ["the Home screen", false, ["install"]],
+  ])("installs a ready update when quitting from %s", async (_where, documentLoaded, steps) => {
     const order: string[] = [];
     const flows = {
-      confirmLeave: async () => true,
+      confirmLeave: async () => (order.push("leave"), true),
       recovery: { clear: async () => void order.push("clear") },
-      store: { get: () => ({ document: { project: { id: "p" } } }) },
+      store: { get: () => ({ documentLoaded, document: { project: { id: "p" } } }) },
     } as unknown as DocumentFlows;
     const request = { preventDefault: vi.fn(), defaultPrevented: false };
     await answerCloseRequest(flows, request as never, {
       installIfReady: async () => void order.push("install"),
     });
-    expect(order).toEqual(["clear", "install"]);
+    expect(order).toEqual(steps);
+    expect(request.preventDefault).not.toHaveBeenCalled();
   });
 });

@@ -77,6 +77,7 @@ function Page() {
       return (
         <AboutDialog
           logo={logoLightUrl}
+          version="0.1.6"
           loadLicences={() => Promise.resolve(licences)}
           onClose={close}
         />
