@@ -3,7 +3,7 @@
  * zoom) and the marquee rectangle.
  */
 
-import type { BoardRect } from "./model/rects";
+import type { BoardRect } from "../model/boardRects";
 import type { AlignmentGuide } from "./model/snapping";
 
 export interface BoardDragMarksProps {

@@ -8,7 +8,7 @@ import { memo, useRef } from "react";
 import { BoardIcon } from "../icons/icons";
 import type { BeatGroup } from "../model/document";
 import { boardGroupKinds, groupKindLabel } from "./model/groups";
-import type { BoardRect } from "./model/rects";
+import type { BoardRect } from "../model/boardRects";
 import { structureHubInfo, structureStepInfo } from "./model/structureRefs";
 import { BeatTitleField, type CommitHow } from "./BeatFields";
 import { useColorProperty } from "./boardColor";

@@ -7,7 +7,7 @@ import { memo } from "react";
 import { ColorSwatchPicker } from "../kit/ColorSwatchPicker";
 import { InspectorAction, InspectorField } from "../kit/InspectorField";
 import type { BeatConnection, BeatGroup } from "../model/document";
-import { updateGroup } from "./model/boardRecords";
+import { updateGroup } from "../model/boardRecords";
 import { beatsInGroup, boardGroupKinds, groupKindLabel, groupKindLabels } from "./model/groups";
 import { structureHubInfo, structureStepInfo } from "./model/structureRefs";
 import { untitledBeat } from "./boardTexts";

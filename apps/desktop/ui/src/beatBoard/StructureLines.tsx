@@ -6,7 +6,7 @@
 
 import { memo, useMemo } from "react";
 import type { BeatGroup } from "../model/document";
-import type { BoardRect } from "./model/rects";
+import type { BoardRect } from "../model/boardRects";
 import { structureLines, type ShapeArrow } from "./structureLines";
 
 export interface StructureLinesProps {

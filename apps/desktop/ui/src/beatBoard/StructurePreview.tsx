@@ -4,7 +4,7 @@
  */
 
 import { layoutSteps, hubRect } from "./model/layouts";
-import { boundingRect, rectCenter, type BoardRect } from "./model/rects";
+import { boundingRect, rectCenter, type BoardRect } from "../model/boardRects";
 import { defaultStepSize, type StructureTemplate } from "./model/templates";
 import { safeBoardColor } from "./boardColor";
 

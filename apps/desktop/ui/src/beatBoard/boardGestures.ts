@@ -3,10 +3,10 @@
  * resized items land with grid or soft snapping, and what a marquee selects.
  */
 
-import type { NormalBeatBoard } from "./model/boardRecords";
-import { minBeatSize, minGroupSize } from "./model/boardRecords";
+import type { NormalBeatBoard } from "../model/boardRecords";
+import { minBeatSize, minGroupSize } from "../model/boardRecords";
 import { groupMembers } from "./model/groups";
-import { rectContainsRect, rectsIntersect, type BoardRect } from "./model/rects";
+import { rectContainsRect, rectsIntersect, type BoardRect } from "../model/boardRects";
 import { circleGroupsOf } from "./model/rings";
 import { snapMovedRect, snapResizedRect, snapValue, type AlignmentGuide } from "./model/snapping";
 import { gridStep } from "./boardView";

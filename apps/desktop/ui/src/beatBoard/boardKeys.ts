@@ -3,7 +3,7 @@
  * zooming, fitting, deleting, editing in place, new beats and nudging.
  */
 
-import type { NormalBeatBoard } from "./model/boardRecords";
+import type { NormalBeatBoard } from "../model/boardRecords";
 import type { BoardCommands } from "./boardMenus";
 import { gridStep, zoomStep } from "./boardView";
 

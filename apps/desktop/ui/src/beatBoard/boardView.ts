@@ -4,7 +4,7 @@
  * view changes. Board units are unzoomed screen pixels.
  */
 
-import { rectCenter, type BoardPoint, type BoardRect } from "./model/rects";
+import { rectCenter, type BoardPoint, type BoardRect } from "../model/boardRects";
 
 /** The screen offset of the board's origin inside the viewport, and the zoom factor. */
 export interface BoardView {

@@ -6,7 +6,7 @@
  */
 
 import type { BeatGroup } from "../model/document";
-import { rectCenter, type BoardPoint, type BoardRect } from "./model/rects";
+import { rectCenter, type BoardPoint, type BoardRect } from "../model/boardRects";
 import { circleOf, placementGroups, placementTemplate } from "./model/rings";
 import { structureInstanceOf, structureStepInfo } from "./model/structureRefs";
 

@@ -5,8 +5,8 @@
  */
 
 import { useRef, useState } from "react";
-import { updateBeat, type NormalBeatBoard } from "./model/boardRecords";
-import type { BoardPoint } from "./model/rects";
+import { updateBeat, type NormalBeatBoard } from "../model/boardRecords";
+import type { BoardPoint } from "../model/boardRects";
 import type { CommitHow } from "./BeatFields";
 import type { BoardEditing } from "./BoardWorld";
 import {

@@ -5,8 +5,8 @@
 
 import { useRef, type ClipboardEvent } from "react";
 import { boardPictureMaxSide, importPicture } from "../editor/pictures/importPicture";
-import { setBeatPicture } from "./model/beats";
-import type { NormalBeatBoard } from "./model/boardRecords";
+import { setBeatPicture } from "../model/beats";
+import type { NormalBeatBoard } from "../model/boardRecords";
 import { inField } from "./boardKeys";
 
 export interface PicturesContext {

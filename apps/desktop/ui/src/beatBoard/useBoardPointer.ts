@@ -10,7 +10,7 @@ import {
   type MouseEvent as ReactMouseEvent,
   type PointerEvent as ReactPointerEvent,
 } from "react";
-import { applyRects, type NormalBeatBoard } from "./model/boardRecords";
+import { applyRects, type NormalBeatBoard } from "../model/boardRecords";
 import { connectBeats } from "./model/connections";
 import {
   boundingRect,
@@ -18,7 +18,7 @@ import {
   rectFromCorners,
   type BoardPoint,
   type BoardRect,
-} from "./model/rects";
+} from "../model/boardRects";
 import { ringInfo, ringResize } from "./model/rings";
 import type { AlignmentGuide } from "./model/snapping";
 import { structureInstanceOf } from "./model/structureRefs";

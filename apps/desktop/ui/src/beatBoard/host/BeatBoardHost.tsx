@@ -11,7 +11,7 @@ import { BeatBoardView, type BeatBoardHandle } from "../BeatBoardCanvas";
 import type { BoardStorage } from "../boardPrefs";
 import type { BoardScene } from "../boardTexts";
 import type { BoardView } from "../boardView";
-import { normalizeBeatBoard } from "../model/boardRecords";
+import { normalizeBeatBoard } from "../../model/boardRecords";
 import { boardCharacterNames } from "../model/filter";
 import { SendBeatDialog } from "../SendBeatDialog";
 import { uniqueLocations } from "../../editor/autocomplete/headings";

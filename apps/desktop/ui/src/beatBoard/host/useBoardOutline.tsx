@@ -6,7 +6,7 @@
 
 import { useMemo, useRef, useState, type ReactNode, type RefObject } from "react";
 import type { BeatOutlinePlace } from "../boardTexts";
-import type { NormalBeatBoard } from "../model/boardRecords";
+import type { NormalBeatBoard } from "../../model/boardRecords";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../model/document";
 import { paginationOptions } from "../../model/pageBands";

@@ -4,7 +4,7 @@
  */
 
 import type { Beat, ScreenplayElement } from "../../model/document";
-import type { NormalBeatBoard } from "./boardRecords";
+import type { NormalBeatBoard } from "../../model/boardRecords";
 
 export type BeatLinkFilter = "any" | "linked" | "unlinked";
 

@@ -3,7 +3,12 @@
  * geometry shared with keeping a placed circle in shape (radius, angles, the centre's square).
  */
 
-import { expandRect, rectsIntersect, type BoardPoint, type BoardRect } from "./rects";
+import {
+  expandRect,
+  rectsIntersect,
+  type BoardPoint,
+  type BoardRect,
+} from "../../model/boardRects";
 import type { StructureTemplate } from "./templates";
 
 /** The gap between neighbouring steps in every layout. */

@@ -5,7 +5,12 @@
  */
 
 import type { Beat, BeatGroup } from "../../model/document";
-import { defaultBeatSize, updateGroup, type NormalBeatBoard } from "./boardRecords";
+import {
+  defaultBeatSize,
+  updateGroup,
+  type NormalBeatBoard,
+  readStructureRef,
+} from "../../model/boardRecords";
 import { beatsInGroup } from "./groups";
 import {
   rectCenter,
@@ -13,8 +18,8 @@ import {
   rectsIntersect,
   type BoardPoint,
   type BoardRect,
-} from "./rects";
-import { isStructureHub, readStructureRef, structureStepInfo } from "./structureRefs";
+} from "../../model/boardRects";
+import { isStructureHub, structureStepInfo } from "./structureRefs";
 
 /** The header band of a step; beats start 10 below it. */
 export const stepHeaderBand = 48;

@@ -14,8 +14,8 @@ import {
   compactBeatBoard,
   normalizeBeatBoard,
   type NormalBeatBoard,
-} from "../../beatBoard/model/boardRecords";
-import { beatsByScene } from "../../beatBoard/model/beats";
+} from "../../model/boardRecords";
+import { beatsByScene } from "../../model/beats";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import {
   addOutlineLayer,

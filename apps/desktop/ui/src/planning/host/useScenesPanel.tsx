@@ -12,8 +12,8 @@ import {
   type ReactNode,
   type RefObject,
 } from "react";
-import { beatsByScene } from "../../beatBoard/model/beats";
-import { normalizeBeatBoard } from "../../beatBoard/model/boardRecords";
+import { beatsByScene } from "../../model/beats";
+import { normalizeBeatBoard } from "../../model/boardRecords";
 import {
   currentSceneIndex,
   sceneNumbers,

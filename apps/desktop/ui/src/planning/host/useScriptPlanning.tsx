@@ -17,7 +17,7 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { AppUndoHistory } from "../../kit/undoHistory";
 import { paginationOptions } from "../../model/pageBands";
 import type { DocumentSettings } from "../../model/settings";
-import { normalizeBeatBoard } from "../../beatBoard/model/boardRecords";
+import { normalizeBeatBoard } from "../../model/boardRecords";
 import { currentSceneIndex } from "../../editor/scenes/sceneCommands";
 import { Navigator } from "../navigator/Navigator";
 import { readNavigatorPrefs, type NavigatorPrefs } from "../navigator/navigatorPrefs";

@@ -3,10 +3,9 @@
  * removal and duplication of beats and groups with the connections between them.
  */
 
-import type { Beat, BeatConnection, BeatGroup, EmbeddedImage } from "../../model/document";
-import { minBeatSize, updateBeat, type NormalBeatBoard } from "./boardRecords";
-import type { BoardPoint } from "./rects";
-import { readStructureRef } from "./structureRefs";
+import type { Beat, BeatConnection, BeatGroup, EmbeddedImage } from "./document";
+import { minBeatSize, readStructureRef, updateBeat, type NormalBeatBoard } from "./boardRecords";
+import type { BoardPoint } from "./boardRects";
 
 /** The part of a card's width a picture does not use. */
 export const beatPictureInset = 26;
