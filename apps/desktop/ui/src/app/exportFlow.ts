@@ -7,7 +7,7 @@ import { buildCastList } from "../model/castList";
 import type { BrevaneDocument } from "../model/document";
 import { titlePageHasContent } from "../library/PageThumbnail";
 import { fileNameOfPath, friendlyFolderPath } from "../library/libraryPaths";
-import { documentSceneStatistics } from "../planning/sceneStatistics";
+import { documentSceneStatistics } from "../pagination/sceneStatistics";
 import { buildExportOptions, type IndexCardScene } from "../setup/export/buildExportOptions";
 import {
   exportFormatDescriptions,

@@ -24,7 +24,7 @@ import { readNavigatorPrefs, type NavigatorPrefs } from "../navigator/navigatorP
 import { OutlineLanes } from "../outline/OutlineLanes";
 import { outlinePageMap, type OutlinePageMap } from "../outline/outlinePageMap";
 import { outlineLayerNames, type OutlineBeat } from "../outline/outlinePlacement";
-import { documentSceneStatistics, type SceneStats } from "../sceneStatistics";
+import { documentSceneStatistics, type SceneStats } from "../../pagination/sceneStatistics";
 import type { AppStore } from "../../app/appState";
 import { selectDocument, useTypedState, type TypedSource } from "../../app/typedState";
 import { readStoredJson, storageKeys, writeStoredJson } from "../../app/storage";

@@ -6,8 +6,8 @@ import { ColorSwatchPicker } from "../../kit/ColorSwatchPicker";
 import { InspectorAction, InspectorField } from "../../kit/InspectorField";
 import { modifierLabel, shortcutKeys } from "../../kit/keyboardShortcuts";
 import { SuggestInput } from "../../kit/SuggestInput";
-import { eighthsText, sceneNumberLabel } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { eighthsText, sceneNumberLabel } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 
 /** Props of `CardInspector`. */
 export interface CardInspectorProps {

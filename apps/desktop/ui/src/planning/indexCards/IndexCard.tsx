@@ -7,8 +7,8 @@ import {
 } from "react";
 import type { CardField } from "./indexCardPrefs";
 import { cardColorCss } from "./indexCards";
-import { eighthsText, headingLocationPart, sceneNumberLabel } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { eighthsText, headingLocationPart, sceneNumberLabel } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 
 /** What a card asks of the view; one object for the life of the view, so cards can skip renders. */
 export interface IndexCardActions {

@@ -30,8 +30,8 @@ import {
   type CardSort,
 } from "./indexCards";
 import { IndexCardsToolbar } from "./IndexCardsToolbar";
-import { sceneNumberLabel } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { sceneNumberLabel } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 import { useCardDrag } from "./useCardDrag";
 import "./indexCards.css";
 import { shortcutKeys } from "../../kit/keyboardShortcuts";

@@ -12,7 +12,7 @@ import {
   outlineItemTitle,
   type OutlineBeatLookup,
 } from "../outline/outlinePlacement";
-import { eighthsText } from "../sceneHeading";
+import { eighthsText } from "../../pagination/sceneHeading";
 
 /** Props of `NavigatorOutline`. */
 export interface NavigatorOutlineProps {

@@ -4,8 +4,8 @@ import { beatColorCss } from "../../kit/beatColors";
 import type { SceneChanges } from "../../editor/scenes/sceneCommands";
 import { ColorSwatchRow } from "./ColorSwatchRow";
 import { InlineTextField } from "./InlineTextField";
-import { eighthsText, sceneNumberLabel } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { eighthsText, sceneNumberLabel } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 import { elementShortcutLabel } from "../../kit/keyboardShortcuts";
 
 /** Props of `NavigatorScenes`. */

@@ -9,8 +9,8 @@ import type { ElementFormats } from "../../model/elementFormats";
 import type { SceneEntry } from "../../model/sceneNumbers";
 import { trimWhiteSpace, whiteSpaceClass } from "../../model/unicodeText";
 import { paginateScript, type PaginationOptions } from "../../pagination";
-import { eighthsText } from "../sceneHeading";
-import { sceneStatistics, type SceneStats } from "../sceneStatistics";
+import { eighthsText } from "../../pagination/sceneHeading";
+import { sceneStatistics, type SceneStats } from "../../pagination/sceneStatistics";
 
 /** The four kinds of report, in tab order. */
 export type ReportKind = "scenes" | "locations" | "characters" | "script";

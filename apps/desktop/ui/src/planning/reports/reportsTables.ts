@@ -18,8 +18,8 @@ import {
   type ReportRow,
   type ReportTable,
 } from "./reports";
-import { eighthsText, headingLocationPart, sceneNumberLabel } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { eighthsText, headingLocationPart, sceneNumberLabel } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 
 export type SceneSort = "script" | "location" | "length" | "characters";
 export type LocationSort = "name" | "scenes" | "length";

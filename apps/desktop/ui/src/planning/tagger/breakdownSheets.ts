@@ -8,7 +8,7 @@ import type { Breakdown, TagItem, TagMarkShape } from "../../model/document";
 import { trimWhiteSpace, whiteSpaceClass } from "../../model/unicodeText";
 import type { SceneBreakdown } from "./breakdownScenes";
 import { pageListText } from "../reports/reports";
-import { eighthsText, sceneNumberLabel } from "../sceneHeading";
+import { eighthsText, sceneNumberLabel } from "../../pagination/sceneHeading";
 
 export interface BreakdownBoxRequest {
   name: string;

@@ -11,7 +11,7 @@ import { collectScenes, type SceneEntry } from "../model/sceneNumbers";
 import type { DocumentSettings } from "../model/settings";
 import { characterNameKey } from "../model/cues";
 import { trimWhiteSpace, trimWhiteSpaceEnd } from "../model/unicodeText";
-import { paginateScript, type PaginationOptions, type PaginationResult } from "../pagination";
+import { paginateScript, type PaginationOptions, type PaginationResult } from "./paginate";
 import { countTextWords, parseSceneHeading, type SceneHeadingParts } from "./sceneHeading";
 
 /** The facts of one scene. */
