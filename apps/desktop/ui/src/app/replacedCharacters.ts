@@ -1,6 +1,6 @@
 // The status line's note on characters a PDF draws as boxes because no installed font has them.
 
-import { listText } from "../setup/fdxImport/importNotes";
+import { listText } from "./statusTexts";
 
 /** "U+0378", the code point a character is shown by when no font draws it. */
 function codePointName(character: string): string {

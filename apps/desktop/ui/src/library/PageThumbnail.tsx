@@ -6,6 +6,7 @@ import { cueWithExtensions } from "../model/cues";
 import { cssTypeName } from "../model/elementFormats";
 import type { ScreenplayElement } from "../model/document";
 import type { PageSize, TitlePage } from "../model/settings";
+import { titlePageHasContent } from "../model/titleLines";
 import { HomeIcon } from "./HomeIcon";
 import type { ScreenplaySummary } from "./libraryRecords";
 
@@ -17,16 +18,6 @@ const pageHeightPx: Readonly<Record<PageSize, number>> = { letter: 1056, a4: 112
 export type PreviewKind = "placeholder" | "title-page" | "first-page";
 
 const filled = (text: string | undefined) => (text ?? "").trim() !== "";
-
-/** True when the title page has some text of its own; the credit alone does not count. */
-export function titlePageHasContent(page: TitlePage): boolean {
-  if (page.as_written && page.as_written.length > 0)
-    return page.as_written.some((line) => filled(line.text));
-  return (
-    [page.title, page.episode, page.source, page.contact, page.date].some(filled) ||
-    (page.authors ?? []).some(filled)
-  );
-}
 
 /** What a thumbnail of `summary` shows. */
 export function previewKind(summary: ScreenplaySummary | null): PreviewKind {

@@ -6,34 +6,14 @@
 import { builtinTagCategories, tagCategories } from "../../model/castList";
 import type { Breakdown, TagItem, TagMarkShape } from "../../model/document";
 import { trimWhiteSpace, whiteSpaceClass } from "../../model/unicodeText";
+import type {
+  BreakdownBoxRequest,
+  BreakdownRequest,
+  BreakdownSheetRequest,
+} from "../../model/breakdownRequest";
 import type { SceneBreakdown } from "./breakdownScenes";
 import { pageListText } from "../reports/reports";
 import { eighthsText, sceneNumberLabel } from "../../pagination/sceneHeading";
-
-export interface BreakdownBoxRequest {
-  name: string;
-  color?: string;
-  mark?: TagMarkShape;
-  entries?: string[];
-}
-
-export interface BreakdownSheetRequest {
-  sceneNumber?: string;
-  intExt?: string;
-  location?: string;
-  time?: string;
-  length?: string;
-  pages?: string;
-  synopsis?: string;
-  boxes?: BreakdownBoxRequest[];
-}
-
-/** The breakdown sheets request, key for key as the native side reads it. */
-export interface BreakdownRequest {
-  title?: string;
-  date?: string;
-  sheets: BreakdownSheetRequest[];
-}
 
 const blankRun = new RegExp(`[${whiteSpaceClass}]+`, "gu");
 const hasText = new RegExp(`[^${whiteSpaceClass}]`, "u");

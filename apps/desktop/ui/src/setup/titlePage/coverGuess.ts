@@ -4,7 +4,7 @@
 
 import { untitledScreenplayName, type ProjectMetadata } from "../../model/document";
 import type { PageSize, TitleLine, TitlePage } from "../../model/settings";
-import { interpretTitleLines, titlePageHasText, type TitleBlocks } from "../../model/titleLines";
+import { interpretTitleLines, titlePageHasContent, type TitleBlocks } from "../../model/titleLines";
 import { trimWhiteSpace } from "../../model/unicodeText";
 import { storedAddress } from "./contactFormat";
 import {
@@ -99,11 +99,6 @@ export function coverFormOf(page: TitlePage): CoverForm | null {
 /** The title-page fields read back from lines kept as written. */
 export function titlePageBlocks(lines: readonly TitleLine[], pageSize: PageSize): TitleBlocks {
   return interpretTitleLines(lines, pageSize);
-}
-
-/** True when the title page has something to print; the credit alone does not count. */
-export function titlePageHasContent(page: TitlePage): boolean {
-  return titlePageHasText(page);
 }
 
 /**
