@@ -5,7 +5,7 @@
  * does not touch, so unchanged records keep their identity and their undeclared keys.
  */
 
-import type { Beat, BeatBoard, BeatConnection, BeatGroup } from "./document";
+import type { Beat, BeatBoard, BeatConnection, BeatGroup, BrevaneDocument } from "./document";
 import { rectOf, type BoardPoint, type BoardRect } from "./boardRects";
 
 /** A board with its three lists always present; "images" may be absent. */
@@ -74,6 +74,13 @@ export function compactBeatBoard(board: BeatBoard): BeatBoard | undefined {
   if (kept.length === 0) delete out.images;
   else if (kept.length !== images.length) out.images = kept;
   return Object.keys(out).length === 0 ? undefined : out;
+}
+
+/** `document` holding `board`, compacted; a board with nothing on it leaves no "beat_board". */
+export function withBoard(document: BrevaneDocument, board: BeatBoard): BrevaneDocument {
+  const stored = compactBeatBoard(board);
+  const { beat_board: _old, ...rest } = document.project;
+  return { ...document, project: stored === undefined ? rest : { ...rest, beat_board: stored } };
 }
 
 /** A new beat with a fresh id, its top-left corner at the point, at the default size. */

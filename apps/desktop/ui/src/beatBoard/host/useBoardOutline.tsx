@@ -10,16 +10,20 @@ import type { NormalBeatBoard } from "../../model/boardRecords";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../model/document";
 import { paginationOptions } from "../../model/pageBands";
-import { OutlineLanes, type OutlineDropPreview } from "../../planning/outline/OutlineLanes";
-import { outlineLaneAtPoint } from "../../planning/outline/outlineLanesGeometry";
-import { outlinePageMap, type OutlinePageMap } from "../../planning/outline/outlinePageMap";
-import { outlineLayerNames, type OutlineBeat } from "../../planning/outline/outlinePlacement";
 import {
+  loadNavigatorPrefs,
+  outlineLaneAtPoint,
   outlineLaneEdits,
+  OutlineLanes,
+  outlineLayerNames,
+  outlinePageMap,
+  saveNavigatorPrefs,
+  type OutlineBeat,
+  type OutlineDropPreview,
+  type OutlinePageMap,
   type PlanningHandlers,
   type PlanningHost,
-} from "../../planning/host/planningHandlers";
-import { loadNavigatorPrefs, saveNavigatorPrefs } from "../../planning/host/useScriptPlanning";
+} from "../../planning";
 
 /** What the outline side of the board reads. */
 export interface BoardOutlineOptions {

@@ -30,12 +30,10 @@ import { selectDocument, useTypedState, type TypedSource } from "../../app/typed
 import { readStoredJson, storageKeys, writeStoredJson } from "../../app/storage";
 import type { WorkspaceState } from "../../app/workspaceState";
 import { showBeatsOnBoard } from "../../app/boardShow";
-import {
-  createPlanningHandlers,
-  outlineLaneEdits,
-  type BoardHistory,
-  type StoredBoard,
-} from "./planningHandlers";
+import type { StoredBoard } from "../../app/undo/useAppUndo";
+import { outlineLaneEdits } from "./outlineHandlers";
+import { createPlanningHandlers } from "./planningHandlers";
+import type { BoardHistory } from "./planningHost";
 import { useNotesAndCharacters } from "./useNotesAndCharacters";
 
 /** What the frame gives the script view's planning panels. */
