@@ -316,6 +316,7 @@ export function IndexCardsToolbar(props: IndexCardsToolbarProps) {
       <span className="board-toolbar__spacer" />
       <select
         className="index-cards__sort"
+        aria-label="Order of the cards"
         title="Order of the cards. Only Script order can be rearranged."
         value={props.sort}
         onChange={(event) => props.onSort(event.target.value as CardSort)}
