@@ -1,3 +1,6 @@
+// The Characters dialog's Cast List tab: the cast list as it prints, with every character shown
+// so that one left off can be put back.
+
 import { useMemo } from "react";
 import { buildCastList } from "../../model/castList";
 import { characterNameKey } from "../../model/cues";

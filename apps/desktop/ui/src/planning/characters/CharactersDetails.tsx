@@ -1,3 +1,6 @@
+// The Characters dialog's details of the selected character: its facts, name and rename, profile
+// fields, options, scenes and actions, and the colour swatch style its list entry shares.
+
 import { useState, type CSSProperties } from "react";
 import { ColorSwatchPicker } from "../../kit/ColorSwatchPicker";
 import { isBeatColor } from "../../kit/beatColors";

@@ -1,3 +1,6 @@
+// The Characters dialog: the script's characters with their details on one tab, the cast list on
+// the other.
+
 import { useMemo, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
 import { tidyCharacterName } from "../../editor/scenes/characterCommands";

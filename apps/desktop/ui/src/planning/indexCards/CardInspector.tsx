@@ -1,3 +1,6 @@
+// The index cards' details panel: for one selected card, for several, or for the whole script
+// when none is selected.
+
 import { useEffect, useState, type KeyboardEvent, type RefObject } from "react";
 import type { SceneChanges } from "../../editor/scenes/sceneCommands";
 import { autocompleteQuery } from "../../editor/autocomplete/headings";

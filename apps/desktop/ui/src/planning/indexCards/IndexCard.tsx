@@ -1,3 +1,7 @@
+// One index card: the scene's number, heading, synopsis and facts, with a slot for other writers'
+// tags. It takes one actions object for the life of the view, so it renders only when its own
+// props change.
+
 import {
   memo,
   type CSSProperties,

@@ -1,3 +1,7 @@
+// The index cards view: every scene as a card in a grid or a list, selected, dragged, opened and
+// edited, with its toolbar, details panel, context menu and empty states. Scene changes go out as
+// callbacks; the preferences, the card size and the keys live in their own hooks and modules.
+
 import {
   useEffect,
   useImperativeHandle,

@@ -1,3 +1,6 @@
+// The index cards view's toolbar: back to the script, a new scene, the search, the Filter and
+// Display menus, the sort list, the layout buttons, the card size and the details panel switch.
+
 import { useEffect, useRef, type ReactNode, type RefObject } from "react";
 import { withShortcut } from "../../kit/keyboardShortcuts";
 import { beatColorCss, beatColorLabels, beatColors } from "../../kit/beatColors";

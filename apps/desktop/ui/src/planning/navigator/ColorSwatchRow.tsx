@@ -1,3 +1,5 @@
+// A row of colour swatches: a "⌀" button for no colour and the nine board colours.
+
 import { beatColorCss, beatColorLabels, beatColors, type BeatColor } from "../../kit/beatColors";
 
 /** Props of `ColorSwatchRow`. */

@@ -1,3 +1,6 @@
+// A text field that commits its tidied text when it is left, for editing names and texts in
+// place in the Navigator.
+
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { trimWhiteSpace, whiteSpaceClass } from "../../model/unicodeText";
 

@@ -1,3 +1,6 @@
+// The Navigator's Outline tab: the list of outline items, each with its facts line (layer, beat,
+// written pages, goal and scenes).
+
 import { useEffect, useRef, useState } from "react";
 import type { OutlineItemChanges } from "../../editor/outline/outlineCommands";
 import type { OutlineItem } from "../../model/document";

@@ -1,3 +1,6 @@
+// The Navigator's Scenes tab: the script's scenes, searched word by word, with a footer counting
+// the scenes shown and their pages.
+
 import { memo, useEffect, useMemo, useRef, useState, type RefObject } from "react";
 import { useLatest } from "../../kit/useLatest";
 import { beatColorCss } from "../../kit/beatColors";

@@ -1,3 +1,6 @@
+// One note in the notes panel: where it is and what it covers, its text (committed once typing
+// pauses), its colour, and resolving and deleting it.
+
 import { useEffect, useRef, useState, type CSSProperties } from "react";
 import { BoardIcon } from "../../icons/icons";
 import { beatColorLabels, beatColors } from "../../kit/beatColors";

@@ -1,3 +1,5 @@
+// A focused name field for renaming in place: Enter or leaving it commits, Escape cancels.
+
 import { useEffect, useRef } from "react";
 
 /** Props of `InlineRenameInput`. */

@@ -1,3 +1,7 @@
+// The outline editor: the outline's layers as lanes of item bars against a ruler of pages, with
+// the script's scenes under them. Bars are dragged, stretched, renamed and opened; every change
+// is a callback, and the zoom and the menus live in their own hooks.
+
 import { useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
 import { ContextMenu } from "../../kit/ContextMenu";
 import type { OutlineItem, PageGoal } from "../../model/document";

@@ -1,3 +1,6 @@
+// The small editor of one scene's number, shown where the writer clicked the number, and where it
+// is placed on the screen.
+
 import { useLayoutEffect, useRef, useState } from "react";
 import { normalizeSceneNumber } from "../../model/sceneNumbers";
 import "./sceneNumbers.css";

@@ -1,3 +1,6 @@
+// The Scene Numbers dialog: numbering the scenes (start number, from which scene, keeping numbers
+// already set, the scheme) or removing the numbers, as a result the frame carries out.
+
 import { useState } from "react";
 import { Dialog } from "../../kit/Dialog";
 import type { SceneNumberDisplay } from "../../model/settings";
