@@ -71,7 +71,7 @@ import { useBoardEditing } from "./useBoardEditing";
 import { useBoardPointer } from "./useBoardPointer";
 import { endSentence } from "../model/sentences";
 
-export interface BeatBoardViewProps {
+interface BeatBoardViewProps {
   board: NormalBeatBoard;
   scenes: readonly BoardScene[];
   characters: readonly string[];

@@ -21,7 +21,7 @@ export interface RemoteWriter {
   color: string;
 }
 
-export interface BeatCardProps {
+interface BeatCardProps {
   beat: Beat;
   rect: BoardRect;
   selected: boolean;

@@ -14,7 +14,7 @@ export interface DrawnConnection {
   target?: BoardRect;
 }
 
-export interface BoardConnectionsProps {
+interface BoardConnectionsProps {
   connections: readonly BeatConnection[];
   rectOf: (id: string) => BoardRect | undefined;
   selected: ReadonlySet<string>;

@@ -6,7 +6,7 @@
 import type { BoardRect } from "../model/boardRects";
 import type { AlignmentGuide } from "./model/snapping";
 
-export interface BoardDragMarksProps {
+interface BoardDragMarksProps {
   guides: readonly AlignmentGuide[];
   marquee: BoardRect | null;
   zoom: number;

@@ -13,7 +13,7 @@ import { structureHubInfo, structureStepInfo } from "./model/structureRefs";
 import { BeatTitleField, type CommitHow } from "./BeatFields";
 import { useColorProperty } from "./boardColor";
 
-export interface BoardGroupFrameProps {
+interface BoardGroupFrameProps {
   group: BeatGroup;
   rect: BoardRect;
   selected: boolean;

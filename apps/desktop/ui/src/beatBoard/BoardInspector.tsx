@@ -17,7 +17,7 @@ import {
   type BeatDetailsPageProps,
 } from "./BeatDetailsPage";
 
-export interface BoardInspectorProps extends Omit<BeatDetailsPageProps, "beat" | "groups"> {
+interface BoardInspectorProps extends Omit<BeatDetailsPageProps, "beat" | "groups"> {
   selection: readonly string[];
   membership: ReadonlyMap<string, readonly string[]>;
   /** Beats matching the active filter, or null while no filter is active. */

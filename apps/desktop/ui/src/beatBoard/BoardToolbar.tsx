@@ -17,7 +17,7 @@ import { maxZoom, minZoom } from "./boardView";
 
 export type ToolbarMenu = "group" | "filter" | null;
 
-export interface BoardToolbarProps {
+interface BoardToolbarProps {
   board: NormalBeatBoard;
   filter: BeatFilter;
   matching: number;

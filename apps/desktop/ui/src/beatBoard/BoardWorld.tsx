@@ -24,7 +24,7 @@ export interface BoardEditing {
   part: EditingPart | "name";
 }
 
-export interface BoardWorldProps {
+interface BoardWorldProps {
   board: NormalBeatBoard;
   rects: ReadonlyMap<string, BoardRect> | null;
   selection: ReadonlySet<string>;

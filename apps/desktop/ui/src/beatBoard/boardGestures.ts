@@ -44,7 +44,7 @@ export function otherRects(board: NormalBeatBoard, ids: ReadonlySet<string>): Bo
   return [...board.beats, ...board.groups].filter((item) => !ids.has(item.id));
 }
 
-export interface SnapOptions {
+interface SnapOptions {
   grid: boolean;
   free: boolean;
   zoom: number;

@@ -7,7 +7,7 @@ import type { NormalBeatBoard } from "../model/boardRecords";
 import type { BoardCommands } from "./boardMenus";
 import { gridStep, zoomStep } from "./boardView";
 
-export interface BoardKeyContext {
+interface BoardKeyContext {
   board: NormalBeatBoard;
   selection: readonly string[];
   snapToGrid: boolean;

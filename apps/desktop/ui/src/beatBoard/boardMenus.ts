@@ -64,7 +64,7 @@ export const groupMenuLabels: Readonly<Record<BoardGroupKind, string>> = {
 };
 
 /** "Act" … "Custom group", a separator and "Story Structure…". */
-export function groupKindEntries(commands: BoardCommands, point?: BoardPoint): MenuEntry[] {
+function groupKindEntries(commands: BoardCommands, point?: BoardPoint): MenuEntry[] {
   return [
     ...boardGroupKinds.map((kind) =>
       item(groupMenuLabels[kind], () => commands.newGroup(kind, point)),

@@ -17,7 +17,7 @@ export interface ShapeArrow {
   angle: number;
 }
 
-export type ShapeLine =
+type ShapeLine =
   | {
       kind: "ring";
       instance: string;

@@ -19,7 +19,7 @@ import {
 } from "./pendingBeat";
 
 /** What the typing needs of the canvas, read afresh at every commit. */
-export interface EditingContext {
+interface EditingContext {
   board: NormalBeatBoard;
   snapToGrid: boolean;
   change: (f: (board: NormalBeatBoard) => NormalBeatBoard, key?: string) => void;

@@ -9,7 +9,7 @@ import { setBeatPicture } from "../model/beats";
 import type { NormalBeatBoard } from "../model/boardRecords";
 import { inField } from "./boardKeys";
 
-export interface PicturesContext {
+interface PicturesContext {
   board: NormalBeatBoard;
   selection: readonly string[];
   change: (f: (board: NormalBeatBoard) => NormalBeatBoard) => void;

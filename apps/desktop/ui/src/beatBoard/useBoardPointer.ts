@@ -67,7 +67,7 @@ type Drag =
       sceneTargets?: { id: string; box: DOMRect }[];
     });
 
-export interface PointerPreview {
+interface PointerPreview {
   rects: Map<string, BoardRect> | null;
   guides: AlignmentGuide[];
   marquee: BoardRect | null;
@@ -86,7 +86,7 @@ const emptyPreview: PointerPreview = {
 };
 
 /** What the gestures need of the canvas, read afresh at every event. */
-export interface PointerContext {
+interface PointerContext {
   board: NormalBeatBoard;
   view: BoardView;
   selection: readonly string[];

@@ -15,12 +15,12 @@ export const pageWidthPx: Readonly<Record<PageSize, number>> = { letter: 816, a4
 /** A page's height in CSS pixels at 96 per inch. */
 const pageHeightPx: Readonly<Record<PageSize, number>> = { letter: 1056, a4: 1122.24 };
 
-export type PreviewKind = "placeholder" | "title-page" | "first-page";
+type PreviewKind = "placeholder" | "title-page" | "first-page";
 
 const filled = (text: string | undefined) => (text ?? "").trim() !== "";
 
 /** What a thumbnail of `summary` shows. */
-export function previewKind(summary: ScreenplaySummary | null): PreviewKind {
+function previewKind(summary: ScreenplaySummary | null): PreviewKind {
   if (!summary) return "placeholder";
   if (titlePageHasContent(summary.titlePage)) return "title-page";
   return summary.empty ? "placeholder" : "first-page";
@@ -61,10 +61,7 @@ export function TitlePageSheet({ page, pageSize }: { page: TitlePage; pageSize: 
 }
 
 /** The elements of page one drawn with each type's default look. */
-export function FirstPagePreview(props: {
-  elements: readonly ScreenplayElement[];
-  pageSize: PageSize;
-}) {
+function FirstPagePreview(props: { elements: readonly ScreenplayElement[]; pageSize: PageSize }) {
   return (
     <div className={`screenplay-page screenplay-page--${props.pageSize} home-first-page`}>
       {props.elements.map((element) => (
@@ -82,7 +79,7 @@ export function FirstPagePreview(props: {
 }
 
 /** Props of `PageThumbnail`. */
-export interface PageThumbnailProps {
+interface PageThumbnailProps {
   summary: ScreenplaySummary | null;
   /** Width in pixels: 168 on cards, 132 in the Continue Writing panel. */
   width: number;

@@ -51,7 +51,7 @@ let savedView: BoardView | undefined;
 /** Other writers' selections: none while no one writes along. */
 const noRemoteSelections: ReadonlyMap<string, readonly RemoteWriter[]> = new Map();
 
-export interface BeatBoardHostProps {
+interface BeatBoardHostProps {
   store: AppStore;
   document: BrevaneDocument;
   workspace: WorkspaceState;

@@ -11,13 +11,13 @@ import { shortcutKeys } from "../../kit/keyboardShortcuts";
 import type { PlanningHost } from "../../planning";
 
 /** What the board's changes read and drive. */
-export type BoardChangeHost = Pick<
+type BoardChangeHost = Pick<
   PlanningHost,
   "editor" | "document" | "updateDocument" | "history" | "status" | "revealElement"
 >;
 
 /** Where the Send dialog puts a beat's new scene. */
-export interface SendChoice {
+interface SendChoice {
   before: number;
   heading: string;
   action?: string;

@@ -26,7 +26,7 @@ import {
 } from "../../planning";
 
 /** What the outline side of the board reads. */
-export interface BoardOutlineOptions {
+interface BoardOutlineOptions {
   document: BrevaneDocument;
   board: NormalBeatBoard;
   /** The board's selection as the board last reported it. */
@@ -38,7 +38,7 @@ export interface BoardOutlineOptions {
 }
 
 /** The parts of the planning host that the outline under the board supplies. */
-export type BoardOutlineHost = Pick<PlanningHost, "outlineMap" | "laneAtPoint" | "setDropPreview">;
+type BoardOutlineHost = Pick<PlanningHost, "outlineMap" | "laneAtPoint" | "setDropPreview">;
 
 /** The outline under the board, wired to `handlers` once they exist. */
 export function useBoardOutline(options: BoardOutlineOptions) {

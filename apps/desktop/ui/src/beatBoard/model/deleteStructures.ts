@@ -9,7 +9,7 @@ import { beatsInGroup } from "./groups";
 import { circleOf, evenRing, moveCircleSteps } from "./rings";
 import { structureHubInfo } from "./structureRefs";
 
-export interface DeleteResult {
+interface DeleteResult {
   board: NormalBeatBoard;
   /** The names of the templates whose whole placements went. */
   structures: string[];

@@ -23,7 +23,7 @@ import { hubStepId, structureStepInfo } from "./structureRefs";
 import { findStructure, type StructureTemplate } from "./templates";
 
 /** A placed circle: its steps in template order (unknown steps first) around its middle. */
-export interface CircleShape {
+interface CircleShape {
   template: StructureTemplate;
   hub: BeatGroup | undefined;
   steps: BeatGroup[];

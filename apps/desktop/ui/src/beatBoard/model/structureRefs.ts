@@ -21,7 +21,7 @@ export function structureInstanceOf(group: BeatGroup): string | undefined {
   return readStructureRef(group.structure)?.instance;
 }
 
-export interface StructureStepInfo {
+interface StructureStepInfo {
   ref: StructureRef;
   template: StructureTemplate;
   step: StructureStep;

@@ -9,7 +9,7 @@ import type { CastListOrder } from "../../model/settings";
 import { castListOrders, pluralCount } from "./characters";
 
 /** Props of `CharactersCastList`. */
-export interface CharactersCastListProps {
+interface CharactersCastListProps {
   elements: readonly ScreenplayElement[];
   profiles: readonly CharacterProfile[];
   order: CastListOrder;

@@ -22,7 +22,7 @@ export function characterColorStyle(color: string | undefined): CSSProperties | 
 }
 
 /** Props of `CharactersDetails`. */
-export interface CharactersDetailsProps {
+interface CharactersDetailsProps {
   summary: CharacterSummary;
   summaries: readonly CharacterSummary[];
   highlighted: boolean;

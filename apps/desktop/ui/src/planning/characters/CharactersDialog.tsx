@@ -19,7 +19,7 @@ import { CharactersDetails, characterColorStyle } from "./CharactersDetails";
 import "./characters.css";
 
 /** The dialog's two tabs. */
-export type CharactersTab = "characters" | "cast";
+type CharactersTab = "characters" | "cast";
 
 /** Props of `CharactersDialog`. */
 export interface CharactersDialogProps {

@@ -47,7 +47,7 @@ export function useIndexCardData(document: BrevaneDocument, shown: boolean) {
   return { cards, locations };
 }
 
-export interface IndexCardsHostProps {
+interface IndexCardsHostProps {
   store: AppStore;
   document: BrevaneDocument;
   updateWorkspace: (change: (current: WorkspaceState) => WorkspaceState) => void;

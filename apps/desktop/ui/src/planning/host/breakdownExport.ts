@@ -16,7 +16,7 @@ export const noScenesText =
   "Breakdown sheets are made per scene; the script has no scene headings yet.";
 
 /** Today as a short numeric date of the user's locale, four-digit year, two-digit month and day. */
-export function sheetDate(now: Date = new Date()): string {
+function sheetDate(now: Date = new Date()): string {
   return new Intl.DateTimeFormat(undefined, {
     year: "numeric",
     month: "2-digit",

@@ -258,7 +258,7 @@ export function createOutlineHandlers(host: PlanningHost) {
 }
 
 /** The outline handlers. */
-export type OutlineHandlers = ReturnType<typeof createOutlineHandlers>;
+type OutlineHandlers = ReturnType<typeof createOutlineHandlers>;
 
 /** The outline editor's editing callbacks: the same under the script and under the board. */
 export function outlineLaneEdits(

@@ -37,7 +37,7 @@ import type { BoardHistory } from "./planningHost";
 import { useNotesAndCharacters } from "./useNotesAndCharacters";
 
 /** What the frame gives the script view's planning panels. */
-export interface ScriptPlanningOptions {
+interface ScriptPlanningOptions {
   store: AppStore;
   /** The document as typing delivers it. */
   source: TypedSource;

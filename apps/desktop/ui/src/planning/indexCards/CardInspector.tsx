@@ -13,7 +13,7 @@ import { eighthsText, sceneNumberLabel } from "../../pagination/sceneHeading";
 import type { SceneStats } from "../../pagination/sceneStatistics";
 
 /** Props of `CardInspector`. */
-export interface CardInspectorProps {
+interface CardInspectorProps {
   cards: readonly SceneStats[];
   /** The selected cards, the current one last. */
   selected: readonly SceneStats[];

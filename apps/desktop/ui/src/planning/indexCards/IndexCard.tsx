@@ -30,7 +30,7 @@ export interface CardOthers {
 }
 
 /** Props of `IndexCard`. */
-export interface IndexCardProps {
+interface IndexCardProps {
   card: SceneStats;
   /** The card's place among the shown cards. */
   slot: number;
@@ -50,7 +50,7 @@ export interface IndexCardProps {
 }
 
 /** The first four characters joined, with " +" and the number of the others. */
-export function charactersText(characters: readonly string[]): string {
+function charactersText(characters: readonly string[]): string {
   const shown = characters.slice(0, 4).join(", ");
   return characters.length > 4 ? `${shown} +${characters.length - 4}` : shown;
 }

@@ -24,7 +24,7 @@ import {
 } from "./indexCards";
 
 /** Props of `IndexCardsToolbar`. */
-export interface IndexCardsToolbarProps {
+interface IndexCardsToolbarProps {
   prefs: IndexCardPrefs;
   onPrefs: (changes: Partial<IndexCardPrefs>) => void;
   /** The card size shown while the slider is dragged, before it is set. */

@@ -16,7 +16,7 @@ import {
 } from "./indexCards";
 
 /** What the keys read and drive of the view, as it is in this render. */
-export interface CardKeysView {
+interface CardKeysView {
   scroller: RefObject<HTMLDivElement | null>;
   searchRef: RefObject<HTMLInputElement | null>;
   prefs: IndexCardPrefs;

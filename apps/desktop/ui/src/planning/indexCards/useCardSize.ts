@@ -25,7 +25,7 @@ function topCardOf(scroller: HTMLElement | null): { id: string; top: number } | 
   return null;
 }
 
-export interface CardSizeOptions {
+interface CardSizeOptions {
   scroller: RefObject<HTMLDivElement | null>;
   cardsBox: RefObject<HTMLDivElement | null>;
   loadPrefs: () => unknown;

@@ -39,7 +39,7 @@ export interface NavigatorOutlineProps {
 }
 
 /** The facts line under an item: layer, beat, written pages, goal and scenes. */
-export function outlineFacts(row: OutlineRow, layer: string, hasBeat: boolean): string {
+function outlineFacts(row: OutlineRow, layer: string, hasBeat: boolean): string {
   let text = layer;
   if (hasBeat) text += " · beat";
   if (!row.planned) {

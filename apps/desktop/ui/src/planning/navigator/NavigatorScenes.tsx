@@ -25,7 +25,7 @@ export interface NavigatorScenesProps {
 }
 
 /** True when every word of the lower-cased query occurs in the scene's search text. */
-export function sceneMatches(scene: Pick<SceneStats, "searchText">, query: string): boolean {
+function sceneMatches(scene: Pick<SceneStats, "searchText">, query: string): boolean {
   const words = query.toLocaleLowerCase().split(/\s+/u).filter(Boolean);
   return words.every((word) => scene.searchText.includes(word));
 }

@@ -9,7 +9,7 @@ import type { TovikNote } from "../../model/document";
 import { noteColor, noteColorCss } from "./notes";
 
 /** How long typing pauses before the note's text is committed, in ms. */
-export const noteCommitDelay = 600;
+const noteCommitDelay = 600;
 
 /** Props of `NoteTextField`. */
 interface NoteTextFieldProps {

@@ -3,7 +3,7 @@
 import { useEffect, useRef } from "react";
 
 /** Props of `InlineRenameInput`. */
-export interface InlineRenameInputProps {
+interface InlineRenameInputProps {
   initial: string;
   label: string;
   onCommit: (text: string) => void;

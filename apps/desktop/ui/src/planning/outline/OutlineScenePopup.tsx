@@ -6,7 +6,7 @@ import type { OutlineScene } from "./outlinePageMap";
 import { formatPageLength } from "../../model/pageSpans";
 
 /** Props of `OutlineScenePopup`. */
-export interface OutlineScenePopupProps {
+interface OutlineScenePopupProps {
   scene: OutlineScene;
   /** The scene box the popup belongs to, in window coordinates. */
   anchor: DOMRect;

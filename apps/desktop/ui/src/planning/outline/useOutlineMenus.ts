@@ -14,7 +14,7 @@ import { outlineItemTitle } from "./outlinePlacement";
 export type Renaming = { kind: "item"; id: string } | { kind: "layer"; level: number } | null;
 type Menu = { x: number; y: number; label: string; entries: MenuEntry[] } | null;
 
-export interface OutlineMenusOptions {
+interface OutlineMenusOptions {
   props: OutlineLanesProps;
   rename: (renaming: Renaming) => void;
   addAt: (level: number, page: number) => void;

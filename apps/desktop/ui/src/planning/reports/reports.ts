@@ -36,7 +36,7 @@ export function reportTitle(kind: ReportKind): string {
 }
 
 /** A column; `width` is a relative weight. */
-export interface ReportColumn {
+interface ReportColumn {
   label: string;
   width: number;
   alignRight?: boolean;
@@ -48,7 +48,7 @@ export interface ReportRow {
   target?: string;
 }
 
-export interface ReportSection {
+interface ReportSection {
   /** Empty for none. */
   heading: string;
   rows: ReportRow[];

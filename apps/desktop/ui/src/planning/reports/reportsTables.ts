@@ -109,7 +109,7 @@ interface LocationGroup {
 }
 
 /** The location groups of the scenes: by main location, then by full location. */
-export function locationGroups(cards: readonly SceneStats[]): LocationGroup[] {
+function locationGroups(cards: readonly SceneStats[]): LocationGroup[] {
   const groups = new Map<string, LocationGroup>();
   for (const card of cards) {
     const name = locationOf(card) || "(NO LOCATION)";

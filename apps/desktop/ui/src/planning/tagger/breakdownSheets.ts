@@ -19,7 +19,7 @@ const blankRun = new RegExp(`[${whiteSpaceClass}]+`, "gu");
 const hasText = new RegExp(`[^${whiteSpaceClass}]`, "u");
 
 /** An item as a box lists it: its name, and its notes on one line in parentheses. */
-export function breakdownEntry(item: TagItem): string {
+function breakdownEntry(item: TagItem): string {
   const notes = item.notes ?? "";
   if (!hasText.test(notes)) return item.name;
   return `${item.name} (${trimWhiteSpace(notes).replace(blankRun, " ")})`;

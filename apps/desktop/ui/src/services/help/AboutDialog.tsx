@@ -7,12 +7,12 @@ import "./helpDialogs.css";
 export const appVersion = "0.1.6";
 
 /** One licence text installed with the program. */
-export interface LicenceText {
+interface LicenceText {
   name: string;
   text: string;
 }
 
-export interface AboutDialogProps {
+interface AboutDialogProps {
   /** The logo of the theme in force. */
   logo: string;
   /** Reads the print engine's licences; given only in the desktop host. */

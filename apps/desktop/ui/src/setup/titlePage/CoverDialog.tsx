@@ -24,7 +24,7 @@ import { titleFieldGuidance } from "./titleFieldGuidance";
 import { TitleSheet } from "./TitleSheet";
 import { useCoverForm } from "./useCoverForm";
 
-export interface CoverDialogProps {
+interface CoverDialogProps {
   initial: CoverForm;
   page: TitlePage;
   pageSize: PageSize;

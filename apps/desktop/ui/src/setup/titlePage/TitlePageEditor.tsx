@@ -12,7 +12,7 @@ import { readGuideHidden, writeGuideHidden } from "./titleGuideFlag";
 import { newLineLike, replaceLineText, splitTitleLine } from "./titleLineEdits";
 import { TitleSheet, type AsWrittenEditing } from "./TitleSheet";
 
-export interface TitlePageEditorProps {
+interface TitlePageEditorProps {
   page: TitlePage;
   pageSize: PageSize;
   zoom: number;

@@ -24,7 +24,7 @@ const isRecord = (value: unknown): value is Record<string, unknown> =>
   typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** True when the page's fields are exactly what `form` builds. */
-export function titlePageMatchesForm(page: TitlePage, form: CoverForm): boolean {
+function titlePageMatchesForm(page: TitlePage, form: CoverForm): boolean {
   const built = titlePageFromForm(form);
   return (
     trimmed(page.title) === built.title &&
@@ -80,7 +80,7 @@ export function formFromTitlePage(
 }
 
 /** The stored answers with missing parts filled in, or null when the page holds none. */
-export function coverFormOf(page: TitlePage): CoverForm | null {
+function coverFormOf(page: TitlePage): CoverForm | null {
   const stored = page[coverFormKey];
   if (!isRecord(stored)) return null;
   const form = { ...emptyCoverForm(), ...(stored as Partial<CoverForm>) } as CoverForm;

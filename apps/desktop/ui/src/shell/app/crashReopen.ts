@@ -51,7 +51,7 @@ export function rememberOpenScript(store: AppStore, now: () => number = Date.now
 }
 
 /** True when this page was loaded again after its predecessor's process died. */
-export function pageWasRestarted(location: Pick<Location, "search"> = window.location): boolean {
+function pageWasRestarted(location: Pick<Location, "search"> = window.location): boolean {
   return new URLSearchParams(location.search).has(restartedMark);
 }
 
