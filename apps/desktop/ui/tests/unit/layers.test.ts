@@ -155,13 +155,13 @@ describe("source folder layers", () => {
     expect(layerViolations(imports)).toEqual([]);
   });
 
-  // Collab's host shows index cards, so collab imports planning.
-  const collabTakesPlanning: FeatureGraph = new Map([["collab", new Set(["planning"])]]);
-
   it("lets the shell take a feature only through the feature's index.ts", () => {
     const imports = moduleImports().filter(({ from }) => !isTestFile(from));
     expect(sideDoors(imports)).toEqual([]);
   });
+
+  // The cases run on this feature graph: collab imports planning (its host shows index cards).
+  const collabTakesPlanning: FeatureGraph = new Map([["collab", new Set(["planning"])]]);
 
   it.each([
     ["editor/a.ts", "model/b.ts", true],
