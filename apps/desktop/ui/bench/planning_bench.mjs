@@ -26,7 +26,7 @@ const targetPages = 120;
 function planningScript(dir) {
   const src = (path) => JSON.stringify(join(uiDir, "src", path));
   return bundleForPage(uiDir, dir, "BrevanePlanning", [
-    `export { sceneStatistics } from ${src("planning/sceneStatistics")};`,
+    `export { sceneStatistics } from ${src("pagination/sceneStatistics")};`,
     `export { outlinePageMap } from ${src("planning/outline/outlinePageMap")};`,
     `export { paginateScript } from ${src("pagination")};`,
     `export { collectScenes } from ${src("model/sceneNumbers")};`,

@@ -3,7 +3,8 @@
 // dictionary and thesaurus requests keep the snake_case keys of their package lists. Times are
 // milliseconds since 1970; paths are the native side's file-system paths as text.
 
-import type { BrevaneDocument, TagMarkShape } from "../model/document";
+import type { BreakdownRequest } from "../model/breakdownRequest";
+import type { BrevaneDocument } from "../model/document";
 
 // --- PDF export requests -----------------------------------------------------------------
 
@@ -55,31 +56,6 @@ export interface ReportSectionRequest {
   heading?: string;
   /** Each row holds its cells in column order. */
   rows: string[][];
-}
-
-/** The breakdown sheets, one per scene. */
-export interface BreakdownRequest {
-  title?: string;
-  date?: string;
-  sheets: BreakdownSheetRequest[];
-}
-
-export interface BreakdownSheetRequest {
-  sceneNumber?: string;
-  intExt?: string;
-  location?: string;
-  time?: string;
-  length?: string;
-  pages?: string;
-  synopsis?: string;
-  boxes?: BreakdownBoxRequest[];
-}
-
-export interface BreakdownBoxRequest {
-  name: string;
-  color?: string;
-  mark?: TagMarkShape;
-  entries?: string[];
 }
 
 /** One PDF of an issued revision, written into the issue's folder under `name`. */

@@ -5,9 +5,9 @@
 
 import { buildCastList } from "../model/castList";
 import type { BrevaneDocument } from "../model/document";
-import { titlePageHasContent } from "../library/PageThumbnail";
+import { titlePageHasContent } from "../model/titleLines";
 import { fileNameOfPath, friendlyFolderPath } from "../library/libraryPaths";
-import { documentSceneStatistics } from "../planning/sceneStatistics";
+import { documentSceneStatistics } from "../pagination/sceneStatistics";
 import { buildExportOptions, type IndexCardScene } from "../setup/export/buildExportOptions";
 import {
   exportFormatDescriptions,
@@ -17,13 +17,13 @@ import {
 } from "../setup/export/exportChoice";
 import { exportContentName } from "../setup/export/exportFileNames";
 import { exportChoiceFrom } from "../setup/export/exportPrefs";
-import { fdxExportMessage } from "../setup/fdxImport/importNotes";
 import type { ExportRequest, ExportTarget, FdxExportResult } from "./commandRecords";
 import { exportBaseName, joinPath, parentFolder, withExtension } from "../model/paths";
 import { readStoredJson, storageKeys, writeStoredJson } from "./storage";
 import type { AppBridge, AppState, AppStore } from "./appState";
 import { replacedCharactersNoteFor } from "./replacedCharacters";
 import { SessionPolicySlot } from "./sessionPolicy";
+import { fdxExportMessage } from "./statusTexts";
 
 /** Outside the desktop host, for every export. */
 export const exportNeedsDesktopText = "Exporting is available in the desktop build.";

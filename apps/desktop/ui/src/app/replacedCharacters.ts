@@ -1,7 +1,7 @@
 // The status line's note on characters a PDF draws as boxes because no installed font has them.
 
 import type { BrevaneDocument } from "../model/document";
-import { listText } from "../setup/fdxImport/importNotes";
+import { listText } from "./statusTexts";
 import type { AppBridge } from "./appState";
 import type { ExportRequest } from "./commandRecords";
 

@@ -64,3 +64,20 @@ export const windowFailureTexts = {
   close: (error: string) => `Could not close the window: ${error}`,
   read: (error: string) => `Could not read the window state: ${error}`,
 };
+
+/** "a", "a and b", "a, b and c". */
+export function listText(items: readonly string[]): string {
+  if (items.length < 2) return items.join("");
+  return `${items.slice(0, -1).join(", ")} and ${items.at(-1)}`;
+}
+
+/** The status after an FDX export, naming what the file could not carry. */
+export function fdxExportMessage(
+  fileName: string,
+  folderName: string,
+  result: { left_out: readonly string[] },
+): string {
+  const text = `Exported ${fileName} to ${folderName}.`;
+  if (result.left_out.length === 0) return text;
+  return `${text} Not included (Final Draft files have no place for them): ${listText(result.left_out)}.`;
+}

@@ -16,9 +16,9 @@ import {
   type Ref,
 } from "react";
 import type { Beat } from "../model/document";
-import type { NormalBeatBoard } from "./model/boardRecords";
+import type { NormalBeatBoard } from "../model/boardRecords";
 import { emptyBeatFilter, type BeatFilter } from "./model/filter";
-import { boundingRect, type BoardRect } from "./model/rects";
+import { boundingRect, type BoardRect } from "../model/boardRects";
 import { reflowStructures } from "./model/reflow";
 import { beatTitleId, type RemoteWriter } from "./BeatCard";
 import { BoardInspector } from "./BoardInspector";
@@ -71,7 +71,7 @@ import { useBoardEditing } from "./useBoardEditing";
 import { useBoardPointer } from "./useBoardPointer";
 import { endSentence } from "../model/sentences";
 
-export interface BeatBoardViewProps {
+interface BeatBoardViewProps {
   board: NormalBeatBoard;
   scenes: readonly BoardScene[];
   characters: readonly string[];

@@ -8,7 +8,7 @@ import { memo, useRef } from "react";
 import { BoardIcon } from "../icons/icons";
 import { imageDataUrl } from "../editor/pictures/importPicture";
 import type { Beat, EmbeddedImage } from "../model/document";
-import type { BoardRect } from "./model/rects";
+import type { BoardRect } from "../model/boardRects";
 import { BeatDescriptionField, BeatTitleField, type CommitHow } from "./BeatFields";
 import { untitledBeat, type PageGoalChip, type SceneChip } from "./boardTexts";
 import { useColorProperty } from "./boardColor";
@@ -21,7 +21,7 @@ export interface RemoteWriter {
   color: string;
 }
 
-export interface BeatCardProps {
+interface BeatCardProps {
   beat: Beat;
   rect: BoardRect;
   selected: boolean;

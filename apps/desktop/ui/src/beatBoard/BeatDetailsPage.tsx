@@ -8,8 +8,8 @@ import { imageDataUrl } from "../editor/pictures/importPicture";
 import { ColorSwatchPicker } from "../kit/ColorSwatchPicker";
 import { InspectorAction, InspectorField } from "../kit/InspectorField";
 import type { Beat } from "../model/document";
-import { beatPicture } from "./model/beats";
-import { updateBeat, type NormalBeatBoard } from "./model/boardRecords";
+import { beatPicture } from "../model/beats";
+import { updateBeat, type NormalBeatBoard } from "../model/boardRecords";
 import { groupKindLabel } from "./model/groups";
 import type { BoardCommands } from "./boardMenus";
 import {

@@ -15,7 +15,7 @@ function focusAtEnd(field: HTMLTextAreaElement | null) {
   field.setSelectionRange(field.value.length, field.value.length);
 }
 
-export interface BeatTitleFieldProps {
+interface BeatTitleFieldProps {
   initial: string;
   placeholder: string;
   label: string;
@@ -70,7 +70,7 @@ export function BeatTitleField(props: BeatTitleFieldProps) {
   );
 }
 
-export interface BeatDescriptionFieldProps {
+interface BeatDescriptionFieldProps {
   initial: string;
   onCommit: (text: string) => void;
 }

@@ -6,7 +6,7 @@
 import { memo } from "react";
 import type { BeatConnection } from "../model/document";
 import { connectionEndpoints, rectBorderPoint } from "./model/connections";
-import type { BoardPoint, BoardRect } from "./model/rects";
+import type { BoardPoint, BoardRect } from "../model/boardRects";
 
 export interface DrawnConnection {
   from: BoardRect;
@@ -14,7 +14,7 @@ export interface DrawnConnection {
   target?: BoardRect;
 }
 
-export interface BoardConnectionsProps {
+interface BoardConnectionsProps {
   connections: readonly BeatConnection[];
   rectOf: (id: string) => BoardRect | undefined;
   selected: ReadonlySet<string>;

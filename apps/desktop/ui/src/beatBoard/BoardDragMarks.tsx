@@ -3,10 +3,10 @@
  * zoom) and the marquee rectangle.
  */
 
-import type { BoardRect } from "./model/rects";
+import type { BoardRect } from "../model/boardRects";
 import type { AlignmentGuide } from "./model/snapping";
 
-export interface BoardDragMarksProps {
+interface BoardDragMarksProps {
   guides: readonly AlignmentGuide[];
   marquee: BoardRect | null;
   zoom: number;

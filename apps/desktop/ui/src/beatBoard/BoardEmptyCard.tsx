@@ -2,7 +2,7 @@
  * The card an empty board shows in its middle: how to start, and the two ways to begin.
  */
 
-export interface BoardEmptyCardProps {
+interface BoardEmptyCardProps {
   onAddBeat: () => void;
   onStructures: () => void;
 }

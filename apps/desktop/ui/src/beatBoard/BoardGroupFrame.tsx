@@ -8,12 +8,12 @@ import { memo, useRef } from "react";
 import { BoardIcon } from "../icons/icons";
 import type { BeatGroup } from "../model/document";
 import { boardGroupKinds, groupKindLabel } from "./model/groups";
-import type { BoardRect } from "./model/rects";
+import type { BoardRect } from "../model/boardRects";
 import { structureHubInfo, structureStepInfo } from "./model/structureRefs";
 import { BeatTitleField, type CommitHow } from "./BeatFields";
 import { useColorProperty } from "./boardColor";
 
-export interface BoardGroupFrameProps {
+interface BoardGroupFrameProps {
   group: BeatGroup;
   rect: BoardRect;
   selected: boolean;

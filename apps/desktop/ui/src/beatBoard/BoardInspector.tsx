@@ -7,7 +7,7 @@ import { memo } from "react";
 import { ColorSwatchPicker } from "../kit/ColorSwatchPicker";
 import { InspectorAction, InspectorField } from "../kit/InspectorField";
 import type { BeatConnection, BeatGroup } from "../model/document";
-import { updateGroup } from "./model/boardRecords";
+import { updateGroup } from "../model/boardRecords";
 import { beatsInGroup, boardGroupKinds, groupKindLabel, groupKindLabels } from "./model/groups";
 import { structureHubInfo, structureStepInfo } from "./model/structureRefs";
 import { untitledBeat } from "./boardTexts";
@@ -17,7 +17,7 @@ import {
   type BeatDetailsPageProps,
 } from "./BeatDetailsPage";
 
-export interface BoardInspectorProps extends Omit<BeatDetailsPageProps, "beat" | "groups"> {
+interface BoardInspectorProps extends Omit<BeatDetailsPageProps, "beat" | "groups"> {
   selection: readonly string[];
   membership: ReadonlyMap<string, readonly string[]>;
   /** Beats matching the active filter, or null while no filter is active. */

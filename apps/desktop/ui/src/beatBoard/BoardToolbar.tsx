@@ -8,7 +8,7 @@ import type { ReactNode } from "react";
 import { boardIconPaths } from "../icons/boardIcons";
 import { BoardIcon, RibbonIcon } from "../icons/icons";
 import { beatColorLabels, beatColors } from "../kit/beatColors";
-import type { NormalBeatBoard } from "./model/boardRecords";
+import type { NormalBeatBoard } from "../model/boardRecords";
 import { emptyBeatFilter, foldCase, isBeatFilterActive, type BeatFilter } from "./model/filter";
 import { boardGroupKinds, groupKindLabel } from "./model/groups";
 import type { BoardPrefs } from "./boardPrefs";
@@ -17,7 +17,7 @@ import { maxZoom, minZoom } from "./boardView";
 
 export type ToolbarMenu = "group" | "filter" | null;
 
-export interface BoardToolbarProps {
+interface BoardToolbarProps {
   board: NormalBeatBoard;
   filter: BeatFilter;
   matching: number;

@@ -6,9 +6,9 @@
 
 import { memo, useMemo } from "react";
 import type { Beat, BeatGroup } from "../model/document";
-import { beatPicture } from "./model/beats";
-import type { NormalBeatBoard } from "./model/boardRecords";
-import type { BoardRect } from "./model/rects";
+import { beatPicture } from "../model/beats";
+import type { NormalBeatBoard } from "../model/boardRecords";
+import type { BoardRect } from "../model/boardRects";
 import { circleOf } from "./model/rings";
 import { stepNumbers } from "./model/stepGrid";
 import { structureInstanceOf } from "./model/structureRefs";
@@ -24,7 +24,7 @@ export interface BoardEditing {
   part: EditingPart | "name";
 }
 
-export interface BoardWorldProps {
+interface BoardWorldProps {
   board: NormalBeatBoard;
   rects: ReadonlyMap<string, BoardRect> | null;
   selection: ReadonlySet<string>;

@@ -8,7 +8,7 @@ import { InspectorAction, InspectorField } from "../kit/InspectorField";
 import { goalLengthText, type BeatOutlineChange, type BeatOutlinePlace } from "./boardTexts";
 import { roundToEighths } from "../model/pageSpans";
 
-export interface PageNumberFieldProps {
+interface PageNumberFieldProps {
   label: string;
   value: number;
   min: number;
@@ -16,7 +16,7 @@ export interface PageNumberFieldProps {
 }
 
 /** A number field taking a finite value, rounded to eighths, at least `min`, once it is left. */
-export function PageNumberField({ label, value, min, onChange }: PageNumberFieldProps) {
+function PageNumberField({ label, value, min, onChange }: PageNumberFieldProps) {
   const [text, setText] = useState(String(value));
   useEffect(() => setText(String(value)), [value]);
   const take = () => {
@@ -45,7 +45,7 @@ export function PageNumberField({ label, value, min, onChange }: PageNumberField
   );
 }
 
-export interface PageGoalSectionProps {
+interface PageGoalSectionProps {
   beatId: string;
   place: BeatOutlinePlace | undefined;
   layers: readonly string[];

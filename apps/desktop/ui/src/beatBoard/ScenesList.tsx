@@ -7,7 +7,7 @@ import { memo } from "react";
 import type { Beat } from "../model/document";
 import { untitledBeat, type BoardScene } from "./boardTexts";
 
-export interface ScenesListProps {
+interface ScenesListProps {
   scenes: readonly BoardScene[];
   beatsByScene: ReadonlyMap<string, readonly Beat[]>;
   sceneOver: string | null;

@@ -11,14 +11,14 @@ import type { Beat } from "../model/document";
 import { sceneName, untitledBeat, type BoardScene } from "./boardTexts";
 
 /** What the host is asked to add. */
-export interface SendBeatRequest {
+interface SendBeatRequest {
   heading: string;
   before: number;
   action: string;
   goToScene: boolean;
 }
 
-export interface SendBeatDialogProps {
+interface SendBeatDialogProps {
   beat: Beat;
   scenes: readonly BoardScene[];
   /** The index (from 0) of the scene the new one should follow, or -1 for none. */

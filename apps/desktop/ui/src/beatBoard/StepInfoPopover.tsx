@@ -8,7 +8,7 @@ import type { BeatGroup } from "../model/document";
 import { structureStepInfo } from "./model/structureRefs";
 import { screenPointOf, type BoardView } from "./boardView";
 
-export interface StepInfoPopoverProps {
+interface StepInfoPopoverProps {
   group: BeatGroup;
   view: BoardView;
   onAddBeat: () => void;

@@ -6,10 +6,10 @@
 
 import { memo, useMemo } from "react";
 import type { BeatGroup } from "../model/document";
-import type { BoardRect } from "./model/rects";
+import type { BoardRect } from "../model/boardRects";
 import { structureLines, type ShapeArrow } from "./structureLines";
 
-export interface StructureLinesProps {
+interface StructureLinesProps {
   groups: readonly BeatGroup[];
   /** Drag previews by group id. */
   rects: ReadonlyMap<string, BoardRect> | null;

@@ -4,12 +4,12 @@
  */
 
 import { layoutSteps, hubRect } from "./model/layouts";
-import { boundingRect, rectCenter, type BoardRect } from "./model/rects";
+import { boundingRect, rectCenter, type BoardRect } from "../model/boardRects";
 import { defaultStepSize, type StructureTemplate } from "./model/templates";
 import { safeBoardColor } from "./boardColor";
 
 /** The preview's step rectangles, the bounding box (with the unit square at 0, 0) and the scale. */
-export function previewLayout(template: StructureTemplate): {
+function previewLayout(template: StructureTemplate): {
   rects: BoardRect[];
   bounds: BoardRect;
   scale: number;

@@ -15,14 +15,14 @@ import {
 import { boardStructureKey, type BoardStorage } from "./boardPrefs";
 import { StructurePreview } from "./StructurePreview";
 
-export interface StructuresDialogProps {
+interface StructuresDialogProps {
   storage: BoardStorage;
   onAdd: (template: StructureTemplate) => void;
   onClose: () => void;
 }
 
 /** "{n} steps", or "{n} rows" for the lanes layout. */
-export function stepCountText(template: StructureTemplate): string {
+function stepCountText(template: StructureTemplate): string {
   return `${template.steps.length} ${template.layout === "lanes" ? "rows" : "steps"}`;
 }
 

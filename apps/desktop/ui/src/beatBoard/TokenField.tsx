@@ -7,7 +7,7 @@ import { useState } from "react";
 import { TokenSuggestInput } from "../kit/TokenSuggestInput";
 import { foldCase } from "./model/filter";
 
-export interface TokenFieldProps {
+interface TokenFieldProps {
   label: string;
   values: readonly string[];
   suggestions: readonly string[];
@@ -18,7 +18,7 @@ export interface TokenFieldProps {
 }
 
 /** The text with one leading "#" stripped, trimmed. */
-export function tokenText(text: string): string {
+function tokenText(text: string): string {
   return text.replace(/^#/, "").trim();
 }
 

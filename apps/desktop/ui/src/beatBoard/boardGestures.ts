@@ -3,10 +3,10 @@
  * resized items land with grid or soft snapping, and what a marquee selects.
  */
 
-import type { NormalBeatBoard } from "./model/boardRecords";
-import { minBeatSize, minGroupSize } from "./model/boardRecords";
+import type { NormalBeatBoard } from "../model/boardRecords";
+import { minBeatSize, minGroupSize } from "../model/boardRecords";
 import { groupMembers } from "./model/groups";
-import { rectContainsRect, rectsIntersect, type BoardRect } from "./model/rects";
+import { rectContainsRect, rectsIntersect, type BoardRect } from "../model/boardRects";
 import { circleGroupsOf } from "./model/rings";
 import { snapMovedRect, snapResizedRect, snapValue, type AlignmentGuide } from "./model/snapping";
 import { gridStep } from "./boardView";
@@ -44,7 +44,7 @@ export function otherRects(board: NormalBeatBoard, ids: ReadonlySet<string>): Bo
   return [...board.beats, ...board.groups].filter((item) => !ids.has(item.id));
 }
 
-export interface SnapOptions {
+interface SnapOptions {
   grid: boolean;
   free: boolean;
   zoom: number;

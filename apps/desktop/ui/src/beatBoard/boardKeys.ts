@@ -3,11 +3,11 @@
  * zooming, fitting, deleting, editing in place, new beats and nudging.
  */
 
-import type { NormalBeatBoard } from "./model/boardRecords";
+import type { NormalBeatBoard } from "../model/boardRecords";
 import type { BoardCommands } from "./boardMenus";
 import { gridStep, zoomStep } from "./boardView";
 
-export interface BoardKeyContext {
+interface BoardKeyContext {
   board: NormalBeatBoard;
   selection: readonly string[];
   snapToGrid: boolean;

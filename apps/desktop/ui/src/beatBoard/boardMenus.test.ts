@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import type { MenuEntry, MenuItemEntry } from "../kit/ContextMenu";
-import { normalizeBeatBoard } from "./model/boardRecords";
+import { normalizeBeatBoard } from "../model/boardRecords";
 import { boardMenu, type BoardCommands } from "./boardMenus";
 import { defaultBoardPrefs } from "./boardPrefs";
 

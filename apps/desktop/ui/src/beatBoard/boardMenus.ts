@@ -4,7 +4,7 @@
  */
 
 import type { MenuEntry, MenuItemEntry } from "../kit/ContextMenu";
-import type { NormalBeatBoard } from "./model/boardRecords";
+import type { NormalBeatBoard } from "../model/boardRecords";
 import type { AlignMode } from "./model/alignment";
 import {
   beatsInGroup,
@@ -12,7 +12,7 @@ import {
   groupKindLabels,
   type BoardGroupKind,
 } from "./model/groups";
-import type { BoardPoint } from "./model/rects";
+import type { BoardPoint } from "../model/boardRects";
 import { structureHubInfo, structureStepInfo } from "./model/structureRefs";
 import type { BoardPrefs } from "./boardPrefs";
 import type { BoardScene } from "./boardTexts";
@@ -64,7 +64,7 @@ export const groupMenuLabels: Readonly<Record<BoardGroupKind, string>> = {
 };
 
 /** "Act" … "Custom group", a separator and "Story Structure…". */
-export function groupKindEntries(commands: BoardCommands, point?: BoardPoint): MenuEntry[] {
+function groupKindEntries(commands: BoardCommands, point?: BoardPoint): MenuEntry[] {
   return [
     ...boardGroupKinds.map((kind) =>
       item(groupMenuLabels[kind], () => commands.newGroup(kind, point)),

@@ -8,7 +8,7 @@
 import type { Beat } from "../model/document";
 
 /** The beats in reading order: by their top edge, then by their left edge. */
-export function readingOrder(beats: readonly Beat[]): Beat[] {
+function readingOrder(beats: readonly Beat[]): Beat[] {
   return [...beats].sort((a, b) => a.y - b.y || a.x - b.x);
 }
 

@@ -4,7 +4,7 @@
  * view changes. Board units are unzoomed screen pixels.
  */
 
-import { rectCenter, type BoardPoint, type BoardRect } from "./model/rects";
+import { rectCenter, type BoardPoint, type BoardRect } from "../model/boardRects";
 
 /** The screen offset of the board's origin inside the viewport, and the zoom factor. */
 export interface BoardView {
@@ -29,10 +29,8 @@ export const initialView: BoardView = { x: 80, y: 60, zoom: 1 };
 export const gridStep = 20;
 /** Screen pixels a press travels before it becomes a drag. */
 export const dragThreshold = 3;
-/** Screen pixels within which edges snap softly and guides show. */
-export const snapDistance = 6;
 
-export function clampZoom(zoom: number): number {
+function clampZoom(zoom: number): number {
   return Math.min(maxZoom, Math.max(minZoom, zoom));
 }
 
@@ -64,10 +62,10 @@ export function zoomAbout(
 }
 
 /** The size of a beat card's text at zoom 1 (`.beat-card__body` in beatBoard.css). */
-export const cardTextSize = 12;
+const cardTextSize = 12;
 
 /** The least zoom a fitted view takes: card text drawn at 11 pixels stays readable. */
-export const readableZoom = 11 / cardTextSize;
+const readableZoom = 11 / cardTextSize;
 
 /**
  * The view that centres `target` with 80 pixels to spare on every side, zoomed at most
@@ -113,7 +111,7 @@ export function centreOn(view: BoardView, target: BoardRect, size: ViewportSize)
 }
 
 /** What a wheel event carries, with its deltas in the event's own units. */
-export interface WheelInput {
+interface WheelInput {
   deltaX: number;
   deltaY: number;
   /** 0 pixels, 1 lines, 2 pages. */

@@ -5,9 +5,9 @@
  */
 
 import type { Beat } from "../model/document";
-import { freeBeatSpot } from "./model/beats";
-import { newBeat, type NormalBeatBoard } from "./model/boardRecords";
-import type { BoardPoint, BoardRect } from "./model/rects";
+import { freeBeatSpot } from "../model/beats";
+import { newBeat, type NormalBeatBoard } from "../model/boardRecords";
+import type { BoardPoint, BoardRect } from "../model/boardRects";
 import { reflowStructures } from "./model/reflow";
 import { snapValue } from "./model/snapping";
 import { growGroupToFit, nextFreeSlot, structureStepAt } from "./model/stepGrid";

@@ -1,9 +1,10 @@
 import { describe, expect, it } from "vitest";
 import type { BeatGroup } from "../model/document";
 import { placeStructure } from "./model/placeStructure";
-import { rectCenter } from "./model/rects";
+import { rectCenter } from "../model/boardRects";
 import { ringInfo } from "./model/rings";
-import { readStructureRef, structureInstanceOf } from "./model/structureRefs";
+import { readStructureRef } from "../model/boardRecords";
+import { structureInstanceOf } from "./model/structureRefs";
 import { findStructure } from "./model/templates";
 import { arcLift, structureLines } from "./structureLines";
 

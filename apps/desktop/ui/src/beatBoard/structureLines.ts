@@ -6,7 +6,7 @@
  */
 
 import type { BeatGroup } from "../model/document";
-import { rectCenter, type BoardPoint, type BoardRect } from "./model/rects";
+import { rectCenter, type BoardPoint, type BoardRect } from "../model/boardRects";
 import { circleOf, placementGroups, placementTemplate } from "./model/rings";
 import { structureInstanceOf, structureStepInfo } from "./model/structureRefs";
 
@@ -17,7 +17,7 @@ export interface ShapeArrow {
   angle: number;
 }
 
-export type ShapeLine =
+type ShapeLine =
   | {
       kind: "ring";
       instance: string;

@@ -8,8 +8,8 @@ import type { Beat, BeatGroup } from "../model/document";
 import { addStructure } from "./model/placeStructure";
 import type { StructureTemplate } from "./model/templates";
 import { alignRects, distributeRects } from "./model/alignment";
-import { duplicateItems, setBeatPicture } from "./model/beats";
-import { applyRects, updateBeat, updateGroup, type NormalBeatBoard } from "./model/boardRecords";
+import { duplicateItems, setBeatPicture } from "../model/beats";
+import { applyRects, updateBeat, updateGroup, type NormalBeatBoard } from "../model/boardRecords";
 import { deleteStructuresMessage, deleteWithStructures } from "./model/deleteStructures";
 import {
   groupRectAround,
@@ -18,7 +18,7 @@ import {
   nextGroupName,
   type BoardGroupKind,
 } from "./model/groups";
-import { boundingRect, type BoardPoint, type BoardRect } from "./model/rects";
+import { boundingRect, type BoardPoint, type BoardRect } from "../model/boardRects";
 import { nextFreeSlot } from "./model/stepGrid";
 import { structureInstanceOf } from "./model/structureRefs";
 import { tidyStructure } from "./model/tidyStructure";

@@ -10,7 +10,7 @@ import { boardMenu, type MenuInput } from "./boardMenus";
 import { inField } from "./boardKeys";
 import { boardPointAt, type BoardView } from "./boardView";
 
-export interface ContextMenuContext extends Omit<MenuInput, "ids" | "point"> {
+interface ContextMenuContext extends Omit<MenuInput, "ids" | "point"> {
   view: BoardView;
   selection: readonly string[];
   viewport: RefObject<HTMLElement | null>;

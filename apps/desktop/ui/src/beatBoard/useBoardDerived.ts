@@ -5,8 +5,8 @@
  */
 
 import { useMemo } from "react";
-import { beatsByScene } from "./model/beats";
-import type { NormalBeatBoard } from "./model/boardRecords";
+import { beatsByScene } from "../model/beats";
+import type { NormalBeatBoard } from "../model/boardRecords";
 import { beatMatchesFilter, boardTags, isBeatFilterActive, type BeatFilter } from "./model/filter";
 import { groupMembership } from "./model/groups";
 import {

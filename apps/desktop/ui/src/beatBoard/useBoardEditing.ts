@@ -5,8 +5,8 @@
  */
 
 import { useRef, useState } from "react";
-import { updateBeat, type NormalBeatBoard } from "./model/boardRecords";
-import type { BoardPoint } from "./model/rects";
+import { updateBeat, type NormalBeatBoard } from "../model/boardRecords";
+import type { BoardPoint } from "../model/boardRects";
 import type { CommitHow } from "./BeatFields";
 import type { BoardEditing } from "./BoardWorld";
 import {
@@ -19,7 +19,7 @@ import {
 } from "./pendingBeat";
 
 /** What the typing needs of the canvas, read afresh at every commit. */
-export interface EditingContext {
+interface EditingContext {
   board: NormalBeatBoard;
   snapToGrid: boolean;
   change: (f: (board: NormalBeatBoard) => NormalBeatBoard, key?: string) => void;

@@ -5,11 +5,11 @@
 
 import { useRef, type ClipboardEvent } from "react";
 import { boardPictureMaxSide, importPicture } from "../editor/pictures/importPicture";
-import { setBeatPicture } from "./model/beats";
-import type { NormalBeatBoard } from "./model/boardRecords";
+import { setBeatPicture } from "../model/beats";
+import type { NormalBeatBoard } from "../model/boardRecords";
 import { inField } from "./boardKeys";
 
-export interface PicturesContext {
+interface PicturesContext {
   board: NormalBeatBoard;
   selection: readonly string[];
   change: (f: (board: NormalBeatBoard) => NormalBeatBoard) => void;

@@ -10,7 +10,7 @@ import {
   type MouseEvent as ReactMouseEvent,
   type PointerEvent as ReactPointerEvent,
 } from "react";
-import { applyRects, type NormalBeatBoard } from "./model/boardRecords";
+import { applyRects, type NormalBeatBoard } from "../model/boardRecords";
 import { connectBeats } from "./model/connections";
 import {
   boundingRect,
@@ -18,7 +18,7 @@ import {
   rectFromCorners,
   type BoardPoint,
   type BoardRect,
-} from "./model/rects";
+} from "../model/boardRects";
 import { ringInfo, ringResize } from "./model/rings";
 import type { AlignmentGuide } from "./model/snapping";
 import { structureInstanceOf } from "./model/structureRefs";
@@ -67,7 +67,7 @@ type Drag =
       sceneTargets?: { id: string; box: DOMRect }[];
     });
 
-export interface PointerPreview {
+interface PointerPreview {
   rects: Map<string, BoardRect> | null;
   guides: AlignmentGuide[];
   marquee: BoardRect | null;
@@ -86,7 +86,7 @@ const emptyPreview: PointerPreview = {
 };
 
 /** What the gestures need of the canvas, read afresh at every event. */
-export interface PointerContext {
+interface PointerContext {
   board: NormalBeatBoard;
   view: BoardView;
   selection: readonly string[];

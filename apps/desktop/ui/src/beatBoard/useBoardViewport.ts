@@ -5,7 +5,7 @@
  */
 
 import { useEffect, useLayoutEffect, useRef, type RefObject } from "react";
-import type { BoardRect } from "./model/rects";
+import type { BoardRect } from "../model/boardRects";
 import { fitView, wheelView, type BoardView, type ViewportSize } from "./boardView";
 
 /**

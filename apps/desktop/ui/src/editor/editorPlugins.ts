@@ -28,10 +28,10 @@ import { pageLockTracking } from "./revisions/pageLocks";
 import { revisionMarksPlugin, type RevisionMarksOptions } from "./revisions/revisionMarks";
 
 /** Undo history: 100 steps, a new step after 500 ms without typing. */
-export const historyOptions = { depth: 100, newGroupDelay: 500 };
+const historyOptions = { depth: 100, newGroupDelay: 500 };
 
 /** What the plug-ins ask of their host; functions are asked on every use. */
-export interface ScriptEditorPluginOptions {
+interface ScriptEditorPluginOptions {
   /** The element type Enter and Mod-Enter create after a given type. */
   nextElement: NextElementRule;
   /** Whether a type's format is ALL CAPS. */

@@ -23,7 +23,7 @@ import { moveToDocumentEdge, setElementType } from "./commands/elementType";
 import { toggleStyleMark } from "./commands/textFormat";
 
 /** What the key map needs from its host. */
-export interface ScriptKeymapOptions {
+interface ScriptKeymapOptions {
   /** The element type Enter and Mod-Enter create after a given type (the current formats'). */
   nextElement: NextElementRule;
   /** Mod-Alt-t with a non-empty selection; answers whether the key was used. */

@@ -7,7 +7,7 @@
 import { flipAlong } from "../kit/menuPlacement";
 
 /** The gap between a popup and the line or element it belongs to, in CSS pixels. */
-export const popupGap = 5;
+const popupGap = 5;
 
 /** The screen box a popup belongs to: a line or an element. */
 export interface PopupAnchor {

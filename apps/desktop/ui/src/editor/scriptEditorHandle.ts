@@ -30,7 +30,7 @@ import { markRevisedRange } from "./revisions/revisionMarks";
  * Whether each command would apply now, asked without applying it: a ribbon enables a control
  * when its command answers true.
  */
-export interface ScriptEditorDryRun {
+interface ScriptEditorDryRun {
   undo(): boolean;
   redo(): boolean;
   insertImage(picture: EmbeddedImage): boolean;
@@ -75,7 +75,7 @@ export interface ScriptEditorHandle {
 }
 
 /** What the handle needs from the component. */
-export interface HandleHost {
+interface HandleHost {
   /** The view, holding the whole script. */
   view(): EditorView | null;
   /** The view as drawn now, for reading only: while a long script opens, its first pages. */
@@ -89,7 +89,7 @@ export interface HandleHost {
  * Scrolls element `id`'s block to the middle and flashes it: a ring and background in
  * "--bv-flash" fading out.
  */
-export function flashElement(view: EditorView, id: string): void {
+function flashElement(view: EditorView, id: string): void {
   const block = [...view.dom.querySelectorAll<HTMLElement>("[data-element-id]")].find(
     (element) => element.dataset.elementId === id,
   );

@@ -68,6 +68,3 @@ export const boardIconPaths = {
   sliders: [path("M4 8h8M16 8h4M4 16h2M10 16h10"), circle(14, 8, 2), circle(8, 16, 2)],
   sort: [path("M6 4v16"), path("M3 17l3 3 3-3"), path("M11 6h10M11 11h7M11 16h4")],
 } satisfies Record<string, readonly IconShape[]>;
-
-/** A name of the board set. */
-export type BoardIconName = keyof typeof boardIconPaths;

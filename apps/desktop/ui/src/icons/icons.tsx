@@ -7,7 +7,7 @@ import { ribbonIconPaths } from "./ribbonIcons";
 // carries the accessible name.
 
 /** Props of `RibbonIcon` and `BoardIcon`. */
-export interface IconProps {
+interface IconProps {
   /** The icon's name in its set; an unknown name draws an empty square. */
   name: string;
   /** Drawn width and height in pixels. */

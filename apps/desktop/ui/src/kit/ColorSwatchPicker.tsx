@@ -2,10 +2,10 @@ import { isHexColor } from "../model/colors";
 import { beatColorCss, beatColorLabels, beatColors, isBeatColor } from "./beatColors";
 
 /** The colour chooser's value while no custom colour is set. */
-export const defaultCustomColor = "#888888";
+const defaultCustomColor = "#888888";
 
 /** Props of `ColorSwatchPicker`. */
-export interface ColorSwatchPickerProps {
+interface ColorSwatchPickerProps {
   /** A board colour name, a custom "#rrggbb" colour, or empty for none. */
   value: string | null | undefined;
   /** Accessible name of the group. */

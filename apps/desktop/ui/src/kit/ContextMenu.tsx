@@ -36,18 +36,18 @@ export interface MenuItemEntry {
 }
 
 /** A thin rule between groups of entries. */
-export interface MenuSeparatorEntry {
+interface MenuSeparatorEntry {
   type: "separator";
 }
 
 /** A small non-interactive heading. */
-export interface MenuLabelEntry {
+interface MenuLabelEntry {
   type: "label";
   text: string;
 }
 
 /** A row of swatches: "No colour" and the nine board colours. */
-export interface MenuColorsEntry {
+interface MenuColorsEntry {
   type: "colors";
   /** Accessible name of the row. */
   label: string;
@@ -61,7 +61,7 @@ export interface MenuColorsEntry {
 export type MenuEntry = MenuItemEntry | MenuSeparatorEntry | MenuLabelEntry | MenuColorsEntry;
 
 /** Props of `ContextMenu`. */
-export interface ContextMenuProps {
+interface ContextMenuProps {
   /** Requested left edge in window coordinates, CSS pixels. */
   x: number;
   /** Requested top edge in window coordinates, CSS pixels. */
@@ -106,7 +106,7 @@ export function ContextMenu(props: ContextMenuProps) {
 }
 
 /** Props of one level of a menu. */
-export interface ContextMenuPanelProps extends ContextMenuProps {
+interface ContextMenuPanelProps extends ContextMenuProps {
   /** Present on a submenu: closes it and gives focus back to the entry that opened it. */
   onBack?: () => void;
   /** Focus the first entry once shown. */
@@ -125,7 +125,7 @@ interface OpenSubmenu {
 }
 
 /** One level of a menu, with at most one open submenu. */
-export function ContextMenuPanel(props: ContextMenuPanelProps) {
+function ContextMenuPanel(props: ContextMenuPanelProps) {
   const { x, y, label, entries, onClose, onBack, autoFocus, panelRef } = props;
   const ownRef = useRef<HTMLDivElement | null>(null);
   const [position, setPosition] = useState<MenuPoint>({ left: x, top: y });

@@ -44,7 +44,7 @@ function primaryAction(box: HTMLElement): HTMLButtonElement | null {
 }
 
 /** Props of `Dialog`. */
-export interface DialogProps {
+interface DialogProps {
   /** The heading; it also names the dialog for assistive technology. */
   title: string;
   /** Asks the opener to remove the dialog. */

@@ -2,7 +2,7 @@ import type { ReactNode } from "react";
 import { BoardIcon } from "../icons/icons";
 
 /** Props of `InspectorField`. */
-export interface InspectorFieldProps {
+interface InspectorFieldProps {
   label: string;
   children?: ReactNode;
 }
@@ -18,7 +18,7 @@ export function InspectorField({ label, children }: InspectorFieldProps) {
 }
 
 /** Props of `InspectorAction`. */
-export interface InspectorActionProps {
+interface InspectorActionProps {
   /** A board icon name. */
   icon: string;
   label: string;

@@ -42,12 +42,12 @@ export type SuggestionSource = (
 ) => SuggestionList | null | undefined;
 
 /** Further attributes of the text input; the component's own attributes take precedence. */
-export type SuggestInputFieldProps = InputHTMLAttributes<HTMLInputElement> & {
+type SuggestInputFieldProps = InputHTMLAttributes<HTMLInputElement> & {
   ref?: Ref<HTMLInputElement>;
 };
 
 /** Props of `SuggestInput`. */
-export interface SuggestInputProps {
+interface SuggestInputProps {
   /** The field's accessible name; the list is named this plus " suggestions". */
   label: string;
   value: string;

@@ -3,7 +3,7 @@ import { SuggestInput } from "./SuggestInput";
 import { tokenSuggestions } from "./rankSuggestions";
 
 /** Props of `TokenSuggestInput`. */
-export interface TokenSuggestInputProps {
+interface TokenSuggestInputProps {
   label: string;
   value: string;
   placeholder?: string;

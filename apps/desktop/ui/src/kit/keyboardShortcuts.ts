@@ -29,10 +29,10 @@ export interface KeyPress {
  * Who handles a row's key: the frame's window-wide listener, the script editor, the ribbon
  * (Ctrl F1), the help host (F1), or the editor's popups and suggestion lists.
  */
-export type ShortcutOwner = "frame" | "editor" | "ribbon" | "help" | "popup";
+type ShortcutOwner = "frame" | "editor" | "ribbon" | "help" | "popup";
 
 /** One row: what it does, the presses that do it and where. */
-export interface KeyboardShortcut {
+interface KeyboardShortcut {
   id: string;
   label: string;
   /** Every press that does it; the first is the one the tooltip names first. */
@@ -211,7 +211,7 @@ export function withShortcut(text: string, id: string, rest = ""): string {
 }
 
 /** The parts of a key event a match reads. */
-export interface PressedKey {
+interface PressedKey {
   key: string;
   ctrlKey: boolean;
   metaKey: boolean;

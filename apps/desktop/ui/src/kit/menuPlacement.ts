@@ -6,7 +6,7 @@
 export const menuMargin = 8;
 
 /** The width taken for a submenu before it is measured: the sheet's minimum menu width. */
-export const submenuWidth = 210;
+const submenuWidth = 210;
 
 /** A point in window coordinates, in CSS pixels. */
 export interface MenuPoint {
@@ -88,7 +88,7 @@ export function placeMenuAt(menu: HTMLElement, point: MenuOpening): void {
 }
 
 /** The edges of the entry that opens a submenu, as getBoundingClientRect gives them. */
-export interface EntryEdges {
+interface EntryEdges {
   left: number;
   right: number;
   top: number;

@@ -16,7 +16,7 @@ const focusOwners = "[role='menu'], [role='dialog'], [data-focus-owner]";
  * Moves the focus off `bar` to `workTarget()` (or just off the bar when that gives nothing),
  * unless it already sits on a shown part outside the bar or inside an open menu or dialog.
  */
-export function settleFocus(bar: HTMLElement, workTarget: () => HTMLElement | null): void {
+function settleFocus(bar: HTMLElement, workTarget: () => HTMLElement | null): void {
   const active = document.activeElement;
   if (active instanceof HTMLElement && active.closest(focusOwners)) return;
   const inBar = active !== null && bar.contains(active);

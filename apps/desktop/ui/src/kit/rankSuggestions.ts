@@ -4,10 +4,10 @@ import type { SuggestionList } from "./SuggestInput";
 // names, breakdown elements).
 
 /** How many words a ranked list keeps. */
-export const rankedSuggestionLimit = 8;
+const rankedSuggestionLimit = 8;
 
 /** How many words ArrowDown lists in an empty field. */
-export const onDemandSuggestionLimit = 16;
+const onDemandSuggestionLimit = 16;
 
 /**
  * The words of `words` that match `text`, best first: those that begin with the query but are

@@ -7,16 +7,16 @@
  */
 
 /** The merge window: a record with the last record's key this soon after it extends that step. */
-export const undoMergeMs = 1500;
+const undoMergeMs = 1500;
 
 /** The most states a history keeps unless its owner asks for another limit. */
-export const defaultUndoLimit = 200;
+const defaultUndoLimit = 200;
 
 /** Which way an Undo or Redo goes. */
 export type UndoDirection = "undo" | "redo";
 
 /** A step of `AppUndoHistory`: one of its own records, or a step in the editor's history. */
-export type UndoMarker = "own" | "other";
+type UndoMarker = "own" | "other";
 
 /** A bounded stack of saved states with merging of rapid changes that share a key. */
 export class UndoStack<S> {

@@ -8,7 +8,7 @@ import type { ProjectScreenplayEntry } from "./libraryRecords";
 import { PageThumbnail } from "./PageThumbnail";
 
 /** Props of `HomeCard`. */
-export interface HomeCardProps {
+interface HomeCardProps {
   kind: "project" | "screenplay";
   title: string;
   preview: ProjectScreenplayEntry | null;

@@ -80,7 +80,7 @@ function HomeAction(props: {
 }
 
 /** The start section's actions. */
-export interface StartActions {
+interface StartActions {
   onNewProject: (() => void) | null;
   onNewScreenplay: () => void;
   onSamples: () => void;
@@ -153,7 +153,7 @@ export function HomeHero(props: {
 }
 
 /** The open document, or the screenplay opened last, one click away. */
-export function ContinuePanel(props: {
+function ContinuePanel(props: {
   entries: readonly LibraryEntry[];
   openDocument: OpenDocumentInfo | null;
   onBackToDocument: () => void;

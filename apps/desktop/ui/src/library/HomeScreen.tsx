@@ -47,7 +47,7 @@ import { ProjectView } from "./ProjectView";
 import "../styles/home.css";
 
 /** The system open dialog as the locate flow uses it. */
-export type OpenDialog = (options: {
+type OpenDialog = (options: {
   title: string;
   multiple: false;
   directory: boolean;
@@ -55,7 +55,7 @@ export type OpenDialog = (options: {
 }) => Promise<string | null>;
 
 /** Props of `HomeScreen`, all given by the frame. */
-export interface HomeScreenProps {
+interface HomeScreenProps {
   snapshot: LibrarySnapshot | null;
   error: string | null;
   loading: boolean;
@@ -84,7 +84,7 @@ export interface HomeScreenProps {
 }
 
 /** The dialog the home screen shows, if any. */
-export type HomeDialog =
+type HomeDialog =
   | { kind: "new-project" }
   | { kind: "rename"; target: "project" | "screenplay"; path: string; initial: string }
   | { kind: "delete"; target: DeleteTarget }
@@ -100,7 +100,7 @@ interface OpenMenu {
 const errorText = (reason: unknown) => (typeof reason === "string" ? reason : String(reason));
 
 /** Where a menu opens: at the pointer, or below the card's corner for a key. */
-export function menuPosition(event: MouseEvent | KeyboardEvent): { x: number; y: number } {
+function menuPosition(event: MouseEvent | KeyboardEvent): { x: number; y: number } {
   if ("clientX" in event && event.clientX > 0) return { x: event.clientX, y: event.clientY };
   const card = (event.currentTarget as HTMLElement).closest(".home-card") ?? event.currentTarget;
   const box = (card as HTMLElement).getBoundingClientRect();

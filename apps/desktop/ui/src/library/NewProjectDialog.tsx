@@ -8,10 +8,10 @@ import { friendlyFolderPath } from "./libraryPaths";
 import type { ProjectNameCheck } from "./libraryRecords";
 
 /** How long the title must stay unchanged before its folder name is checked. */
-export const nameCheckDelay = 120;
+const nameCheckDelay = 120;
 
 /** Props of `NewProjectDialog`. */
-export interface NewProjectDialogProps {
+interface NewProjectDialogProps {
   projectsDir: string;
   checkName: (title: string) => Promise<ProjectNameCheck>;
   onCreate: (title: string) => Promise<unknown>;

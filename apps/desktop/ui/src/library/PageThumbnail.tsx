@@ -6,6 +6,7 @@ import { cueWithExtensions } from "../model/cues";
 import { cssTypeName } from "../model/elementFormats";
 import type { ScreenplayElement } from "../model/document";
 import type { PageSize, TitlePage } from "../model/settings";
+import { titlePageHasContent } from "../model/titleLines";
 import { HomeIcon } from "./HomeIcon";
 import type { ScreenplaySummary } from "./libraryRecords";
 
@@ -14,22 +15,12 @@ export const pageWidthPx: Readonly<Record<PageSize, number>> = { letter: 816, a4
 /** A page's height in CSS pixels at 96 per inch. */
 const pageHeightPx: Readonly<Record<PageSize, number>> = { letter: 1056, a4: 1122.24 };
 
-export type PreviewKind = "placeholder" | "title-page" | "first-page";
+type PreviewKind = "placeholder" | "title-page" | "first-page";
 
 const filled = (text: string | undefined) => (text ?? "").trim() !== "";
 
-/** True when the title page has some text of its own; the credit alone does not count. */
-export function titlePageHasContent(page: TitlePage): boolean {
-  if (page.as_written && page.as_written.length > 0)
-    return page.as_written.some((line) => filled(line.text));
-  return (
-    [page.title, page.episode, page.source, page.contact, page.date].some(filled) ||
-    (page.authors ?? []).some(filled)
-  );
-}
-
 /** What a thumbnail of `summary` shows. */
-export function previewKind(summary: ScreenplaySummary | null): PreviewKind {
+function previewKind(summary: ScreenplaySummary | null): PreviewKind {
   if (!summary) return "placeholder";
   if (titlePageHasContent(summary.titlePage)) return "title-page";
   return summary.empty ? "placeholder" : "first-page";
@@ -70,10 +61,7 @@ export function TitlePageSheet({ page, pageSize }: { page: TitlePage; pageSize: 
 }
 
 /** The elements of page one drawn with each type's default look. */
-export function FirstPagePreview(props: {
-  elements: readonly ScreenplayElement[];
-  pageSize: PageSize;
-}) {
+function FirstPagePreview(props: { elements: readonly ScreenplayElement[]; pageSize: PageSize }) {
   return (
     <div className={`screenplay-page screenplay-page--${props.pageSize} home-first-page`}>
       {props.elements.map((element) => (
@@ -91,7 +79,7 @@ export function FirstPagePreview(props: {
 }
 
 /** Props of `PageThumbnail`. */
-export interface PageThumbnailProps {
+interface PageThumbnailProps {
   summary: ScreenplaySummary | null;
   /** Width in pixels: 168 on cards, 132 in the Continue Writing panel. */
   width: number;

@@ -12,7 +12,7 @@ import { friendlyFolderPath } from "./libraryPaths";
 import type { LibraryEntry, ProjectScreenplayEntry } from "./libraryRecords";
 
 /** Props of `ProjectView`. */
-export interface ProjectViewProps {
+interface ProjectViewProps {
   project: LibraryEntry;
   sort: HomeSort;
   /** The selected screenplay's path. */

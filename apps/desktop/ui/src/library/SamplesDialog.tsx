@@ -16,7 +16,7 @@ import { sampleCategories, type SampleEntry } from "./samples/sampleScripts";
 import "../styles/samples.css";
 
 /** Props of `SamplesDialog`. */
-export interface SamplesDialogProps {
+interface SamplesDialogProps {
   samples: readonly SampleEntry[];
   onOpen: (entry: SampleEntry) => void;
   onClose: () => void;
@@ -26,7 +26,7 @@ const categoryLabel = (value: string) =>
   sampleCategories.find((category) => category.value === value)?.label ?? value;
 
 /** The samples of `category` ("all" for any) whose words hold every word of `search`. */
-export function filterSamples(
+function filterSamples(
   samples: readonly SampleEntry[],
   category: string,
   search: string,

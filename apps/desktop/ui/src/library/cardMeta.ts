@@ -13,7 +13,7 @@ const roundHalfUp = (value: number) => Math.floor(value + 0.5);
  * How long ago `time` was: "Just now", minutes, hours today, "Yesterday", a weekday within the
  * last week, else a date (with the year only when it is not this year). "Never" for no time.
  */
-export function relativeTimeLabel(time: number | null, now: number = Date.now()): string {
+function relativeTimeLabel(time: number | null, now: number = Date.now()): string {
   if (time === null || !(time > 0)) return "Never";
   const seconds = Math.max(0, roundHalfUp((now - time) / 1000));
   if (seconds < 60) return "Just now";

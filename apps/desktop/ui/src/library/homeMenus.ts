@@ -5,7 +5,7 @@ import type { MenuEntry } from "../kit/ContextMenu";
 import type { LibraryEntry } from "./libraryRecords";
 
 /** What the library entry's menu can do. */
-export interface EntryMenuActions {
+interface EntryMenuActions {
   locate(): void;
   open(): void;
   showProject(): void;
@@ -60,7 +60,7 @@ export function entryMenu(
 }
 
 /** What the menu of a screenplay in the project view can do. */
-export interface ScreenplayMenuActions {
+interface ScreenplayMenuActions {
   open(): void;
   rename(): void;
   duplicate(): void;

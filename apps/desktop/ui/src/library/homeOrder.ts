@@ -9,7 +9,7 @@ export type HomeSort = "opened" | "modified" | "title";
 export type HomeFilter = "all" | "project" | "screenplay";
 
 /** The home screen's stored choices ("brevane.home-prefs"). */
-export interface HomePrefs {
+interface HomePrefs {
   sort: HomeSort;
 }
 
@@ -77,7 +77,7 @@ export function searchWords(text: string): string[] {
 }
 
 /** True when every word occurs in the entry's titles, file name or screenplay names. */
-export function matchesHomeSearch(entry: LibraryEntry, words: readonly string[]): boolean {
+function matchesHomeSearch(entry: LibraryEntry, words: readonly string[]): boolean {
   if (words.length === 0) return true;
   const haystack = [
     entry.title,

@@ -42,7 +42,7 @@ function Actions({ onCancel, children }: { onCancel: () => void; children: React
 }
 
 /** Props of `RenameDialog`. */
-export interface RenameDialogProps {
+interface RenameDialogProps {
   kind: "project" | "screenplay";
   initial: string;
   onRename: (text: string) => Promise<unknown>;
@@ -110,7 +110,7 @@ export type DeleteTarget =
   | { kind: "screenplay"; screenplay: ProjectScreenplayEntry; inProject: string | null };
 
 /** Props of `DeleteFromDiskDialog`. */
-export interface DeleteFromDiskDialogProps {
+interface DeleteFromDiskDialogProps {
   target: DeleteTarget;
   onDelete: () => Promise<unknown>;
   onClose: () => void;
@@ -203,7 +203,7 @@ export function DeleteFromDiskDialog({ target, onDelete, onClose }: DeleteFromDi
 }
 
 /** Props of `AddToProjectDialog`. */
-export interface AddToProjectDialogProps {
+interface AddToProjectDialogProps {
   screenplay: LibraryEntry;
   projects: readonly LibraryEntry[];
   onAdd: (project: LibraryEntry, copy: boolean) => Promise<unknown>;
@@ -295,7 +295,7 @@ export function AddToProjectDialog({
 }
 
 /** Props of `FileExistsDialog`. */
-export interface FileExistsDialogProps {
+interface FileExistsDialogProps {
   fileName: string;
   alternativeName: string;
   onReplace: () => void;

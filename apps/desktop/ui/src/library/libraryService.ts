@@ -52,7 +52,7 @@ export interface LibraryCommands {
 }
 
 /** Sends one of the library's commands. */
-export type LibraryInvoke = InvokerOf<LibraryCommands>;
+type LibraryInvoke = InvokerOf<LibraryCommands>;
 
 /** The library's commands as methods. */
 export interface LibraryService {

@@ -11,7 +11,7 @@ import type { TextStyle, TextStyleKind } from "./document";
 import { isWhiteSpace } from "./unicodeText";
 
 /** The style kinds in their fixed order. */
-export const textStyleKinds: readonly TextStyleKind[] = [
+const textStyleKinds: readonly TextStyleKind[] = [
   "bold",
   "italic",
   "underline",
@@ -39,9 +39,6 @@ export const textColorPalette: readonly PaletteColor[] = [
   { name: "Gray", value: "#616161" },
 ];
 
-/** The initial text colour. */
-export const defaultTextColor = textColorPalette[0]!.value;
-
 /** The highlight colours the ribbon offers; the first is the initial choice. */
 export const highlightPalette: readonly PaletteColor[] = [
   { name: "Yellow", value: "#fff176" },
@@ -54,16 +51,13 @@ export const highlightPalette: readonly PaletteColor[] = [
   { name: "Gray", value: "#e0e0e0" },
 ];
 
-/** The initial highlight colour. */
-export const defaultHighlight = highlightPalette[0]!.value;
-
 /** True when `value` is one of the six style kinds. */
-export function isTextStyleKind(value: unknown): value is TextStyleKind {
+function isTextStyleKind(value: unknown): value is TextStyleKind {
   return typeof value === "string" && (textStyleKinds as readonly string[]).includes(value);
 }
 
 /** True for the kinds that carry a colour: color and highlight. */
-export function styleTakesValue(kind: TextStyleKind): boolean {
+function styleTakesValue(kind: TextStyleKind): boolean {
   return kind === "color" || kind === "highlight";
 }
 

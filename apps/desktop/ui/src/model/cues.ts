@@ -13,10 +13,10 @@ import type { ElementType } from "./elementTypes";
 import { trimWhiteSpace, trimWhiteSpaceEnd, whiteSpaceClass } from "./unicodeText";
 
 /** The longest valid extension, in code points. */
-export const maxExtensionLength = 32;
+const maxExtensionLength = 32;
 
 /** The CONT'D extension as stored. */
-export const contdText = "CONT'D";
+const contdText = "CONT'D";
 
 /** The CONT'D extension as printed after a cue. */
 const contdMarker = `(${contdText})`;
@@ -41,7 +41,7 @@ const spaceRun = new RegExp(`[${whiteSpaceClass}]+`);
 const controlCharacter = /[\u0000-\u001f\u007f-\u009f]/;
 
 /** A trailing "(...)" group without inner parentheses, followed only by white space. */
-export const trailingExtensionPattern = new RegExp(`\\(([^()]*)\\)[${whiteSpaceClass}]*$`);
+const trailingExtensionPattern = new RegExp(`\\(([^()]*)\\)[${whiteSpaceClass}]*$`);
 
 /** A cue with its extensions: the name unchanged, then " (EXT)" for each (no blank when empty). */
 export function cueWithExtensions(name: string, extensions: readonly string[] = []): string {
@@ -103,7 +103,7 @@ export function characterNameKey(text: string): string {
 }
 
 /** True when the cue text (with its extensions), upper-cased, contains "(CONT'D)". */
-export function hasContdMarker(text: string): boolean {
+function hasContdMarker(text: string): boolean {
   return text.toUpperCase().includes(contdMarker);
 }
 

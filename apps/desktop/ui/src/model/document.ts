@@ -16,7 +16,7 @@ import type { DocumentSettings, TitlePage } from "./settings";
 export type ExtraKeys = { readonly [key: string]: unknown };
 
 /** The value of the document's `format` key. */
-export const documentFormatName = "Brevane";
+const documentFormatName = "Brevane";
 
 /** The name shown for a screenplay that has neither a path nor a title. */
 export const untitledScreenplayName = "Untitled Screenplay";
@@ -54,14 +54,14 @@ export interface PageLock {
 }
 
 /** The picture an element shows: a stored image's id and its size in inches. */
-export interface ElementImage {
+interface ElementImage {
   id: string;
   width: number;
   height: number;
 }
 
 /** A place in the script: an element and a code point of its display text. */
-export interface NotePoint {
+interface NotePoint {
   element_id: string;
   offset: number;
 }

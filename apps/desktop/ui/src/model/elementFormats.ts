@@ -15,7 +15,7 @@ import type { PageSize } from "./settings";
 export type Alignment = "left" | "center" | "right";
 
 /** The twelve format keys, in their fixed order. */
-export const elementFormatKeys = [
+const elementFormatKeys = [
   "left_indent",
   "right_indent",
   "alignment",
@@ -29,9 +29,6 @@ export const elementFormatKeys = [
   "line_spacing",
   "next_element",
 ] as const;
-
-/** One format key. */
-export type ElementFormatKey = (typeof elementFormatKeys)[number];
 
 /** The format actually used for a type: every key present. */
 export interface ResolvedElementFormat {
@@ -210,7 +207,7 @@ export function wrapLimit(columns: number): number {
 }
 
 /** Numbers are equal when they differ by less than 1e-9; anything else when strictly equal. */
-export function formatValuesEqual(a: unknown, b: unknown): boolean {
+function formatValuesEqual(a: unknown, b: unknown): boolean {
   if (typeof a === "number" && typeof b === "number") return Math.abs(a - b) < 1e-9;
   return a === b;
 }

@@ -81,11 +81,8 @@ export const defaultMargins: Readonly<PageMargins> = {
   footer: 0.5,
 };
 
-/** The step of the margin fields, in inches. */
-export const marginStep = 0.25;
-
 /** The continuation rules of a document that stores none. */
-export const defaultContinuations: Readonly<Continuations> = {
+const defaultContinuations: Readonly<Continuations> = {
   returning_speaker: true,
   split_speeches: true,
   split_scenes: false,
@@ -128,7 +125,7 @@ export function formatPageNumber(style: PageNumberStyle | undefined, label: stri
 }
 
 /** Puts a text into a slot: an empty slot takes it, a filled one gets three blanks and the text. */
-export function appendToSlot(slots: BandSlotTexts, slot: BandSlot, text: string): BandSlotTexts {
+function appendToSlot(slots: BandSlotTexts, slot: BandSlot, text: string): BandSlotTexts {
   slots[slot] = slots[slot] === "" ? text : `${slots[slot]}   ${text}`;
   return slots;
 }

@@ -8,7 +8,7 @@
 import { untitledScreenplayName } from "./document";
 
 /** The extension of screenplay files, without its point. */
-export const documentExtension = "brevane";
+const documentExtension = "brevane";
 
 /** The last segment of `path`, split at "/" and "\"; "Untitled Screenplay" for null or "". */
 export function documentFileName(path: string | null | undefined): string {
@@ -42,7 +42,7 @@ export function exportBaseName(path: string | null | undefined, title: string): 
 }
 
 /** True when `path` is written the Windows way: a drive letter first, or any backslash. */
-export function isWindowsStylePath(path: string): boolean {
+function isWindowsStylePath(path: string): boolean {
   return /^[A-Za-z]:/.test(path) || path.includes("\\");
 }
 

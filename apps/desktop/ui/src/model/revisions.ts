@@ -228,7 +228,7 @@ export function compactRevisions(
 }
 
 /** The date a pass is labelled with: its `issued` date when present, else its `started` date. */
-export function passDate(pass: RevisionSet): string | undefined {
+function passDate(pass: RevisionSet): string | undefined {
   return pass.issued ?? pass.started;
 }
 

@@ -87,7 +87,7 @@ export function letterIndex(letters: string): number {
  * The first label made by `make` from index `from` on that is not in `used`, with the index that
  * made it. The label is added to `used`.
  */
-export function nextUnusedLabel(
+function nextUnusedLabel(
   make: (index: number) => string,
   from: number,
   used: Set<string>,
@@ -103,7 +103,7 @@ export function nextUnusedLabel(
  * `count` labels continuing `previous` with letters: 12 gives 12A, 12B, …; 12B gives 12C, ….
  * The number is split into its part up to the last digit and its trailing capital letters.
  */
-export function labelsAfter(previous: string, count: number, used: Set<string>): string[] {
+function labelsAfter(previous: string, count: number, used: Set<string>): string[] {
   const lastDigit = previous.search(/[0-9][^0-9]*$/);
   const base = previous.slice(0, lastDigit + 1);
   const tail = previous.slice(lastDigit + 1);
@@ -122,7 +122,7 @@ export function labelsAfter(previous: string, count: number, used: Set<string>):
  * `count` labels leading into `next` with letters: 2 gives A2, B2, …; B2 gives C2, …. The number is
  * split into its leading capital letters and the rest.
  */
-export function labelsBefore(next: string, count: number, used: Set<string>): string[] {
+function labelsBefore(next: string, count: number, used: Set<string>): string[] {
   const letters = /^[A-Z]*/.exec(next)?.[0] ?? "";
   const rest = next.slice(letters.length);
   const labels: string[] = [];

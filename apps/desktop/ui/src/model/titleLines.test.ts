@@ -4,7 +4,7 @@ import type { PageSize, TitleLine, TitlePage } from "./settings";
 import {
   interpretTitleLines,
   lowercaseWords,
-  titlePageHasText,
+  titlePageHasContent,
   type TitleBlocks,
 } from "./titleLines";
 
@@ -22,6 +22,6 @@ describe("title-page lines", () => {
     expect(lowercaseWords(text)).toEqual(expected);
   });
   it.each(table.has_text)("has text: $id", ({ title_page, expected }) => {
-    expect(titlePageHasText(title_page)).toBe(expected);
+    expect(titlePageHasContent(title_page)).toBe(expected);
   });
 });

@@ -131,7 +131,7 @@ export function interpretTitleLines(lines: readonly TitleLine[], pageSize: PageS
  * blank (the fields are then not looked at); otherwise when the title, episode, source, contact,
  * date or an author is not blank. The credit ("Written by" on a new document) does not count.
  */
-export function titlePageHasText(titlePage: TitlePage): boolean {
+export function titlePageHasContent(titlePage: TitlePage): boolean {
   const hasText = (text: string | undefined) => trimWhiteSpace(text ?? "") !== "";
   const lines = titlePage.as_written ?? [];
   if (lines.length > 0) return lines.some((line) => hasText(line.text));

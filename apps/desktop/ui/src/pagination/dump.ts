@@ -11,7 +11,7 @@ import type { PaginationElement } from "./lineLayout";
 import { paginateScriptTraced, type PaginationOptions } from "./paginate";
 
 /** One line of the dump. */
-export interface DumpLine {
+interface DumpLine {
   row: number;
   kind: string;
   element: number;
@@ -29,7 +29,7 @@ export interface PaginationDump {
 }
 
 /** The arguments of `paginateScript` for a stored document. */
-export interface PaginationInput {
+interface PaginationInput {
   elements: PaginationElement[];
   pageSize: string;
   options: PaginationOptions;

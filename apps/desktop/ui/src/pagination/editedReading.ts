@@ -16,7 +16,7 @@ const hasLocks = (element: PaginationElement | undefined) =>
  * A reading after an edit, and the stretch `[from, to)` of its elements read again: those before
  * it are read as before, those after it as the earlier reading's last ones.
  */
-export interface EditedReading {
+interface EditedReading {
   reading: ElementReading;
   from: number;
   to: number;

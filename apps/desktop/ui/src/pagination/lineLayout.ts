@@ -27,7 +27,7 @@ import {
 import { isSentenceStart, wrapRange } from "./textMeasure";
 
 /** A page lock with its offset in UTF-16 units of the element's display text. */
-export interface UnitPageLock {
+interface UnitPageLock {
   label: string;
   offset: number;
 }
@@ -105,7 +105,7 @@ export function displayTextOf(element: {
  * The laid-out text of element `index`: upper-cased when kept at its length, CONT'D added. The
  * twin of the native `lay_out_characters`.
  */
-export function layOutCharacters(context: LineContext, index: number): string {
+function layOutCharacters(context: LineContext, index: number): string {
   const element = context.elements[index]!;
   if (element.type === "character" && context.returning[index] === true) {
     return continuedCueText(element.display);

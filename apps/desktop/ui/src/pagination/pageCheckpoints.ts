@@ -67,7 +67,7 @@ export function checkpointOf(state: PaginationState, unit: number): Checkpoint {
 }
 
 /** What the run before a checkpoint produced, for `restore`. */
-export interface EarlierPages {
+interface EarlierPages {
   labels: readonly string[];
   breaks: readonly BreakRecord[];
   dualDialogues: readonly DualRecord[];

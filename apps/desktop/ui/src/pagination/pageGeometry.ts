@@ -17,7 +17,7 @@ import {
 export const charWidthPt = 7.2;
 
 /** The most rows a page is given, whatever its margins. */
-export const maxRowsPerPage = 10_000;
+const maxRowsPerPage = 10_000;
 
 /** The page height in inches from which rows are counted: 11 for Letter, 841.89 / 72 for A4. */
 export function pageHeightInches(pageSize: string): number {
@@ -25,7 +25,7 @@ export function pageHeightInches(pageSize: string): number {
 }
 
 /** The paper width in points: 612 for Letter, 595.28 for A4. */
-export function paperWidthPt(pageSize: string): number {
+function paperWidthPt(pageSize: string): number {
   return pageSize === "a4" ? 595.28 : 612;
 }
 

@@ -87,7 +87,7 @@ export interface PaginationResult {
 }
 
 /** `paginateScript`'s result with the lines each page would print, for comparing with native. */
-export interface TracedPagination extends PaginationResult {
+interface TracedPagination extends PaginationResult {
   pages: TraceLine[][];
 }
 
@@ -298,7 +298,7 @@ export interface ElementReading {
 }
 
 /** The first element holding page locks and every lock's label, in script order. */
-export interface ReadingLocks {
+interface ReadingLocks {
   first: PreparedElement | undefined;
   labels: readonly string[];
 }

@@ -46,7 +46,7 @@ export interface DualRecord {
 }
 
 /** Kinds of line in a trace, named as in the native pagination dump. */
-export type TraceKind =
+type TraceKind =
   "text" | "more" | "continued_cue" | "continued_foot" | "continued_head" | "picture";
 
 /** A line of a trace: where the native paginator would put a line. */

@@ -8,17 +8,10 @@
  */
 
 /** Characters that end a sentence: ".", "!", "?" and the ellipsis. */
-export const sentenceEnds: ReadonlySet<string> = new Set([".", "!", "?", "\u2026"]);
+const sentenceEnds: ReadonlySet<string> = new Set([".", "!", "?", "\u2026"]);
 
 /** Closing marks that may stand between a sentence's end and the blank after it. */
-export const sentenceClosers: ReadonlySet<string> = new Set([
-  '"',
-  "'",
-  ")",
-  "]",
-  "\u2019",
-  "\u201d",
-]);
+const sentenceClosers: ReadonlySet<string> = new Set(['"', "'", ")", "]", "\u2019", "\u201d"]);
 
 // Unicode White_Space outside ASCII; all of it lies in the Basic Multilingual Plane.
 const wideSpaces: ReadonlySet<number> = new Set([

@@ -19,7 +19,7 @@ import {
 } from "./thesaurusClient";
 import "./thesaurus.css";
 
-export interface ThesaurusDialogProps {
+interface ThesaurusDialogProps {
   /** The word to look up at opening; may be empty. */
   initialWord: string;
   /** The script's language id. */

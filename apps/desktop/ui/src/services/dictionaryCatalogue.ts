@@ -13,7 +13,7 @@ import { builtInThesaurusId } from "./thesaurusBackend";
 export { errorText } from "./workerMessages";
 
 /** An installable spelling dictionary. */
-export interface DictionaryRow {
+interface DictionaryRow {
   version: string;
   /** The download's size in bytes. */
   bytes: number;
@@ -22,7 +22,7 @@ export interface DictionaryRow {
 }
 
 /** An installable thesaurus. */
-export interface ThesaurusRow {
+interface ThesaurusRow {
   data: { path: string; sha256: string };
   notice: { path: string; sha256: string };
   /** The download's size in bytes. */

@@ -20,7 +20,7 @@ import {
 import type { DictionaryFiles, DictionaryReader } from "./spellingBackend";
 import { builtInThesaurusId, type ThesaurusReader } from "./thesaurusBackend";
 
-export type BusyKind = "installing" | "removing";
+type BusyKind = "installing" | "removing";
 
 export interface DictionaryState {
   /** Installed ids, dictionaries and thesauri alike. */
@@ -33,7 +33,7 @@ export interface DictionaryState {
   canInstall: boolean;
 }
 
-export interface DictionaryServiceOptions {
+interface DictionaryServiceOptions {
   invoke: DictionaryInvoke;
   isDesktopHost: () => boolean;
   /** Fetches a built-in file, given its path below the page. */

@@ -26,7 +26,7 @@ export interface DictionaryReader {
 }
 
 /** A new spelling worker, or null where the web view has no workers. */
-export function startSpellingWorker(): WorkerPort | null {
+function startSpellingWorker(): WorkerPort | null {
   if (typeof Worker === "undefined") return null;
   return new Worker(new URL("./spelling.worker.ts", import.meta.url), {
     type: "module",

@@ -21,7 +21,7 @@ export interface ThesaurusReader {
 }
 
 /** A new thesaurus worker, or null where the web view has no workers. */
-export function startThesaurusWorker(): WorkerPort | null {
+function startThesaurusWorker(): WorkerPort | null {
   if (typeof Worker === "undefined") return null;
   return new Worker(new URL("./thesaurus.worker.ts", import.meta.url), {
     type: "module",

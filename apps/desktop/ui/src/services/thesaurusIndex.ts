@@ -27,7 +27,7 @@ export interface ParsedThesaurus {
   lookup(word: string): ThesaurusResult | null;
 }
 
-export interface ThesaurusOptions {
+interface ThesaurusOptions {
   /** Candidate base forms of a lower-cased word, tried when the word itself has no entry. */
   baseForms?: (word: string) => string[];
 }
@@ -40,7 +40,7 @@ interface Entry {
 }
 
 /** The index key of a headword or query: straight apostrophes, trimmed, lower case. */
-export function thesaurusKey(word: string): string {
+function thesaurusKey(word: string): string {
   return word
     .replace(/\u2019/g, "'")
     .trim()
@@ -48,14 +48,14 @@ export function thesaurusKey(word: string): string {
 }
 
 /** "(noun)" → "noun"; a lone "-" is no part of speech. */
-export function parsePartOfSpeech(field: string): string {
+function parsePartOfSpeech(field: string): string {
   let text = field.trim();
   if (text.startsWith("(") && text.endsWith(")")) text = text.slice(1, -1).trim();
   return text === "-" ? "" : text;
 }
 
 /** "city (generic term)" → text "city", note "generic term"; an empty field is none. */
-export function parseSynonym(field: string): Synonym | null {
+function parseSynonym(field: string): Synonym | null {
   const text = field.trim();
   if (text === "") return null;
   const noted = /^(.*?\S)\s*\(([^()]*)\)$/s.exec(text);

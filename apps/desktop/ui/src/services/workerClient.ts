@@ -13,14 +13,14 @@ export interface WorkerPort {
   terminate(): void;
 }
 
-export interface WorkerClient {
+interface WorkerClient {
   /** Sends `{type, id, ...fields}`; resolves with `result`, rejects with `error`. */
   send(type: string, fields: object, transfer?: Transferable[]): Promise<unknown>;
   /** Ends the worker; requests still waiting are rejected. */
   terminate(): void;
 }
 
-export const workerStoppedMessage = "The worker was stopped";
+const workerStoppedMessage = "The worker was stopped";
 
 export function createWorkerClient(worker: WorkerPort, failedMessage: string): WorkerClient {
   let nextId = 1;

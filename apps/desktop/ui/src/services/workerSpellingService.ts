@@ -13,13 +13,13 @@ import type { SpellingBackend } from "./spellingBackend";
 export const batchDelayMs = 30;
 
 /** Where the personal words are kept: the stored value, and a write of the sorted list. */
-export interface PersonalWordStore {
+interface PersonalWordStore {
   read(): unknown;
   write(words: string[]): void;
 }
 
 /** The personal words from a stored value: anything but an array of strings counts as none. */
-export function personalWordsFrom(stored: unknown): Set<string> {
+function personalWordsFrom(stored: unknown): Set<string> {
   if (!Array.isArray(stored)) return new Set();
   return new Set(
     stored.filter((word): word is string => typeof word === "string").map(normalizeWord),

@@ -6,7 +6,7 @@ import { warmEditorWhenIdle } from "./opening/editorWarmup";
 import { applyStoredTheme } from "../app/theme";
 
 /** The one start-up failure: the page has no element with the id "root". */
-export const missingRootMessage = "Brevane root element was not found";
+const missingRootMessage = "Brevane root element was not found";
 
 /**
  * Starts the user interface in `doc`: puts the stored theme on the page before anything renders,

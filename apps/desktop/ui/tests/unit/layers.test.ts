@@ -26,8 +26,10 @@ const features = [
 
 // The units under src/ from the bottom layer up. A module may import its own unit and any lower
 // layer; units that share a layer (the feature folders, the feature hosts) may not import each
-// other. A unit is a folder under src/, a feature's host folder ("planning/host",
-// "setup/revisions/host"), a feature's index.ts ("planning/index") or the shell.
+// other, except that a feature's host may take another feature through its index.ts when that
+// feature imports nothing of the host's own (the Beat Board's host opens the outline editor so). A
+// unit is a folder under src/, a feature's host folder ("planning/host", "setup/revisions/host"),
+// a feature's index.ts ("planning/index") or the shell.
 const layers: readonly (readonly string[])[] = [
   ["model", "styles"],
   ["pagination"],
@@ -40,8 +42,6 @@ const layers: readonly (readonly string[])[] = [
   ["services/host"],
   ["settings/host"],
   ["host"],
-  // The Beat Board's host opens the outline editor with the planning host's handlers.
-  ["beatBoard/host"],
   ["index"],
   ["shell"],
 ];
@@ -69,8 +69,41 @@ function layerOf(unit: string): number {
   return -1;
 }
 
+/** The features each feature imports, by any of its modules. */
+type FeatureGraph = ReadonlyMap<string, ReadonlySet<string>>;
+
+function featureGraph(imports: readonly ModuleImport[]): FeatureGraph {
+  const graph = new Map<string, Set<string>>();
+  for (const { from, to } of imports) {
+    const [source, target] = [folderOf(from), folderOf(to)];
+    if (source === target || !features.includes(source) || !features.includes(target)) continue;
+    graph.set(source, (graph.get(source) ?? new Set()).add(target));
+  }
+  return graph;
+}
+
+/** Whether feature `start` imports feature `goal`, directly or through other features. */
+function reaches(graph: FeatureGraph, start: string, goal: string): boolean {
+  const seen = new Set<string>();
+  const walk = (feature: string): boolean =>
+    [...(graph.get(feature) ?? [])].some(
+      (next) => next === goal || (!seen.has(next) && (seen.add(next), walk(next))),
+    );
+  return walk(start);
+}
+
+/** Whether a feature's host takes, by its index.ts, a feature that takes nothing back. */
+function frontDoor(from: string, to: string, graph: FeatureGraph): boolean {
+  const [source, target] = [unitOf(from), unitOf(to)];
+  if (!source.endsWith("/host") || !target.endsWith("/index")) return false;
+  return folderOf(from) !== folderOf(to) && !reaches(graph, folderOf(to), folderOf(from));
+}
+
 /** The imports that break the layers, as readable lines. */
-function layerViolations(imports: readonly ModuleImport[]): string[] {
+function layerViolations(
+  imports: readonly ModuleImport[],
+  graph: FeatureGraph = featureGraph(imports),
+): string[] {
   const found: string[] = [];
   for (const { from, to } of imports) {
     const source = unitOf(from);
@@ -78,6 +111,7 @@ function layerViolations(imports: readonly ModuleImport[]): string[] {
     if (source === target) continue;
     // A feature's index.ts shows its own feature, views and hosts alike.
     if (source.endsWith("/index") && folderOf(from) === folderOf(to)) continue;
+    if (frontDoor(from, to, graph)) continue;
     const below = layerOf(target) < layerOf(source);
     if (!below) found.push(`src/${from} imports src/${to} (${source} may not import ${target})`);
   }
@@ -126,6 +160,9 @@ describe("source folder layers", () => {
     expect(sideDoors(imports)).toEqual([]);
   });
 
+  // The cases run on this feature graph: collab imports planning (its host shows index cards).
+  const collabTakesPlanning: FeatureGraph = new Map([["collab", new Set(["planning"])]]);
+
   it.each([
     ["editor/a.ts", "model/b.ts", true],
     ["shell/a.tsx", "setup/index.ts", true],
@@ -135,7 +172,8 @@ describe("source folder layers", () => {
     ["planning/host/a.ts", "planning/b.ts", true],
     ["planning/host/a.ts", "collab/b.ts", true],
     ["planning/index.ts", "planning/host/a.ts", true],
-    ["beatBoard/host/a.tsx", "planning/host/b.ts", true],
+    ["beatBoard/host/a.tsx", "planning/index.ts", true],
+    ["beatBoard/host/a.tsx", "planning/host/b.ts", false],
     ["collab/host/a.tsx", "settings/host/b.tsx", true],
     ["model/a.ts", "editor/b.ts", false],
     ["pagination/a.ts", "editor/b.ts", false],
@@ -148,10 +186,12 @@ describe("source folder layers", () => {
     ["planning/host/a.ts", "shell/app/b.ts", false],
     ["planning/host/a.ts", "collab/host/b.ts", false],
     ["planning/host/a.ts", "beatBoard/host/b.ts", false],
+    ["planning/a.ts", "beatBoard/index.ts", false],
+    ["collab/host/a.tsx", "planning/index.ts", true],
     ["planning/host/a.ts", "collab/index.ts", false],
     ["setup/revisions/host/a.ts", "setup/titlePage/host/b.ts", false],
   ])("%s importing %s is allowed: %s", (from, to, allowed) => {
-    expect(layerViolations([{ from, to }]).length === 0).toBe(allowed);
+    expect(layerViolations([{ from, to }], collabTakesPlanning).length === 0).toBe(allowed);
   });
 
   it.each([

@@ -11,7 +11,7 @@ import { BeatBoardView, type BeatBoardHandle } from "../BeatBoardCanvas";
 import type { BoardStorage } from "../boardPrefs";
 import type { BoardScene } from "../boardTexts";
 import type { BoardView } from "../boardView";
-import { normalizeBeatBoard } from "../model/boardRecords";
+import { normalizeBeatBoard } from "../../model/boardRecords";
 import { boardCharacterNames } from "../model/filter";
 import { SendBeatDialog } from "../SendBeatDialog";
 import { uniqueLocations } from "../../editor/autocomplete/headings";
@@ -19,11 +19,12 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../model/document";
 import { collectScenes } from "../../model/sceneNumbers";
 import type { AppStore } from "../../app/appState";
-import { createPlanningHandlers } from "../../planning/host/planningHandlers";
+import { createPlanningHandlers } from "../../planning";
 import { readStoredText, storageKeys, writeStoredText } from "../../app/storage";
 import type { AppUndo } from "../../app/undo/useAppUndo";
 import { showScript, type WorkspaceState } from "../../app/workspaceState";
 import { onBeatsToShow, takeBeatsToShow } from "../../app/boardShow";
+import { createBoardChanges } from "./boardChanges";
 import { useBoardOutline } from "./useBoardOutline";
 import "./boardHost.css";
 
@@ -50,7 +51,7 @@ let savedView: BoardView | undefined;
 /** Other writers' selections: none while no one writes along. */
 const noRemoteSelections: ReadonlyMap<string, readonly RemoteWriter[]> = new Map();
 
-export interface BeatBoardHostProps {
+interface BeatBoardHostProps {
   store: AppStore;
   document: BrevaneDocument;
   workspace: WorkspaceState;
@@ -100,21 +101,23 @@ export function BeatBoardHost(props: BeatBoardHostProps) {
     onTargetLength: () => store.set({ openDialog: "targetLength" }),
     jumpToElement,
   });
-  const [handlers] = useState(() =>
-    createPlanningHandlers({
+  const [{ handlers, changes }] = useState(() => {
+    const host = {
       editor: () => latest.current.editorRef.current,
       document: () => store.get().document,
-      updateDocument: (change) => store.updateDocument(change),
+      updateDocument: (change: (document: BrevaneDocument) => BrevaneDocument) =>
+        store.updateDocument(change),
       history: appUndo.history,
       view: () => "beatBoard",
-      status: (statusMessage) => store.set({ statusMessage }),
-      showBeats: (ids) => handle.current?.showBeats(ids),
+      status: (statusMessage: string) => store.set({ statusMessage }),
+      showBeats: (ids: readonly string[]) => handle.current?.showBeats(ids),
       openNavigatorAt: () => undefined,
-      jumpToElement: (index) => jumpToElement(index),
-      revealElement: (id) => jumpRef.current(id),
+      jumpToElement: (index: number) => jumpToElement(index),
+      revealElement: (id: string) => jumpRef.current(id),
       ...outline.host,
-    }),
-  );
+    };
+    return { handlers: createPlanningHandlers(host), changes: createBoardChanges(host) };
+  });
   const [sending, setSending] = useState<string | null>(null);
 
   // Beats another view asked for are shown once the board is open, and whenever asked again.
@@ -162,7 +165,7 @@ export function BeatBoardHost(props: BeatBoardHostProps) {
         scenesOpen={props.workspace.scenesPanel}
         savedViewport={() => savedView}
         onViewportChange={(view) => (savedView = view)}
-        onChange={handlers.changeBoard}
+        onChange={changes.changeBoard}
         onUndo={() => appUndo.boardUndoRedo("undo")}
         onRedo={() => appUndo.boardUndoRedo("redo")}
         onJumpToScene={jump}
@@ -188,7 +191,7 @@ export function BeatBoardHost(props: BeatBoardHostProps) {
         <SendBeatDialog
           beat={sendBeat}
           scenes={scenes}
-          suggested={handlers.suggestedSceneFor(sendBeat.id)}
+          suggested={changes.suggestedSceneFor(sendBeat.id)}
           scriptEmpty={elements.length === 0 || (elements.length === 1 && elements[0]!.text === "")}
           locations={uniqueLocations(
             elements.filter((e) => e.type === "scene_heading").map((e) => e.text),
@@ -196,7 +199,7 @@ export function BeatBoardHost(props: BeatBoardHostProps) {
           onClose={() => setSending(null)}
           onSend={(request) => {
             setSending(null);
-            handlers.sendBeatToScript(sendBeat.id, {
+            changes.sendBeatToScript(sendBeat.id, {
               heading: request.heading,
               before: request.before,
               ...(request.action && { action: request.action }),

@@ -6,23 +6,27 @@
 
 import { useMemo, useRef, useState, type ReactNode, type RefObject } from "react";
 import type { BeatOutlinePlace } from "../boardTexts";
-import type { NormalBeatBoard } from "../model/boardRecords";
+import type { NormalBeatBoard } from "../../model/boardRecords";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../model/document";
 import { paginationOptions } from "../../model/pageBands";
-import { OutlineLanes, type OutlineDropPreview } from "../../planning/outline/OutlineLanes";
-import { outlineLaneAtPoint } from "../../planning/outline/outlineLanesGeometry";
-import { outlinePageMap, type OutlinePageMap } from "../../planning/outline/outlinePageMap";
-import { outlineLayerNames, type OutlineBeat } from "../../planning/outline/outlinePlacement";
 import {
+  loadNavigatorPrefs,
+  outlineLaneAtPoint,
   outlineLaneEdits,
+  OutlineLanes,
+  outlineLayerNames,
+  outlinePageMap,
+  saveNavigatorPrefs,
+  type OutlineBeat,
+  type OutlineDropPreview,
+  type OutlinePageMap,
   type PlanningHandlers,
   type PlanningHost,
-} from "../../planning/host/planningHandlers";
-import { loadNavigatorPrefs, saveNavigatorPrefs } from "../../planning/host/useScriptPlanning";
+} from "../../planning";
 
 /** What the outline side of the board reads. */
-export interface BoardOutlineOptions {
+interface BoardOutlineOptions {
   document: BrevaneDocument;
   board: NormalBeatBoard;
   /** The board's selection as the board last reported it. */
@@ -34,7 +38,7 @@ export interface BoardOutlineOptions {
 }
 
 /** The parts of the planning host that the outline under the board supplies. */
-export type BoardOutlineHost = Pick<PlanningHost, "outlineMap" | "laneAtPoint" | "setDropPreview">;
+type BoardOutlineHost = Pick<PlanningHost, "outlineMap" | "laneAtPoint" | "setDropPreview">;
 
 /** The outline under the board, wired to `handlers` once they exist. */
 export function useBoardOutline(options: BoardOutlineOptions) {

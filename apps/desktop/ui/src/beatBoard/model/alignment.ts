@@ -3,7 +3,7 @@
  * the gaps between them are equal.
  */
 
-import { boundingRect, type BoardRect } from "./rects";
+import { boundingRect, type BoardRect } from "../../model/boardRects";
 
 export type AlignMode = "left" | "right" | "centerX" | "top" | "bottom" | "centerY";
 

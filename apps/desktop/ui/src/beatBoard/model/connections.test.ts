@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { normalizeBeatBoard } from "./boardRecords";
+import { normalizeBeatBoard } from "../../model/boardRecords";
 import { connectBeats, connectionEndpoints, rectBorderPoint } from "./connections";
 
 describe("connecting beats", () => {

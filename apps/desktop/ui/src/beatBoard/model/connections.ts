@@ -3,8 +3,8 @@
  * meets the borders of the cards it joins.
  */
 
-import type { NormalBeatBoard } from "./boardRecords";
-import { rectCenter, type BoardPoint, type BoardRect } from "./rects";
+import type { NormalBeatBoard } from "../../model/boardRecords";
+import { rectCenter, type BoardPoint, type BoardRect } from "../../model/boardRects";
 
 /**
  * A connection from one beat to another. A beat is never joined to itself (the board comes back

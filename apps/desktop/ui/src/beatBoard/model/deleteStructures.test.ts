@@ -1,11 +1,15 @@
 import { describe, expect, it } from "vitest";
-import { newBeat, normalizeBeatBoard, type NormalBeatBoard } from "./boardRecords";
+import {
+  newBeat,
+  normalizeBeatBoard,
+  type NormalBeatBoard,
+  readStructureRef,
+} from "../../model/boardRecords";
 import { deleteStructuresMessage, deleteWithStructures } from "./deleteStructures";
 import { evenCircleAngles } from "./layouts";
 import { placeStructure } from "./placeStructure";
-import { rectCenter } from "./rects";
+import { rectCenter } from "../../model/boardRects";
 import { circleOf } from "./rings";
-import { readStructureRef } from "./structureRefs";
 import { findStructure } from "./templates";
 
 function circleBoard(beatsInSteps: number): NormalBeatBoard {

@@ -3,13 +3,13 @@
  * structure step takes the beats inside it, and a circle that lost steps closes its ring again.
  */
 
-import { applyRects, type NormalBeatBoard } from "./boardRecords";
-import { removeItems } from "./beats";
+import { applyRects, type NormalBeatBoard, readStructureRef } from "../../model/boardRecords";
+import { removeItems } from "../../model/beats";
 import { beatsInGroup } from "./groups";
 import { circleOf, evenRing, moveCircleSteps } from "./rings";
-import { readStructureRef, structureHubInfo } from "./structureRefs";
+import { structureHubInfo } from "./structureRefs";
 
-export interface DeleteResult {
+interface DeleteResult {
   board: NormalBeatBoard;
   /** The names of the templates whose whole placements went. */
   structures: string[];

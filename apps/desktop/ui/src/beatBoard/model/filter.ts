@@ -4,9 +4,9 @@
  */
 
 import type { Beat, ScreenplayElement } from "../../model/document";
-import type { NormalBeatBoard } from "./boardRecords";
+import type { NormalBeatBoard } from "../../model/boardRecords";
 
-export type BeatLinkFilter = "any" | "linked" | "unlinked";
+type BeatLinkFilter = "any" | "linked" | "unlinked";
 
 /** What the board shows: beats matching every part that is set. */
 export interface BeatFilter {

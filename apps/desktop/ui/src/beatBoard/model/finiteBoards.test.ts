@@ -2,14 +2,15 @@ import { describe, expect, it } from "vitest";
 import { seededRandom, type Random } from "../../../tests/support/seededRandom";
 import type { Beat, BeatGroup } from "../../model/document";
 import { alignRects, distributeRects } from "./alignment";
-import { duplicateItems, freeBeatSpot, removeItems, setBeatPicture } from "./beats";
+import { duplicateItems, freeBeatSpot, removeItems, setBeatPicture } from "../../model/beats";
 import {
   applyRects,
   compactBeatBoard,
   moveItems,
   normalizeBeatBoard,
   type NormalBeatBoard,
-} from "./boardRecords";
+  readStructureRef,
+} from "../../model/boardRecords";
 import { connectBeats, connectionEndpoints } from "./connections";
 import { deleteWithStructures } from "./deleteStructures";
 import { addStructure, placeStructure } from "./placeStructure";
@@ -17,7 +18,6 @@ import { reflowStructures } from "./reflow";
 import { ringResize } from "./rings";
 import { snapMovedRect, snapResizedRect } from "./snapping";
 import { growGroupToFit, nextFreeSlot } from "./stepGrid";
-import { readStructureRef } from "./structureRefs";
 import { structureTemplates } from "./templates";
 import { tidyStructure } from "./tidyStructure";
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { BeatGroup } from "../../model/document";
-import { normalizeBeatBoard } from "./boardRecords";
+import { normalizeBeatBoard } from "../../model/boardRecords";
 import { groupKindLabel, groupMembers, groupMembership, newGroup, nextGroupName } from "./groups";
 
 const groupsOf = (kind: string, n: number): BeatGroup[] =>

@@ -4,14 +4,14 @@
  */
 
 import type { Beat, BeatGroup } from "../../model/document";
-import type { NormalBeatBoard } from "./boardRecords";
+import type { NormalBeatBoard } from "../../model/boardRecords";
 import {
   boundingRect,
   rectCenter,
   rectContainsPoint,
   rectContainsRect,
   type BoardRect,
-} from "./rects";
+} from "../../model/boardRects";
 
 /** The kinds of group the board offers, in menu order. */
 export const boardGroupKinds = ["act", "sequence", "storyline", "character_arc", "custom"] as const;

@@ -3,24 +3,29 @@
  * geometry shared with keeping a placed circle in shape (radius, angles, the centre's square).
  */
 
-import { expandRect, rectsIntersect, type BoardPoint, type BoardRect } from "./rects";
+import {
+  expandRect,
+  rectsIntersect,
+  type BoardPoint,
+  type BoardRect,
+} from "../../model/boardRects";
 import type { StructureTemplate } from "./templates";
 
 /** The gap between neighbouring steps in every layout. */
-export const stepGap = 40;
+const stepGap = 40;
 /** The height of one arc lift unit. */
-export const liftUnit = 90;
-export const minHubSide = 110;
-export const maxHubSide = 340;
+const liftUnit = 90;
+const minHubSide = 110;
+const maxHubSide = 340;
 /** How far a circle's centre square keeps from the nearest step. */
-export const hubInset = 24;
+const hubInset = 24;
 /** Half the room each circle step keeps around itself. */
 const circleStepMargin = 8;
 /** The radius search's step and limit. */
 const radiusStep = 4;
 export const maxCircleRadius = 4000;
 
-export interface StepSize {
+interface StepSize {
   width: number;
   height: number;
 }

@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { normalizeBeatBoard } from "./boardRecords";
+import { normalizeBeatBoard, readStructureRef } from "../../model/boardRecords";
 import { addStructure, addStructureOrigin, placeStructure } from "./placeStructure";
-import { readStructureRef } from "./structureRefs";
 import { findStructure } from "./templates";
 
 describe("placing a template", () => {

@@ -5,11 +5,11 @@
  */
 
 import type { BeatGroup } from "../../model/document";
-import type { NormalBeatBoard } from "./boardRecords";
+import { type NormalBeatBoard, type StructureRef } from "../../model/boardRecords";
 import { newGroup } from "./groups";
 import { hubRect, layoutSteps } from "./layouts";
-import { boundingRect, rectCenter, type BoardPoint } from "./rects";
-import { hubStepId, type StructureRef } from "./structureRefs";
+import { boundingRect, rectCenter, type BoardPoint } from "../../model/boardRects";
+import { hubStepId } from "./structureRefs";
 import { defaultStepSize, type StructureTemplate } from "./templates";
 
 /** How far below the board's content a new placement starts. */

@@ -1,14 +1,14 @@
 import { describe, expect, it } from "vitest";
 import type { BeatGroup } from "../../model/document";
-import { removeItems } from "./beats";
+import { removeItems } from "../../model/beats";
 import {
   moveItems,
   newBeat,
   normalizeBeatBoard,
   updateGroup,
   type NormalBeatBoard,
-} from "./boardRecords";
-import { expandRect, rectCenter, rectsIntersect } from "./rects";
+} from "../../model/boardRecords";
+import { expandRect, rectCenter, rectsIntersect } from "../../model/boardRects";
 import { placeStructure } from "./placeStructure";
 import { reflowStructures } from "./reflow";
 import { growGroupToFit, nextFreeSlot } from "./stepGrid";

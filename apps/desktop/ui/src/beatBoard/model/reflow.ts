@@ -6,7 +6,11 @@
  */
 
 import type { Beat, BeatGroup } from "../../model/document";
-import type { NormalBeatBoard } from "./boardRecords";
+import {
+  type NormalBeatBoard,
+  readStructureRef,
+  type StructureRef,
+} from "../../model/boardRecords";
 import { hubRect, minCircleRadius, placeOnCircle, type CircleItem } from "./layouts";
 import {
   boundingRect,
@@ -15,10 +19,10 @@ import {
   rectOf,
   sameRect,
   type BoardRect,
-} from "./rects";
+} from "../../model/boardRects";
 import { meanPoint, placementTemplate } from "./rings";
 import { fittedStepHeight, packClaimed } from "./stepGrid";
-import { isStructureHub, readStructureRef, type StructureRef } from "./structureRefs";
+import { isStructureHub } from "./structureRefs";
 import { findStructure } from "./templates";
 
 /** A structure group while its rectangle is being corrected. */

@@ -1,9 +1,13 @@
 import { describe, expect, it } from "vitest";
-import { applyRects, normalizeBeatBoard, type NormalBeatBoard } from "./boardRecords";
+import {
+  applyRects,
+  normalizeBeatBoard,
+  type NormalBeatBoard,
+  readStructureRef,
+} from "../../model/boardRecords";
 import { placeStructure } from "./placeStructure";
-import { rectCenter } from "./rects";
+import { rectCenter } from "../../model/boardRects";
 import { circleGroupsOf, circleOf, ringInfo, ringResize } from "./rings";
-import { readStructureRef } from "./structureRefs";
 import { findStructure } from "./templates";
 
 function circleBoard(): { board: NormalBeatBoard; instance: string } {

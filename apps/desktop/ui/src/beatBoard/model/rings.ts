@@ -4,7 +4,7 @@
  */
 
 import type { BeatGroup } from "../../model/document";
-import type { NormalBeatBoard } from "./boardRecords";
+import { type NormalBeatBoard, readStructureRef } from "../../model/boardRecords";
 import {
   evenCircleAngles,
   hubRect,
@@ -13,12 +13,17 @@ import {
   placeOnCircle,
   type CircleItem,
 } from "./layouts";
-import { rectCenter, rectContainsPoint, type BoardPoint, type BoardRect } from "./rects";
-import { hubStepId, readStructureRef, structureStepInfo } from "./structureRefs";
+import {
+  rectCenter,
+  rectContainsPoint,
+  type BoardPoint,
+  type BoardRect,
+} from "../../model/boardRects";
+import { hubStepId, structureStepInfo } from "./structureRefs";
 import { findStructure, type StructureTemplate } from "./templates";
 
 /** A placed circle: its steps in template order (unknown steps first) around its middle. */
-export interface CircleShape {
+interface CircleShape {
   template: StructureTemplate;
   hub: BeatGroup | undefined;
   steps: BeatGroup[];

@@ -3,7 +3,7 @@
  * centre lines to those of nearby rectangles, with the guide lines that show the alignment.
  */
 
-import { boundingRect, rectsIntersect, expandRect, type BoardRect } from "./rects";
+import { boundingRect, rectsIntersect, expandRect, type BoardRect } from "../../model/boardRects";
 
 /**
  * A guide line: axis "x" is a vertical line at x = position from y = from to y = to, axis "y" a

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Beat, BeatGroup } from "../../model/document";
-import { normalizeBeatBoard } from "./boardRecords";
+import { normalizeBeatBoard } from "../../model/boardRecords";
 import { placeStructure } from "./placeStructure";
 import {
   fittedStepHeight,

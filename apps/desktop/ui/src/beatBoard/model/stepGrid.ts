@@ -5,7 +5,12 @@
  */
 
 import type { Beat, BeatGroup } from "../../model/document";
-import { defaultBeatSize, updateGroup, type NormalBeatBoard } from "./boardRecords";
+import {
+  defaultBeatSize,
+  updateGroup,
+  type NormalBeatBoard,
+  readStructureRef,
+} from "../../model/boardRecords";
 import { beatsInGroup } from "./groups";
 import {
   rectCenter,
@@ -13,11 +18,11 @@ import {
   rectsIntersect,
   type BoardPoint,
   type BoardRect,
-} from "./rects";
-import { isStructureHub, readStructureRef, structureStepInfo } from "./structureRefs";
+} from "../../model/boardRects";
+import { isStructureHub, structureStepInfo } from "./structureRefs";
 
 /** The header band of a step; beats start 10 below it. */
-export const stepHeaderBand = 48;
+const stepHeaderBand = 48;
 const gridTop = stepHeaderBand + 10;
 const gridSide = 20;
 const gridGap = 16;
@@ -27,7 +32,7 @@ const minColumnBeatWidth = 120;
 const readingRowPitch = defaultBeatSize.height + gridGap;
 const gridBottom = 20;
 /** How many slots are tried before the grid counts as full. */
-export const maxStepSlots = 500;
+const maxStepSlots = 500;
 
 /** The step's number of beat columns and the width its beats get. */
 export function stepColumns(group: BoardRect): { columns: number; beatWidth: number } {
@@ -125,7 +130,7 @@ export function growGroupToFit(
 }
 
 /** True for a group carrying a valid structure reference, known template or not. */
-export function isStructureGroup(group: BeatGroup): boolean {
+function isStructureGroup(group: BeatGroup): boolean {
   return readStructureRef(group.structure) !== undefined;
 }
 

@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
 import type { BeatGroup } from "../../model/document";
+import { readStructureRef } from "../../model/boardRecords";
 import {
   isStructureHub,
-  readStructureRef,
   structureHubInfo,
   structureInstanceOf,
   structureStepInfo,

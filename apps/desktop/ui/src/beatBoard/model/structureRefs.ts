@@ -5,6 +5,7 @@
  */
 
 import type { BeatGroup } from "../../model/document";
+import { readStructureRef, type StructureRef } from "../../model/boardRecords";
 import {
   findStructure,
   type StructureHub,
@@ -12,32 +13,15 @@ import {
   type StructureTemplate,
 } from "./templates";
 
-/** A placed group's reference to its template, step and placement. */
-export interface StructureRef {
-  model: string;
-  step: string;
-  instance: string;
-}
-
 /** The step id of a circle's centre group. */
 export const hubStepId = "hub";
-
-/** The reference held in a "structure" value, or undefined unless it is three strings. */
-export function readStructureRef(value: unknown): StructureRef | undefined {
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return undefined;
-  const { model, step, instance } = value as Record<string, unknown>;
-  if (typeof model !== "string" || typeof step !== "string" || typeof instance !== "string") {
-    return undefined;
-  }
-  return { model, step, instance };
-}
 
 /** The placement a group belongs to, if it carries a valid reference. */
 export function structureInstanceOf(group: BeatGroup): string | undefined {
   return readStructureRef(group.structure)?.instance;
 }
 
-export interface StructureStepInfo {
+interface StructureStepInfo {
   ref: StructureRef;
   template: StructureTemplate;
   step: StructureStep;

@@ -8,9 +8,9 @@ import { shapeTemplates } from "./shapeTemplates";
 
 export const structureCategories = ["Film", "Story cycles", "Television", "Other shapes"] as const;
 
-export type StructureCategory = (typeof structureCategories)[number];
+type StructureCategory = (typeof structureCategories)[number];
 
-export type StructureLayout = "rows" | "arc" | "circle" | "lanes" | "column";
+type StructureLayout = "rows" | "arc" | "circle" | "lanes" | "column";
 
 /** One step of a template; its group takes the name, and the colour when there is one. */
 export interface StructureStep {

@@ -1,10 +1,14 @@
 import { describe, expect, it } from "vitest";
-import { applyRects, newBeat, normalizeBeatBoard } from "./boardRecords";
-import { removeItems } from "./beats";
+import {
+  applyRects,
+  newBeat,
+  normalizeBeatBoard,
+  readStructureRef,
+} from "../../model/boardRecords";
+import { removeItems } from "../../model/beats";
 import { evenCircleAngles } from "./layouts";
 import { placeStructure } from "./placeStructure";
 import { circleOf } from "./rings";
-import { readStructureRef } from "./structureRefs";
 import { tidyStructure } from "./tidyStructure";
 import { findStructure } from "./templates";
 

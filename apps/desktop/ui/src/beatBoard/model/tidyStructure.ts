@@ -4,9 +4,9 @@
  */
 
 import type { Beat, BeatGroup } from "../../model/document";
-import { applyRects, type NormalBeatBoard } from "./boardRecords";
+import { applyRects, type NormalBeatBoard } from "../../model/boardRecords";
 import { hubRect, layoutSteps } from "./layouts";
-import { rectCenter, rectContainsPoint, type BoardRect } from "./rects";
+import { rectCenter, rectContainsPoint, type BoardRect } from "../../model/boardRects";
 import { circleOf, evenRing, placementGroups } from "./rings";
 import { fittedStepHeight, packClaimed, stepReadingOrder } from "./stepGrid";
 import { structureStepInfo } from "./structureRefs";

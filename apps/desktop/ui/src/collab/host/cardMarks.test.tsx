@@ -3,8 +3,8 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { presenceByItem } from "../presence";
 import { idleSessionState, type SessionSnapshot } from "../sessionTypes";
 import { IndexCards } from "../../planning/indexCards/IndexCards";
-import { parseSceneHeading } from "../../planning/sceneHeading";
-import type { SceneStats } from "../../planning/sceneStatistics";
+import { parseSceneHeading } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 import { cardOthers } from "./useAppSession";
 
 afterEach(cleanup);

@@ -12,7 +12,7 @@ const romanNumerals = ["I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "
 const openers = new Set(["TEASER", "COLD OPEN", "PROLOGUE"]);
 
 /** The non-empty act names used before `at`, trimmed and in upper case, latest first. */
-export function actsUsedBefore(elements: ElementSequence, at: number): string[] {
+function actsUsedBefore(elements: ElementSequence, at: number): string[] {
   const used: string[] = [];
   for (let i = Math.min(at, elements.length) - 1; i >= 0; i -= 1) {
     if (elements.at(i)!.type !== "new_act") continue;

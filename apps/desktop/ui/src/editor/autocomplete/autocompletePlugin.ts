@@ -28,13 +28,13 @@ import type { Suggestion, SuggestionMatch } from "./lists";
 import { autocompleteSuggestions } from "./suggestions";
 
 /** The plug-in's state: the match shown (or null) and its selected suggestion. */
-export interface AutocompleteState {
+interface AutocompleteState {
   match: SuggestionMatch | null;
   selected: number;
 }
 
 /** The element index of one document, built the first time it is read. */
-export class LazyElementIndex {
+class LazyElementIndex {
   private built: ElementIndex | null = null;
 
   constructor(private readonly doc: Node) {}
@@ -119,10 +119,10 @@ function act(action: AutocompleteAction): Command {
 }
 
 /** Selects the suggestion `index` (wrapping at both ends) of the match shown. */
-export const selectSuggestion = (index: number): Command => act({ kind: "select", index });
+const selectSuggestion = (index: number): Command => act({ kind: "select", index });
 
 /** Hides the match shown until the next change. */
-export const dismissSuggestions: Command = act({ kind: "dismiss" });
+const dismissSuggestions: Command = act({ kind: "dismiss" });
 
 /** The plug-in: suggestion state, ghost text, keys while a match shows, and the popup. */
 export function autocompletePlugin(): Plugin<IndexedState> {

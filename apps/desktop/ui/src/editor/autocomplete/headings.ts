@@ -77,7 +77,7 @@ export function autocompleteQuery(
  * The location and time of a heading, or null when it lacks the intro, the separator, or a
  * non-empty location or time.
  */
-export function headingLocationOf(text: string): { location: string; time: string } | null {
+function headingLocationOf(text: string): { location: string; time: string } | null {
   const rest = text.slice(leadingBlanks(text));
   const intro = introPattern.exec(rest);
   if (!intro) return null;

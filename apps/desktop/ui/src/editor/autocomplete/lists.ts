@@ -10,7 +10,7 @@ export type { Suggestion };
 export const maxSuggestions = 12;
 
 /** What a match completes. */
-export type SuggestionSegment =
+type SuggestionSegment =
   | "intro"
   | "location"
   | "time"

@@ -16,7 +16,7 @@ import {
 } from "./capitalPositions";
 
 /** The typed texts after which a lone "i" is capitalised. */
-export const capitalITriggers: ReadonlySet<string> = new Set([
+const capitalITriggers: ReadonlySet<string> = new Set([
   " ",
   "\u00a0",
   ",",
@@ -32,7 +32,7 @@ export const capitalITriggers: ReadonlySet<string> = new Set([
 ]);
 
 /** The element types in which capital I acts. */
-export const capitalIElementTypes: ReadonlySet<ElementType> = new Set([
+const capitalIElementTypes: ReadonlySet<ElementType> = new Set([
   "action",
   "dialogue",
   "parenthetical",
@@ -70,7 +70,7 @@ function loneIAt(
 }
 
 /** The plug-in's key ("tovikCueCapitalI"). */
-export const capitalIKey = new PluginKey<CapitalPositions>("tovikCueCapitalI");
+const capitalIKey = new PluginKey<CapitalPositions>("tovikCueCapitalI");
 
 /** The plug-in; `isOn` is asked on every typed insertion. */
 export function capitalIPlugin(isOn: () => boolean): Plugin<CapitalPositions> {

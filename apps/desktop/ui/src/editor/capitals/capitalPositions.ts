@@ -29,7 +29,7 @@ interface CapitalisedMeta {
 }
 
 /** The character (one code point) at `pos`, or the empty text. */
-export function characterAt(doc: Node, pos: number): string {
+function characterAt(doc: Node, pos: number): string {
   if (pos < 0 || pos >= doc.content.size) return "";
   const text = doc.textBetween(pos, Math.min(pos + 2, doc.content.size));
   const first = text.codePointAt(0);
@@ -83,7 +83,7 @@ interface CapitalRequest {
 const capitalRequestKey = new PluginKey<CapitalRequest>("capitalRequest");
 
 /** Where typed text puts a capital: `capital` over the `length` small letters at `at`. */
-export interface Capitalisation {
+interface Capitalisation {
   at: number;
   length: number;
   capital: string;

@@ -16,7 +16,7 @@ import {
 } from "./capitalPositions";
 
 /** The element types in which sentence capitals act. */
-export const sentenceCapitalTypes: ReadonlySet<ElementType> = new Set([
+const sentenceCapitalTypes: ReadonlySet<ElementType> = new Set([
   "action",
   "dialogue",
   "general_text",
@@ -25,7 +25,7 @@ export const sentenceCapitalTypes: ReadonlySet<ElementType> = new Set([
 ]);
 
 /** Abbreviations after which a full stop does not end a sentence (compared in lower case). */
-export const titleAbbreviations: ReadonlySet<string> = new Set(
+const titleAbbreviations: ReadonlySet<string> = new Set(
   "mr mrs ms mx dr st jr sr prof rev gen col capt lt sgt mt ft no vs etc approx dept est fig vol ca".split(
     " ",
   ),

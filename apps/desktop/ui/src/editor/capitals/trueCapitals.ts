@@ -21,10 +21,10 @@ import { elementTypeOf } from "../commands/caretElement";
 import { screenplaySchema } from "../schema";
 
 /** The meta of the plug-in's own transactions. */
-export const trueCapitalsMetaKey = "trueCapitals";
+const trueCapitalsMetaKey = "trueCapitals";
 
 /** The plug-in's key ("trueCapitals"). */
-export const trueCapitalsKey = new PluginKey("trueCapitals");
+const trueCapitalsKey = new PluginKey("trueCapitals");
 
 /** `text` with every character whose (locale-free) capital has the same length in capitals. */
 export function upperCaseSameLength(text: string): string {

@@ -8,7 +8,7 @@ import { isElementType, type ElementType } from "../../model/elementTypes";
 import { elementNodeType } from "../schema";
 
 /** An element node with its position (just before it) and its index in the script. */
-export interface ElementAt {
+interface ElementAt {
   node: Node;
   pos: number;
   index: number;

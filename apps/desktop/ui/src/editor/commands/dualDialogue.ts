@@ -30,7 +30,7 @@ function isSpeechPart(type: ElementType | undefined): boolean {
  * The speech holding the element at `index`: its cue's index and the index just after it, or
  * null when the element is not part of a speech.
  */
-export function speechBlockAt(
+function speechBlockAt(
   entries: readonly { type: ElementType }[],
   index: number,
 ): { start: number; end: number } | null {

@@ -81,7 +81,7 @@ export function selectionElementIndex(state: EditorState): number {
 }
 
 /** For each element, the scene headings at or before it and the index of the last one (-1). */
-export interface SceneIndex {
+interface SceneIndex {
   readonly counts: Int32Array;
   readonly lastHeading: Int32Array;
 }

@@ -78,7 +78,7 @@ export function unknownElementKeys(element: object): ExtraKeys | null {
 }
 
 /** The mark of a stored style, or null for an unknown kind or a colour that is not "#rrggbb". */
-export function styleToMark(style: TextStyle, schema: Schema = screenplaySchema): Mark | null {
+function styleToMark(style: TextStyle, schema: Schema = screenplaySchema): Mark | null {
   const name = Object.hasOwn(styleMarkNames, style.style) ? styleMarkNames[style.style] : undefined;
   const type = name === undefined ? undefined : schema.marks[name];
   if (!type) return null;
@@ -91,7 +91,7 @@ export function styleToMark(style: TextStyle, schema: Schema = screenplaySchema)
 const noteMarkKeys: ReadonlySet<string> = new Set(["id", "text", "color", "resolved", "anchor"]);
 
 /** The `tovik_note` mark of a stored note; `extra` holds its other keys but the anchor. */
-export function noteToMark(note: TovikNote, schema: Schema = screenplaySchema): Mark {
+function noteToMark(note: TovikNote, schema: Schema = screenplaySchema): Mark {
   const extra = Object.entries(note).filter(([key]) => !noteMarkKeys.has(key));
   return schema.marks.tovik_note!.create({
     id: note.id,

@@ -22,7 +22,7 @@ import { caretElement } from "../commands/caretElement";
 import { ElementMenuView } from "./elementMenuView";
 
 /** One entry of the popup. */
-export interface ElementMenuItem {
+interface ElementMenuItem {
   type: ElementType;
   letter: string;
   label: string;
@@ -47,10 +47,10 @@ export const elementMenuItems: readonly ElementMenuItem[] = [
 ];
 
 /** The entry selected when the popup opens: Scene Heading. */
-export const defaultMenuIndex = 1;
+const defaultMenuIndex = 1;
 
 /** The popup's state. */
-export interface ElementMenuState {
+interface ElementMenuState {
   open: boolean;
   selected: number;
   /** The caret position in the element the popup belongs to. */
@@ -72,7 +72,7 @@ const closedMenu: ElementMenuState = {
 };
 
 /** The plug-in's key ("elementMenu"). */
-export const elementMenuKey = new PluginKey<ElementMenuState>("elementMenu");
+const elementMenuKey = new PluginKey<ElementMenuState>("elementMenu");
 
 /** The popup state of an editor state (closed when the plug-in is absent). */
 export function elementMenuState(state: EditorState): ElementMenuState {
@@ -110,7 +110,7 @@ export function withElementMenuOpen(tr: Transaction, inText = false): Transactio
 }
 
 /** Closes the popup; applies only while it is open. */
-export const closeElementMenu: Command = (state, dispatch) => {
+const closeElementMenu: Command = (state, dispatch) => {
   if (!elementMenuState(state).open) return false;
   const action: MenuAction = { kind: "close" };
   dispatch?.(state.tr.setMeta(elementMenuKey, action).setMeta("addToHistory", false));
@@ -118,7 +118,7 @@ export const closeElementMenu: Command = (state, dispatch) => {
 };
 
 /** Selects the entry `index` of the open popup. */
-export function selectMenuEntry(index: number): Command {
+function selectMenuEntry(index: number): Command {
   return (state, dispatch) => {
     if (!elementMenuState(state).open) return false;
     const action: MenuAction = { kind: "select", index };

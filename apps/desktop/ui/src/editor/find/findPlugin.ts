@@ -30,7 +30,7 @@ export interface FindQuery {
 }
 
 /** One match, as document positions. */
-export interface FindMatch {
+interface FindMatch {
   from: number;
   to: number;
 }
@@ -57,7 +57,7 @@ const escapePattern = (text: string) => text.replace(/[.*+?^${}()|[\]\\/]/g, "\\
  * The pattern of a query, or null for an empty text: the text literally; with whole word no
  * letter, digit, "_" or apostrophe may stand right before or after.
  */
-export function findPattern(query: FindQuery): RegExp | null {
+function findPattern(query: FindQuery): RegExp | null {
   if (query.text === "") return null;
   const literal = escapePattern(query.text);
   const source = query.wholeWord

@@ -181,7 +181,7 @@ export function activeNoteIds(state: EditorState): string[] {
 }
 
 /** The marker drawn at the start of a note; a press opens the note without moving the caret. */
-export function noteMarker(mark: Mark, onOpen: (id: string) => void): HTMLElement {
+function noteMarker(mark: Mark, onOpen: (id: string) => void): HTMLElement {
   const { id, color, resolved, text } = mark.attrs;
   const marker = document.createElement("span");
   marker.className = resolved === true ? "tovik-note-marker is-resolved" : "tovik-note-marker";

@@ -73,12 +73,12 @@ export function orderOutlineItems(doc: Node, items: readonly OutlineItem[]): Out
 }
 
 /** The stored items of `state`. */
-export function outlineItems(state: EditorState): OutlineItem[] {
+function outlineItems(state: EditorState): OutlineItem[] {
   return outlineItemsOf(state.doc);
 }
 
 /** The layer names shown for `state`. */
-export function shownLayers(state: EditorState): string[] {
+function shownLayers(state: EditorState): string[] {
   return outlineLayerNames(outlineLayersOf(state.doc), outlineItems(state));
 }
 
@@ -125,10 +125,7 @@ export function insertOutlineItem(
 }
 
 /** `item` with `changes` applied. */
-export function applyOutlineItemChanges(
-  item: OutlineItem,
-  changes: OutlineItemChanges,
-): OutlineItem {
+function applyOutlineItemChanges(item: OutlineItem, changes: OutlineItemChanges): OutlineItem {
   const next: OutlineItem = { ...item };
   if (changes.title !== undefined) next.title = changes.title.replace(/[\r\n\t]+/g, " ");
   for (const key of ["summary", "color", "end_element_id", "beat_id"] as const) {

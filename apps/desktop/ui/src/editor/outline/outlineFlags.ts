@@ -30,7 +30,7 @@ export interface OutlineBeat {
 }
 
 /** The host's display options. */
-export interface OutlineFlagOptions {
+interface OutlineFlagOptions {
   flags: boolean;
   beats?: (id: string) => OutlineBeat | undefined;
   onOpen: (id: string) => void;
@@ -59,7 +59,7 @@ export function outlineItemTitle(item: OutlineItem, beat: OutlineBeat | undefine
 }
 
 /** The flag of the items of one element. */
-export function outlineFlagElement(
+function outlineFlagElement(
   items: readonly OutlineItem[],
   layers: readonly string[],
   options: OutlineFlagOptions,

@@ -29,7 +29,7 @@ import { pageGapClicks } from "./pageGapClicks";
 import { reactSelectionProbe } from "../plugins/reactSelectionProbe";
 
 /** Props of `PageMirror`. */
-export interface PageMirrorProps {
+interface PageMirrorProps {
   /** The main editor; a new handle creates the mirror afresh. */
   source: ScriptEditorHandle | null;
   /** The page settings; in Speed View (`speed`) no page breaks. */

@@ -14,7 +14,7 @@ import type { HiddenRange } from "./spreadPages";
 export type HiddenCaretHandler = (pos: number, direction: 1 | -1) => void;
 
 /** The keys after which a caret that jumped over a hidden range is handed over. */
-export const pageJumpKeys: readonly string[] = ["ArrowUp", "ArrowDown", "PageUp", "PageDown"];
+const pageJumpKeys: readonly string[] = ["ArrowUp", "ArrowDown", "PageUp", "PageDown"];
 
 function hiddenOf(state: EditorState): readonly HiddenRange[] {
   return pageBreaksKey.getState(state)?.hidden ?? [];

@@ -16,7 +16,7 @@ import type { EditorState } from "prosemirror-state";
 import type { EditorView, NodeView, ViewMutationRecord } from "prosemirror-view";
 
 /** An element's page-view attributes: class and style are added to the schema's. */
-export type ElementAttributes = Readonly<Record<string, string>>;
+type ElementAttributes = Readonly<Record<string, string>>;
 
 /** The attributes of the elements that have any, by element index. */
 export type ElementAttributeMap = ReadonlyMap<number, ElementAttributes>;

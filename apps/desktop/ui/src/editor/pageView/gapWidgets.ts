@@ -5,7 +5,7 @@
  * text of the document is ever parsed as HTML.
  */
 
-import { bandSlots, type BandSlotTexts, type BandTexts } from "../../model/pageBands";
+import { bandSlots, type BandSlotTexts } from "../../model/pageBands";
 
 /** What a gap between two pages shows. */
 export interface PageGap {
@@ -51,7 +51,7 @@ function bandIsEmpty(band: BandSlotTexts | null): boolean {
 }
 
 /** A header or footer band, or null when all its slots are empty. */
-export function pageBandElement(
+function pageBandElement(
   band: BandSlotTexts | null,
   kind: "header" | "footer",
 ): HTMLDivElement | null {
@@ -65,7 +65,7 @@ export function pageBandElement(
 }
 
 /** The rows of repeated lines at the top of the new page. */
-export function continuedRows(gap: PageGap): number {
+function continuedRows(gap: PageGap): number {
   if (gap.pageNumber === null) return 0;
   return gap.continuedCue.length + (gap.sceneContinued !== null ? 2 : 0);
 }
@@ -146,6 +146,3 @@ export function pageFillElement(remainingRows: number, spaceAbove = 0): HTMLDivE
   takeBackSpace(node, spaceAbove, 0);
   return node;
 }
-
-/** The band texts of page index `k`, or none without a band function. */
-export type BandsOfPage = (k: number) => BandTexts | null;

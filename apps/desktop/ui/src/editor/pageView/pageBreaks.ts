@@ -59,7 +59,7 @@ export interface PageBreaksOptions {
 }
 
 /** The plug-in's state. */
-export interface PageBreaksState {
+interface PageBreaksState {
   decorations: DecorationSet;
   /** Null for an empty document. */
   pagination: PaginationResult | null;
@@ -94,7 +94,7 @@ interface Reuse {
 export const pageBreaksKey = new PluginKey<PageBreaksState>("brevane-page-breaks");
 
 /** Meta value under `pageBreaksKey` that paginates again without a document change. */
-export const repaginateMeta = "repaginate";
+const repaginateMeta = "repaginate";
 
 /** `tr` marked to paginate again. */
 export function repaginate(tr: Transaction): Transaction {

@@ -28,7 +28,7 @@ function nearestElement(view: EditorView, y: number): HTMLElement | null {
 }
 
 /** The text position nearest to (x, y): an element's end below it, its start above it. */
-export function nearestTextPosition(view: EditorView, x: number, y: number): number | null {
+function nearestTextPosition(view: EditorView, x: number, y: number): number | null {
   const element = nearestElement(view, y);
   if (!element) return null;
   const start = view.posAtDOM(element, 0);

@@ -20,7 +20,7 @@ export interface HiddenRange {
 }
 
 /** What the spread drawing reads. */
-export interface SpreadContext {
+interface SpreadContext {
   doc: Node;
   pagination: PaginationResult;
   positions: readonly number[];
@@ -68,7 +68,7 @@ function sceneNumberOf(context: SpreadContext, record: BreakRecord | undefined):
 }
 
 /** The hidden ranges of the other column's pages. */
-export function hiddenRanges(context: SpreadContext): HiddenRange[] {
+function hiddenRanges(context: SpreadContext): HiddenRange[] {
   const { pagination, doc } = context;
   const parity = context.side === "left" ? 0 : 1;
   const startOf = (k: number) => (k === 0 ? 0 : breakPosition(context, pagination.breaks[k - 1]!));

@@ -14,9 +14,9 @@ export const scriptPictureMaxSide = 2400;
 /** The longest side of a picture on the Beat Board. */
 export const boardPictureMaxSide = 2000;
 /** The largest file kept as it is. */
-export const maxKeptPictureBytes = 3_145_728;
+const maxKeptPictureBytes = 3_145_728;
 /** The media types a document picture may have. */
-export const keptPictureTypes: ReadonlySet<string> = new Set(["image/png", "image/jpeg"]);
+const keptPictureTypes: ReadonlySet<string> = new Set(["image/png", "image/jpeg"]);
 
 /** The failure of a picture the canvas cannot draw or encode. */
 const unreadablePictureText = "This picture could not be read.";

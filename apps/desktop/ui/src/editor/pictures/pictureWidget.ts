@@ -18,14 +18,14 @@ import { imageDataUrl, resizedPictureSize } from "./importPicture";
 import { resizePicture } from "./pictureCommands";
 
 /** An element picture: the stored picture's id and its size in inches. */
-export interface ElementPicture {
+interface ElementPicture {
   id: string;
   width: number;
   height: number;
 }
 
 /** What the widget draws. */
-export interface PictureDrawing {
+interface PictureDrawing {
   picture: { media_type?: unknown; data?: unknown; name?: unknown } | null;
   image: ElementPicture;
   width: number;
@@ -36,7 +36,7 @@ export interface PictureDrawing {
 }
 
 /** The element picture of `node`, or null when it shows none. */
-export function elementPictureOf(node: Node): ElementPicture | null {
+function elementPictureOf(node: Node): ElementPicture | null {
   const image: unknown = node.attrs.image;
   if (!image || typeof image !== "object") return null;
   const { id, width, height } = image as Record<string, unknown>;
@@ -75,7 +75,7 @@ function setSize(node: HTMLElement, width: number, height: number): void {
 }
 
 /** The picture widget; `view` and `getPos` make the handle and presses work. */
-export function elementImageDom(
+function elementImageDom(
   drawing: PictureDrawing,
   view?: EditorView,
   getPos?: () => number | undefined,

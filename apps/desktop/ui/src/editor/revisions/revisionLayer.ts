@@ -182,7 +182,7 @@ function pageOfLine(line: RevisionLine, pagination: PaginationResult | null): nu
 }
 
 /** What the layer draws: a mark per line and a tint per page. */
-export interface RevisionDrawing {
+interface RevisionDrawing {
   marks: (LinePlace & { pass: number; mark: string })[];
   tints: { page: number; color: string }[];
 }

@@ -58,7 +58,7 @@ export const redrawRevisionsMeta = "redraw-revisions";
 const revisionType = screenplaySchema.marks.revision!;
 
 /** A range of document positions. */
-export interface TextRange {
+interface TextRange {
   from: number;
   to: number;
 }
@@ -112,7 +112,7 @@ const addsRevisionMark = (step: Step) =>
  * transaction of the batch did more than replace text (the marks of an edit already marked do
  * not count, so that marking it again changes nothing).
  */
-export function retypedElementRanges(
+function retypedElementRanges(
   transactions: readonly Transaction[],
   before: Node,
   after: Node,
@@ -167,7 +167,7 @@ export function markRevisedRange(tr: Transaction, range: TextRange, set: number)
  * inside the edit, before it is applied, rather than in a transaction appended to it, spares every
  * plug-in a second round over each keystroke and keeps the marks in the edit's undo step.
  */
-export function markRevisedText(
+function markRevisedText(
   tr: Transaction,
   before: Node,
   revisions: Revisions | null | undefined,
@@ -257,7 +257,7 @@ function passOf(marks: readonly Mark[]): number | null {
 }
 
 /** The selection, or with an empty selection the whole text of the caret's element. */
-export function revisionTarget(state: EditorState): (TextRange & { whole: boolean }) | null {
+function revisionTarget(state: EditorState): (TextRange & { whole: boolean }) | null {
   const { selection } = state;
   if (!selection.empty) return { from: selection.from, to: selection.to, whole: false };
   const $head = selection.$head;

@@ -20,7 +20,7 @@ export function tidyCharacterName(name: string): string {
 }
 
 /** `profile` without blank description, actor and notes, empty colour or a false omit flag. */
-export function tidyCharacterProfile(profile: CharacterProfile): CharacterProfile {
+function tidyCharacterProfile(profile: CharacterProfile): CharacterProfile {
   const tidied = { ...profile };
   for (const key of ["description", "actor", "notes"] as const) {
     if (typeof tidied[key] !== "string" || trimWhiteSpace(tidied[key]) === "") delete tidied[key];

@@ -17,7 +17,7 @@ import { isActBoundary, isStructuralType } from "../../model/elementTypes";
 export const omittedText = "OMITTED";
 
 /** A scene: the document range from its heading to the next heading or act element. */
-export interface SceneRange {
+interface SceneRange {
   /** Element index of the heading. */
   index: number;
   /** Element index after the scene's last element. */
@@ -75,7 +75,7 @@ export function moveSceneCommand(from: number, to: number): Command {
 }
 
 /** What a new scene holds. */
-export interface NewScene {
+interface NewScene {
   id: string;
   heading: string;
   action?: string;
@@ -177,11 +177,7 @@ export function isSceneOmitted(state: EditorState, index: number): boolean {
 }
 
 /** Marks `from`–`to` of a transaction with the open revision pass. */
-export type MarkRevised = (
-  tr: import("prosemirror-state").Transaction,
-  from: number,
-  to: number,
-) => void;
+type MarkRevised = (tr: import("prosemirror-state").Transaction, from: number, to: number) => void;
 
 /**
  * Omits scene `index` (its elements go into the heading's record, which reads "OMITTED") or

@@ -31,7 +31,7 @@ function pixelsPerInch(page: HTMLElement): number {
  * The scene whose heading a double-click at `event` hits in a number margin: left of the
  * heading's box, or at or beyond the right number column less 4 px. Null for anything else.
  */
-export function sceneAtNumberMargin(view: EditorView, event: MouseEvent): number | null {
+function sceneAtNumberMargin(view: EditorView, event: MouseEvent): number | null {
   const scenes = sceneRanges(view.state.doc);
   for (let index = 0; index < scenes.length; index += 1) {
     const dom = view.nodeDOM(scenes[index]!.from);
@@ -65,7 +65,7 @@ export function sceneNumberAnchor(view: EditorView, index: number): SceneNumberA
 }
 
 /** Asks `onEdit` to edit the current scene's number; false without a callback or a scene. */
-export function editCurrentSceneNumber(view: EditorView, onEdit: EditSceneNumber | undefined) {
+function editCurrentSceneNumber(view: EditorView, onEdit: EditSceneNumber | undefined) {
   const index = currentSceneIndex(view.state);
   if (!onEdit || index < 0) return false;
   onEdit(index, sceneNumberAnchor(view, index));

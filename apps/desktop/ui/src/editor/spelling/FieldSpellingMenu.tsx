@@ -23,7 +23,7 @@ export interface FieldMenuState {
   suggestions: string[] | null;
 }
 
-export interface FieldSpellingMenuProps {
+interface FieldSpellingMenuProps {
   menu: FieldMenuState;
   service: SpellingService;
   onClose: () => void;

@@ -27,7 +27,7 @@ export type MenuEntry =
   | { kind: "separator" };
 
 /** What opens the menu. */
-export interface SpellingMenuRequest {
+interface SpellingMenuRequest {
   view: EditorView;
   point: MenuOpening;
   word: MenuWord | null;
@@ -43,13 +43,13 @@ let current: { element: HTMLElement; close: () => void } | null = null;
 const modifier = () => (/Mac|iPhone|iPad/.test(navigator.platform) ? "\u2318" : "Ctrl+");
 
 /** The plain text of the selection, elements separated by line breaks. */
-export function selectionText(view: EditorView): string {
+function selectionText(view: EditorView): string {
   const { from, to } = view.state.selection;
   return view.state.doc.textBetween(from, to, "\n");
 }
 
 /** Writes the selection to the clipboard (the page's own command when that fails); cut deletes it. */
-export async function copySelection(view: EditorView, cut: boolean): Promise<void> {
+async function copySelection(view: EditorView, cut: boolean): Promise<void> {
   if (view.state.selection.empty) return;
   try {
     await navigator.clipboard.writeText(selectionText(view));
@@ -60,7 +60,7 @@ export async function copySelection(view: EditorView, cut: boolean): Promise<voi
 }
 
 /** Pastes the clipboard's text as plain text. */
-export async function pastePlainText(view: EditorView): Promise<void> {
+async function pastePlainText(view: EditorView): Promise<void> {
   const text = await navigator.clipboard.readText().catch(() => "");
   if (text !== "") view.pasteText(text);
 }

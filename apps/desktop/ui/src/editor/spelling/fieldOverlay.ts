@@ -26,7 +26,7 @@ export const SpellingContext = createContext<SpellingContextValue>({
 });
 
 /** The misspelt words of a text, and the words the service does not know yet (each once). */
-export interface FieldMisspellings {
+interface FieldMisspellings {
   misspelled: FoundWord[];
   pending: string[];
 }
@@ -50,7 +50,7 @@ export function findMisspellings(
 }
 
 /** One piece of the copy: plain text, or a misspelt word starting at `from`. */
-export type MisspellingPiece = { text: string } | { text: string; from: number };
+type MisspellingPiece = { text: string } | { text: string; from: number };
 
 /** The text cut into plain pieces and the misspelt words, in order. */
 export function misspellingPieces(
@@ -69,7 +69,7 @@ export function misspellingPieces(
 }
 
 /** The computed properties the copy takes from its field, so its text lies exactly over it. */
-export const mirroredStyleProperties = [
+const mirroredStyleProperties = [
   "fontFamily",
   "fontSize",
   "fontWeight",

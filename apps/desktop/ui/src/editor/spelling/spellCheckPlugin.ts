@@ -36,7 +36,7 @@ type SpellMeta = "refresh" | "answered";
 export const spellCheckKey = new PluginKey<SpellState>("tovikCheck");
 
 /** What the plug-in needs from its host; functions are asked on every use. */
-export interface SpellCheckOptions {
+interface SpellCheckOptions {
   service: SpellingService;
   enabled: () => boolean;
   synonyms?: (word: string) => Promise<string[] | null> | null;
@@ -135,7 +135,7 @@ export function takeAnswers(state: EditorState) {
 }
 
 /** The word at document position `pos` with its range, or null. */
-export function wordAtPosition(state: EditorState, pos: number): MenuWord | null {
+function wordAtPosition(state: EditorState, pos: number): MenuWord | null {
   const $pos = state.doc.resolve(pos);
   if (!$pos.parent.isTextblock) return null;
   const offset = $pos.parentOffset;

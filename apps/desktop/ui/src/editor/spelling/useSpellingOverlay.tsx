@@ -30,7 +30,7 @@ import { FieldSpellingMenu, type FieldMenuState } from "./FieldSpellingMenu";
 import { matchWordCase, straightenApostrophes } from "./spellingWords";
 import "./fieldSpelling.css";
 
-export interface SpellingOverlay {
+interface SpellingOverlay {
   /** The copy with the marks and the open menu, rendered right after the field. */
   overlay: ReactNode;
   onContextMenu: (event: MouseEvent<SpellingField>) => void;

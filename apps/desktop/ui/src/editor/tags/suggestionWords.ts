@@ -4,7 +4,7 @@
  */
 
 /** One list: its words, the category they suggest and the reason shown with them. */
-export interface SuggestionWordList {
+interface SuggestionWordList {
   category: string;
   reason: string;
   words: ReadonlySet<string>;

@@ -48,7 +48,7 @@ function findItem(doc: Node, id: string): TagItem | undefined {
 }
 
 /** The item of `category` named `name` (compared normalized), if any. */
-export function findTagItemByName(
+function findTagItemByName(
   breakdown: Breakdown,
   category: string,
   name: string,
@@ -60,7 +60,7 @@ export function findTagItemByName(
 }
 
 /** The item of `category` named `name`, appended to the breakdown in `tr` when new. */
-export function findOrCreateTagItem(
+function findOrCreateTagItem(
   tr: Transaction,
   category: string,
   name: string,

@@ -22,7 +22,7 @@ export interface TagDisplay {
 }
 
 /** The colour of a tag whose category is not in force. */
-export const strayTagColor = "#888888";
+const strayTagColor = "#888888";
 
 /** The meta of the transaction the editor sends when the tag display changes. */
 export const tagDisplayChangedMeta = "tag-display-changed";

@@ -52,7 +52,7 @@ export function mentionPattern(name: string): RegExp | null {
 }
 
 /** A mention: its editor range, and the element holding it with its offset there. */
-export interface Mention {
+interface Mention {
   from: number;
   to: number;
   element: Node;

@@ -11,7 +11,7 @@ import { determiners, neverCountWords, suggestionWordLists } from "./suggestionW
 import { mentionPattern, normalizeTagName } from "./tagNames";
 
 /** One suggested word. */
-export interface TagSuggestion {
+interface TagSuggestion {
   /** Normalized: upper case, single spaces. */
   text: string;
   category: string;
@@ -20,9 +20,9 @@ export interface TagSuggestion {
   reason: string;
 }
 
-export const soundReason = "Capitalised in action (a sound)";
-export const propReason = "Capitalised in action (a prop)";
-export const silentCastReason = "A character in your Characters list who never speaks";
+const soundReason = "Capitalised in action (a sound)";
+const propReason = "Capitalised in action (a prop)";
+const silentCastReason = "A character in your Characters list who never speaks";
 
 /**
  * Per element, its scene's index: one more at each scene heading; after an act boundary, and

@@ -5,7 +5,7 @@ import type { FindStatus } from "../../editor/find/findPlugin";
 import type { EditorView } from "prosemirror-view";
 
 /** The longest selection that becomes the search text when the bar opens. */
-export const longestInitialText = 80;
+const longestInitialText = 80;
 
 /** The label beside the find field: empty, "No results", "3 of 12" or "12 found". */
 export function findCountLabel(text: string, status: FindStatus): string {

@@ -8,7 +8,7 @@ import { FindReplaceBar } from "./FindReplaceBar";
 import { findBarInitialText, openFindBar, type FindBarRequest } from "./findBarTexts";
 
 /** What the frame gives the find bar. */
-export interface FindBarOptions {
+interface FindBarOptions {
   editorRef: RefObject<ScriptEditorHandle | null>;
   /** Shows the script view when another view is current. */
   showScript: () => void;
@@ -19,7 +19,7 @@ export interface FindBarOptions {
 }
 
 /** The find bar's controls for the ribbon and the keys, and the bar to mount. */
-export interface FindBar {
+interface FindBar {
   /** Opens the bar for find, or for find and replace; asked again, it takes the focus again. */
   open(replace: boolean): void;
   close(): void;

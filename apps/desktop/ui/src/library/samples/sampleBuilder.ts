@@ -12,7 +12,7 @@ import { omittedText } from "../../model/sceneNumbers";
 import type { ElementType } from "../../model/elementTypes";
 import type { DocumentSettings, TitlePage } from "../../model/settings";
 
-export interface SampleNote {
+interface SampleNote {
   text: string;
   word?: string;
   color?: string;
@@ -111,7 +111,7 @@ export function threeActGroups(height = 520): SampleDefinition["groups"] {
 const codePoints = (text: string) => [...text].length;
 
 /** The code-point range of the first occurrence of `word` in `text`; the whole text without one. */
-export function wordRange(text: string, word?: string): { from: number; to: number } {
+function wordRange(text: string, word?: string): { from: number; to: number } {
   if (word === undefined) return { from: 0, to: codePoints(text) };
   const at = text.indexOf(word);
   if (at < 0) throw new Error(`"${word}" is not in "${text}"`);

@@ -7,7 +7,7 @@ import { addProductionHistory, productionSample } from "./productionSample";
 import { buildSampleDocument, freshIds } from "./sampleBuilder";
 import { halfHourSample, sitcomSample, stagePlaySample, tvEpisodeSample } from "./tvSamples";
 
-export type SampleCategory = "film" | "television" | "stage";
+type SampleCategory = "film" | "television" | "stage";
 
 export const sampleCategories: readonly { value: SampleCategory; label: string }[] = [
   { value: "film", label: "Film" },
@@ -16,7 +16,7 @@ export const sampleCategories: readonly { value: SampleCategory; label: string }
 ];
 
 /** One row of the sample table. */
-export interface SampleScript {
+interface SampleScript {
   id: string;
   name: string;
   category: SampleCategory;

@@ -7,7 +7,7 @@ import type { SampleDefinition, SampleLine } from "./sampleBuilder";
 const televisionSettings = { page_numbers: true, skip_first_page_number: true };
 
 /** The multi-camera layout laid over the defaults. */
-export const multiCameraFormats = {
+const multiCameraFormats = {
   scene_heading: { bold: false, underline: true, starts_new_page: true },
   action: { uppercase: true, space_before: 0 },
   character: { space_before: 0 },
@@ -18,7 +18,7 @@ export const multiCameraFormats = {
 } as ElementFormats;
 
 /** The stage manuscript layout laid over the defaults. */
-export const stageFormats = {
+const stageFormats = {
   scene_heading: { alignment: "center", bold: false, underline: true, space_before: 2 },
   action: { left_indent: 3.5, right_indent: 7.5, next_element: "character" },
   character: { left_indent: 1.5, right_indent: 7.5, alignment: "center", space_before: 1 },

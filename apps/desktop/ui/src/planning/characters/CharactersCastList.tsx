@@ -1,3 +1,6 @@
+// The Characters dialog's Cast List tab: the cast list as it prints, with every character shown
+// so that one left off can be put back.
+
 import { useMemo } from "react";
 import { buildCastList } from "../../model/castList";
 import { characterNameKey } from "../../model/cues";
@@ -6,7 +9,7 @@ import type { CastListOrder } from "../../model/settings";
 import { castListOrders, pluralCount } from "./characters";
 
 /** Props of `CharactersCastList`. */
-export interface CharactersCastListProps {
+interface CharactersCastListProps {
   elements: readonly ScreenplayElement[];
   profiles: readonly CharacterProfile[];
   order: CastListOrder;

@@ -1,3 +1,6 @@
+// The Characters dialog's details of the selected character: its facts, name and rename, profile
+// fields, options, scenes and actions, and the colour swatch style its list entry shares.
+
 import { useState, type CSSProperties } from "react";
 import { ColorSwatchPicker } from "../../kit/ColorSwatchPicker";
 import { isBeatColor } from "../../kit/beatColors";
@@ -19,7 +22,7 @@ export function characterColorStyle(color: string | undefined): CSSProperties | 
 }
 
 /** Props of `CharactersDetails`. */
-export interface CharactersDetailsProps {
+interface CharactersDetailsProps {
   summary: CharacterSummary;
   summaries: readonly CharacterSummary[];
   highlighted: boolean;

@@ -1,3 +1,6 @@
+// The Characters dialog: the script's characters with their details on one tab, the cast list on
+// the other.
+
 import { useMemo, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
 import { tidyCharacterName } from "../../editor/scenes/characterCommands";
@@ -16,7 +19,7 @@ import { CharactersDetails, characterColorStyle } from "./CharactersDetails";
 import "./characters.css";
 
 /** The dialog's two tabs. */
-export type CharactersTab = "characters" | "cast";
+type CharactersTab = "characters" | "cast";
 
 /** Props of `CharactersDialog`. */
 export interface CharactersDialogProps {

@@ -25,7 +25,7 @@ export const castListOrders: readonly { value: CastListOrder; label: string }[] 
 ];
 
 /** A scene a character speaks in. */
-export interface CharacterScene {
+interface CharacterScene {
   /** Position among the scene headings, from 0. */
   position: number;
   /** The scene heading's element id. */
@@ -66,7 +66,7 @@ export function withCastListOrder(
 }
 
 /** Whole-word matches of `name` in the elements that are not character cues; 0 for a blank name. */
-export function countMentions(elements: readonly ScreenplayElement[], name: string): number {
+function countMentions(elements: readonly ScreenplayElement[], name: string): number {
   const pattern = namePattern(name);
   if (!pattern) return 0;
   let count = 0;

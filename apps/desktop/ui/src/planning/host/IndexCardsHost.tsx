@@ -12,7 +12,7 @@ import type { BrevaneDocument } from "../../model/document";
 import { collectScenes } from "../../model/sceneNumbers";
 import type { CardOthers } from "../indexCards/IndexCard";
 import { IndexCards, type IndexCardsHandle } from "../indexCards/IndexCards";
-import { documentSceneStatistics, type SceneStats } from "../sceneStatistics";
+import { documentSceneStatistics, type SceneStats } from "../../pagination/sceneStatistics";
 import type { AppStore } from "../../app/appState";
 import { readStoredJson, storageKeys, writeStoredJson } from "../../app/storage";
 import type { AppUndo } from "../../app/undo/useAppUndo";
@@ -47,7 +47,7 @@ export function useIndexCardData(document: BrevaneDocument, shown: boolean) {
   return { cards, locations };
 }
 
-export interface IndexCardsHostProps {
+interface IndexCardsHostProps {
   store: AppStore;
   document: BrevaneDocument;
   updateWorkspace: (change: (current: WorkspaceState) => WorkspaceState) => void;

@@ -19,7 +19,7 @@ function openKind(openDialog: DialogName | null): ReportKind | null {
   return reportKinds.find((entry) => entry.kind === kind)?.kind ?? null;
 }
 
-export interface ReportsHostProps {
+interface ReportsHostProps {
   store: AppStore;
   state: AppState;
   exportFlow: ExportFlow;

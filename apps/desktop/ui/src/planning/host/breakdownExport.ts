@@ -5,7 +5,8 @@ import { paginationOptions } from "../../model/pageBands";
 import { collectScenes } from "../../model/sceneNumbers";
 import { trimWhiteSpace } from "../../model/unicodeText";
 import { collectSceneBreakdowns } from "../tagger/breakdownScenes";
-import { buildBreakdownSheets, type BreakdownRequest } from "../tagger/breakdownSheets";
+import type { BreakdownRequest } from "../../model/breakdownRequest";
+import { buildBreakdownSheets } from "../tagger/breakdownSheets";
 import { reportBase } from "../reports/reports";
 import type { ExportChoice } from "../../setup/export/exportChoice";
 import { shownName, type AppState } from "../../app/appState";
@@ -15,7 +16,7 @@ export const noScenesText =
   "Breakdown sheets are made per scene; the script has no scene headings yet.";
 
 /** Today as a short numeric date of the user's locale, four-digit year, two-digit month and day. */
-export function sheetDate(now: Date = new Date()): string {
+function sheetDate(now: Date = new Date()): string {
   return new Intl.DateTimeFormat(undefined, {
     year: "numeric",
     month: "2-digit",

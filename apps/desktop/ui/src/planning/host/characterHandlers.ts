@@ -20,7 +20,7 @@ import { endSentence } from "../../model/sentences";
 import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 /** What the character handlers drive. */
-export interface CharacterHost {
+interface CharacterHost {
   editor(): ScriptEditorHandle | null;
   status(message: string): void;
   /** Replaces the highlighted name keys. */

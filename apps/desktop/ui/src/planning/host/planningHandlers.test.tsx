@@ -9,7 +9,10 @@ import { createEmptyDocument, type Beat, type BrevaneDocument } from "../../mode
 import { scriptContentOf } from "../../model/scriptContent";
 import { outlinePageMap } from "../outline/outlinePageMap";
 import { applyEditorChange } from "../../app/appController";
-import { createPlanningHandlers, type StoredBoard } from "./planningHandlers";
+import type { StoredBoard } from "../../app/undo/useAppUndo";
+import { createBoardChanges } from "../../beatBoard/host/boardChanges";
+import { createPlanningHandlers } from "./planningHandlers";
+import type { PlanningHost } from "./planningHost";
 
 fakeLayout();
 
@@ -23,7 +26,7 @@ const beat = (id: string, x: number, extra: Partial<Beat> = {}): Beat => ({
   ...extra,
 });
 
-/** A mounted editor over a document, with the handlers wired as the frame wires them. */
+/** A mounted editor over a document, with the planning and board handlers wired as the frame wires them. */
 function setup(elements: readonly TestElement[], beats: Beat[] = []) {
   let document: BrevaneDocument = createEmptyDocument();
   document = {
@@ -45,7 +48,7 @@ function setup(elements: readonly TestElement[], beats: Beat[] = []) {
   const history = new AppUndoHistory<StoredBoard>();
   const statuses: string[] = [];
   const shown: string[][] = [];
-  const handlers = createPlanningHandlers({
+  const host: PlanningHost = {
     editor: () => ref.current,
     document: () => document,
     updateDocument: (change) => (document = change(document)),
@@ -60,7 +63,8 @@ function setup(elements: readonly TestElement[], beats: Beat[] = []) {
     revealElement: () => {},
     laneAtPoint: () => null,
     setDropPreview: () => {},
-  });
+  };
+  const handlers = { ...createPlanningHandlers(host), ...createBoardChanges(host) };
   return {
     handlers,
     history,

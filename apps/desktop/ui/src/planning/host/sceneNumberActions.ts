@@ -11,7 +11,7 @@ import type { SceneNumbersResult } from "../scenes/SceneNumbersDialog";
 import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
 /** What applying the dialog changes. */
-export interface SceneNumbersPlan {
+interface SceneNumbersPlan {
   /** The stored number of every scene afterwards, or null when no number changes. */
   numbers: (string | null)[] | null;
   settings: DocumentSettings;
@@ -86,7 +86,7 @@ export function planSceneNumbers(
 }
 
 /** What numbering one scene does: the number to store (null removes it) and the status. */
-export interface OneSceneNumberPlan {
+interface OneSceneNumberPlan {
   number: string | null;
   status: string;
 }

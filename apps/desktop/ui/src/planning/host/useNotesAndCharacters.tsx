@@ -18,7 +18,7 @@ import { createCharacterHandlers } from "./characterHandlers";
 import type { PlanningHandlers } from "./planningHandlers";
 
 /** What the frame gives the notes panel and the Characters dialog. */
-export interface NotesAndCharactersOptions {
+interface NotesAndCharactersOptions {
   store: AppStore;
   /** The document as typing delivers it, for the notes panel. */
   source: TypedSource;

@@ -12,8 +12,8 @@ import {
   type ReactNode,
   type RefObject,
 } from "react";
-import { beatsByScene } from "../../beatBoard/model/beats";
-import { normalizeBeatBoard } from "../../beatBoard/model/boardRecords";
+import { beatsByScene } from "../../model/beats";
+import { normalizeBeatBoard } from "../../model/boardRecords";
 import {
   currentSceneIndex,
   sceneNumbers,
@@ -45,10 +45,10 @@ import { planOneSceneNumber, planSceneNumbers } from "./sceneNumberActions";
 const StableScenesPanel = memo(ScenesPanel, sameProps);
 
 /** The `openDialog` ids of the dialog and of the popover on the scene at the caret. */
-export const sceneNumberDialogs = { dialog: "sceneNumbers", popover: "sceneNumber" } as const;
+const sceneNumberDialogs = { dialog: "sceneNumbers", popover: "sceneNumber" } as const;
 
 /** What the frame gives the scenes panel and the numbering. */
-export interface ScenesPanelOptions {
+interface ScenesPanelOptions {
   store: AppStore;
   /** The document as typing delivers it, for the panel. */
   source: TypedSource;

@@ -17,29 +17,27 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { AppUndoHistory } from "../../kit/undoHistory";
 import { paginationOptions } from "../../model/pageBands";
 import type { DocumentSettings } from "../../model/settings";
-import { normalizeBeatBoard } from "../../beatBoard/model/boardRecords";
+import { normalizeBeatBoard } from "../../model/boardRecords";
 import { currentSceneIndex } from "../../editor/scenes/sceneCommands";
 import { Navigator } from "../navigator/Navigator";
 import { readNavigatorPrefs, type NavigatorPrefs } from "../navigator/navigatorPrefs";
 import { OutlineLanes } from "../outline/OutlineLanes";
 import { outlinePageMap, type OutlinePageMap } from "../outline/outlinePageMap";
 import { outlineLayerNames, type OutlineBeat } from "../outline/outlinePlacement";
-import { documentSceneStatistics, type SceneStats } from "../sceneStatistics";
+import { documentSceneStatistics, type SceneStats } from "../../pagination/sceneStatistics";
 import type { AppStore } from "../../app/appState";
 import { selectDocument, useTypedState, type TypedSource } from "../../app/typedState";
 import { readStoredJson, storageKeys, writeStoredJson } from "../../app/storage";
 import type { WorkspaceState } from "../../app/workspaceState";
 import { showBeatsOnBoard } from "../../app/boardShow";
-import {
-  createPlanningHandlers,
-  outlineLaneEdits,
-  type BoardHistory,
-  type StoredBoard,
-} from "./planningHandlers";
+import type { StoredBoard } from "../../app/undo/useAppUndo";
+import { outlineLaneEdits } from "./outlineHandlers";
+import { createPlanningHandlers } from "./planningHandlers";
+import type { BoardHistory } from "./planningHost";
 import { useNotesAndCharacters } from "./useNotesAndCharacters";
 
 /** What the frame gives the script view's planning panels. */
-export interface ScriptPlanningOptions {
+interface ScriptPlanningOptions {
   store: AppStore;
   /** The document as typing delivers it. */
   source: TypedSource;

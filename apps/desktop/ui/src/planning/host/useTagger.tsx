@@ -57,7 +57,7 @@ import {
   taggerShown,
 } from "./taggerState";
 
-export interface TaggerOptions {
+interface TaggerOptions {
   store: AppStore;
   /** The document as typing delivers it, for the panel. */
   source: TypedSource;

@@ -1,3 +1,6 @@
+// The index cards' details panel: for one selected card, for several, or for the whole script
+// when none is selected.
+
 import { useEffect, useState, type KeyboardEvent, type RefObject } from "react";
 import type { SceneChanges } from "../../editor/scenes/sceneCommands";
 import { autocompleteQuery } from "../../editor/autocomplete/headings";
@@ -6,11 +9,11 @@ import { ColorSwatchPicker } from "../../kit/ColorSwatchPicker";
 import { InspectorAction, InspectorField } from "../../kit/InspectorField";
 import { modifierLabel, shortcutKeys } from "../../kit/keyboardShortcuts";
 import { SuggestInput } from "../../kit/SuggestInput";
-import { eighthsText, sceneNumberLabel } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { eighthsText, sceneNumberLabel } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 
 /** Props of `CardInspector`. */
-export interface CardInspectorProps {
+interface CardInspectorProps {
   cards: readonly SceneStats[];
   /** The selected cards, the current one last. */
   selected: readonly SceneStats[];

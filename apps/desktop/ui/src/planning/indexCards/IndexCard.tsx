@@ -1,3 +1,7 @@
+// One index card: the scene's number, heading, synopsis and facts, with a slot for other writers'
+// tags. It takes one actions object for the life of the view, so it renders only when its own
+// props change.
+
 import {
   memo,
   type CSSProperties,
@@ -7,8 +11,8 @@ import {
 } from "react";
 import type { CardField } from "./indexCardPrefs";
 import { cardColorCss } from "./indexCards";
-import { eighthsText, headingLocationPart, sceneNumberLabel } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { eighthsText, headingLocationPart, sceneNumberLabel } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 
 /** What a card asks of the view; one object for the life of the view, so cards can skip renders. */
 export interface IndexCardActions {
@@ -26,7 +30,7 @@ export interface CardOthers {
 }
 
 /** Props of `IndexCard`. */
-export interface IndexCardProps {
+interface IndexCardProps {
   card: SceneStats;
   /** The card's place among the shown cards. */
   slot: number;
@@ -46,7 +50,7 @@ export interface IndexCardProps {
 }
 
 /** The first four characters joined, with " +" and the number of the others. */
-export function charactersText(characters: readonly string[]): string {
+function charactersText(characters: readonly string[]): string {
   const shown = characters.slice(0, 4).join(", ");
   return characters.length > 4 ? `${shown} +${characters.length - 4}` : shown;
 }

@@ -1,8 +1,8 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { IndexCards, type IndexCardsProps } from "./IndexCards";
-import { parseSceneHeading } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { parseSceneHeading } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 
 const card = (index: number, extra: Partial<SceneStats> = {}): SceneStats => {
   const heading = extra.heading ?? `INT. ROOM ${index} - DAY`;

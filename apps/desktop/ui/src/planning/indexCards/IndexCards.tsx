@@ -1,3 +1,7 @@
+// The index cards view: every scene as a card in a grid or a list, selected, dragged, opened and
+// edited, with its toolbar, details panel, context menu and empty states. Scene changes go out as
+// callbacks; the preferences, the card size and the keys live in their own hooks and modules.
+
 import {
   useEffect,
   useImperativeHandle,
@@ -6,7 +10,6 @@ import {
   useRef,
   useState,
   type CSSProperties,
-  type KeyboardEvent,
   type Ref,
 } from "react";
 import type { SceneChanges } from "../../editor/scenes/sceneCommands";
@@ -14,25 +17,25 @@ import { ContextMenu, type MenuEntry } from "../../kit/ContextMenu";
 import { useLatest } from "../../kit/useLatest";
 import { CardInspector } from "./CardInspector";
 import { IndexCard, type CardOthers, type IndexCardActions } from "./IndexCard";
-import { clampCardZoom, readIndexCardPrefs, type IndexCardPrefs } from "./indexCardPrefs";
+import type { IndexCardPrefs } from "./indexCardPrefs";
 import {
   cardFilterOptions,
   cardMatchesFilter,
   cardSortLabels,
   emptyCardFilter,
   filterActive,
-  gridNeighbour,
   moveTargetIndex,
   sortCards,
   sortedMoveMessage,
   type CardFilter,
-  type CardSlot,
   type CardSort,
 } from "./indexCards";
 import { IndexCardsToolbar } from "./IndexCardsToolbar";
-import { sceneNumberLabel } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { sceneNumberLabel } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
+import { cardKeyHandlers } from "./cardKeys";
 import { useCardDrag } from "./useCardDrag";
+import { cardElementIn, useCardSize } from "./useCardSize";
 import "./indexCards.css";
 import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
@@ -76,24 +79,9 @@ interface Selection {
   anchor: string | null;
 }
 
-/** The first card that reaches into the view of `scroller`, and its top within the view. */
-function topCardOf(scroller: HTMLElement | null): { id: string; top: number } | null {
-  if (!scroller) return null;
-  const viewTop = scroller.getBoundingClientRect().top;
-  for (const element of scroller.querySelectorAll<HTMLElement>("[data-card-id]")) {
-    const box = element.getBoundingClientRect();
-    if (box.bottom > viewTop) return { id: element.dataset.cardId!, top: box.top - viewTop };
-  }
-  return null;
-}
-
-const isField = (target: EventTarget | null) =>
-  target instanceof HTMLElement && /^(INPUT|TEXTAREA|SELECT)$/.test(target.tagName);
-
 /** The index cards view: every scene as a card, with toolbar and details panel. */
 export function IndexCards(props: IndexCardsProps) {
   const { cards } = props;
-  const [prefs, setPrefs] = useState(() => readIndexCardPrefs(props.loadPrefs()));
   const [filter, setFilter] = useState<CardFilter>(emptyCardFilter);
   const [sort, setSort] = useState<CardSort>("script");
   const [selection, setSelection] = useState<Selection>(() => ({
@@ -101,9 +89,6 @@ export function IndexCards(props: IndexCardsProps) {
     anchor: props.startScene,
   }));
   const [toolbarMenu, setToolbarMenu] = useState<"filter" | "display" | null>(null);
-  // The card size while the slider is dragged: the laid-out cards are scaled around the top of
-  // the scrolled view, which costs no layout; the size is laid out once it is set.
-  const [sizePreview, setSizePreview] = useState<{ zoom: number; originY: number } | null>(null);
   const [cardMenu, setCardMenu] = useState<{ id: string; x: number; y: number } | null>(null);
   const [focusTarget, setFocusTarget] = useState<{
     id: string;
@@ -111,15 +96,12 @@ export function IndexCards(props: IndexCardsProps) {
   } | null>(props.startScene ? { id: props.startScene } : null);
   const scroller = useRef<HTMLDivElement>(null);
   const cardsBox = useRef<HTMLDivElement>(null);
-  const sizeAnchor = useRef<{ id: string; top: number } | null>(null);
   const searchRef = useRef<HTMLInputElement>(null);
   const headingRef = useRef<HTMLInputElement>(null);
   const synopsisRef = useRef<HTMLTextAreaElement>(null);
   const latest = useLatest(props);
-  const cardElement = (id: string) =>
-    [...(scroller.current?.querySelectorAll<HTMLElement>("[data-card-id]") ?? [])].find(
-      (element) => element.dataset.cardId === id,
-    );
+  const savePrefs = useLatest(props.savePrefs);
+  const cardElement = (id: string) => cardElementIn(scroller.current, id);
 
   const byId = useMemo(() => new Map(cards.map((card) => [card.id, card])), [cards]);
   const shown = useMemo(
@@ -134,24 +116,6 @@ export function IndexCards(props: IndexCardsProps) {
   const selectedIds = selection.ids.filter((id) => byId.has(id));
   const current = selectedIds.at(-1) ?? null;
   const active = filterActive(filter);
-
-  const changePrefs = (changes: Partial<IndexCardPrefs>) => {
-    if (changes.zoom !== undefined && sizePreview) {
-      if (clampCardZoom(changes.zoom) !== prefs.zoom)
-        sizeAnchor.current = topCardOf(scroller.current);
-      setSizePreview(null);
-    }
-    setPrefs((old) => {
-      const next = { ...old, ...changes, zoom: clampCardZoom(changes.zoom ?? old.zoom) };
-      latest.current.savePrefs(next);
-      return next;
-    });
-  };
-
-  const previewSize = (zoom: number) => {
-    const top = (scroller.current?.scrollTop ?? 0) - (cardsBox.current?.offsetTop ?? 0);
-    setSizePreview({ zoom, originY: sizePreview?.originY ?? Math.max(0, top) });
-  };
 
   const select = (ids: string[], anchor: string | null = selection.anchor) => {
     setSelection({ ids, anchor });
@@ -180,39 +144,18 @@ export function IndexCards(props: IndexCardsProps) {
     setFocusTarget(null);
   }, [focusTarget, shown]);
 
-  // A size set with the slider keeps the card at the top of the view where the preview showed it.
-  useLayoutEffect(() => {
-    const anchor = sizeAnchor.current;
-    sizeAnchor.current = null;
-    const element = anchor && cardElement(anchor.id);
-    if (!element || !scroller.current) return;
-    const top = element.getBoundingClientRect().top - scroller.current.getBoundingClientRect().top;
-    scroller.current.scrollTop += top - anchor.top;
-  }, [prefs.zoom]);
+  const { prefs, changePrefs, sizePreview, previewSize } = useCardSize({
+    scroller,
+    cardsBox,
+    loadPrefs: props.loadPrefs,
+    savePrefs,
+  });
 
   // The view opens with its first card in the middle.
   useEffect(() => {
     if (!props.startScene) return;
     cardElement(props.startScene)?.scrollIntoView?.({ block: "center" });
   }, []);
-
-  // Ctrl or ⌘ with the wheel over the cards changes their size by a tenth per step.
-  useEffect(() => {
-    const element = scroller.current;
-    if (!element) return;
-    const onWheel = (event: WheelEvent) => {
-      if (!(event.ctrlKey || event.metaKey) || event.deltaY === 0) return;
-      event.preventDefault();
-      setPrefs((old) => {
-        const zoom = clampCardZoom(event.deltaY < 0 ? old.zoom * 1.1 : old.zoom / 1.1);
-        const next = { ...old, zoom };
-        latest.current.savePrefs(next);
-        return next;
-      });
-    };
-    element.addEventListener("wheel", onWheel, { passive: false });
-    return () => element.removeEventListener("wheel", onWheel);
-  }, [latest]);
 
   const label = (card: SceneStats) => sceneNumberLabel(card);
 
@@ -316,94 +259,25 @@ export function IndexCards(props: IndexCardsProps) {
     return entries;
   };
 
-  const slotsNow = (): CardSlot[] =>
-    [...(scroller.current?.querySelectorAll<HTMLElement>("[data-card-id]") ?? [])].map(
-      (element) => {
-        const box = element.getBoundingClientRect();
-        return { left: box.left, top: box.top, width: box.width, height: box.height };
-      },
-    );
-
-  const onCardsKey = (event: KeyboardEvent<HTMLDivElement>) => {
-    const element = (event.target as HTMLElement).closest<HTMLElement>("[data-card-id]");
-    const card = element ? byId.get(element.dataset.cardId!) : undefined;
-    const at = card ? shown.findIndex((candidate) => candidate.id === card.id) : -1;
-    const mod = event.ctrlKey || event.metaKey;
-    const arrows = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown"];
-    let handled = true;
-    if (card && arrows.includes(event.key) && !mod) {
-      const vertical = event.key === "ArrowUp" || event.key === "ArrowDown";
-      const back = event.key === "ArrowLeft" || event.key === "ArrowUp";
-      let neighbour: number | null;
-      if (vertical && prefs.layout === "grid") {
-        neighbour = gridNeighbour(slotsNow(), at, back ? -1 : 1);
-      } else {
-        neighbour = at + (back ? -1 : 1);
-        if (neighbour < 0 || neighbour >= shown.length) neighbour = null;
-      }
-      const other = neighbour === null ? undefined : shown[neighbour];
-      if (event.altKey) {
-        if (sort !== "script") props.onStatus(sortedMoveMessage(sort, false));
-        else if (other) {
-          const target = moveTargetIndex(card.index, back ? other.index : other.index + 1);
-          if (target !== null) moveCard(card, target);
-        }
-      } else if (other) {
-        if (event.shiftKey && selection.anchor) {
-          const from = shown.findIndex((candidate) => candidate.id === selection.anchor);
-          const [a, b] = [Math.min(from, neighbour!), Math.max(from, neighbour!)];
-          const run = shown
-            .slice(a, b + 1)
-            .map((c) => c.id)
-            .filter((id) => id !== other.id);
-          select([...run, other.id]);
-        } else select([other.id], other.id);
-        setFocusTarget({ id: other.id });
-      }
-    } else if (card && (event.key === "Home" || event.key === "End") && !mod) {
-      const target = event.key === "Home" ? shown[0] : shown.at(-1);
-      if (target) {
-        select([target.id], target.id);
-        setFocusTarget({ id: target.id });
-      }
-    } else if (card && event.key === "Enter" && !mod) {
-      props.onOpenScene(card.id);
-    } else if (card && event.key === "F2") {
-      editSynopsis(card);
-    } else if (event.key === "Escape") {
-      select([], null);
-    } else if (mod && event.key.toLowerCase() === "a") {
-      select(
-        shown.map((c) => c.id),
-        shown[0]?.id ?? null,
-      );
-    } else if (card && (event.key === "ContextMenu" || (event.shiftKey && event.key === "F10"))) {
-      const box = element!.getBoundingClientRect();
-      openMenu(card, box.left + 24, box.top + 24);
-    } else handled = false;
-    if (handled) {
-      event.preventDefault();
-      event.stopPropagation();
-    }
-  };
-
-  // View keys with Ctrl or ⌘ (not Alt), anywhere in the view.
-  const onViewKey = (event: KeyboardEvent<HTMLDivElement>) => {
-    if (!(event.ctrlKey || event.metaKey) || event.altKey || event.defaultPrevented) return;
-    const key = event.key.toLowerCase();
-    let handled = true;
-    if (key === "f") {
-      searchRef.current?.focus();
-      searchRef.current?.select();
-    } else if (key === "=" || key === "+") changePrefs({ zoom: prefs.zoom + 0.1 });
-    else if (key === "-") changePrefs({ zoom: prefs.zoom - 0.1 });
-    else if (key === "0") changePrefs({ zoom: 1 });
-    else if ((key === "z" || key === "y") && !isField(event.target)) {
-      if (key === "y" || event.shiftKey) props.onRedo();
-      else props.onUndo();
-    } else handled = false;
-    if (handled) event.preventDefault();
-  };
+  const { onCardsKey, onViewKey } = cardKeyHandlers({
+    scroller,
+    searchRef,
+    prefs,
+    changePrefs,
+    byId,
+    shown,
+    sort,
+    selection,
+    select,
+    moveCard,
+    setFocusTarget,
+    editSynopsis,
+    openMenu,
+    onOpenScene: props.onOpenScene,
+    onStatus: props.onStatus,
+    onUndo: props.onUndo,
+    onRedo: props.onRedo,
+  });
 
   const tabStop = shown.some((card) => card.id === current) ? current : (shown[0]?.id ?? null);
   const selectedCards = selectedIds.map((id) => byId.get(id)!);

@@ -1,3 +1,6 @@
+// The index cards view's toolbar: back to the script, a new scene, the search, the Filter and
+// Display menus, the sort list, the layout buttons, the card size and the details panel switch.
+
 import { useEffect, useRef, type ReactNode, type RefObject } from "react";
 import { withShortcut } from "../../kit/keyboardShortcuts";
 import { beatColorCss, beatColorLabels, beatColors } from "../../kit/beatColors";
@@ -21,7 +24,7 @@ import {
 } from "./indexCards";
 
 /** Props of `IndexCardsToolbar`. */
-export interface IndexCardsToolbarProps {
+interface IndexCardsToolbarProps {
   prefs: IndexCardPrefs;
   onPrefs: (changes: Partial<IndexCardPrefs>) => void;
   /** The card size shown while the slider is dragged, before it is set. */
@@ -316,6 +319,7 @@ export function IndexCardsToolbar(props: IndexCardsToolbarProps) {
       <span className="board-toolbar__spacer" />
       <select
         className="index-cards__sort"
+        aria-label="Order of the cards"
         title="Order of the cards. Only Script order can be rearranged."
         value={props.sort}
         onChange={(event) => props.onSort(event.target.value as CardSort)}

@@ -29,8 +29,8 @@ export const cardFieldLabels: readonly (readonly [CardField, string])[] = [
   ["beats", "Linked beats"],
 ];
 
-export type CardLayout = "grid" | "list";
-export type CardHeight = "compact" | "standard" | "tall";
+type CardLayout = "grid" | "list";
+type CardHeight = "compact" | "standard" | "tall";
 
 /** The stored display preferences. */
 export interface IndexCardPrefs {

@@ -10,7 +10,7 @@ import {
   sortCards,
   type CardFacts,
 } from "./indexCards";
-import { parseSceneHeading } from "../sceneHeading";
+import { parseSceneHeading } from "../../pagination/sceneHeading";
 
 const card = (index: number, heading: string, extra: Partial<CardFacts> = {}): CardFacts => ({
   index,

@@ -6,8 +6,8 @@
 
 import { beatColors, isBeatColor } from "../../kit/beatColors";
 import { isHexColor } from "../../model/colors";
-import { headingLocationPart } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { headingLocationPart } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 
 /** What the view filters by; null leaves that part unset. */
 export interface CardFilter {

@@ -9,7 +9,7 @@ import { useEffect, useRef, useState, type RefObject } from "react";
 import { dropPosition, slideTarget, type CardSlot } from "./indexCards";
 
 /** A running or pending drag. */
-export interface CardDrag {
+interface CardDrag {
   id: string;
   /** The card's place among the shown cards. */
   from: number;
@@ -28,7 +28,7 @@ export interface CardDrag {
 }
 
 /** What the drag asks of the view. */
-export interface CardDragHost {
+interface CardDragHost {
   scroller: RefObject<HTMLElement | null>;
   layout: "grid" | "list";
   /** Answers whether a drag may start (the view reports why not). */

@@ -1,7 +1,9 @@
+// A row of colour swatches: a "⌀" button for no colour and the nine board colours.
+
 import { beatColorCss, beatColorLabels, beatColors, type BeatColor } from "../../kit/beatColors";
 
 /** Props of `ColorSwatchRow`. */
-export interface ColorSwatchRowProps {
+interface ColorSwatchRowProps {
   /** The chosen colour, or null for none. */
   value: string | null | undefined;
   /** Title of the "⌀" button that chooses no colour. */

@@ -1,8 +1,11 @@
+// A text field that commits its tidied text when it is left, for editing names and texts in
+// place in the Navigator.
+
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { trimWhiteSpace, whiteSpaceClass } from "../../model/unicodeText";
 
 /** Props of `InlineTextField`. */
-export interface InlineTextFieldProps {
+interface InlineTextFieldProps {
   value: string;
   multiline?: boolean;
   placeholder?: string;
@@ -16,7 +19,7 @@ export interface InlineTextFieldProps {
 const blankRun = new RegExp(`[${whiteSpaceClass}]+`, "gu");
 
 /** The text a field commits: trimmed, and on one line with blank runs made one space. */
-export function tidyFieldText(text: string, multiline: boolean): string {
+function tidyFieldText(text: string, multiline: boolean): string {
   return trimWhiteSpace(multiline ? text : text.replace(blankRun, " "));
 }
 

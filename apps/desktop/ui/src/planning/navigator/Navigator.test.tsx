@@ -4,7 +4,7 @@ import { Navigator, type NavigatorProps } from "./Navigator";
 import { defaultNavigatorPrefs, readNavigatorPrefs } from "./navigatorPrefs";
 import { scenesFooter } from "./NavigatorScenes";
 import { outlinePageMap } from "../outline/outlinePageMap";
-import type { SceneStats } from "../sceneStatistics";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 
 describe("navigator preferences", () => {
   it.each([

@@ -1,3 +1,5 @@
+// The Navigator: the side panel beside the script with its Scenes and Outline tabs.
+
 import type { NavigatorTab } from "./navigatorPrefs";
 import { NavigatorOutline, type NavigatorOutlineProps } from "./NavigatorOutline";
 import { NavigatorScenes, type NavigatorScenesProps } from "./NavigatorScenes";

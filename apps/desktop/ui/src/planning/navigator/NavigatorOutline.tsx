@@ -1,3 +1,6 @@
+// The Navigator's Outline tab: the list of outline items, each with its facts line (layer, beat,
+// written pages, goal and scenes).
+
 import { useEffect, useRef, useState } from "react";
 import type { OutlineItemChanges } from "../../editor/outline/outlineCommands";
 import type { OutlineItem } from "../../model/document";
@@ -12,7 +15,7 @@ import {
   outlineItemTitle,
   type OutlineBeatLookup,
 } from "../outline/outlinePlacement";
-import { eighthsText } from "../sceneHeading";
+import { eighthsText } from "../../pagination/sceneHeading";
 
 /** Props of `NavigatorOutline`. */
 export interface NavigatorOutlineProps {
@@ -36,7 +39,7 @@ export interface NavigatorOutlineProps {
 }
 
 /** The facts line under an item: layer, beat, written pages, goal and scenes. */
-export function outlineFacts(row: OutlineRow, layer: string, hasBeat: boolean): string {
+function outlineFacts(row: OutlineRow, layer: string, hasBeat: boolean): string {
   let text = layer;
   if (hasBeat) text += " · beat";
   if (!row.planned) {

@@ -1,11 +1,14 @@
+// The Navigator's Scenes tab: the script's scenes, searched word by word, with a footer counting
+// the scenes shown and their pages.
+
 import { memo, useEffect, useMemo, useRef, useState, type RefObject } from "react";
 import { useLatest } from "../../kit/useLatest";
 import { beatColorCss } from "../../kit/beatColors";
 import type { SceneChanges } from "../../editor/scenes/sceneCommands";
 import { ColorSwatchRow } from "./ColorSwatchRow";
 import { InlineTextField } from "./InlineTextField";
-import { eighthsText, sceneNumberLabel } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { eighthsText, sceneNumberLabel } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 import { elementShortcutLabel } from "../../kit/keyboardShortcuts";
 
 /** Props of `NavigatorScenes`. */
@@ -22,7 +25,7 @@ export interface NavigatorScenesProps {
 }
 
 /** True when every word of the lower-cased query occurs in the scene's search text. */
-export function sceneMatches(scene: Pick<SceneStats, "searchText">, query: string): boolean {
+function sceneMatches(scene: Pick<SceneStats, "searchText">, query: string): boolean {
   const words = query.toLocaleLowerCase().split(/\s+/u).filter(Boolean);
   return words.every((word) => scene.searchText.includes(word));
 }

@@ -1,6 +1,6 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import type { SceneStats } from "../sceneStatistics";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 import { NavigatorScenes, type NavigatorScenesProps } from "./NavigatorScenes";
 
 // Each synopsis field counts its renders: one per row drawn.

@@ -1,3 +1,6 @@
+// One note in the notes panel: where it is and what it covers, its text (committed once typing
+// pauses), its colour, and resolving and deleting it.
+
 import { useEffect, useRef, useState, type CSSProperties } from "react";
 import { BoardIcon } from "../../icons/icons";
 import { beatColorLabels, beatColors } from "../../kit/beatColors";
@@ -6,7 +9,7 @@ import type { TovikNote } from "../../model/document";
 import { noteColor, noteColorCss } from "./notes";
 
 /** How long typing pauses before the note's text is committed, in ms. */
-export const noteCommitDelay = 600;
+const noteCommitDelay = 600;
 
 /** Props of `NoteTextField`. */
 interface NoteTextFieldProps {

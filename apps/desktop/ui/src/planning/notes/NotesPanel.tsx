@@ -1,3 +1,6 @@
+// The notes panel beside the page: the script's notes, found, filtered, edited, coloured, resolved
+// and deleted.
+
 import { useState, type CSSProperties } from "react";
 import { BoardIcon } from "../../icons/icons";
 import { beatColorLabels, type BeatColor } from "../../kit/beatColors";

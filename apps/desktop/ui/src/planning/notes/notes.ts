@@ -24,7 +24,7 @@ export function noteColorCss(color: string): string {
 }
 
 /** The panel's choices. */
-export interface NotesFilter {
+interface NotesFilter {
   search: string;
   color: BeatColor | null;
   showResolved: boolean;

@@ -1,7 +1,9 @@
+// A focused name field for renaming in place: Enter or leaving it commits, Escape cancels.
+
 import { useEffect, useRef } from "react";
 
 /** Props of `InlineRenameInput`. */
-export interface InlineRenameInputProps {
+interface InlineRenameInputProps {
   initial: string;
   label: string;
   onCommit: (text: string) => void;

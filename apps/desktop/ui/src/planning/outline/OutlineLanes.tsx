@@ -1,14 +1,10 @@
-import {
-  useEffect,
-  useLayoutEffect,
-  useRef,
-  useState,
-  type KeyboardEvent,
-  type PointerEvent,
-} from "react";
-import { ContextMenu, type MenuEntry } from "../../kit/ContextMenu";
+// The outline editor: the outline's layers as lanes of item bars against a ruler of pages, with
+// the script's scenes under them. Bars are dragged, stretched, renamed and opened; every change
+// is a callback, and the zoom and the menus live in their own hooks.
+
+import { useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
+import { ContextMenu } from "../../kit/ContextMenu";
 import type { OutlineItem, PageGoal } from "../../model/document";
-import { maxOutlineLayers } from "../../editor/outline/outlineCommands";
 import { InlineRenameInput } from "./InlineRenameInput";
 import type { OutlinePageMap, OutlineRow, OutlineScene } from "./outlinePageMap";
 import { formatPageLength } from "../../model/pageSpans";
@@ -21,17 +17,16 @@ import {
 import {
   dragThreshold,
   draggedSpan,
-  fitScale,
   itemBarSpan,
   itemSpanText,
-  limitScale,
   maxScale,
   outlineLaneAtPoint,
-  pagesShown,
   rulerLabelStep,
   type DragMode,
 } from "./outlineLanesGeometry";
 import { OutlineScenePopup } from "./OutlineScenePopup";
+import { useOutlineMenus, type Renaming } from "./useOutlineMenus";
+import { useOutlineZoom } from "./useOutlineZoom";
 import "../planning.css";
 
 /** Where a beat dragged over the lanes would land. */
@@ -81,9 +76,6 @@ interface Drag {
   preview: { level: number; from: number; to: number } | null;
 }
 
-type Renaming = { kind: "item"; id: string } | { kind: "layer"; level: number } | null;
-type Menu = { x: number; y: number; label: string; entries: MenuEntry[] } | null;
-
 const labelWidth = 116;
 const laneHeight = 24;
 const gripWidth = 8;
@@ -93,164 +85,21 @@ export function OutlineLanes(props: OutlineLanesProps) {
   const { layout, layers, beats } = props;
   const scroller = useRef<HTMLDivElement>(null);
   const lanesRef = useRef<HTMLDivElement>(null);
-  const [visibleWidth, setVisibleWidth] = useState(800);
-  const [zoom, setZoom] = useState<number | "fit">("fit");
   const [drag, setDrag] = useState<Drag | null>(null);
   const [renaming, setRenaming] = useState<Renaming>(null);
-  const [menu, setMenu] = useState<Menu>(null);
   const [popup, setPopup] = useState<{ scene: OutlineScene; anchor: DOMRect } | null>(null);
 
-  useLayoutEffect(() => {
-    const element = scroller.current;
-    if (!element) return;
-    const measure = () => setVisibleWidth(element.clientWidth || 800);
-    measure();
-    const observer = typeof ResizeObserver === "function" ? new ResizeObserver(measure) : null;
-    observer?.observe(element);
-    return () => observer?.disconnect();
-  }, []);
-
-  const furthest = Math.max(
-    0,
-    ...layout.rows.map((row) => row.item.goal?.to ?? 0),
+  const { pages, fit, scale, x, width, zoomTo } = useOutlineZoom(
+    scroller,
+    props.targetPages,
+    layout,
     drag?.preview?.to ?? 0,
   );
-  const pages = pagesShown(props.targetPages, layout.endPage, furthest);
-  const fit = fitScale(visibleWidth, pages);
-  const scale = zoom === "fit" ? fit : zoom;
-  const x = (page: number) => (page - 1) * scale;
-  const width = pages * scale;
-
-  // Changing the zoom keeps the page under the pointer (or the middle) in place.
-  const zoomTo = (requested: number, anchorX?: number) => {
-    const element = scroller.current;
-    const next = limitScale(requested, fit);
-    const nextScale = next === "fit" ? fit : next;
-    if (element) {
-      const offset = anchorX ?? element.clientWidth / 2;
-      const page = (element.scrollLeft + offset) / scale;
-      requestAnimationFrame(() => (element.scrollLeft = page * nextScale - offset));
-    }
-    setZoom(next);
-  };
-  const zoomRef = useRef(zoomTo);
-  zoomRef.current = zoomTo;
-  const scaleRef = useRef(scale);
-  scaleRef.current = scale;
-  useEffect(() => {
-    const element = scroller.current;
-    if (!element) return;
-    const onWheel = (event: WheelEvent) => {
-      if (!(event.ctrlKey || event.metaKey) || event.deltaY === 0) return;
-      event.preventDefault();
-      const factor = event.deltaY < 0 ? 1.25 : 0.8;
-      zoomRef.current(
-        scaleRef.current * factor,
-        event.clientX - element.getBoundingClientRect().left,
-      );
-    };
-    element.addEventListener("wheel", onWheel, { passive: false });
-    return () => element.removeEventListener("wheel", onWheel);
-  }, []);
-
-  const layerName = (level: number) => layers[level - 1] || `Outline ${level}`;
-
-  const itemMenu = (row: OutlineRow, at: { x: number; y: number }) => {
-    const { item } = row;
-    const beat = item.beat_id ? beats(item.beat_id) : undefined;
-    const entries: MenuEntry[] = [
-      {
-        type: "item",
-        label: beat ? "Rename beat" : "Rename",
-        onSelect: () => setRenaming({ kind: "item", id: item.id }),
-      },
-      {
-        type: "colors",
-        label: "Colour",
-        value: item.color ?? null,
-        onPick: (color) => props.onColorItem(item.id, color),
-      },
-      {
-        type: "item",
-        label: "Go to its first line",
-        onSelect: () => props.onJumpElement(row.start),
-      },
-    ];
-    const openItem = props.onOpenItem;
-    if (openItem) {
-      entries.push({ type: "item", label: "Show in Navigator", onSelect: () => openItem(item) });
-    }
-    const showBeat = props.onShowBeat;
-    if (beat && item.beat_id && showBeat) {
-      const id = item.beat_id;
-      entries.push({ type: "item", label: "Show on the Beat Board", onSelect: () => showBeat(id) });
-    }
-    if (item.goal) {
-      entries.push({
-        type: "item",
-        label: "Remove page goal",
-        onSelect: () => props.onRemoveGoal(item.id),
-      });
-    }
-    if (item.beat_id) {
-      entries.push({
-        type: "item",
-        label: "Unlink from beat",
-        onSelect: () => props.onUnlinkBeat(item.id),
-      });
-    }
-    entries.push({ type: "separator" });
-    entries.push({
-      type: "item",
-      label: "Delete",
-      danger: true,
-      onSelect: () => props.onDeleteItem(item.id),
-    });
-    setMenu({ ...at, label: outlineItemTitle(item, beats) || "Outline item", entries });
-  };
-
-  const layerMenu = (level: number, at: { x: number; y: number }, page?: number) => {
-    const hasItems = layout.rows.some((row) => row.item.level === level);
-    const entries: MenuEntry[] = [];
-    if (page !== undefined) {
-      entries.push({
-        type: "item",
-        label: `Add an item here (p. ${Math.floor(page)})`,
-        onSelect: () => addAt(level, page),
-      });
-    }
-    if (layers.length < maxOutlineLayers) {
-      entries.push({ type: "item", label: "Add a layer", onSelect: props.onAddLayer });
-    }
-    entries.push({
-      type: "item",
-      label: "Rename layer",
-      onSelect: () => setRenaming({ kind: "layer", level }),
-    });
-    if (level > 1) {
-      entries.push({
-        type: "item",
-        label: "Move layer up",
-        onSelect: () => props.onMoveLayer(level, -1),
-      });
-    }
-    if (level < layers.length) {
-      entries.push({
-        type: "item",
-        label: "Move layer down",
-        onSelect: () => props.onMoveLayer(level, 1),
-      });
-    }
-    if (layers.length > 1) {
-      entries.push({
-        type: "item",
-        label: hasItems ? "Delete layer and its items" : "Delete layer",
-        danger: true,
-        onSelect: () => props.onDeleteLayer(level),
-      });
-    }
-    setMenu({ ...at, label: `Layer ${layerName(level)}`, entries });
-  };
+  const { menu, closeMenu, itemMenu, layerMenu } = useOutlineMenus({
+    props,
+    rename: setRenaming,
+    addAt: (level, page) => addAt(level, page),
+  });
 
   const addAt = (level: number, page: number) => {
     const id = props.onAddItem(level, page);
@@ -501,7 +350,7 @@ export function OutlineLanes(props: OutlineLanesProps) {
           <span className="outline-lanes__caret" style={{ left: x(caretPage) }} />
         </div>
       </div>
-      {menu && <ContextMenu {...menu} onClose={() => setMenu(null)} />}
+      {menu && <ContextMenu {...menu} onClose={closeMenu} />}
       {popup && (
         <OutlineScenePopup
           scene={popup.scene}

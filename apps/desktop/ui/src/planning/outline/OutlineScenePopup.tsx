@@ -1,9 +1,12 @@
+// The outline editor's scene popup: a scene's heading, preview and length under (or above) its
+// box in the scene strip, with a way to go to it.
+
 import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import type { OutlineScene } from "./outlinePageMap";
 import { formatPageLength } from "../../model/pageSpans";
 
 /** Props of `OutlineScenePopup`. */
-export interface OutlineScenePopupProps {
+interface OutlineScenePopupProps {
   scene: OutlineScene;
   /** The scene box the popup belongs to, in window coordinates. */
   anchor: DOMRect;

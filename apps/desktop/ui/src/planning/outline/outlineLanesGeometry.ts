@@ -10,9 +10,9 @@ import { formatPageLength, formatPageSpan, roundToEighths } from "../../model/pa
 /** The largest scale, in pixels per page. */
 export const maxScale = 320;
 /** The smallest scale, in pixels per page. */
-export const minScale = 2;
+const minScale = 2;
 /** The shortest span an end drag leaves, in pages. */
-export const shortestSpan = 0.125;
+const shortestSpan = 0.125;
 /** How far the pointer moves before a press becomes a drag, in pixels. */
 export const dragThreshold = 3;
 

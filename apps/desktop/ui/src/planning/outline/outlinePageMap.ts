@@ -9,7 +9,7 @@ import type { ElementFormats } from "../../model/elementFormats";
 import { trimWhiteSpace } from "../../model/unicodeText";
 import { paginateScript, type PaginationOptions } from "../../pagination";
 import { isSceneOrActElement, outlineItemPositions } from "./outlinePlacement";
-import { scriptRows } from "../sceneStatistics";
+import { scriptRows } from "../../pagination/sceneStatistics";
 
 /** One placed item with its pages. */
 export interface OutlineRow {

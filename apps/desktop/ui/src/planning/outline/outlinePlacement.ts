@@ -12,7 +12,7 @@ export { compactOutlineLayers, outlineTitleFromText } from "../../editor/outline
 export { defaultLayerName, outlineLayerNames } from "../../model/castList";
 
 /** The colour of each layer's items that have none of their own, by level − 1. */
-export const outlineLevelColors = [
+const outlineLevelColors = [
   "blue",
   "teal",
   "green",
@@ -70,7 +70,7 @@ export function isSceneOrActElement(element: ScreenplayElement | null | undefine
 }
 
 /** One item placed in the script. */
-export interface OutlinePosition {
+interface OutlinePosition {
   /** Index of the item in the stored list. */
   item: number;
   /** Index of its start element. */

@@ -1,3 +1,5 @@
+// The Reports dialog: four kinds of table over the open script, filtered, sorted and exported.
+
 import { useMemo, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
 import type { CharacterProfile, ScreenplayElement } from "../../model/document";

@@ -9,8 +9,8 @@ import type { ElementFormats } from "../../model/elementFormats";
 import type { SceneEntry } from "../../model/sceneNumbers";
 import { trimWhiteSpace, whiteSpaceClass } from "../../model/unicodeText";
 import { paginateScript, type PaginationOptions } from "../../pagination";
-import { eighthsText } from "../sceneHeading";
-import { sceneStatistics, type SceneStats } from "../sceneStatistics";
+import { eighthsText } from "../../pagination/sceneHeading";
+import { sceneStatistics, type SceneStats } from "../../pagination/sceneStatistics";
 
 /** The four kinds of report, in tab order. */
 export type ReportKind = "scenes" | "locations" | "characters" | "script";
@@ -36,7 +36,7 @@ export function reportTitle(kind: ReportKind): string {
 }
 
 /** A column; `width` is a relative weight. */
-export interface ReportColumn {
+interface ReportColumn {
   label: string;
   width: number;
   alignRight?: boolean;
@@ -48,7 +48,7 @@ export interface ReportRow {
   target?: string;
 }
 
-export interface ReportSection {
+interface ReportSection {
   /** Empty for none. */
   heading: string;
   rows: ReportRow[];

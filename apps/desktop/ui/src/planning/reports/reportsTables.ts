@@ -18,8 +18,8 @@ import {
   type ReportRow,
   type ReportTable,
 } from "./reports";
-import { eighthsText, headingLocationPart, sceneNumberLabel } from "../sceneHeading";
-import type { SceneStats } from "../sceneStatistics";
+import { eighthsText, headingLocationPart, sceneNumberLabel } from "../../pagination/sceneHeading";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 
 export type SceneSort = "script" | "location" | "length" | "characters";
 export type LocationSort = "name" | "scenes" | "length";
@@ -109,7 +109,7 @@ interface LocationGroup {
 }
 
 /** The location groups of the scenes: by main location, then by full location. */
-export function locationGroups(cards: readonly SceneStats[]): LocationGroup[] {
+function locationGroups(cards: readonly SceneStats[]): LocationGroup[] {
   const groups = new Map<string, LocationGroup>();
   for (const card of cards) {
     const name = locationOf(card) || "(NO LOCATION)";

@@ -1,9 +1,12 @@
+// The small editor of one scene's number, shown where the writer clicked the number, and where it
+// is placed on the screen.
+
 import { useLayoutEffect, useRef, useState } from "react";
 import { normalizeSceneNumber } from "../../model/sceneNumbers";
 import "./sceneNumbers.css";
 
 /** Props of `SceneNumberPopover`. */
-export interface SceneNumberPopoverProps {
+interface SceneNumberPopoverProps {
   /** The scene's label, for the popover's name. */
   label: string;
   /** The scene's current number, or empty. */
@@ -20,7 +23,7 @@ export interface SceneNumberPopoverProps {
  * bottom 6 px above the number's top (kept at least 64 px from the window's top); without an
  * anchor centred with its top at 40 % of the window's height.
  */
-export function popoverPlace(
+function popoverPlace(
   anchor: { left: number; top: number } | null,
   size: { width: number; height: number },
   windowSize: { width: number; height: number },

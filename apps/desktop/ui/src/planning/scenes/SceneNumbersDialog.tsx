@@ -1,10 +1,13 @@
+// The Scene Numbers dialog: numbering the scenes (start number, from which scene, keeping numbers
+// already set, the scheme) or removing the numbers, as a result the frame carries out.
+
 import { useState } from "react";
 import { Dialog } from "../../kit/Dialog";
 import type { SceneNumberDisplay } from "../../model/settings";
 import "./sceneNumbers.css";
 
 /** How the scenes are numbered when the dialog numbers them. */
-export interface SceneNumberingOptions {
+interface SceneNumberingOptions {
   start: number;
   fromIndex: number;
   keepExisting: boolean;
@@ -22,7 +25,7 @@ export type SceneNumbersResult =
     };
 
 /** Props of `SceneNumbersDialog`. */
-export interface SceneNumbersDialogProps {
+interface SceneNumbersDialogProps {
   display: SceneNumberDisplay;
   automatic: boolean;
   /** The position of the scene at the caret, −1 when none. */
@@ -34,13 +37,13 @@ export interface SceneNumbersDialogProps {
 const maxPosition = 8.5;
 
 /** A typed start number: a whole number of at least 0, or null. */
-export function parseStartNumber(text: string): number | null {
+function parseStartNumber(text: string): number | null {
   const trimmed = text.trim();
   return /^[0-9]+$/.test(trimmed) ? Number(trimmed) : null;
 }
 
 /** A typed position in inches limited to 0 … 8.5, or null when it is not a number. */
-export function parsePosition(text: string): number | null {
+function parsePosition(text: string): number | null {
   const value = Number(text);
   if (text.trim() === "" || !Number.isFinite(value)) return null;
   return Math.min(maxPosition, Math.max(0, value));

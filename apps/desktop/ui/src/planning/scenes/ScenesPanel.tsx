@@ -1,3 +1,6 @@
+// The scenes panel beside the script: the scenes as rows to jump to, drag into a new order and
+// number in place; a long list draws its first rows at once and the rest after the first frame.
+
 import {
   useEffect,
   useRef,

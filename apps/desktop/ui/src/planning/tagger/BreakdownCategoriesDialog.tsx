@@ -18,7 +18,7 @@ const marks: readonly [TagMarkShape, string][] = [
   ["underline", "Underline"],
 ];
 
-export interface BreakdownCategoriesDialogProps {
+interface BreakdownCategoriesDialogProps {
   /** A copy of the categories in force. */
   categories: readonly TagCategory[];
   items: readonly TagItem[];
@@ -30,7 +30,7 @@ export interface BreakdownCategoriesDialogProps {
 const controlCharacter = /[\u0000-\u001f\u007f-\u009f]/u;
 
 /** True when the list may be saved: the names one-line texts, the colours "#rrggbb". */
-export function canSaveCategories(rows: readonly TagCategory[]): boolean {
+function canSaveCategories(rows: readonly TagCategory[]): boolean {
   return (
     rows.length > 0 &&
     rows.every(
@@ -43,7 +43,7 @@ export function canSaveCategories(rows: readonly TagCategory[]): boolean {
 }
 
 /** The standard rows, then the working list's own rows that still have items. */
-export function restoredCategories(
+function restoredCategories(
   rows: readonly TagCategory[],
   items: readonly TagItem[],
 ): TagCategory[] {

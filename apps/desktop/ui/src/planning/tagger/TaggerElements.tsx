@@ -6,7 +6,7 @@ import { useMemo, useState } from "react";
 import type { TagCategory, TagItem } from "../../model/document";
 import { trimWhiteSpace } from "../../model/unicodeText";
 import { tagItemUsage, type TagItemUse } from "./breakdownScenes";
-import { sceneNumberLabel } from "../sceneHeading";
+import { sceneNumberLabel } from "../../pagination/sceneHeading";
 import { CategorySelect, TagDot, scenesText, tagColorStyle } from "./TaggerParts";
 import type { TaggerPanelProps } from "./TaggerPanel";
 

@@ -7,7 +7,7 @@ import { TokenSuggestInput } from "../../kit/TokenSuggestInput";
 import { trimWhiteSpace } from "../../model/unicodeText";
 import { categoryInForce, collectSceneBreakdowns } from "./breakdownScenes";
 import { pageListText, reportBase } from "../reports/reports";
-import { eighthsText, sceneNumberLabel } from "../sceneHeading";
+import { eighthsText, sceneNumberLabel } from "../../pagination/sceneHeading";
 import { CategorySelect, TagDot, tagColorStyle } from "./TaggerParts";
 import type { TaggerPanelProps } from "./TaggerPanel";
 

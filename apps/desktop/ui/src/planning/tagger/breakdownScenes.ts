@@ -9,7 +9,7 @@ import { tagCategories } from "../../model/castList";
 import { characterNameKey } from "../../model/cues";
 import type { Breakdown, TagCategory, TagItem } from "../../model/document";
 import type { ReportBase } from "../reports/reports";
-import type { SceneStats } from "../sceneStatistics";
+import type { SceneStats } from "../../pagination/sceneStatistics";
 
 /** One scene's needs. */
 export interface SceneBreakdown {

@@ -6,40 +6,20 @@
 import { builtinTagCategories, tagCategories } from "../../model/castList";
 import type { Breakdown, TagItem, TagMarkShape } from "../../model/document";
 import { trimWhiteSpace, whiteSpaceClass } from "../../model/unicodeText";
+import type {
+  BreakdownBoxRequest,
+  BreakdownRequest,
+  BreakdownSheetRequest,
+} from "../../model/breakdownRequest";
 import type { SceneBreakdown } from "./breakdownScenes";
 import { pageListText } from "../reports/reports";
-import { eighthsText, sceneNumberLabel } from "../sceneHeading";
-
-export interface BreakdownBoxRequest {
-  name: string;
-  color?: string;
-  mark?: TagMarkShape;
-  entries?: string[];
-}
-
-export interface BreakdownSheetRequest {
-  sceneNumber?: string;
-  intExt?: string;
-  location?: string;
-  time?: string;
-  length?: string;
-  pages?: string;
-  synopsis?: string;
-  boxes?: BreakdownBoxRequest[];
-}
-
-/** The breakdown sheets request, key for key as the native side reads it. */
-export interface BreakdownRequest {
-  title?: string;
-  date?: string;
-  sheets: BreakdownSheetRequest[];
-}
+import { eighthsText, sceneNumberLabel } from "../../pagination/sceneHeading";
 
 const blankRun = new RegExp(`[${whiteSpaceClass}]+`, "gu");
 const hasText = new RegExp(`[^${whiteSpaceClass}]`, "u");
 
 /** An item as a box lists it: its name, and its notes on one line in parentheses. */
-export function breakdownEntry(item: TagItem): string {
+function breakdownEntry(item: TagItem): string {
   const notes = item.notes ?? "";
   if (!hasText.test(notes)) return item.name;
   return `${item.name} (${trimWhiteSpace(notes).replace(blankRun, " ")})`;

@@ -12,7 +12,7 @@ export interface LastArticleStore {
   write(id: string): void;
 }
 
-export interface UserGuideProps {
+interface UserGuideProps {
   onClose: () => void;
   /** The article to open; else the one read last; else the first. */
   article?: string;

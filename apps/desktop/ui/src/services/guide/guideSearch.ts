@@ -15,7 +15,7 @@ export function foldGuideText(text: string): string {
 const markup = /\[([^\]]*)\]\(#[\w-]+\)|\*\*(.+?)\*\*|`([^`]+)`/g;
 
 /** `text` with its markup removed: bold and key words kept, a link reduced to its words. */
-export function stripGuideMarkup(text: string): string {
+function stripGuideMarkup(text: string): string {
   return text.replace(markup, (_all, link?: string, bold?: string, key?: string) =>
     link !== undefined ? link : bold !== undefined ? bold : (key ?? ""),
   );
@@ -47,7 +47,7 @@ export function guidePlainTexts(article: GuideArticle): string[] {
 }
 
 /** The folded words of `query`: runs of letters, digits and straight apostrophes. */
-export function guideQueryWords(query: string): string[] {
+function guideQueryWords(query: string): string[] {
   return foldGuideText(query)
     .split(/[^\p{L}\p{N}']+/u)
     .filter((word) => word !== "");
@@ -63,7 +63,7 @@ function startsAWord(field: string, word: string): boolean {
   return false;
 }
 
-export interface GuideResult {
+interface GuideResult {
   chapter: GuideChapter;
   article: GuideArticle;
   score: number;

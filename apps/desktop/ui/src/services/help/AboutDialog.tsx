@@ -4,7 +4,7 @@ import { licenceLabel } from "./shortcutTables";
 import "./helpDialogs.css";
 
 /** One licence text installed with the program. */
-export interface LicenceText {
+interface LicenceText {
   name: string;
   text: string;
 }

@@ -7,7 +7,7 @@ import { collectScenes } from "../../model/sceneNumbers";
 import { whiteSpaceClass } from "../../model/unicodeText";
 
 /** The counts of a script. */
-export interface ScriptStatistics {
+interface ScriptStatistics {
   words: number;
   scenes: number;
   elements: number;

@@ -34,13 +34,13 @@ const lastArticle: LastArticleStore = {
 const loadLicences = () => invoke("third_party_licences");
 
 /** True for F1 alone, the key that opens the guide. */
-export function isGuideKey(
+function isGuideKey(
   event: Pick<KeyboardEvent, "key" | "ctrlKey" | "metaKey" | "altKey" | "shiftKey">,
 ): boolean {
   return event.key === "F1" && !event.ctrlKey && !event.metaKey && !event.altKey && !event.shiftKey;
 }
 
-export interface HelpHostProps {
+interface HelpHostProps {
   store: AppStore;
   state: AppState;
   editor: () => ScriptEditorHandle | null;

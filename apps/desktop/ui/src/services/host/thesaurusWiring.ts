@@ -17,7 +17,7 @@ import type { ScriptEditorProps } from "../../editor/ScriptEditor";
 import type { AppStore } from "../../app/appState";
 import { dictionaryService } from "./scriptSpelling";
 
-export type EditorThesaurus = Required<Pick<ScriptEditorProps, "synonyms" | "onThesaurus">>;
+type EditorThesaurus = Required<Pick<ScriptEditorProps, "synonyms" | "onThesaurus">>;
 
 export const thesaurusService = new ThesaurusClient((id) =>
   createThesaurusBackend(id, dictionaryService),
@@ -30,7 +30,7 @@ export const thesaurusDialog = "thesaurus";
 export const wordChangedText = "The word changed in the script, so it was not replaced.";
 
 /** The script's text the dialog was opened on: the trimmed word and the selected range. */
-export interface ThesaurusTarget {
+interface ThesaurusTarget {
   word: string;
   from: number;
   to: number;
@@ -42,7 +42,7 @@ export interface ThesaurusTarget {
  * The editor menu's synonyms of `word` in a script of language `languageTag`: none without an
  * installed thesaurus for it, else up to six, each in the case of the word as written.
  */
-export function editorSynonyms(
+function editorSynonyms(
   languageTag: string | undefined,
   word: string,
   client: ThesaurusClient = thesaurusService,

@@ -21,9 +21,9 @@ import "./names.css";
 // script. Nothing but the loaded lists outlives the dialog.
 
 /** At most this many rows are drawn; the count below the list says how many matched. */
-export const shownRows = 300;
+const shownRows = 300;
 
-export interface NamesDialogProps {
+interface NamesDialogProps {
   /** Types the name into the script; false when there is no script to type into. */
   onInsert: (name: string) => boolean;
   /** Adds the name to the characters; false when it is one already (or there is no script). */

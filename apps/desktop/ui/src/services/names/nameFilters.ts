@@ -35,7 +35,7 @@ export function usCount(value: number): string {
 }
 
 /** `text` decomposed, without combining marks, lower-cased: "Émile" → "emile". */
-export function foldForSearch(text: string): string {
+function foldForSearch(text: string): string {
   return text.normalize("NFD").replace(/\p{M}/gu, "").toLocaleLowerCase();
 }
 

@@ -84,7 +84,7 @@ export function parseSurnames(text: string): SurnameEntry[] {
 }
 
 /** Fetches the bytes at `url`; the seam tests replace. */
-export type FetchBytes = (url: string) => Promise<Uint8Array>;
+type FetchBytes = (url: string) => Promise<Uint8Array>;
 
 const fetchBytes: FetchBytes = async (url) => {
   const answer = await fetch(url);

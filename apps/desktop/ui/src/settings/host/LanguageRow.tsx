@@ -14,7 +14,7 @@ import {
 } from "../../services/dictionaryCatalogue";
 import type { DictionaryService, DictionaryState } from "../../services/dictionaryService";
 
-export interface LanguageRowProps {
+interface LanguageRowProps {
   language: CatalogueLanguage;
   service: DictionaryService;
   /** The service's state, read for this render. */
@@ -24,7 +24,7 @@ export interface LanguageRowProps {
 }
 
 /** The status line of a language, or none when nothing of it can be used. */
-export function languageStatus(
+function languageStatus(
   language: CatalogueLanguage,
   hasSpelling: boolean,
   hasThesaurus: boolean,

@@ -35,7 +35,7 @@ export function preferencesDialog(section?: SettingsSectionId): DialogName {
 }
 
 /** The section an open-dialog id opens Preferences at, or null when it is not Preferences. */
-export function preferencesSection(openDialog: DialogName | null): SettingsSectionId | null {
+function preferencesSection(openDialog: DialogName | null): SettingsSectionId | null {
   if (openDialog === "preferences") return "files";
   const id = openDialog?.startsWith("preferences:") ? openDialog.slice(12) : null;
   return settingsSections.find((section) => section.id === id)?.id ?? null;
@@ -92,7 +92,7 @@ export function FieldSpelling({
   return <SpellingContext.Provider value={value}>{children}</SpellingContext.Provider>;
 }
 
-export interface PreferencesHostProps {
+interface PreferencesHostProps {
   store: AppStore;
   state: AppState;
   editor: () => ScriptEditorHandle | null;

@@ -45,7 +45,7 @@ export const settingsSections: readonly { id: SettingsSectionId; label: string }
   { id: "about", label: "About & Support" },
 ];
 
-export interface SettingsDialogProps {
+interface SettingsDialogProps {
   settings: AppSettings;
   update: (changes: Partial<AppSettings>) => void;
   /** The current screenplay's language id. */

@@ -8,12 +8,12 @@ import { friendlyFolderPath } from "../../library/libraryPaths";
 import { useAppVersion } from "../../services/host/appVersion";
 
 /** The address the Help and support box shows. */
-export const supportAddress = "support@brevane.app";
+const supportAddress = "support@brevane.app";
 
 /** The answers of the update manager's check, and the texts the About section shows for them. */
 export type UpdateCheckResult = "available" | "latest" | "offline" | "failed";
 
-export const updateCheckResultTexts: Readonly<Record<UpdateCheckResult, string>> = {
+const updateCheckResultTexts: Readonly<Record<UpdateCheckResult, string>> = {
   available: "A new version is ready. See the update message to install it.",
   latest: "You have the latest version.",
   offline: "You seem to be offline. Connect to the internet and try again.",
@@ -23,7 +23,7 @@ export const updateCheckResultTexts: Readonly<Record<UpdateCheckResult, string>>
 const failureText = (failure: unknown) =>
   failure instanceof Error ? failure.message : String(failure);
 
-export interface FolderSettingProps {
+interface FolderSettingProps {
   label: string;
   help: string;
   folder: string;
@@ -104,7 +104,7 @@ export interface PreviewLine {
   pageBreak?: boolean;
 }
 
-export interface ContinuationOptionProps {
+interface ContinuationOptionProps {
   title: string;
   on: boolean;
   onChange: (on: boolean) => void;
@@ -151,7 +151,7 @@ export function ContinuationOption({
   );
 }
 
-export interface AboutSupportSectionProps {
+interface AboutSupportSectionProps {
   /** The update manager's check; none outside the desktop host. */
   checkForUpdates: (() => Promise<UpdateCheckResult>) | null;
 }

@@ -17,7 +17,7 @@ import { LanguageRow } from "./LanguageRow";
 import { ContinuationOption, type PreviewLine } from "./settingsParts";
 import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
-export const autosaveLabels: Readonly<Record<AutosaveChoice, string>> = {
+const autosaveLabels: Readonly<Record<AutosaveChoice, string>> = {
   pause: "A moment after you stop typing",
   "1min": "Every minute",
   "5min": "Every 5 minutes",
@@ -144,7 +144,7 @@ const wholeSentences: PreviewLine[] = [
   { text: "to the top of the stairs." },
 ];
 
-export interface ContinuationsSectionProps {
+interface ContinuationsSectionProps {
   continuations: Continuations;
   onContinuations: (next: Continuations) => void;
   wholeSentences: boolean;
@@ -198,7 +198,7 @@ export function ContinuationsSection(props: ContinuationsSectionProps) {
   );
 }
 
-export interface SpellingSectionProps extends SettingsProps {
+interface SpellingSectionProps extends SettingsProps {
   scriptLanguage: string;
   dictionaries: DictionaryService;
   spelling: WorkerSpellingService;
@@ -276,7 +276,7 @@ export function SpellingSection(props: SpellingSectionProps) {
   );
 }
 
-export interface LanguagesSectionProps {
+interface LanguagesSectionProps {
   scriptLanguage: string;
   dictionaries: DictionaryService;
 }

@@ -29,7 +29,7 @@ import {
 } from "./elementFormatChecks";
 
 /** Props of `ElementsSettingsDialog`. */
-export interface ElementsSettingsDialogProps {
+interface ElementsSettingsDialogProps {
   pageSize: string;
   formats?: ElementFormats;
   initialType?: ElementType;

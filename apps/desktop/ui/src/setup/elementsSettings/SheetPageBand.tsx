@@ -6,7 +6,7 @@
 import { bandSlots, type BandSlotTexts } from "../../model/pageBands";
 
 /** Props of `SheetPageBand`. */
-export interface SheetPageBandProps {
+interface SheetPageBandProps {
   text?: BandSlotTexts | null;
   place: "header" | "footer";
 }

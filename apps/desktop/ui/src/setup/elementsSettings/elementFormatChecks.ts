@@ -61,7 +61,7 @@ export function overridesToStore(
 }
 
 /** The fixed sample of the preview, in lower case. */
-export const previewSample: readonly [ElementType, string][] = [
+const previewSample: readonly [ElementType, string][] = [
   ["scene_heading", "int. lighthouse - night"],
   ["action", "Rain hammers the glass. MARA climbs the last steps, lantern first."],
   ["character", "Mara"],
@@ -71,7 +71,7 @@ export const previewSample: readonly [ElementType, string][] = [
 ];
 
 /** The line shown for a type that is not in the sample. */
-export const extraSampleLines: Readonly<Record<ElementType, string>> = {
+const extraSampleLines: Readonly<Record<ElementType, string>> = {
   scene_heading: "ext. harbour - dawn",
   action: "The beam sweeps the empty sea.",
   character: "Ivo",

@@ -20,7 +20,7 @@ import { PdfExportSettings } from "./PdfExportSettings";
 // It only chooses; the frame carries out the export, the preview and the watermark editing.
 
 /** Props of `ExportDialog`. */
-export interface ExportDialogProps {
+interface ExportDialogProps {
   initial: ExportChoice;
   summary: ExportSummary;
   /** An export is running: the export buttons wait. */

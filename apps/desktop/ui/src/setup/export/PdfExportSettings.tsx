@@ -14,7 +14,7 @@ import {
 // reason, whatever the choice holds, so the stored preference survives for the next screenplay.
 
 /** Props of `PdfExportSettings`. */
-export interface PdfExportSettingsProps {
+interface PdfExportSettingsProps {
   choice: ExportChoice;
   summary: ExportSummary;
   /** Merges the given keys into the choice. */

@@ -15,7 +15,7 @@ export interface IndexCardRequest {
 }
 
 /** The PDF request, key for key as the native side reads it. */
-export interface PdfExportRequest {
+interface PdfExportRequest {
   content: ExportContentChoice | "report" | "breakdown";
   titlePage: boolean;
   castList: boolean;

@@ -4,7 +4,7 @@
 
 import type { RibbonIconName } from "../../icons/ribbonIcons";
 
-export type ExportFormat = "pdf" | "fdx" | "fountain" | "txt";
+type ExportFormat = "pdf" | "fdx" | "fountain" | "txt";
 export type ExportContentChoice =
   "script" | "title_page" | "cast_list" | "index_cards" | "beat_board";
 
@@ -85,11 +85,6 @@ export const exportFormatDetails: Record<ExportFormat, string> = {
   txt: "Laid out as on the page",
 };
 
-/** Fountain and plain text go through `export_text`. */
-export function isTextExportFormat(format: ExportFormat): format is "fountain" | "txt" {
-  return format === "fountain" || format === "txt";
-}
-
 export const exportContents: readonly ExportContentChoice[] = [
   "script",
   "title_page",
@@ -120,7 +115,7 @@ export function countPhrase(count: number, singular: string, plural: string): st
 }
 
 /** Whether a content can be exported for the screenplay, and the line shown under it. */
-export interface ContentState {
+interface ContentState {
   available: boolean;
   detail: string;
 }

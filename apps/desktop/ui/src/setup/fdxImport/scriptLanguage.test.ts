@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { fdxExportMessage, hasImportNotes, isFdxPath } from "./importNotes";
+import { fdxExportMessage } from "../../app/statusTexts";
+import { hasImportNotes, isFdxPath } from "./importNotes";
 import { importLanguageNotice, type LanguageCatalogue } from "./languageNotice";
 import { detectScriptLanguage, sameBaseLanguage } from "./scriptLanguage";
 

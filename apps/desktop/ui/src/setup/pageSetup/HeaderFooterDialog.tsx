@@ -10,7 +10,7 @@ type BandKey = "header" | "footer";
 
 const slotLabels: Record<BandSlot, string> = { left: "Left", center: "Centre", right: "Right" };
 
-export interface HeaderFooterDialogProps {
+interface HeaderFooterDialogProps {
   settings: DocumentSettings;
   /** The document's placeholder values and its page count. */
   fields: { title: string; author: string; draft: string; pages: number };

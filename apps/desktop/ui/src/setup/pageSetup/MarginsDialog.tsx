@@ -5,7 +5,7 @@ import type { PageMargins, PageSize } from "../../model/settings";
 import { pageWidthInches } from "../../model/elementFormats";
 import { marginsStatus, readMargins } from "./marginsStatus";
 
-export interface MarginsDialogProps {
+interface MarginsDialogProps {
   /** The document's margins over the defaults. */
   margins: PageMargins;
   pageSize: PageSize;

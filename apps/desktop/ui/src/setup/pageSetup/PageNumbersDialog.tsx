@@ -11,7 +11,7 @@ export interface PageNumbering {
   format: PageNumberFormat;
 }
 
-export interface PageNumbersDialogProps extends Partial<Pick<PageNumbering, "format">> {
+interface PageNumbersDialogProps extends Partial<Pick<PageNumbering, "format">> {
   /** Pages are numbered. */
   numbers: boolean;
   /** Page 1 carries its number too. */

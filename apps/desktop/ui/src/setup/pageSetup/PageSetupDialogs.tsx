@@ -31,7 +31,7 @@ export const pageSetupDialogs: readonly PageSetupDialog[] = [
   "targetLength",
 ];
 
-export interface PageSetupDialogsProps {
+interface PageSetupDialogsProps {
   which: PageSetupDialog;
   document: BrevaneDocument;
   /** The page count the editor drew, for the {pages} field. */
@@ -52,7 +52,7 @@ const chooser: readonly { dialog: PageSetupDialog; icon: string; label: string }
 ];
 
 /** What the frame stores for a page numbering, and the status message it shows. */
-export function applyPageNumbering(
+function applyPageNumbering(
   settings: DocumentSettings,
   { numbers, firstPage, format }: PageNumbering,
 ): { settings: DocumentSettings; message: string } {

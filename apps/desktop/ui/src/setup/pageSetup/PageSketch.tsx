@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 import type { PageNumberPosition } from "../../model/settings";
 
-export interface PageSketchProps {
+interface PageSketchProps {
   width: number;
   height: number;
   /** The page number as printed, drawn at `position`; none draws no number. */

@@ -5,7 +5,7 @@ import { Dialog } from "../../kit/Dialog";
 export const defaultTargetPages = 30;
 
 /** Common lengths offered as one-press choices. */
-export const targetLengthPresets: readonly { pages: number; label: string }[] = [
+const targetLengthPresets: readonly { pages: number; label: string }[] = [
   { pages: 15, label: "Short film" },
   { pages: 30, label: "Half-hour" },
   { pages: 60, label: "One-hour" },
@@ -19,7 +19,7 @@ export function readTargetPages(text: string): number | null {
   return Number.isInteger(value) && value >= 1 && value <= 1000 ? value : null;
 }
 
-export interface TargetLengthDialogProps {
+interface TargetLengthDialogProps {
   /** The document's target, or null when it keeps the default. */
   initial: number | null;
   /** The script's current page count. */

@@ -10,7 +10,7 @@ function watermarkPreviewSize(text: string): number {
   return Math.min(16, Math.max(6, 160 / ([...text].length * 0.6)));
 }
 
-export interface WatermarkDialogProps {
+interface WatermarkDialogProps {
   /** The document's watermark, empty when it has none. */
   initial: string;
   /** The cleaned text, or the empty text to remove the watermark. */

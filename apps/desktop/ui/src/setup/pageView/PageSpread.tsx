@@ -24,7 +24,7 @@ export interface PageSpreadHandle {
 }
 
 /** Props of `PageSpread`. */
-export interface PageSpreadProps {
+interface PageSpreadProps {
   source: ScriptEditorHandle | null;
   /** The page settings, with the bands drawn in the page gaps; no speed view here. */
   page: EditorPageSettings;

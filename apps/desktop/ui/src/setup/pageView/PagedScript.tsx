@@ -20,7 +20,7 @@ import "../../styles/pageViews.css";
 import { pressLabel } from "../../kit/keyboardShortcuts";
 
 /** Props of `PagedScript`. */
-export interface PagedScriptProps {
+interface PagedScriptProps {
   elements: readonly ScreenplayElement[];
   images: readonly EmbeddedImage[];
   pagination: PaginationResult;

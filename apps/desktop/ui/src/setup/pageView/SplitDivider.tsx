@@ -6,7 +6,7 @@
 import type { KeyboardEvent, PointerEvent } from "react";
 
 /** Props of `SplitDivider`. */
-export interface SplitDividerProps {
+interface SplitDividerProps {
   /** "vertical" between side-by-side panes, "horizontal" between stacked ones. */
   direction: "vertical" | "horizontal";
   ratio: number;

@@ -16,7 +16,7 @@ export interface PagePiece {
 }
 
 /** One printed page. */
-export interface PageSlice {
+interface PageSlice {
   label: string;
   pieces: PagePiece[];
   /** The lines repeated at the top of the page (a cue with "(CONT'D)"); empty for page 1. */

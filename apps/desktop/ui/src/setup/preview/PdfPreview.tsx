@@ -10,7 +10,7 @@ import { drawPdfPage, openPdf, type PDFDocumentProxy } from "./pdfLoader";
 import "../../styles/pageViews.css";
 
 /** Props of `PdfPreview`. */
-export interface PdfPreviewProps {
+interface PdfPreviewProps {
   /** What the PDF is, such as the export's file name. */
   title: string;
   /** The PDF file, as `preview_pdf` answers it. */
@@ -27,7 +27,7 @@ type Shown =
   | { kind: "failed"; message: string };
 
 /** The page count line under the pages. */
-export function previewStatusText(shown: Shown): string {
+function previewStatusText(shown: Shown): string {
   if (shown.kind === "opening") return "Opening the preview…";
   if (shown.kind === "failed") return `Could not show the preview: ${shown.message}`;
   const count = shown.pdf.numPages;

@@ -11,7 +11,7 @@ import type { PDFDocumentProxy, PDFPageProxy } from "pdfjs-dist";
 export type { PDFDocumentProxy };
 
 /** An opened PDF and the way to let it go. */
-export interface LoadedPdf {
+interface LoadedPdf {
   pdf: PDFDocumentProxy;
   close(): void;
 }

@@ -6,7 +6,7 @@ import type { PrintJobInfo } from "./printRecords";
 /** The widest preview asked of the native side, in device pixels. */
 const maxPreviewWidth = 1600;
 
-export interface PrintPagePreviewProps {
+interface PrintPagePreviewProps {
   prepared: PrintJobInfo | null;
   /** The page shown, counted from 0. */
   page: number;
@@ -18,7 +18,7 @@ export interface PrintPagePreviewProps {
 }
 
 /** The width in device pixels to render a page at so that it fills the box at full sharpness. */
-export function previewWidth(
+function previewWidth(
   box: { width: number; height: number },
   page: { width: number; height: number },
   pixelRatio: number,

@@ -4,7 +4,7 @@ import type { DuplexMode } from "./printRecords";
 // the native sheet plan uses for them.
 
 /** Zero-based page indexes in print order, or the message of the first piece that fails. */
-export type PageRangeResult = { pages: number[] } | { error: string };
+type PageRangeResult = { pages: number[] } | { error: string };
 
 const piecePattern = /^(\d+)(?:\s*[-\u2013]\s*(\d*))?$/;
 

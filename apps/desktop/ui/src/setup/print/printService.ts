@@ -21,7 +21,7 @@ export interface PrintCommands<Options extends object> {
 }
 
 /** Sends one of the print commands. */
-export type PrintInvoke<Options extends object> = InvokerOf<PrintCommands<Options>>;
+type PrintInvoke<Options extends object> = InvokerOf<PrintCommands<Options>>;
 
 /** The calls of the print protocol; `options` is the export request of the choice. */
 export interface PrintService<Options extends object = object> {
@@ -45,7 +45,7 @@ export function createPrintService<Options extends object>(
 }
 
 /** A page of a preview as RGBA pixels, row by row from the top. */
-export interface PreviewImage {
+interface PreviewImage {
   width: number;
   height: number;
   pixels: Uint8ClampedArray<ArrayBuffer>;

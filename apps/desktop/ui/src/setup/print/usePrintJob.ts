@@ -4,10 +4,10 @@ import type { ExportChoice } from "../export/exportChoice";
 import type { PrintJobInfo } from "./printRecords";
 
 /** How long the choice must stay unchanged before the pages are prepared for it. */
-export const prepareDelayMs = 150;
+const prepareDelayMs = 150;
 
 /** What the last preparation gave: its job (none after a failure) and the choice it answered. */
-export interface PreparedJob {
+interface PreparedJob {
   prepared: PrintJobInfo | null;
   preparedFor: ExportChoice | null;
 }

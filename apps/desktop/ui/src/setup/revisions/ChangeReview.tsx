@@ -7,7 +7,7 @@ import { comparableText } from "./compareVersions";
 import { changeKindLabels } from "./changeSummary";
 import { productionFlagLabels } from "./productionFlags";
 
-export interface ChangeReviewProps {
+interface ChangeReviewProps {
   diff: VersionComparison;
   caption: string;
   onJump?: (id: string) => void;

@@ -3,7 +3,7 @@
 
 import type { RevisionColor } from "../../model/settings";
 
-export interface ColorOrderEditorProps {
+interface ColorOrderEditorProps {
   order: readonly RevisionColor[];
   onChange: (order: RevisionColor[]) => void;
 }

@@ -16,7 +16,7 @@ import {
 } from "../../model/dates";
 import "../../styles/revisions.css";
 
-export interface DateFieldProps {
+interface DateFieldProps {
   value: string | null;
   onChange: (date: string | null) => void;
   label: string;
@@ -43,7 +43,7 @@ const shown = (value: string | null) => (value == null ? "" : formatDisplayDate(
 const pad = (n: number) => String(n).padStart(2, "0");
 
 /** The weekday (0 Sunday) of the month's first day and its number of days. */
-export function monthLayout(year: number, month: number): { offset: number; days: number } {
+function monthLayout(year: number, month: number): { offset: number; days: number } {
   return {
     offset: new Date(year, month - 1, 1).getDay(),
     days: new Date(year, month, 0).getDate(),

@@ -24,7 +24,7 @@ import {
 } from "./issuing";
 import "../../styles/revisions.css";
 
-export interface IssueRevisionDialogProps {
+interface IssueRevisionDialogProps {
   document: BrevaneDocument;
   subject: IssueSubject;
   marks: number;

@@ -16,7 +16,7 @@ export function isPageLockGuideHidden(): boolean {
   }
 }
 
-export interface PageLockGuideDialogProps {
+interface PageLockGuideDialogProps {
   onClose: () => void;
 }
 

@@ -13,7 +13,7 @@ import { productionDraftName } from "./issuing";
 import type { SceneMeasure } from "./productionFlags";
 import "../../styles/revisions.css";
 
-export interface RevisionHistoryDialogProps {
+interface RevisionHistoryDialogProps {
   document: BrevaneDocument;
   native: boolean;
   onSaveCopy: (issueId: string) => void;
@@ -28,12 +28,12 @@ export interface RevisionHistoryDialogProps {
 }
 
 /** The last segment of a path, split at slashes and backslashes. */
-export function deliveredFileName(path: string): string {
+function deliveredFileName(path: string): string {
   return path.split(/[\\/]/).at(-1) ?? path;
 }
 
 /** An issue's moment in the user's locale, or the stored text when it is not a time. */
-export function formatIssueTime(issuedAt: string): string {
+function formatIssueTime(issuedAt: string): string {
   const moment = new Date(issuedAt);
   if (Number.isNaN(moment.getTime())) return issuedAt;
   const zone = new Intl.DateTimeFormat(undefined, { timeZoneName: "short" })

@@ -11,7 +11,7 @@ import {
 } from "./revisionsWorking";
 import { shortcutKeys } from "../../kit/keyboardShortcuts";
 
-export interface RevisionMaintenancePanelProps {
+interface RevisionMaintenancePanelProps {
   working: WorkingRevisions;
   onChange: (update: (current: WorkingRevisions) => WorkingRevisions) => void;
   counts: (passId: number | null) => MarkCount;

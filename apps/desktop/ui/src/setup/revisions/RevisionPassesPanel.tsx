@@ -10,7 +10,7 @@ import { DateField } from "./DateField";
 import { isValidRevisionMark, nextPass, openPass, type WorkingRevisions } from "./revisionsWorking";
 import { endSentence } from "../../model/sentences";
 
-export interface RevisionPassesPanelProps {
+interface RevisionPassesPanelProps {
   working: WorkingRevisions;
   onChange: (update: (current: WorkingRevisions) => WorkingRevisions) => void;
 }

@@ -10,7 +10,7 @@ import type {
 } from "../../model/settings";
 import { nextPass, revisionsShownLabels, type WorkingRevisions } from "./revisionsWorking";
 
-export interface RevisionShowPanelProps {
+interface RevisionShowPanelProps {
   working: WorkingRevisions;
   onChange: (update: (current: WorkingRevisions) => WorkingRevisions) => void;
 }

@@ -17,7 +17,7 @@ import {
 } from "./revisionsWorking";
 import "../../styles/revisions.css";
 
-export interface RevisionsDialogProps {
+interface RevisionsDialogProps {
   initial: Revisions | null | undefined;
   /** Marks of one pass, or of all for null, in the script now. */
   counts: (passId: number | null) => MarkCount;

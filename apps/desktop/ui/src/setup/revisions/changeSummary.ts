@@ -27,7 +27,7 @@ export const changeKindLabels: Readonly<Record<ChangeKind, string>> = {
 const plural = (count: number, one: string, many: string) => `${count} ${count === 1 ? one : many}`;
 
 /** The first `limit` − 3 characters and "…" when the text is longer than `limit`. */
-export function cutText(text: string, limit: number): string {
+function cutText(text: string, limit: number): string {
   const characters = [...text];
   return characters.length > limit ? `${characters.slice(0, limit - 3).join("")}…` : text;
 }

@@ -23,7 +23,7 @@ export interface ChangeEntry {
   retyped?: boolean;
 }
 
-export interface ChangeScene {
+interface ChangeScene {
   sceneId: string | null;
   heading: string;
   number?: string;
@@ -31,7 +31,7 @@ export interface ChangeScene {
 }
 
 /** An element listed by a marking check, with the label of its scene. */
-export interface ElementInScene {
+interface ElementInScene {
   element: string;
   scene: string;
 }
@@ -46,7 +46,7 @@ export interface VersionComparison {
 }
 
 /** The heading of changes before the first scene or after an act boundary. */
-export const noSceneHeading = "Before the first scene";
+const noSceneHeading = "Before the first scene";
 
 /** A cue with its extensions; any other element's text. */
 export function comparableText(element: ScreenplayElement): string {
@@ -55,7 +55,7 @@ export function comparableText(element: ScreenplayElement): string {
     : element.text;
 }
 
-export function sameContent(a: ScreenplayElement, b: ScreenplayElement): boolean {
+function sameContent(a: ScreenplayElement, b: ScreenplayElement): boolean {
   return (
     a.type === b.type &&
     comparableText(a) === comparableText(b) &&
@@ -63,14 +63,12 @@ export function sameContent(a: ScreenplayElement, b: ScreenplayElement): boolean
   );
 }
 
-export function hasMarkOfPass(element: ScreenplayElement, passId: number): boolean {
+function hasMarkOfPass(element: ScreenplayElement, passId: number): boolean {
   return (element.revisions ?? []).some((mark) => mark.set === passId);
 }
 
 /** The scene (heading id) of each element; act boundaries and what precedes a scene have none. */
-export function sceneOfEachElement(
-  elements: readonly ScreenplayElement[],
-): Map<string, string | null> {
+function sceneOfEachElement(elements: readonly ScreenplayElement[]): Map<string, string | null> {
   const scenes = new Map<string, string | null>();
   let open: string | null = null;
   for (const element of elements) {
@@ -82,7 +80,7 @@ export function sceneOfEachElement(
 }
 
 /** Ids of elements that stand out of their kept order, within their scene or across scenes. */
-export function movedElements(
+function movedElements(
   before: readonly ScreenplayElement[],
   after: readonly ScreenplayElement[],
   sceneBefore: ReadonlyMap<string, string | null>,

@@ -113,7 +113,7 @@ export function issueSnapshotOf(document: BrevaneDocument): IssueSnapshot {
 }
 
 /** The fields of a new issue record. */
-export interface IssueFields {
+interface IssueFields {
   id?: string;
   pass?: number | null;
   issued_at: string;

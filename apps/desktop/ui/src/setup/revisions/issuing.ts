@@ -28,7 +28,7 @@ export interface IssueSubject {
   name: string;
 }
 
-export type IssueCheckStatus = "pass" | "info" | "warning" | "fail";
+type IssueCheckStatus = "pass" | "info" | "warning" | "fail";
 export type IssueFixKind = "lock_pages" | "mark_changes" | "clear_unchanged" | "header_on";
 
 export interface IssueCheck {
@@ -55,7 +55,7 @@ export const defaultDeliveryOptions: DeliveryOptions = {
 };
 
 /** The PDF request of one issued file, key for key as the native export reads it. */
-export interface IssuePdfRequest {
+interface IssuePdfRequest {
   content: "script" | "report";
   titlePage: boolean;
   castList: false;
@@ -98,7 +98,7 @@ const plural = (count: number, one: string, many: string) => (count === 1 ? one 
  * A text safe as a file or folder name: each run of \ / : * ? " < > | becomes "-", each run of
  * white space one blank, and the ends are trimmed.
  */
-export function fileSafeName(text: string): string {
+function fileSafeName(text: string): string {
   return trimWhiteSpace(text.replace(/[\\/:*?"<>|]+/gu, "-").replace(/\s+/gu, " "));
 }
 
@@ -161,7 +161,7 @@ export function hasPageLocks(document: BrevaneDocument): boolean {
 }
 
 /** The page labels of `previous` that the document no longer has (24-26 covers 24, 25, 26). */
-export function missingIssuedPages(previous: BrevaneDocument, document: BrevaneDocument): string[] {
+function missingIssuedPages(previous: BrevaneDocument, document: BrevaneDocument): string[] {
   const covered = new Set<string>();
   for (const label of pageLabelsOf(document)) {
     covered.add(label);

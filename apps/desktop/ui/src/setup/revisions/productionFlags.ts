@@ -30,7 +30,7 @@ export interface SceneMeasure {
   eighthsText(eighths: number): string;
 }
 
-export type ProductionFlagKind =
+type ProductionFlagKind =
   "new_location" | "new_character" | "new_scene" | "omitted_scene" | "removed_scene" | "length";
 
 export interface ProductionFlag {

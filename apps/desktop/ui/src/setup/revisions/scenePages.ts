@@ -8,7 +8,7 @@ import { paginationOptions } from "../../model/pageBands";
 import { paginateScript, type PaginationResult } from "../../pagination";
 
 /** One pagination of the document's elements with its own page size, options and formats. */
-export function paginateDocument(document: BrevaneDocument): PaginationResult {
+function paginateDocument(document: BrevaneDocument): PaginationResult {
   const { elements, settings } = document.project;
   return paginateScript(
     elements,

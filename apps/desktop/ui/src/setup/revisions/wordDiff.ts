@@ -10,7 +10,7 @@ export interface WordChange {
 }
 
 /** Above this many token pairs a changed line shows as one removed and one added run. */
-export const maxWordDiffCells = 250_000;
+const maxWordDiffCells = 250_000;
 
 // Alternating runs of white space and of other characters.
 function tokens(text: string): string[] {
@@ -68,7 +68,7 @@ export function wordDiff(before: string, after: string): WordChange[] {
  * Joins the removed and added runs between unchanged ones, a blank between two changes going into
  * both, so the result alternates unchanged runs with one removed and one added run.
  */
-export function mergeWordChanges(parts: readonly WordChange[]): WordChange[] {
+function mergeWordChanges(parts: readonly WordChange[]): WordChange[] {
   const merged: WordChange[] = [];
   let removed = "";
   let added = "";

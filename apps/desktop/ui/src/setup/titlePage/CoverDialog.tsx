@@ -2,12 +2,12 @@
 // make on the right. It only collects and checks answers; the wording rules are `coverForm`'s
 // and the frame stores the result.
 
-import { useId, useState, type ReactNode } from "react";
+import { useId } from "react";
 import { Dialog } from "../../kit/Dialog";
 import type { PageSize, TitlePage } from "../../model/settings";
 import { AddressInput, PhoneInput } from "./ContactInputs";
-import { addressHasContent, emptyAddress, type PhoneEntry } from "./contactFormat";
-import { coverFormErrors, draftDateText, draftNames } from "./coverChecks";
+import { emptyAddress, type PhoneEntry } from "./contactFormat";
+import { draftDateText, draftNames } from "./coverChecks";
 import {
   effectiveCredit,
   emptyRepresentative,
@@ -18,11 +18,13 @@ import {
   type CreditChoice,
   type Representative,
 } from "./coverForm";
+import { Choice, Field, Required, Section, Switch } from "./CoverFields";
 import { InfoTip } from "./InfoTip";
-import { titleFieldGuidance, type GuidanceTopic } from "./titleFieldGuidance";
+import { titleFieldGuidance } from "./titleFieldGuidance";
 import { TitleSheet } from "./TitleSheet";
+import { useCoverForm } from "./useCoverForm";
 
-export interface CoverDialogProps {
+interface CoverDialogProps {
   initial: CoverForm;
   page: TitlePage;
   pageSize: PageSize;
@@ -31,113 +33,14 @@ export interface CoverDialogProps {
   onClose: () => void;
 }
 
-const Required = () => <span className="tovikcover-required">*</span>;
-
-/** A labelled box with its tip and, after a Build attempt, its error. */
-function Field(props: {
-  label: string;
-  topic: GuidanceTopic;
-  required?: boolean;
-  error?: string | undefined;
-  children: (id: string) => ReactNode;
-}) {
-  const id = useId();
-  return (
-    <div className="tovikcover-field">
-      <label htmlFor={id}>
-        {props.label}
-        {props.required && <Required />}
-      </label>
-      <InfoTip label={props.label} guidance={titleFieldGuidance[props.topic]} />
-      {props.children(id)}
-      {props.error && <p className="tovikcover-error">{props.error}</p>}
-    </div>
-  );
-}
-
-function Section(props: { title: string; topic?: GuidanceTopic; children: ReactNode }) {
-  return (
-    <section className="tovikcover-section">
-      <h3>
-        {props.title}
-        {props.topic && <InfoTip label={props.title} guidance={titleFieldGuidance[props.topic]} />}
-      </h3>
-      {props.children}
-    </section>
-  );
-}
-
-function Choice(props: {
-  name: string;
-  label: string;
-  note: string;
-  checked: boolean;
-  disabled?: boolean;
-  onChoose: () => void;
-}) {
-  return (
-    <label className="tovikcover-choice">
-      <input
-        type="radio"
-        name={props.name}
-        checked={props.checked}
-        disabled={props.disabled}
-        onChange={props.onChoose}
-      />
-      {props.label}
-      <span className="tovikcover-note">{props.note}</span>
-    </label>
-  );
-}
-
-function Switch(props: {
-  label: string;
-  note: string;
-  checked: boolean;
-  onChange: (on: boolean) => void;
-}) {
-  return (
-    <label className="tovikcover-choice">
-      <input
-        type="checkbox"
-        role="switch"
-        checked={props.checked}
-        onChange={(event) => props.onChange(event.target.checked)}
-      />
-      {props.label}
-      <span className="tovikcover-note">{props.note}</span>
-    </label>
-  );
-}
-
 /** The builder dialog. */
 export function CoverDialog(props: CoverDialogProps) {
-  const [form, setForm] = useState(props.initial);
-  const [tried, setTried] = useState(false);
-  const [addressShown, setAddressShown] = useState(() => addressHasContent(props.initial.address));
+  const { form, set, errors, build, setWriter, setRep, addressShown, setAddressShown } =
+    useCoverForm(props.initial, props.onBuild);
   const draftListId = useId();
-  const set = <K extends keyof CoverForm>(key: K, value: CoverForm[K]) =>
-    setForm((current) => ({ ...current, [key]: value }));
-  const errors = tried ? coverFormErrors(form) : {};
   const credit = effectiveCredit(form);
   const ownStory = isOwnStory(form);
   const preview = { ...props.page, ...titlePageFromForm(form) };
-
-  const build = () => {
-    setTried(true);
-    const found = coverFormErrors(form);
-    if (!found.title && !found.writers && !found.representative) props.onBuild(form);
-  };
-  const setWriter = (index: number, name: string) =>
-    set(
-      "writers",
-      form.writers.map((writer, i) => (i === index ? name : writer)),
-    );
-  const setRep = (index: number, rep: Representative) =>
-    set(
-      "representatives",
-      form.representatives.map((current, i) => (i === index ? rep : current)),
-    );
   const creditChoices: { value: CreditChoice; label: string; note: string }[] = [
     {
       value: "written",

@@ -5,14 +5,14 @@
 import { useEffect, useState } from "react";
 import { RibbonIcon } from "../../icons/icons";
 import type { PageSize, TitleAlignment, TitleLine, TitlePage } from "../../model/settings";
-import { titlePageHasContent } from "./coverGuess";
+import { titlePageHasContent } from "../../model/titleLines";
 import type { TitleField } from "./titleFieldTexts";
 import { lineAlignments } from "./titleFieldTexts";
 import { readGuideHidden, writeGuideHidden } from "./titleGuideFlag";
 import { newLineLike, replaceLineText, splitTitleLine } from "./titleLineEdits";
 import { TitleSheet, type AsWrittenEditing } from "./TitleSheet";
 
-export interface TitlePageEditorProps {
+interface TitlePageEditorProps {
   page: TitlePage;
   pageSize: PageSize;
   zoom: number;

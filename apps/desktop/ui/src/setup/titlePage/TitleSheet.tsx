@@ -37,14 +37,14 @@ export interface AsWrittenEditing {
   onRemoveEmpty: (index: number) => void;
 }
 
-export interface TitleSheetEditing {
+interface TitleSheetEditing {
   showEpisode: boolean;
   onChange: (field: Exclude<TitleField, "authors">, text: string) => void;
   onAuthorsChange: (authors: string[]) => void;
   asWritten?: AsWrittenEditing;
 }
 
-export interface TitleSheetProps {
+interface TitleSheetProps {
   page: TitlePage;
   pageSize: PageSize;
   editing?: TitleSheetEditing;

@@ -48,7 +48,7 @@ const typedInternationally = (entry: PhoneEntry) => entry.number.trim().startsWi
  * The digits in groups of the given sizes joined by spaces; when the sizes are missing or do not
  * add up to the digit count, threes while more than four digits remain, then the rest.
  */
-export function groupDigits(digits: string, groups: readonly number[] | null): string {
+function groupDigits(digits: string, groups: readonly number[] | null): string {
   const sizes: number[] = [];
   if (groups && groups.reduce((sum, size) => sum + size, 0) === digits.length) {
     sizes.push(...groups);

@@ -2,7 +2,7 @@
 
 import type { CoverForm } from "./coverForm";
 
-export interface CoverErrors {
+interface CoverErrors {
   title?: string;
   writers?: string;
   representative?: string;

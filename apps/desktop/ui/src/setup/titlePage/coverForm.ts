@@ -13,12 +13,12 @@ import {
 } from "./contactFormat";
 import { isPhoneCountry } from "./phoneCountries";
 
-export type Partnership = "team" | "separate";
+type Partnership = "team" | "separate";
 export type CreditChoice = "written" | "screenplay" | "by";
-export type ContactMode = "self" | "representation";
+type ContactMode = "self" | "representation";
 
 /** What the script is based on; the value is also the word printed in the source line. */
-export type SourceKind =
+type SourceKind =
   | "none"
   | "novel"
   | "short story"
@@ -51,7 +51,7 @@ export const sourceKinds: readonly { value: SourceKind; label: string }[] = [
 ];
 
 /** The printed wording of each credit choice. */
-export const creditWordings: Readonly<Record<CreditChoice, string>> = {
+const creditWordings: Readonly<Record<CreditChoice, string>> = {
   written: "Written by",
   screenplay: "Screenplay by",
   by: "by",
@@ -91,7 +91,7 @@ export interface CoverForm {
 }
 
 /** The first of the preferred languages' countries that the phone table knows, else "US". */
-export function defaultCountry(
+function defaultCountry(
   languages: readonly string[] = globalThis.navigator?.languages ?? [],
 ): string {
   for (const tag of languages) {
@@ -154,11 +154,11 @@ export function effectiveCredit(form: CoverForm): CreditChoice {
 }
 
 /** The title between straight double quotes, unless it is quoted already. */
-export function quoteTitle(title: string): string {
+function quoteTitle(title: string): string {
   return /^["\u201c]/u.test(title) && /["\u201d]$/u.test(title) ? title : `"${title}"`;
 }
 
-export function bylineLines(form: CoverForm): string[] {
+function bylineLines(form: CoverForm): string[] {
   if (form.blind) return [];
   const names = form.writers.map(trimWhiteSpace).filter((name) => name !== "");
   if (names.length === 0) return [];
@@ -187,7 +187,7 @@ export function sourceLines(form: CoverForm): string[] {
 const present = (lines: readonly string[]) =>
   lines.map(trimWhiteSpace).filter((line) => line !== "");
 
-export function contactLines(form: CoverForm): string[] {
+function contactLines(form: CoverForm): string[] {
   if (form.blind) return [];
   if (form.contactMode === "self") {
     return present([

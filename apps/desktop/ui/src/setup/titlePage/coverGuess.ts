@@ -4,7 +4,7 @@
 
 import { untitledScreenplayName, type ProjectMetadata } from "../../model/document";
 import type { PageSize, TitleLine, TitlePage } from "../../model/settings";
-import { interpretTitleLines, titlePageHasText, type TitleBlocks } from "../../model/titleLines";
+import { interpretTitleLines, titlePageHasContent, type TitleBlocks } from "../../model/titleLines";
 import { trimWhiteSpace } from "../../model/unicodeText";
 import { storedAddress } from "./contactFormat";
 import {
@@ -24,7 +24,7 @@ const isRecord = (value: unknown): value is Record<string, unknown> =>
   typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** True when the page's fields are exactly what `form` builds. */
-export function titlePageMatchesForm(page: TitlePage, form: CoverForm): boolean {
+function titlePageMatchesForm(page: TitlePage, form: CoverForm): boolean {
   const built = titlePageFromForm(form);
   return (
     trimmed(page.title) === built.title &&
@@ -80,7 +80,7 @@ export function formFromTitlePage(
 }
 
 /** The stored answers with missing parts filled in, or null when the page holds none. */
-export function coverFormOf(page: TitlePage): CoverForm | null {
+function coverFormOf(page: TitlePage): CoverForm | null {
   const stored = page[coverFormKey];
   if (!isRecord(stored)) return null;
   const form = { ...emptyCoverForm(), ...(stored as Partial<CoverForm>) } as CoverForm;
@@ -99,11 +99,6 @@ export function coverFormOf(page: TitlePage): CoverForm | null {
 /** The title-page fields read back from lines kept as written. */
 export function titlePageBlocks(lines: readonly TitleLine[], pageSize: PageSize): TitleBlocks {
   return interpretTitleLines(lines, pageSize);
-}
-
-/** True when the title page has something to print; the credit alone does not count. */
-export function titlePageHasContent(page: TitlePage): boolean {
-  return titlePageHasText(page);
 }
 
 /**

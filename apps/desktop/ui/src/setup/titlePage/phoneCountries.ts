@@ -142,7 +142,7 @@ export function countryName(code: string): string {
 }
 
 /** The postal orders of the address lines after the street. */
-export type AddressLayout =
+type AddressLayout =
   | "city-region-postal"
   | "city-region-postal-spaced"
   | "city-then-postal"
@@ -150,7 +150,7 @@ export type AddressLayout =
   | "city-postal";
 
 /** An address row: the order of its lines and the labels and examples of its boxes. */
-export interface AddressCountry {
+interface AddressCountry {
   layout: AddressLayout;
   postalLabel: string;
   postalExample: string;
@@ -169,7 +169,7 @@ const address = (
 const defaultAddress = address("postal-city", "Postal code", "1234", "City");
 
 /** The countries with an address layout of their own. */
-export const addressLayouts: Readonly<Record<string, AddressCountry>> = {
+const addressLayouts: Readonly<Record<string, AddressCountry>> = {
   US: address("city-region-postal", "ZIP code", "90028", "Los Angeles", {
     label: "State",
     example: "CA",

@@ -59,7 +59,7 @@ export function splitTitleLine(line: TitleLine, caret: number): [TitleLine, Titl
 }
 
 /** A stretch of a line drawn in one style. */
-export interface StyledRun {
+interface StyledRun {
   text: string;
   style: CSSProperties;
 }

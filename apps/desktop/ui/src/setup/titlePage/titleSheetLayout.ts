@@ -15,7 +15,7 @@ export const charWidthPt = 7.2;
 export const rowHeightPt = 12;
 
 /** Paper sizes in points. */
-export const pagePoints: Readonly<Record<PageSize, { width: number; height: number }>> = {
+const pagePoints: Readonly<Record<PageSize, { width: number; height: number }>> = {
   letter: { width: 612, height: 792 },
   a4: { width: 595.28, height: 841.89 },
 };
@@ -31,7 +31,7 @@ export const titleBlockKinds: readonly TitleBlockKind[] = [
 ];
 
 /** One printed line: its text, left edge and baseline's distance from the top edge, in points. */
-export interface PlacedLine {
+interface PlacedLine {
   text: string;
   x: number;
   top: number;
@@ -41,19 +41,19 @@ export interface PlacedLine {
 const codePoints = (text: string) => Array.from(text).length;
 
 /** The pieces of `text` wrapped at `columns`, as the PDF's wrapper cuts them. */
-export function wrapPieces(text: string, columns: number): string[] {
+function wrapPieces(text: string, columns: number): string[] {
   const pieces: string[] = [];
   wrapRange(text, 0, text.length, columns, true, (_offset, lineText) => pieces.push(lineText));
   return pieces;
 }
 
 /** Split at line feeds, trailing white space removed, blank lines at either end dropped. */
-export function textBlockLines(text: string | undefined): string[] {
+function textBlockLines(text: string | undefined): string[] {
   return trimBlankEdges((text ?? "").split("\n"));
 }
 
 /** Each line without its leading white space, word-wrapped at `columns`. */
-export function wrapBlockLines(lines: readonly string[], columns: number): string[] {
+function wrapBlockLines(lines: readonly string[], columns: number): string[] {
   return lines.flatMap((line) => {
     let from = 0;
     while (from < line.length && isSpaceUnit(line.charCodeAt(from))) from += 1;
@@ -62,12 +62,12 @@ export function wrapBlockLines(lines: readonly string[], columns: number): strin
 }
 
 /** The width of the centred column in characters: 60 for Letter, 57 for A4. */
-export function centreColumns(pageSize: PageSize): number {
+function centreColumns(pageSize: PageSize): number {
   return Math.max(1, Math.floor((pagePoints[pageSize].width - 108 - 72) / charWidthPt));
 }
 
 /** The lines of each centred block before wrapping; the title in capitals. */
-export function blockLines(page: TitlePage, kind: TitleBlockKind): string[] {
+function blockLines(page: TitlePage, kind: TitleBlockKind): string[] {
   switch (kind) {
     case "title":
       return textBlockLines((page.title ?? "").toUpperCase());
@@ -85,7 +85,7 @@ export function blockGap(kind: TitleBlockKind, previous: TitleBlockKind | null):
 }
 
 /** A bottom-corner block, growing upwards so its last baseline is 84 pt above the bottom. */
-export function cornerLines(
+function cornerLines(
   text: string | undefined,
   columns: number,
   side: "left" | "right",
@@ -102,7 +102,7 @@ export function cornerLines(
 }
 
 /** The structured layout's lines: centred blocks, then contact, then date. */
-export function structuredLines(page: TitlePage, pageSize: PageSize): PlacedLine[] {
+function structuredLines(page: TitlePage, pageSize: PageSize): PlacedLine[] {
   const columns = centreColumns(pageSize);
   const out: PlacedLine[] = [];
   let row = 0;
@@ -129,10 +129,7 @@ export function structuredLines(page: TitlePage, pageSize: PageSize): PlacedLine
 }
 
 /** A kept line's left and right edge in inches from the page's left edge. */
-export function asWrittenGeometry(
-  line: TitleLine,
-  pageSize: PageSize,
-): { left: number; right: number } {
+function asWrittenGeometry(line: TitleLine, pageSize: PageSize): { left: number; right: number } {
   const width = pageWidthInches(pageSize);
   const right = Math.min(line.right_indent ?? width - 1, width);
   const left = Math.max(Math.min(line.left_indent ?? 1, right - 1), 0);
@@ -140,7 +137,7 @@ export function asWrittenGeometry(
 }
 
 /** A kept line's width in characters, at least 1. */
-export function asWrittenColumns(line: TitleLine, pageSize: PageSize): number {
+function asWrittenColumns(line: TitleLine, pageSize: PageSize): number {
   const { left, right } = asWrittenGeometry(line, pageSize);
   return Math.max(1, Math.floor((right - left) * 10 + 0.000001));
 }

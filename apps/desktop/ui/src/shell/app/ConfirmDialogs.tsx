@@ -8,7 +8,7 @@ import type { LeaveAction } from "../../app/appState";
 import { leaveReasons } from "../../app/closing";
 
 /** Props of `SaveChangesDialog`. */
-export interface SaveChangesDialogProps {
+interface SaveChangesDialogProps {
   fileName: string;
   action: LeaveAction;
   onSave: () => void;
@@ -56,7 +56,7 @@ export function SaveChangesDialog({
 }
 
 /** Props of `RevertDialog`. */
-export interface RevertDialogProps {
+interface RevertDialogProps {
   name: string;
   onRevert: () => void;
   onCancel: () => void;

@@ -5,7 +5,7 @@ import type { AppState } from "../../app/appState";
 import { exportSummary, type ExportFlow } from "../../app/exportFlow";
 
 /** Props of `ExportDialogs`. */
-export interface ExportDialogsProps {
+interface ExportDialogsProps {
   flow: ExportFlow;
   state: AppState;
   /** The page count of the editor's current pagination, or null before it reported one. */

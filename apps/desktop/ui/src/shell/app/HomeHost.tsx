@@ -22,7 +22,7 @@ export function useHomeLibrary(library: LibraryService, store: AppStore, home: b
 }
 
 /** Props of `HomeHost`. */
-export interface HomeHostProps {
+interface HomeHostProps {
   frame: FrameContext;
   status: HostStatus;
   /** The library's snapshot and its refresh, from `useHomeLibrary`. */

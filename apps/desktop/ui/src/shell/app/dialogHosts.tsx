@@ -18,7 +18,7 @@ import { RecoverHost, RevertHost, SamplesHost, SaveChangesHost } from "./documen
 import type { FrameContext } from "./frameContext";
 
 /** One feature's dialogs over the frame. */
-export interface DialogHost {
+interface DialogHost {
   name: string;
   Host: ComponentType<FrameContext>;
 }

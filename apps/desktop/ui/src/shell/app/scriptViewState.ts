@@ -10,14 +10,14 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { useLatest } from "../../kit/useLatest";
 
 /** The view of one screenplay. */
-export interface ScriptViewState {
+interface ScriptViewState {
   scrollTop: number;
   anchor: number;
   head: number;
 }
 
 /** The states of the screenplays opened in this run, by the screenplay's id. */
-export class ScriptViewMemory {
+class ScriptViewMemory {
   private readonly states = new Map<string, ScriptViewState>();
 
   remember(id: string, state: ScriptViewState): void {
@@ -55,7 +55,7 @@ function scrollTo(element: HTMLElement, top: number, known: { current: number })
 export const scriptViews = new ScriptViewMemory();
 
 /** Puts the caret of `view` back at `state`'s, kept inside the document and out of the history. */
-export function restoreCaret(view: EditorView, state: ScriptViewState): void {
+function restoreCaret(view: EditorView, state: ScriptViewState): void {
   const { doc } = view.state;
   const size = doc.content.size;
   const clamp = (pos: number) => Math.min(Math.max(pos, 0), size);

@@ -14,7 +14,7 @@ import { useEditorThesaurus } from "../../services";
 import type { UpdateWorkspace } from "../workspace/useWorkspace";
 
 /** What the feature hosts work on. */
-export interface FeatureHostsOptions {
+interface FeatureHostsOptions {
   store: AppStore;
   source: TypedSource;
   editorKey: string;

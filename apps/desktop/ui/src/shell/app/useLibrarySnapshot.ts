@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { LibrarySnapshot, LibraryService } from "../../library";
 
-export interface SnapshotState {
+interface SnapshotState {
   snapshot: LibrarySnapshot | null;
   error: string | null;
   loading: boolean;

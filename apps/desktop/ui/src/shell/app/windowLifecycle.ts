@@ -6,7 +6,7 @@
 import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
 import { hostBridge } from "../../app/appState";
 import { answerCloseRequest, guardUnload } from "../../app/closing";
-import { pageWasRestarted, reopenAfterRestart, rememberOpenScript } from "./crashReopen";
+import { pageRestart, reopenAfterRestart, rememberOpenScript } from "./crashReopen";
 import { openLaunchFile } from "./launchFile";
 import { useNativeWindow } from "../titlebar/useNativeWindow";
 import { useHostStatus } from "./hostStatus";
@@ -27,9 +27,10 @@ export function useWindowLifecycle(services: AppServices, documentLoaded: boolea
   // started with.
   useEffect(() => {
     if (handle) {
-      const first = pageWasRestarted()
-        ? reopenAfterRestart(store, hostBridge, flows, recovery)
-        : openLaunchFile(flows);
+      const first =
+        pageRestart() !== null
+          ? reopenAfterRestart(store, hostBridge, flows, recovery)
+          : openLaunchFile(flows);
       void first.finally(() => recovery.loadOffer());
     }
   }, [handle, store, flows, recovery]);

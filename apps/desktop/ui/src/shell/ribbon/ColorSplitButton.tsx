@@ -12,7 +12,7 @@ import { colorMenuKinds, type ColorKind } from "./ribbonModel";
 const menuWidth = 168;
 
 /** Props of `ColorSplitButton`. */
-export interface ColorSplitButtonProps {
+interface ColorSplitButtonProps {
   kind: ColorKind;
   /** The colour at the selection, or null. */
   current: string | null;
@@ -21,7 +21,7 @@ export interface ColorSplitButtonProps {
 }
 
 /** Where the menu opens for an arrow with the bounding box `box`. */
-export function colorMenuPosition(box: { right: number; bottom: number }) {
+function colorMenuPosition(box: { right: number; bottom: number }) {
   return { left: Math.max(8, box.right - menuWidth), top: box.bottom + 4 };
 }
 

@@ -11,7 +11,7 @@ import { RevisionsShownSelect } from "./RibbonComposites";
 import type { RibbonProps } from "./ribbonModel";
 
 /** Props of `RevisionBanner`: the pass written into and the ribbon's revision properties. */
-export interface RevisionBannerProps extends Pick<
+interface RevisionBannerProps extends Pick<
   RibbonProps,
   | "revisionShown"
   | "revisionShownPass"

@@ -34,7 +34,7 @@ import { workSurface } from "../workspace/workSurface";
 import "../../styles/ribbon.css";
 
 /** The panel of each tab. */
-export const ribbonPanels: Readonly<Record<RibbonTab, ComponentType<PanelProps>>> = {
+const ribbonPanels: Readonly<Record<RibbonTab, ComponentType<PanelProps>>> = {
   file: FileTabPanel,
   home: HomeTabPanel,
   edit: EditTabPanel,

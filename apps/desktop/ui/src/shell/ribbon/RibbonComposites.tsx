@@ -199,7 +199,7 @@ export function HistoryButtons(p: Pick<RibbonCallbacks, "onUndo" | "onRedo">) {
 }
 
 /** The value of the revisions selector. */
-export function revisionsShownValue(shown: RevisionsShown, pass: number | undefined): string {
+function revisionsShownValue(shown: RevisionsShown, pass: number | undefined): string {
   return shown === "pass" ? `pass-${pass ?? ""}` : shown;
 }
 

@@ -5,7 +5,7 @@ import { emptySelectionFormat, type SelectionFormat } from "../../editor/command
 import type { ElementType } from "../../model/elementTypes";
 
 /** What the editor reported last. */
-export interface CaretState {
+interface CaretState {
   activeType: ElementType;
   format: SelectionFormat;
 }

@@ -8,10 +8,10 @@ import { hostAvailable, readClipboardText } from "../../app/host";
 import type { ScriptCommands } from "./scriptCommands";
 
 /** The status when the browser refuses to let the page read the clipboard. */
-export const pasteRefusedText = `The browser does not let Brevane read the clipboard. Press ${shortcutKeys("paste")} to paste.`;
+const pasteRefusedText = `The browser does not let Brevane read the clipboard. Press ${shortcutKeys("paste")} to paste.`;
 
 /** The status when the clipboard cannot be read or written for another reason. */
-export const clipboardFailedText = (operation: "cut" | "copy" | "paste", error: string) =>
+const clipboardFailedText = (operation: "cut" | "copy" | "paste", error: string) =>
   `Clipboard ${operation} is unavailable here: ${error}. Use ${shortcutKeys(operation)} instead.`;
 
 function errorText(reason: unknown): string {
@@ -23,7 +23,7 @@ function refusedByBrowser(reason: unknown): boolean {
 }
 
 /** What the clipboard buttons need from the frame. */
-export interface ClipboardContext {
+interface ClipboardContext {
   hasEditor: () => boolean;
   script: ScriptCommands;
   status: (message: string) => void;

@@ -30,7 +30,7 @@ const themeLooks: Readonly<Record<ThemeChoice, { label: string; icon: string; ti
 };
 
 /** A zoom as the ribbon shows it: a whole percentage. */
-export function zoomPercent(zoom: number): string {
+function zoomPercent(zoom: number): string {
   return `${Math.round(zoom * 100)}%`;
 }
 

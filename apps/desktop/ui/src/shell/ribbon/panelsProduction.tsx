@@ -17,7 +17,7 @@ import {
 } from "./sharedButtons";
 
 /** The value of the dictionary drop-down's last entry. */
-export const moreLanguagesValue = "more-languages";
+const moreLanguagesValue = "more-languages";
 
 /** Document: page size, title page, numbering, planning, protection and layout. */
 export function DocumentTabPanel(p: PanelProps) {

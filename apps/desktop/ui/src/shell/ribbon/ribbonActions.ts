@@ -44,7 +44,7 @@ export function notAvailableText(what: string): string {
 }
 
 /** The picture types Insert Image offers. */
-export const pictureTypes = "image/png,image/jpeg,image/gif,image/webp,image/bmp";
+const pictureTypes = "image/png,image/jpeg,image/gif,image/webp,image/bmp";
 
 /** What the command table reaches in the App. */
 export interface RibbonActionsContext {

@@ -19,7 +19,7 @@ const foldRanks: Readonly<Record<string, number>> = {
 };
 
 /** A folded group's width before its button has been measured. */
-export const foldedWidthGuess = 64;
+const foldedWidthGuess = 64;
 
 /** One group of the shown tab, in the order the panel lays the groups out. */
 export interface GroupWidth {

@@ -87,7 +87,7 @@ export const revisionShowChoices: readonly {
 ];
 
 /** A scene as the Edit tab lists it. */
-export interface RibbonScene {
+interface RibbonScene {
   id: string;
   label: string;
 }

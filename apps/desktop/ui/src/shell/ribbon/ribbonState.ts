@@ -32,7 +32,7 @@ export interface RibbonSources {
 }
 
 /** "Issue " and what the next issue carries, or null when there is nothing to issue. */
-export function issueLabelOf(document: BrevaneDocument): string | null {
+function issueLabelOf(document: BrevaneDocument): string | null {
   const revisions = document.project.settings.revisions;
   const open = openRevisionSet(revisions);
   if (open) return `Issue ${open.name}`;

@@ -74,7 +74,7 @@ export const RibbonFitContext = createContext<{ folds: RibbonFolds; tab: RibbonT
 });
 
 /** What `useRibbonFit` gives the ribbon. */
-export interface RibbonFit {
+interface RibbonFit {
   /** The strip the shown tab's groups sit in, side by side. */
   strip: RefObject<HTMLDivElement | null>;
   /** The folded groups of every tab. */

@@ -1,7 +1,7 @@
 // The minimise, maximise-or-restore and close buttons of the frameless window.
 
 /** Props of `WindowControls`. */
-export interface WindowControlsProps {
+interface WindowControlsProps {
   maximized: boolean;
   /** False outside the desktop host: the buttons show but are disabled. */
   nativeAvailable: boolean;

@@ -10,7 +10,7 @@ import type { WorkspaceState } from "../../app/workspaceState";
 import "../../styles/goToPage.css";
 
 /** Props of `GoToPageDialog`. */
-export interface GoToPageDialogProps {
+interface GoToPageDialogProps {
   /** The page labels as printed, in page order; never empty. */
   labels: readonly string[];
   /** Position, from 0, of the page that holds the caret. */

@@ -9,7 +9,7 @@ import type { PageViewsHandle } from "../../setup";
 import { GoToPageDialog, goToPageLabels } from "./GoToPageDialog";
 
 /** Props of `GoToPageHost`. */
-export interface GoToPageHostProps {
+interface GoToPageHostProps {
   store: AppStore;
   state: AppState;
   workspace: WorkspaceState;

@@ -12,7 +12,7 @@ import type { FrameContext } from "../app/frameContext";
 import { ScriptWorkspace, type ScriptWorkspaceProps } from "./ScriptWorkspace";
 
 /** Props of `ScriptPane`. */
-export interface ScriptPaneProps {
+interface ScriptPaneProps {
   frame: FrameContext;
   ribbon: Pick<ScriptWorkspaceProps, "onActiveTypeChange" | "onFormatChange">;
   findBar: ReactNode;

@@ -7,7 +7,7 @@ import { formatDisplayDate } from "../../model/dates";
 import { countLabel, pageSizeLabel, scriptCounts, zoomLabel } from "./statusCounts";
 
 /** Props of `StatusBar`. */
-export interface StatusBarProps {
+interface StatusBarProps {
   message: string;
   /** The document's source: the bar follows the typing itself. */
   source: TypedSource;

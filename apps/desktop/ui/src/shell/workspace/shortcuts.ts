@@ -5,7 +5,7 @@
 import { isPress, keyboardShortcuts, type ShortcutPlace } from "../../kit/keyboardShortcuts";
 
 /** What a key press asks for; "swallow" keeps the web view from acting without doing anything. */
-export type ShortcutAction =
+type ShortcutAction =
   | "save"
   | "saveAs"
   | "open"
@@ -70,7 +70,7 @@ export function shortcutFor(key: ShortcutKey, context: ShortcutContext): Shortcu
 }
 
 /** True when `target` is content-editable or a form field. */
-export function isEditableTarget(target: EventTarget | null): boolean {
+function isEditableTarget(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
   return target.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(target.tagName);
 }

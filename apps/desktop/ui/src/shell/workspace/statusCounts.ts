@@ -63,7 +63,7 @@ export function countScenes(elements: readonly ScreenplayElement[]): number {
 }
 
 /** What the status bar counts in a script. */
-export interface ScriptCounts {
+interface ScriptCounts {
   words: number;
   scenes: number;
   /** The elements holding page locks. */

@@ -17,7 +17,7 @@ import { installShortcuts, zoomViewInFront } from "./shortcuts";
 import type { UpdateWorkspace } from "./useWorkspace";
 
 /** What the shortcuts act on. */
-export interface FrameShortcutsOptions {
+interface FrameShortcutsOptions {
   store: AppStore;
   flows: DocumentFlows;
   exportFlow: ExportFlow;

@@ -7,7 +7,7 @@ import { useState } from "react";
 import { createRoot } from "react-dom/client";
 import "../../../src/styles/index.css";
 import { BeatBoardView } from "../../../src/beatBoard/BeatBoardCanvas";
-import { compactBeatBoard, normalizeBeatBoard } from "../../../src/beatBoard/model/boardRecords";
+import { compactBeatBoard, normalizeBeatBoard } from "../../../src/model/boardRecords";
 import type { BeatBoard } from "../../../src/model/document";
 
 const params = new URLSearchParams(location.hash.slice(1));

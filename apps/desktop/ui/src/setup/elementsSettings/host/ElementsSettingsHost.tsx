@@ -12,7 +12,7 @@ const elementsSettingsSaved =
   "Elements Settings saved. The script, page breaks and PDF export use them.";
 
 /** Props of `ElementsSettingsHost`. */
-export interface ElementsSettingsHostProps {
+interface ElementsSettingsHostProps {
   store: AppStore;
   state: AppState;
   editor: () => ScriptEditorHandle | null;

@@ -18,7 +18,7 @@ import { useWheelZoom } from "../useWheelZoom";
 import { pageClasses, pageStyle } from "../../../app/pageStyle";
 
 /** Props of `PageViews`. */
-export interface PageViewsProps {
+interface PageViewsProps {
   view: "pageView" | "pageOverview";
   document: BrevaneDocument;
   /** The main script editor, or null before it mounts. */

@@ -17,7 +17,7 @@ import { secondPaneChoices } from "./splitView";
 import "../../../styles/splitView.css";
 
 /** Props of `SecondPane`. */
-export interface SecondPaneProps {
+interface SecondPaneProps {
   split: ScriptSplit;
   /** The document as typing delivers it: the pane follows the typing itself. */
   source: TypedSource;

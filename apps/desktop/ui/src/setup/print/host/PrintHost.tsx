@@ -42,7 +42,7 @@ export function usePrintHost(store: AppStore, refuseForPrivateGuest: () => boole
 }
 
 /** Props of `PrintDialogs`. */
-export interface PrintDialogsProps {
+interface PrintDialogsProps {
   print: PrintHost;
   store: AppStore;
   state: AppState;

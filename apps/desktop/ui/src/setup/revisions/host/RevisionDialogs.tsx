@@ -36,7 +36,7 @@ import type { AppBridge, AppState, AppStore } from "../../../app/appState";
 import { exportIssuedVersion, issuedPassName, saveIssuedCopy } from "./issuedVersions";
 import { sceneMeasure } from "./sceneMeasure";
 
-export interface RevisionDialogsProps {
+interface RevisionDialogsProps {
   store: AppStore;
   state: AppState;
   bridge: AppBridge;

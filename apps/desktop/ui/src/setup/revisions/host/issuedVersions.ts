@@ -47,7 +47,7 @@ export function issuedPdfName(document: BrevaneDocument, issue: Issue): string {
 }
 
 /** What the two actions need of the frame. */
-export interface IssuedVersionFrame {
+interface IssuedVersionFrame {
   store: AppStore;
   bridge: AppBridge;
 }

@@ -2,8 +2,8 @@
 // the planning views so that a scene's length and location read the same everywhere.
 
 import type { BrevaneDocument } from "../../../model/document";
-import { eighthsText, headingLocationPart } from "../../../planning/sceneHeading";
-import { documentSceneStatistics } from "../../../planning/sceneStatistics";
+import { eighthsText, headingLocationPart } from "../../../pagination/sceneHeading";
+import { documentSceneStatistics } from "../../../pagination/sceneStatistics";
 import type { SceneFacts, SceneMeasure } from "../productionFlags";
 
 function scenesOf(document: BrevaneDocument): SceneFacts[] {

@@ -21,7 +21,7 @@ import { TitlePageEditor } from "../TitlePageEditor";
 import type { AppStore } from "../../../app/appState";
 
 /** The document with `page` as its title page, renamed when the page's title changed. */
-export function withTitlePage(document: BrevaneDocument, page: TitlePage): BrevaneDocument {
+function withTitlePage(document: BrevaneDocument, page: TitlePage): BrevaneDocument {
   const { project } = document;
   const oldTitle = project.title_page.title ?? "";
   const newTitle = page.title ?? "";
@@ -33,7 +33,7 @@ export function withTitlePage(document: BrevaneDocument, page: TitlePage): Breva
 }
 
 /** The title page after TovikCover built it from `form`, keeping the page's other keys. */
-export function builtTitlePage(page: TitlePage, form: CoverForm): TitlePage {
+function builtTitlePage(page: TitlePage, form: CoverForm): TitlePage {
   const { as_written: _lines, ...rest } = page;
   const built = titlePageFromForm(form);
   const { as_written: _none, ...fields } = built;
@@ -41,7 +41,7 @@ export function builtTitlePage(page: TitlePage, form: CoverForm): TitlePage {
 }
 
 /** The title page with its kept lines turned into the standard fields. */
-export function standardFieldsOf(page: TitlePage, pageSize: "letter" | "a4"): TitlePage {
+function standardFieldsOf(page: TitlePage, pageSize: "letter" | "a4"): TitlePage {
   const blocks = titlePageBlocks(page.as_written ?? [], pageSize);
   const { as_written: _lines, ...rest } = page;
   return { ...rest, ...blocks };
@@ -54,7 +54,7 @@ interface TitlePageSnapshot {
   after: TitlePage;
 }
 
-export interface TitlePageScreenProps {
+interface TitlePageScreenProps {
   store: AppStore;
   document: BrevaneDocument;
   zoom: number;

@@ -27,7 +27,7 @@ import { preferencesDialog } from "../../../settings/host/PreferencesHost";
 import { dictionaryService } from "../../../services/host/scriptSpelling";
 
 /** The summary waiting to be shown. */
-export interface ImportSummary {
+interface ImportSummary {
   fileName: string;
   report: FdxImportReport;
   language: LanguageNotice | null;
@@ -62,7 +62,7 @@ export function scriptLanguageCatalogue(
 }
 
 /** The status line after a language was installed from the summary. */
-export const installedLanguageText = (label: string) =>
+const installedLanguageText = (label: string) =>
   `Installed ${label}. TovikCheck and the Thesaurus use it for this screenplay.`;
 
 /** Holds the summary between the import and its dialog. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Beat, BeatBoard } from "../../model/document";
+import type { Beat, BeatBoard } from "./document";
 import {
   applyRects,
   compactBeat,

@@ -5,8 +5,8 @@
  * does not touch, so unchanged records keep their identity and their undeclared keys.
  */
 
-import type { Beat, BeatBoard, BeatConnection, BeatGroup } from "../../model/document";
-import { rectOf, type BoardPoint, type BoardRect } from "./rects";
+import type { Beat, BeatBoard, BeatConnection, BeatGroup, BrevaneDocument } from "./document";
+import { rectOf, type BoardPoint, type BoardRect } from "./boardRects";
 
 /** A board with its three lists always present; "images" may be absent. */
 export interface NormalBeatBoard extends BeatBoard {
@@ -76,6 +76,13 @@ export function compactBeatBoard(board: BeatBoard): BeatBoard | undefined {
   return Object.keys(out).length === 0 ? undefined : out;
 }
 
+/** `document` holding `board`, compacted; a board with nothing on it leaves no "beat_board". */
+export function withBoard(document: BrevaneDocument, board: BeatBoard): BrevaneDocument {
+  const stored = compactBeatBoard(board);
+  const { beat_board: _old, ...rest } = document.project;
+  return { ...document, project: stored === undefined ? rest : { ...rest, beat_board: stored } };
+}
+
 /** A new beat with a fresh id, its top-left corner at the point, at the default size. */
 export function newBeat(point: BoardPoint, title = ""): Beat {
   return { id: crypto.randomUUID(), title, x: point.x, y: point.y, ...defaultBeatSize };
@@ -137,4 +144,21 @@ export function updateGroup(
   fn: (group: BeatGroup) => BeatGroup,
 ): NormalBeatBoard {
   return { ...board, groups: board.groups.map((group) => (group.id === id ? fn(group) : group)) };
+}
+
+/** A placed group's reference to its template, step and placement. */
+export interface StructureRef {
+  model: string;
+  step: string;
+  instance: string;
+}
+
+/** The reference held in a "structure" value, or undefined unless it is three strings. */
+export function readStructureRef(value: unknown): StructureRef | undefined {
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return undefined;
+  const { model, step, instance } = value as Record<string, unknown>;
+  if (typeof model !== "string" || typeof step !== "string" || typeof instance !== "string") {
+    return undefined;
+  }
+  return { model, step, instance };
 }

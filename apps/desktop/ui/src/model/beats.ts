@@ -3,15 +3,14 @@
  * removal and duplication of beats and groups with the connections between them.
  */
 
-import type { Beat, BeatConnection, BeatGroup, EmbeddedImage } from "../../model/document";
-import { minBeatSize, updateBeat, type NormalBeatBoard } from "./boardRecords";
-import type { BoardPoint } from "./rects";
-import { readStructureRef } from "./structureRefs";
+import type { Beat, BeatConnection, BeatGroup, EmbeddedImage } from "./document";
+import { minBeatSize, readStructureRef, updateBeat, type NormalBeatBoard } from "./boardRecords";
+import type { BoardPoint } from "./boardRects";
 
 /** The part of a card's width a picture does not use. */
-export const beatPictureInset = 26;
+const beatPictureInset = 26;
 /** The tallest a picture may be drawn on a card. */
-export const maxBeatPictureHeight = 360;
+const maxBeatPictureHeight = 360;
 
 /** For each scene id, the beats linked to it in board order (twice when linked twice). */
 export function beatsByScene(board: NormalBeatBoard): Map<string, Beat[]> {
@@ -37,7 +36,7 @@ function positiveOr1(value: number): number {
 }
 
 /** The height a picture takes on a card of the given width, at its own proportions. */
-export function pictureHeight(image: EmbeddedImage, cardWidth: number): number {
+function pictureHeight(image: EmbeddedImage, cardWidth: number): number {
   const pixelHeight = Number.isFinite(image.pixel_height) ? image.pixel_height : 0;
   const scaled =
     (positiveOr1(cardWidth - beatPictureInset) * pixelHeight) / positiveOr1(image.pixel_width);

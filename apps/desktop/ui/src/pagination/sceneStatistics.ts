@@ -11,7 +11,7 @@ import { collectScenes, type SceneEntry } from "../model/sceneNumbers";
 import type { DocumentSettings } from "../model/settings";
 import { characterNameKey } from "../model/cues";
 import { trimWhiteSpace, trimWhiteSpaceEnd } from "../model/unicodeText";
-import { paginateScript, type PaginationOptions, type PaginationResult } from "../pagination";
+import { paginateScript, type PaginationOptions, type PaginationResult } from "./paginate";
 import { countTextWords, parseSceneHeading, type SceneHeadingParts } from "./sceneHeading";
 
 /** The facts of one scene. */
@@ -35,16 +35,16 @@ export interface SceneStats {
 }
 
 /** The longest preview, in UTF-16 code units, before "…". */
-export const previewLimit = 320;
+const previewLimit = 320;
 
 /** True for the elements that end a scene's lines. */
-export function endsScene(element: ScreenplayElement | undefined): boolean {
+function endsScene(element: ScreenplayElement | undefined): boolean {
   const type = element?.type;
   return type === "scene_heading" || type === "new_act" || type === "end_of_act";
 }
 
 /** Row positions of the elements in a pagination, counted from the top of page 1. */
-export interface ScriptRows {
+interface ScriptRows {
   rowsPerPage: number;
   pageCount: number;
   /** Row of element i's start; 0 for an element the paginator did not place. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Beat, BeatGroup, EmbeddedImage } from "../../model/document";
+import type { Beat, BeatGroup, EmbeddedImage } from "./document";
 import { beatsByScene, duplicateItems, freeBeatSpot, removeItems, setBeatPicture } from "./beats";
 import { compactBeatBoard, normalizeBeatBoard, type NormalBeatBoard } from "./boardRecords";
 
