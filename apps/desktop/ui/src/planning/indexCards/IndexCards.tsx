@@ -194,6 +194,7 @@ export function IndexCards(props: IndexCardsProps) {
   useEffect(() => {
     if (!props.startScene) return;
     cardElement(props.startScene)?.scrollIntoView?.({ block: "center" });
+    // oxlint-disable-next-line react/exhaustive-deps -- only the scene it opens on
   }, []);
 
   // Ctrl or ⌘ with the wheel over the cards changes their size by a tenth per step.
