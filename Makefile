@@ -3,7 +3,7 @@ BUILD ?= build
 UI := apps/desktop/ui
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap ui native build run check test test-format test-native test-sanitize test-fuzz test-release test-ui bench format clean package deb
+.PHONY: all bootstrap ui native build run check lint test test-format test-native test-sanitize test-fuzz test-release test-ui bench format clean package deb
 
 all: build
 
@@ -50,7 +50,7 @@ test-sanitize: $(UI_BUILT)
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	  ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) --timeout 300 \
-	  -E 'desktop_window|PeerLinkPair|PeerLinksDeathTest'
+	  -LE '^window$$' -E 'PeerLinkPair|PeerLinksDeathTest'
 
 # Every fuzz target under libFuzzer and the sanitizers for a bounded time, all
 # at once (clang only; warnings are judged by the other builds). What a run
@@ -69,6 +69,11 @@ test-fuzz: bootstrap
 test-format: bootstrap
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
 
+# The interface's linter alone (oxlint, configured in its .oxlintrc.json); the
+# interface's test script runs it too.
+lint: bootstrap
+	cd $(UI) && npm run --silent lint
+
 test-ui: build
 	cd $(UI) && npm run --silent test && npm run --silent test:browser
 
@@ -77,12 +82,21 @@ test-ui: build
 test-release: $(UI_BUILT)
 	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)-release -j $(JOBS)
-	ctest --test-dir $(BUILD)-release --output-on-failure -j $(JOBS) --timeout 300 -E 'desktop_window'
+	ctest --test-dir $(BUILD)-release --output-on-failure -j $(JOBS) --timeout 300 -LE '^window$$'
 
-# The minute-to-minute loop: the one RelWithDebInfo build, its native tests and the
-# interface's unit tests; no sanitizers, Release, fuzzing or browser tests (`make test`).
-check: test-native
-	cd $(UI) && BREVANE_BUILD_DIR=$(BUILD) npx vitest run
+# The minute-to-minute loop: the linter first (it takes a second), the one
+# RelWithDebInfo build, the formatting of the native sources, the native tests
+# labelled `unit`, and the interface's test script (Prettier, both type checks,
+# the linter, Vitest); no window, package, sanitizer, Release, fuzzing or
+# browser tests (`make test`). Every test carries one of the labels unit,
+# window or package, so that none falls out of every loop.
+check: lint build
+	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+	@ctest --test-dir $(BUILD) -N -LE '^(unit|window|package)$$' | grep -q '^Total Tests: 0$$' || \
+	  { echo "tests without a label (see brevane_label_tests in cmake/Brevane.cmake):" >&2; \
+	    ctest --test-dir $(BUILD) -N -LE '^(unit|window|package)$$' >&2; exit 1; }
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 -L '^unit$$'
+	cd $(UI) && BREVANE_BUILD_DIR=$(BUILD) npm run --silent test
 
 # Fuzzing runs after every ctest run, so that what it finds (kept in crashes/) is
 # replayed from the next run on and never fails the run that found it.

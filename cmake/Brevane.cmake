@@ -61,7 +61,28 @@ function(brevane_test name)
     BREVANE_FIXTURES_DIR="${BREVANE_FIXTURES_DIR}"
     BREVANE_CORPUS_DIR="${BREVANE_CORPUS_DIR}")
   brevane_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endfunction()
+
+# brevane_label_tests(): gives each test of the current folder that has no label yet its one
+# label by its name, so that `ctest -L` picks a loop: desktop_window_* (a real window under a
+# virtual X server) `window`, release_* (a package made and checked) `package`, every other
+# `unit`. Called at the end of every CMakeLists.txt that adds tests with add_test.
+function(brevane_label_tests)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} LABELS labels)
+    if(labels)
+      continue()
+    elseif(test MATCHES "^desktop_window_")
+      set(label window)
+    elseif(test MATCHES "^release_")
+      set(label package)
+    else()
+      set(label unit)
+    endif()
+    set_tests_properties(${test} PROPERTIES LABELS ${label})
+  endforeach()
 endfunction()
 
 # brevane_fuzz_target(<name> <source> DEPS <targets>... SEEDS <folders>...
@@ -84,6 +105,7 @@ function(brevane_fuzz_target name source)
     set(crashes ${CMAKE_CURRENT_SOURCE_DIR}/crashes)
   endif()
   add_test(NAME fuzz_replay_${name} COMMAND ${target} ${ARG_SEEDS} ${crashes})
+  set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS unit)
 
   if(BREVANE_FUZZ)
     set(fuzzer brevane-fuzz-${name})

@@ -1,3 +1,4 @@
+// oxlint-disable react/jsx-key -- the tables hold single elements, each rendered on its own
 import { render } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { boardIconPaths } from "./boardIcons";

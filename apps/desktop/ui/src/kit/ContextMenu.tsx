@@ -128,6 +128,7 @@ interface OpenSubmenu {
 function ContextMenuPanel(props: ContextMenuPanelProps) {
   const { x, y, label, entries, onClose, onBack, autoFocus, panelRef } = props;
   const ownRef = useRef<HTMLDivElement | null>(null);
+  const isSubmenu = onBack !== undefined;
   const [position, setPosition] = useState<MenuPoint>({ left: x, top: y });
   const [submenu, setSubmenu] = useState<OpenSubmenu | null>(null);
   const setPanel = useCallback(
@@ -144,13 +145,13 @@ function ContextMenuPanel(props: ContextMenuPanelProps) {
     const { width, height } = panel.getBoundingClientRect();
     // A submenu's corner already sits on the side of its entry where it fits; a menu opened at
     // the pointer flips above or left of it when there is no room below or right.
-    const place = onBack ? clampMenuPosition : menuPositionAt;
+    const place = isSubmenu ? clampMenuPosition : menuPositionAt;
     setPosition(place(x, y, width, height, window.innerWidth, window.innerHeight));
-  }, [x, y]);
+  }, [x, y, isSubmenu]);
 
   useEffect(() => {
-    // Focus is taken once, when the panel is shown.
     if (autoFocus) focusableEntries(ownRef.current)[0]?.focus();
+    // oxlint-disable-next-line react/exhaustive-deps -- focus is taken once, when the panel is shown
   }, []);
 
   const openSubmenu = (index: number, button: HTMLElement, focus: boolean) => {

@@ -66,7 +66,7 @@ export function ThesaurusDialog(props: ThesaurusDialogProps) {
     }
     if (!ids.includes(thesaurus)) ids.push(thesaurus);
     return ids;
-    // The installed set is what hasThesaurus reads.
+    // oxlint-disable-next-line react/exhaustive-deps -- the installed set is what hasThesaurus reads
   }, [dictionaries, dictionaryState.installed, thesaurus]);
 
   useEffect(() => {

@@ -113,7 +113,7 @@ describe("the keyboard alone", () => {
     expect((await focused(page)).shown).toBe(true);
 
     // Back to the script, then the Beat Board: Tab picks the second beat, Enter renames it.
-    await tabUntil(page, (at) => at.role === "button" && /^Continue/.test(at.name));
+    await tabUntil(page, (at) => at.role === "button" && at.name.startsWith("Continue"));
     await page.keyboard.press("Enter");
     await page.locator(".ProseMirror").first().waitFor();
     await tabUntil(page, (at) => at.role === "tab", true);

@@ -154,6 +154,7 @@ export function PageMirror(props: PageMirrorProps) {
       unsubscribe();
       if (lastFocusedMirror === view) lastFocusedMirror = null;
       viewRef.current = null;
+      // oxlint-disable-next-line react/exhaustive-deps -- the latest props hear of the view going
       latest.current.onView?.(null);
       view.destroy();
     };
@@ -168,6 +169,7 @@ export function PageMirror(props: PageMirrorProps) {
     }
     const view = viewRef.current;
     if (view) view.dispatch(repaginate(view.state.tr).setMeta(mirrorSyncMeta, true));
+    // oxlint-disable-next-line react/exhaustive-deps -- the page settings are compared item by item
   }, [...pageLayoutItems(props.page), props.spread]);
 
   return <div className="editor-mount" ref={mount} />;

@@ -19,7 +19,9 @@ export function reactSelectionProbe(): Plugin {
       Object.defineProperty(dom, "contentEditable", {
         configurable: true,
         get: () => "inherit",
-        set: (value: string) => property?.set?.call(dom, value),
+        set: (value: string) => {
+          property?.set?.call(dom, value);
+        },
       });
       return { destroy: () => delete (dom as { contentEditable?: string }).contentEditable };
     },

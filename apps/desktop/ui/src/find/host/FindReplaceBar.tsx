@@ -135,6 +135,7 @@ export function FindReplaceBar(props: FindReplaceBarProps) {
 
   // The status follows every change of the editor; a new editor (after a load) gets the query.
   const watched = useRef<{ editor: ScriptEditorHandle; stop: () => void } | null>(null);
+  // oxlint-disable-next-line react/exhaustive-deps -- checks after every render; an unchanged editor returns at once
   useEffect(() => {
     const editor = editorOf.current();
     if (editor === (watched.current?.editor ?? null)) return;

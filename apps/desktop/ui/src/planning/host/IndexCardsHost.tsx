@@ -101,6 +101,7 @@ export function IndexCardsHost(props: IndexCardsHostProps) {
   const { cards, locations } = useIndexCardData(props.document, true);
   const beatCounts = useMemo(
     () => beatCountsOf(props.document),
+    // oxlint-disable-next-line react/exhaustive-deps -- only the beat board is read
     [props.document.project.beat_board],
   );
 

@@ -159,6 +159,7 @@ export function useScenesPanel(options: ScenesPanelOptions): {
       return;
     }
     setPopover({ index, anchor: sceneNumberAnchor(editorView, index) });
+    // oxlint-disable-next-line react/exhaustive-deps -- runs on the ribbon's ask; the rest stay the frame's own
   }, [openDialog]);
 
   // The panel's callbacks stay the same functions, so that its memo holds while typing.
@@ -237,6 +238,7 @@ function LiveScenesPanel({
     () => collectScenes(project.elements, automatic),
     [project.elements, automatic],
   );
+  // oxlint-disable-next-line react/exhaustive-deps -- only the beat board is read
   const beatCounts = useMemo(() => beatCountsOf(deferred), [deferred.project.beat_board]);
   return <StableScenesPanel {...callbacks} scenes={scenes} beatCounts={beatCounts} />;
 }

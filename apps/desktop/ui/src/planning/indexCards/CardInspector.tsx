@@ -50,6 +50,7 @@ function scriptUndoKeys(event: KeyboardEvent, props: CardInspectorProps): boolea
 function useFieldText(id: string, value: string) {
   const [text, setText] = useState(value);
   const [editing, setEditing] = useState(false);
+  // oxlint-disable-next-line react/exhaustive-deps -- the text is taken anew only for another card
   useEffect(() => setText(value), [id]);
   useEffect(() => {
     if (!editing) setText(value);

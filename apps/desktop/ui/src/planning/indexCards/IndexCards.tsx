@@ -155,6 +155,7 @@ export function IndexCards(props: IndexCardsProps) {
   useEffect(() => {
     if (!props.startScene) return;
     cardElement(props.startScene)?.scrollIntoView?.({ block: "center" });
+    // oxlint-disable-next-line react/exhaustive-deps -- only the scene it opens on
   }, []);
 
   const label = (card: SceneStats) => sceneNumberLabel(card);

@@ -67,6 +67,7 @@ function CardSizeSlider(props: CardSizeSliderProps) {
     element.addEventListener("change", onChange);
     return () => {
       element.removeEventListener("change", onChange);
+      // oxlint-disable-next-line react/exhaustive-deps -- a preview still shown as the menu closes is set
       const { preview, onSet } = latest.current;
       if (preview !== null) onSet(preview);
     };
@@ -89,7 +90,7 @@ function CardSizeSlider(props: CardSizeSliderProps) {
 
 /** The toolbar of the index cards view. */
 export function IndexCardsToolbar(props: IndexCardsToolbarProps) {
-  const { prefs, filter, menu } = props;
+  const { prefs, filter, menu, onMenu } = props;
   const menuRef = useRef<HTMLDivElement>(null);
 
   // A press outside the open menu, or Escape, closes it.
@@ -97,13 +98,13 @@ export function IndexCardsToolbar(props: IndexCardsToolbarProps) {
     if (menu === null) return;
     const onDown = (event: PointerEvent) => {
       if (!(event.target instanceof Node && menuRef.current?.contains(event.target))) {
-        props.onMenu(null);
+        onMenu(null);
       }
     };
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== "Escape") return;
       event.stopPropagation();
-      props.onMenu(null);
+      onMenu(null);
     };
     document.addEventListener("pointerdown", onDown, true);
     window.addEventListener("keydown", onKey, true);
@@ -111,7 +112,7 @@ export function IndexCardsToolbar(props: IndexCardsToolbarProps) {
       document.removeEventListener("pointerdown", onDown, true);
       window.removeEventListener("keydown", onKey, true);
     };
-  }, [menu, props.onMenu]);
+  }, [menu, onMenu]);
 
   const setFilter = (changes: Partial<CardFilter>) => props.onFilter({ ...filter, ...changes });
   const list = (

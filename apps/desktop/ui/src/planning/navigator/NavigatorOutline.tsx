@@ -55,9 +55,11 @@ function outlineFacts(row: OutlineRow, layer: string, hasBeat: boolean): string 
 }
 
 /** The Navigator's list of outline items. */
+const noRows: OutlineRow[] = [];
+
 export function NavigatorOutline(props: NavigatorOutlineProps) {
   const { outline, layers, beats } = props;
-  const rows = outline?.rows ?? [];
+  const rows = outline?.rows ?? noRows;
   const [openId, setOpenId] = useState<string | null>(null);
   const [colorRow, setColorRow] = useState<string | null>(null);
   const titleFields = useRef(new Map<string, HTMLInputElement | HTMLTextAreaElement>());

@@ -10,6 +10,7 @@ import {
   type PointerEvent as ReactPointerEvent,
 } from "react";
 import { idleAfterPaint } from "../../editor/idleAfterPaint";
+import { useLatest } from "../../kit/useLatest";
 import { normalizeSceneNumber, type SceneEntry } from "../../model/sceneNumbers";
 import { cardColorCss } from "../indexCards/indexCards";
 import {
@@ -103,7 +104,9 @@ export function ScenesPanel(props: ScenesPanelProps) {
     }
   };
 
-  // While a drag is pending or running, the window's pointer and Escape keys belong to it.
+  // While a drag is pending or running, the window's pointer and Escape keys belong to it. The
+  // drag ends with the scenes and callbacks of the render before it ends, not of its start.
+  const finishLatest = useLatest(finish);
   const dragging = drag !== null;
   useEffect(() => {
     if (!dragging) return;
@@ -144,13 +147,13 @@ export function ScenesPanel(props: ScenesPanelProps) {
       });
     };
     const onUp = (event: PointerEvent) => {
-      if (event.pointerId === dragRef.current?.pointerId) finish(true);
+      if (event.pointerId === dragRef.current?.pointerId) finishLatest.current(true);
     };
-    const onCancel = () => finish(false);
+    const onCancel = () => finishLatest.current(false);
     const onKey = (event: globalThis.KeyboardEvent) => {
       if (event.key !== "Escape" || !dragRef.current?.rows) return;
       event.preventDefault();
-      finish(false);
+      finishLatest.current(false);
     };
     window.addEventListener("pointermove", onMove);
     window.addEventListener("pointerup", onUp);
@@ -162,7 +165,7 @@ export function ScenesPanel(props: ScenesPanelProps) {
       window.removeEventListener("pointercancel", onCancel);
       window.removeEventListener("keydown", onKey, true);
     };
-  }, [dragging]);
+  }, [dragging, finishLatest]);
 
   useEffect(() => () => document.body.classList.remove("is-dragging-scene"), []);
 

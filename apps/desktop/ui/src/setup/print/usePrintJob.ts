@@ -39,6 +39,7 @@ export function usePrintJob(
     open.current = true;
     return () => {
       open.current = false;
+      // oxlint-disable-next-line react/exhaustive-deps -- the job kept last is the one to release
       if (kept.current !== null) void latest.current.release(kept.current).catch(() => {});
       kept.current = null;
     };

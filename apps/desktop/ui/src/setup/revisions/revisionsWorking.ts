@@ -69,7 +69,7 @@ export function startWorking(initial: Revisions | null | undefined): WorkingRevi
     marks: initial?.marks !== false,
     pageColor: initial?.page_color === true,
     printPageColor: initial?.print_page_color === true,
-    header: { ...(initial?.header ?? {}) },
+    header: { ...initial?.header },
   };
 }
 
@@ -125,7 +125,7 @@ export function savedRevisions(
     : (passes.at(-1)?.id ?? null);
   const currentPass = passes.find((pass) => pass.id === current);
   const block: Revisions = {
-    ...(initial ?? {}),
+    ...initial,
     mode: working.mode && currentPass != null && currentPass.issued == null,
     sets: passes,
     preset: working.preset,

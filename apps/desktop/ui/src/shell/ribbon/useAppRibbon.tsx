@@ -42,6 +42,7 @@ function CaretRibbon(p: {
   const { activeType, format } = useSyncExternalStore(p.caret.subscribe, p.caret.get);
   const state: RibbonState = useMemo(
     () => ribbonStateOf({ ...p.frame, document, activeType, format }),
+    // oxlint-disable-next-line react/exhaustive-deps -- the caret's type and format are passed on as they are, below
     [p.frame, document],
   );
   return <StableRibbon {...state} activeType={activeType} format={format} {...p.callbacks} />;

@@ -118,10 +118,10 @@ export class ImportSummaryStore {
   }
 
   /**
-   * Installs the dictionary of the notice's language; once it is at hand, `use` sets the
+   * Installs the dictionary of the notice's language; once it is at hand, `adopt` sets the
    * screenplay's language and the notice says it is set. A failure shows the installer's error.
    */
-  readonly install = async (id: string, use: (id: string, label: string) => void) => {
+  readonly install = async (id: string, adopt: (id: string, label: string) => void) => {
     const notice = this.summary?.language;
     const row = catalogueRow(id);
     if (notice?.kind !== "install" || notice.id !== id || notice.state === "installing" || !row) {
@@ -132,7 +132,7 @@ export class ImportSummaryStore {
     await this.dictionaries.install(row);
     if (this.dictionaries.isAvailable(row)) {
       this.setNotice({ kind: "set", name: notice.name });
-      use(id, notice.name);
+      adopt(id, notice.name);
     } else {
       const error = this.dictionaries.getSnapshot().errors.get(row.dictionary);
       this.setNotice({ ...idle, state: "error", ...(error ? { error } : {}) });
