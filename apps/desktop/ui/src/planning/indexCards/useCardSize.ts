@@ -61,11 +61,12 @@ export function useCardSize({ scroller, cardsBox, loadPrefs, savePrefs }: CardSi
   useLayoutEffect(() => {
     const anchor = sizeAnchor.current;
     sizeAnchor.current = null;
-    const element = anchor && cardElementIn(scroller.current, anchor.id);
-    if (!element || !scroller.current) return;
-    const top = element.getBoundingClientRect().top - scroller.current.getBoundingClientRect().top;
-    scroller.current.scrollTop += top - anchor.top;
-  }, [prefs.zoom]);
+    const box = scroller.current;
+    const element = anchor && cardElementIn(box, anchor.id);
+    if (!element || !box) return;
+    const top = element.getBoundingClientRect().top - box.getBoundingClientRect().top;
+    box.scrollTop += top - anchor.top;
+  }, [prefs.zoom, scroller]);
 
   // Ctrl or ⌘ with the wheel over the cards changes their size by a tenth per step.
   useEffect(() => {
@@ -83,7 +84,7 @@ export function useCardSize({ scroller, cardsBox, loadPrefs, savePrefs }: CardSi
     };
     element.addEventListener("wheel", onWheel, { passive: false });
     return () => element.removeEventListener("wheel", onWheel);
-  }, [savePrefs]);
+  }, [savePrefs, scroller]);
 
   return { prefs, changePrefs, sizePreview, previewSize };
 }

@@ -26,7 +26,7 @@ export function useOutlineZoom(
     const observer = typeof ResizeObserver === "function" ? new ResizeObserver(measure) : null;
     observer?.observe(element);
     return () => observer?.disconnect();
-  }, []);
+  }, [scroller]);
 
   const furthest = Math.max(
     0,
@@ -69,7 +69,7 @@ export function useOutlineZoom(
     };
     element.addEventListener("wheel", onWheel, { passive: false });
     return () => element.removeEventListener("wheel", onWheel);
-  }, []);
+  }, [scroller]);
 
   return { pages, fit, scale, x, width, zoomTo };
 }
