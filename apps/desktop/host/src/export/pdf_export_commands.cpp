@@ -51,22 +51,27 @@ Reply export_pdf_command(const Invocation& call) {
   return JsonReply{std::to_string(written->pages)};
 }
 
-Reply preview_pdf_command(const Invocation& call) {
+namespace {
+
+// The PDF that the call's document and options give, written nowhere.
+core::Result<pdf::PdfExportOutput> rendered_from_arguments(const Invocation& call) {
   auto document = document_argument(call, "document");
-  if (!document) return error_reply(std::move(document).error());
+  if (!document) return core::fail(std::move(document).error());
   auto request = export_request_argument(call, "options");
-  if (!request) return error_reply(std::move(request).error());
-  auto rendered = render_pdf(*document, std::move(request).value());
+  if (!request) return core::fail(std::move(request).error());
+  return render_pdf(*document, std::move(request).value());
+}
+
+}  // namespace
+
+Reply preview_pdf_command(const Invocation& call) {
+  auto rendered = rendered_from_arguments(call);
   if (!rendered) return error_reply(std::move(rendered).error());
   return reply_bytes(std::move(rendered->bytes));
 }
 
 Reply pdf_replaced_characters_command(const Invocation& call) {
-  auto document = document_argument(call, "document");
-  if (!document) return error_reply(std::move(document).error());
-  auto request = export_request_argument(call, "options");
-  if (!request) return error_reply(std::move(request).error());
-  auto rendered = render_pdf(*document, std::move(request).value());
+  auto rendered = rendered_from_arguments(call);
   if (!rendered) return error_reply(std::move(rendered).error());
   std::string replaced;
   for (char32_t c : rendered->replaced) core::append_utf8(replaced, c);
