@@ -1,12 +1,16 @@
 /**
  * The rules a save holds a screenplay to beyond the shape of its records: an element's scene
  * number, cue extensions, dual dialogue, revision marks, page locks, omitted scene, picture and
- * tags against its text and the rest of the document; unique ids, named characters, outline
- * items at elements and stored pictures' kinds; and the one-line fields of the planning records. documentChecks holds the shapes; these run on records that passed them. The shared
+ * tags against its text and the rest of the document; unique ids, named characters, notes
+ * anchored forwards in the script's text, outline items at elements, stored pictures' kinds and
+ * canonical Base64 data; breakdown categories of standard keys or UUIDs with every item under one
+ * in force; and the one-line fields of the planning records. documentChecks holds the shapes;
+ * these run on records that passed them. The shared
  * table tests/fixtures/shared/format/document_rules.json holds them and the native save rules
  * to the same verdicts. A rule answers null or the problem as a lower-case statement.
  */
 
+import { isBuiltinCategory, tagCategories } from "../model/castList";
 import { characterNameKey, cueWithExtensions, isValidExtension } from "../model/cues";
 import type {
   BrevaneDocument,
@@ -244,10 +248,20 @@ export function planningLines(project: {
     if (!isOneLineWord(name) || codePointLength(name) > maxLayerNameLength)
       return "project.outline_layers: layer names are one line of 1 to 40 characters";
   const breakdown = project.breakdown;
-  for (const category of breakdown?.categories ?? [])
+  const categoryIds = new Set<string>();
+  for (const category of breakdown?.categories ?? []) {
+    if (!isBuiltinCategory(category.id) || categoryIds.has(category.id))
+      return "project.breakdown: category ids must be unique standard keys or UUIDs";
+    categoryIds.add(category.id);
     if (!isOneLineWord(category.name)) return "project.breakdown: categories need a one-line name";
-  for (const item of breakdown?.items ?? [])
+  }
+  // Without categories of its own a breakdown files its items under the built-in ones.
+  const inForce = new Set(tagCategories(breakdown).map((category) => category.id));
+  for (const item of breakdown?.items ?? []) {
+    if (!inForce.has(item.category))
+      return "project.breakdown: every item belongs to one of the categories";
     if (!isOneLineWord(item.name)) return "project.breakdown: items need a one-line name";
+  }
   for (const word of breakdown?.ignored_suggestions ?? [])
     if (!isOneLineWord(word)) return "project.breakdown: ignored suggestions are one-line words";
   return null;
@@ -261,6 +275,63 @@ export function lockedPagesDate(
   return typeof date === "string" && parseIsoDate(date) === null
     ? "project.settings.pages_locked_on is yyyy-mm-dd"
     : null;
+}
+
+const base64Digit = /^[A-Za-z0-9+/]$/;
+
+/**
+ * Whether `text` is Base64 as an encoder writes it: whole groups of four, "=" only as the padding
+ * of the last group, and the bits the last digit carries past the final byte all zero, so that
+ * one picture has one text.
+ */
+export function isCanonicalBase64(text: string): boolean {
+  const size = text.length;
+  if (size === 0 || size % 4 !== 0) return false;
+  const padding = text.endsWith("==") ? 2 : text.endsWith("=") ? 1 : 0;
+  const digits = size - padding;
+  for (let i = 0; i < digits; i++) if (!base64Digit.test(text[i]!)) return false;
+  if (padding === 0) return true;
+  const last = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/".indexOf(
+    text[digits - 1]!,
+  );
+  return (last & (padding === 2 ? 0x0f : 0x03)) === 0;
+}
+
+/** The stored pictures' rules besides their ids: a kind, a pixel size and canonical data. */
+function storedPicture(image: EmbeddedImage, where: string): string | null {
+  if (image.media_type !== "image/png" && image.media_type !== "image/jpeg")
+    return `${where} must be image/png or image/jpeg`;
+  if (image.pixel_width === 0 || image.pixel_height === 0) return `${where} need a pixel size`;
+  if (!isCanonicalBase64(image.data)) return `${where}: image data must be Base64 encoded`;
+  return null;
+}
+
+/**
+ * Every note's anchor runs forwards from one place in an element's shown text to another: both
+ * elements in the script (a repeated id counts at its first place), the end not before the start.
+ */
+function noteAnchors(
+  notes: readonly TovikNote[],
+  elements: readonly ScreenplayElement[],
+): string | null {
+  if (notes.length === 0) return null;
+  const places = new Map<string, number>();
+  elements.forEach((element, index) => {
+    if (!places.has(element.id)) places.set(element.id, index);
+  });
+  for (const { anchor } of notes) {
+    const from = places.get(anchor.from.element_id);
+    const to = places.get(anchor.to.element_id);
+    const holds =
+      from !== undefined &&
+      to !== undefined &&
+      from <= to &&
+      (from !== to || anchor.from.offset <= anchor.to.offset) &&
+      anchor.from.offset <= shownLength(elements[from]!) &&
+      anchor.to.offset <= shownLength(elements[to]!);
+    if (!holds) return "project.notes: anchors must point forwards into existing elements' text";
+  }
+  return null;
 }
 
 const uniqueIds = (records: readonly { id: string }[]) =>
@@ -279,6 +350,8 @@ export function recordRules(project: {
   images?: readonly EmbeddedImage[];
 }): string | null {
   if (!uniqueIds(project.notes ?? [])) return "project.notes: note ids must be unique";
+  const anchors = noteAnchors(project.notes ?? [], project.elements);
+  if (anchors) return anchors;
   const characters = project.characters ?? [];
   if (!uniqueIds(characters)) return "project.characters: character ids must be unique";
   const names = new Set<string>();
@@ -300,10 +373,8 @@ export function recordRules(project: {
   const images = project.images ?? [];
   if (!uniqueIds(images)) return "project.images: image ids must be unique";
   for (const image of images) {
-    if (image.media_type !== "image/png" && image.media_type !== "image/jpeg")
-      return "project.images must be image/png or image/jpeg";
-    if (image.pixel_width === 0 || image.pixel_height === 0)
-      return "project.images need a pixel size";
+    const problem = storedPicture(image, "project.images");
+    if (problem) return problem;
   }
   return null;
 }
@@ -376,7 +447,13 @@ export function boardRules(board: unknown): string | null {
     item.height! > 0;
   if (![...beats, ...groups].every(sound))
     return "project.beat_board: positions must be finite and sizes positive";
-  const images = new Set(list("images").map((image) => image.id));
+  const stored = list("images") as unknown as EmbeddedImage[];
+  if (!uniqueIds(stored)) return "project.beat_board.images: image ids must be unique";
+  for (const image of stored) {
+    const problem = storedPicture(image, "project.beat_board.images");
+    if (problem) return problem;
+  }
+  const images = new Set(stored.map((image) => image.id));
   if (beats.some((beat) => beat.image_id !== undefined && !images.has(beat.image_id)))
     return "project.beat_board: a beat shows an image that is not stored";
   const beatIds = new Set(beats.map((beat) => beat.id));
