@@ -4,7 +4,8 @@
  * would leave behind. Each record is held to the shape a screenplay file gives it (declared keys
  * with their types, ids as non-empty strings) and to the rules a save applies (colours as the
  * model reads them, text without NUL, unique element ids, styles inside their element's text,
- * and the rules of saveRules over elements and planning records);
+ * the rules of saveRules over elements and planning records, and those of settingsRules over
+ * the patched settings, title page and issue archive);
  * undeclared keys pass untouched, as a file keeps them. The shared table
  * tests/fixtures/shared/format/document_rules.json holds these checks and the native save rules
  * to the same verdicts. A check answers null or the first problem as a lower-case statement.
@@ -30,6 +31,7 @@ import {
   recordRules,
   ruleContext,
 } from "./saveRules";
+import { elementFormatRules, issueRules, pageBandRules, titleLineRules } from "./settingsRules";
 
 type Check = (value: unknown, where: string) => string | null;
 type Json = Record<string, unknown>;
@@ -364,9 +366,23 @@ export function checkSharedFields(document: unknown): string | null {
     const fieldProblem = check(project[key], `project.${key}`);
     if (fieldProblem) return fieldProblem;
   }
+  const lines = project.title_page.as_written;
   return (
     lockedPagesDate(project.settings) ??
     pageSettingsRules(project.settings) ??
+    elementFormatRules(project.settings.element_formats) ??
+    pageBandRules(project.settings) ??
+    titleLineRules(lines) ??
+    (lines ?? []).reduce<string | null>(
+      (found, line, i) =>
+        found ??
+        checkStyleRanges(
+          { id: "", type: "action", text: line.text, styles: line.styles },
+          `project.title_page.as_written[${i}]`,
+        ),
+      null,
+    ) ??
+    issueRules(document as BrevaneDocument) ??
     boardRules(project.beat_board) ??
     (Array.isArray(project.elements) ? marksOfKnownPasses(document as BrevaneDocument) : null)
   );
