@@ -31,7 +31,13 @@ import {
   recordRules,
   ruleContext,
 } from "./saveRules";
-import { elementFormatRules, issueRules, pageBandRules, titleLineRules } from "./settingsRules";
+import {
+  elementFormatRules,
+  issueRules,
+  pageBandRules,
+  revisionRules,
+  titleLineRules,
+} from "./settingsRules";
 
 type Check = (value: unknown, where: string) => string | null;
 type Json = Record<string, unknown>;
@@ -372,6 +378,7 @@ export function checkSharedFields(document: unknown): string | null {
     pageSettingsRules(project.settings) ??
     elementFormatRules(project.settings.element_formats) ??
     pageBandRules(project.settings) ??
+    revisionRules(project.settings) ??
     titleLineRules(lines) ??
     (lines ?? []).reduce<string | null>(
       (found, line, i) =>

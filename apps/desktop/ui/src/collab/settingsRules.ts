@@ -1,6 +1,7 @@
 /**
  * The save rules over the fields that travel as patches besides the page settings of saveRules:
- * element format overrides, the title page's own lines, the header and footer, and the issue
+ * element format overrides, the title page's own lines, the header and footer, the revision
+ * passes, and the issue
  * archive, which must rebuild every issued version from the changes it stores. They run on
  * fields whose outer shape documentChecks vouched for (objects, lists of records); what lies
  * deeper is checked here. A rule answers null or the problem as a lower-case statement.
@@ -8,6 +9,9 @@
 
 import type { BrevaneDocument, Issue } from "../model/document";
 import type { TitleLine } from "../model/settings";
+import { isHexColor } from "../model/colors";
+import { parseIsoDate } from "../model/dates";
+import { isWhiteSpace } from "../model/unicodeText";
 import { isElementType } from "../model/elementTypes";
 import { trimWhiteSpace } from "../model/unicodeText";
 import { codePointLength } from "../editor/textPositions";
@@ -105,6 +109,75 @@ export function pageBandRules(settings: Settings): string | null {
         return `project.settings.${band}: ${band} parts must be one line of at most 100 characters`;
     }
   }
+  return null;
+}
+
+const controlCharacter = /[\u0000-\u001f\u007f-\u009f]/;
+const isText = (value: unknown): value is string => typeof value === "string";
+const listAt = (record: Json, key: string): unknown[] | null =>
+  record[key] === undefined ? [] : Array.isArray(record[key]) ? record[key] : null;
+
+/** Exactly one code point that is neither white space nor a control character. */
+function isVisibleMark(mark: string): boolean {
+  const characters = [...mark];
+  return characters.length === 1 && !isWhiteSpace(mark) && !controlCharacter.test(mark);
+}
+
+/** One revision pass against the ids of the passes before it. */
+function passRule(pass: unknown, ids: Set<number>, where: string): string | null {
+  if (!isObject(pass) || !isCount(pass.id) || !isText(pass.name) || !isText(pass.color))
+    return `${where}: a pass has a whole-number id, a name and a colour`;
+  if (ids.has(pass.id)) return `${where}: pass ids must be unique`;
+  ids.add(pass.id);
+  const { page_color: page, mark = "*", started, issued } = pass;
+  if (!isHexColor(pass.color) || (page != null && !(isText(page) && isHexColor(page))))
+    return `${where}: colours must be #rrggbb`;
+  if (!isText(mark) || !isVisibleMark(mark)) return `${where}: a mark is one visible character`;
+  if (controlCharacter.test(pass.name)) return `${where}: names are one line`;
+  for (const date of [started, issued])
+    if (date != null && !(isText(date) && parseIsoDate(date) !== null))
+      return `${where}: started and issued dates are yyyy-mm-dd`;
+  return null;
+}
+
+/**
+ * The revision passes and their display: passes of unique ids with #rrggbb colours, one visible
+ * mark character and one-line names; the custom colour order's one-line names and colours; a
+ * one-line custom header; and a current pass that is one of the passes.
+ */
+export function revisionRules(settings: Settings): string | null {
+  const revisions: unknown = (settings as Json).revisions;
+  if (!isObject(revisions)) return null;
+  const where = "project.settings.revisions";
+  const sets = listAt(revisions, "sets");
+  const order = listAt(revisions, "custom_order");
+  if (sets === null || order === null) return `${where}: passes and colour orders are lists`;
+  const ids = new Set<number>();
+  for (const [i, pass] of sets.entries()) {
+    const problem = passRule(pass, ids, `${where}.sets[${i}]`);
+    if (problem) return problem;
+  }
+  for (const entry of order) {
+    if (
+      !isObject(entry) ||
+      !isText(entry.name) ||
+      !isText(entry.color) ||
+      !isText(entry.page_color)
+    )
+      return `${where}.custom_order: an entry has a name and two colours`;
+    if (!isHexColor(entry.color) || !isHexColor(entry.page_color))
+      return `${where}.custom_order: colours must be #rrggbb`;
+    if (trimWhiteSpace(entry.name) === "" || controlCharacter.test(entry.name))
+      return `${where}.custom_order: names in the custom order are one line`;
+  }
+  const header = revisions.header;
+  if (header !== undefined) {
+    const custom = isObject(header) ? (header.custom ?? "") : null;
+    if (!isText(custom) || controlCharacter.test(custom)) return `${where}: the header is one line`;
+  }
+  const current = revisions.current;
+  if (current != null && !(isCount(current) && ids.has(current)))
+    return `${where}: the current pass must be one of the passes`;
   return null;
 }
 
