@@ -40,6 +40,7 @@ const maxSceneNumberLength = 16;
 const maxPictureInches = 20;
 const maxLayers = 8;
 const maxLayerNameLength = 40;
+const maxGoalPage = 10001;
 
 const isTrimmed = (text: string) => trimWhiteSpace(text) === text;
 
@@ -232,16 +233,22 @@ export function ruleContext(project: BrevaneDocument["project"]): ElementRuleCon
 }
 
 /**
- * The one-line fields of the records the editor carries besides the elements: outline titles
- * and layer names, breakdown names and ignored suggestions.
+ * The one-line fields of the records the editor carries besides the elements (outline titles
+ * and layer names, breakdown names and ignored suggestions), outline page goals, and breakdown
+ * categories with the items filed under them.
  */
 export function planningLines(project: {
   outline?: readonly OutlineItem[];
   outline_layers?: readonly string[];
   breakdown?: Breakdown;
 }): string | null {
-  for (const [i, item] of (project.outline ?? []).entries())
+  for (const [i, item] of (project.outline ?? []).entries()) {
     if (controlCharacter.test(item.title)) return `project.outline[${i}].title must be one line`;
+    // NaN fails every comparison, and an infinite end fails the last.
+    const goal = item.goal;
+    if (goal && !(goal.from >= 1 && goal.to >= goal.from + 0.125 && goal.to <= maxGoalPage))
+      return `project.outline[${i}]: page goals run forwards from page 1 by at least an eighth of a page`;
+  }
   const layers = project.outline_layers ?? [];
   if (layers.length > maxLayers) return "project.outline_layers holds at most 8 layers";
   for (const name of layers)
