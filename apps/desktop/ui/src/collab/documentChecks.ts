@@ -326,7 +326,14 @@ const settings = record(
   },
 );
 const issue = record(
-  { id, issued_at: string, snapshot: record({ order: listOf(id) }, { elements: listOf(element) }) },
+  {
+    id,
+    issued_at: string,
+    snapshot: record(
+      { order: listOf(id) },
+      { elements: listOf(element), title_page: nullable(titlePage), settings: nullable(settings) },
+    ),
+  },
   { pass: count, issued_by: string, notes: string, files: listOf(string) },
 );
 
