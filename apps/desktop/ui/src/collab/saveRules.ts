@@ -284,7 +284,9 @@ export function lockedPagesDate(
     : null;
 }
 
-const base64Digit = /^[A-Za-z0-9+/]$/;
+const base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+/** Digits of the standard alphabet, then at most two "=" of padding; one pass over a picture. */
+const base64Text = /^[A-Za-z0-9+/]*={0,2}$/;
 
 /**
  * Whether `text` is Base64 as an encoder writes it: whole groups of four, "=" only as the padding
@@ -292,15 +294,10 @@ const base64Digit = /^[A-Za-z0-9+/]$/;
  * one picture has one text.
  */
 export function isCanonicalBase64(text: string): boolean {
-  const size = text.length;
-  if (size === 0 || size % 4 !== 0) return false;
+  if (text.length === 0 || text.length % 4 !== 0 || !base64Text.test(text)) return false;
   const padding = text.endsWith("==") ? 2 : text.endsWith("=") ? 1 : 0;
-  const digits = size - padding;
-  for (let i = 0; i < digits; i++) if (!base64Digit.test(text[i]!)) return false;
   if (padding === 0) return true;
-  const last = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/".indexOf(
-    text[digits - 1]!,
-  );
+  const last = base64Alphabet.indexOf(text[text.length - padding - 1]!);
   return (last & (padding === 2 ? 0x0f : 0x03)) === 0;
 }
 
