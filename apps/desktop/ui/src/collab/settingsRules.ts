@@ -1,19 +1,17 @@
 /**
  * The save rules over the fields that travel as patches besides the page settings of saveRules:
  * element format overrides, the title page's own lines, the header and footer, the revision
- * passes, and the issue
- * archive, which must rebuild every issued version from the changes it stores. They run on
- * fields whose outer shape documentChecks vouched for (objects, lists of records); what lies
- * deeper is checked here. A rule answers null or the problem as a lower-case statement.
+ * passes, and the issue archive, which must rebuild every issued version from the changes it
+ * stores. They run on fields whose outer shape documentChecks vouched for (objects, lists of
+ * records); what lies deeper is checked here. A rule answers null or the problem as a lower-case statement.
  */
 
 import type { BrevaneDocument, Issue } from "../model/document";
 import type { TitleLine } from "../model/settings";
 import { isHexColor } from "../model/colors";
 import { parseIsoDate } from "../model/dates";
-import { isWhiteSpace } from "../model/unicodeText";
 import { isElementType } from "../model/elementTypes";
-import { trimWhiteSpace } from "../model/unicodeText";
+import { isWhiteSpace, trimWhiteSpace } from "../model/unicodeText";
 import { codePointLength } from "../editor/textPositions";
 import { revisionPasses } from "./saveRules";
 
