@@ -103,8 +103,7 @@ TEST_F(ReachedPathTest, PathFlippingToALinkNeverWritesThroughIt) {
       const fs::path file = folder / ".file";
       for (bool to_link = true; !stop; to_link = !to_link) {
         if (to_link) {
-          ::symlink(outside.c_str(), link.c_str());
-          ::rename(link.c_str(), target.c_str());
+          if (::symlink(outside.c_str(), link.c_str()) == 0) ::rename(link.c_str(), target.c_str());
         } else {
           testing::write_text(file, "plain\n");
           ::rename(file.c_str(), target.c_str());
