@@ -13,8 +13,6 @@
 // guest-kept-*, guest-private-*.png), and the seconds each wait took are printed.
 
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { statSync } from "node:fs";
 import { join, resolve } from "node:path";
 import {
   startSignaling,
@@ -23,6 +21,7 @@ import {
 } from "./collab_peers.mjs";
 import {
   freshWorkFolder,
+  saveWindowShots,
   startHeldWindow,
   stepRunner,
   until,
@@ -57,32 +56,12 @@ const helpers = `${windowTypingHelpers}
   const chip = () => document.querySelector(".status-session");
 `;
 
-const xdotool = (...args) =>
-  execFileSync("xdotool", args, { encoding: "utf8" }).trim();
-
 /** The window of `run` at each size, kept as WORK_FOLDER/`name`-WIDTHxHEIGHT.png. */
-async function keepWindow(run, name) {
-  const id = await until(
-    "the window",
-    () =>
-      xdotool("search", "--onlyvisible", "--pid", String(run.pid)).split(
-        "\n",
-      )[0],
-  );
-  for (const [width, height] of [
+const keepWindow = (run, name) =>
+  saveWindowShots(run, work, name, [
     [1440, 900],
     [920, 640],
-  ]) {
-    xdotool("windowsize", id, String(width), String(height));
-    await until(`the page at ${width}x${height}`, () =>
-      run.page(`return innerWidth === ${width} && innerHeight === ${height};`),
-    );
-    await run.page("await frames(); return true;");
-    const file = join(work, `${name}-${width}x${height}.png`);
-    execFileSync("import", ["-window", id, file]);
-    assert.ok(statSync(file).size > 0);
-  }
-}
+  ]);
 
 /** A new screenplay shared from `run`; answers the session code. */
 async function hostStarts(run, guestCopies) {

@@ -16,7 +16,13 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { freshWorkFolder, startHeldWindow, stepRunner, until } from "./window_harness.mjs";
+import {
+  freshWorkFolder,
+  startHeldWindow,
+  stepRunner,
+  until,
+  windowOnScreen,
+} from "./window_harness.mjs";
 
 const [brevane, work, sizeList = "1440x900"] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_open_error_e2e.mjs BREVANE WORK_FOLDER [SIZES]");
@@ -47,13 +53,7 @@ const { step, caught, report } = stepRunner();
 let run;
 try {
   run = await startHeldWindow(brevane, { ...home, BREVANE_TEST_DIALOG_PATH: fountain });
-  const id = await until("the window on the X server", () => {
-    try {
-      return xdotool("search", "--onlyvisible", "--pid", String(run.pid)).split("\n")[0];
-    } catch {
-      return null;
-    }
-  });
+  const id = await windowOnScreen(run);
   await step("the production sample open", () =>
     run.page(`await openSample("The Production Draft"); return true;`),
   );

@@ -15,7 +15,13 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { freshWorkFolder, startHeldWindow, stepRunner, until } from "./window_harness.mjs";
+import {
+  freshWorkFolder,
+  startHeldWindow,
+  stepRunner,
+  until,
+  windowOnScreen,
+} from "./window_harness.mjs";
 
 const [brevane, work, sizeList = "1440x900"] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_ribbon_focus_e2e.mjs BREVANE WORK_FOLDER [SIZES]");
@@ -77,13 +83,7 @@ const { step, caught, report } = stepRunner();
 let run;
 try {
   run = await startHeldWindow(brevane, home);
-  const id = await until("the window on the X server", () => {
-    try {
-      return xdotool("search", "--onlyvisible", "--pid", String(run.pid)).split("\n")[0];
-    } catch {
-      return null;
-    }
-  });
+  const id = await windowOnScreen(run);
 
   /** Clicks the point of the page at `x`, `y` (CSS pixels) with the real pointer. */
   const click = ({ x, y }) => {

@@ -10,7 +10,13 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { freshWorkFolder, startHeldWindow, stepRunner, until } from "./window_harness.mjs";
+import {
+  freshWorkFolder,
+  startHeldWindow,
+  stepRunner,
+  until,
+  windowOnScreen,
+} from "./window_harness.mjs";
 
 const [brevane, work] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_tooltips_e2e.mjs BREVANE WORK_FOLDER");
@@ -31,13 +37,7 @@ const { step, caught, report } = stepRunner();
 let run;
 try {
   run = await startHeldWindow(brevane, home);
-  const id = await until("the window on the X server", () => {
-    try {
-      return xdotool("search", "--onlyvisible", "--pid", String(run.pid)).split("\n")[0];
-    } catch {
-      return null;
-    }
-  });
+  const id = await windowOnScreen(run);
 
   /** Rests the pointer on the control `selector` until its tooltip shows; answers the windows before. */
   const hoverUntilTooltip = async (selector) => {

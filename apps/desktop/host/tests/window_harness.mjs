@@ -89,19 +89,28 @@ export async function saveScreenshot(run, file) {
   assert.ok(statSync(file).size > 0);
 }
 
+/** The X window id of `run`'s window, once the X server shows it. */
+export function windowOnScreen(run) {
+  return until("the window on the X server", () => {
+    try {
+      return execFileSync("xdotool", ["search", "--onlyvisible", "--pid", String(run.pid)], {
+        encoding: "utf8",
+      })
+        .trim()
+        .split("\n")[0];
+    } catch {
+      return null; // xdotool exits 1 until the window is mapped
+    }
+  });
+}
+
 /**
  * Saves the window alone at each of `sizes` ([width, height] pairs, set with xdotool) as
  * `folder`/`name`-WIDTHxHEIGHT.png, once the page has the size and has drawn two more frames;
  * the window is left at the last size.
  */
 export async function saveWindowShots(run, folder, name, sizes) {
-  const id = await until("the window", () =>
-    execFileSync("xdotool", ["search", "--onlyvisible", "--pid", String(run.pid)], {
-      encoding: "utf8",
-    })
-      .trim()
-      .split("\n")[0],
-  );
+  const id = await windowOnScreen(run);
   for (const [width, height] of sizes) {
     execFileSync("xdotool", ["windowsize", id, String(width), String(height)]);
     await until(`the page at ${width}x${height}`, () =>
