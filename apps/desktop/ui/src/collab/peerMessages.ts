@@ -7,7 +7,7 @@
  */
 
 import { isCanonicalSessionCode } from "./signalingProtocol";
-import { displayNameLength, normalizeDisplayName } from "./presenceIdentity";
+import { displayNameLength, normalizeDisplayName } from "../model/presenceIdentity";
 import { patchPathIsValid, type PatchOp } from "./documentPatches";
 import { maxNesting, nestedWithin } from "./documentChecks";
 

@@ -18,7 +18,7 @@ import { Decoration, DecorationSet } from "prosemirror-view";
 import { touchedSpan, type TouchedSpan } from "../editor/plugins/touchedElements";
 import type { SessionEditor } from "./collabSteps";
 import type { Participant } from "./peerMessages";
-import { safeColor } from "./presenceIdentity";
+import { safeColor } from "../model/presenceIdentity";
 
 /** A collaborator's caret: its participant record with the selection's two ends. */
 export interface RemoteCursor extends Participant {

@@ -29,7 +29,7 @@ import {
 } from "./guestSignaling";
 import { isConnectionSignal, readHostMessage, type HostMessage } from "./peerMessages";
 import type { CollabPeer, ConnectionSignal, PeerMessage } from "./peerLink";
-import { normalizeDisplayName } from "./presenceIdentity";
+import { normalizeDisplayName } from "../model/presenceIdentity";
 import type { SessionCore } from "./sessionCore";
 import type { SessionEndReason } from "./sessionEndMessages";
 import { collabProtocolVersion, type IceServerRecord, type SignalData } from "./signalingProtocol";

@@ -29,7 +29,7 @@ import {
   type Participant,
 } from "./peerMessages";
 import type { CollabPeer, ConnectionSignal, PeerMessage } from "./peerLink";
-import { normalizeDisplayName, pickPresenceColor } from "./presenceIdentity";
+import { normalizeDisplayName, pickPresenceColor } from "../model/presenceIdentity";
 import type { SessionCore } from "./sessionCore";
 import { createHandover, type GuestLink, type Member } from "./sessionHandover";
 import { collabProtocolVersion, type SignalData } from "./signalingProtocol";

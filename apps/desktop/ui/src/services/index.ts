@@ -1,5 +1,14 @@
-// What the frame takes from the services: spelling and the thesaurus in the script, and help.
+// What the frame and the other hosts take from the services: spelling and the thesaurus in the
+// script, the dictionaries, the program's version, and help.
 
 export { HelpHost, helpDialogs } from "./host/HelpHost";
-export { useScriptSpelling } from "./host/scriptSpelling";
-export { thesaurusDialog, useEditorThesaurus } from "./host/thesaurusWiring";
+export { useAppVersion } from "./host/appVersion";
+export { dictionaryService, spellingService, useScriptSpelling } from "./host/scriptSpelling";
+export {
+  replaceThesaurusTarget,
+  takeThesaurusTarget,
+  thesaurusDialog,
+  thesaurusService,
+  useEditorThesaurus,
+  wordChangedText,
+} from "./host/thesaurusWiring";

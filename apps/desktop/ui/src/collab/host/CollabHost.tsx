@@ -10,7 +10,7 @@ import { Dialog } from "../../kit/Dialog";
 import type { AppState, LeaveAction } from "../../app/appState";
 import { leaveReasons } from "../../app/closing";
 import { appSettings } from "../../app/appSettings";
-import { preferencesDialog } from "../../settings/host/PreferencesHost";
+import { preferencesDialog } from "../../settings";
 import type { AppStore } from "../../app/appState";
 import { cannotHostText, type AppSession } from "./appSession";
 

@@ -3,7 +3,7 @@
 
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { presenceByItem, type RemoteMark } from "../presence";
-import { safeColor } from "../presenceIdentity";
+import { safeColor } from "../../model/presenceIdentity";
 import { CollabStatusChip } from "../ui/CollabNotices";
 import { PresenceBar, RemoteSelectionMarks } from "../ui/PresenceMarks";
 import { useSessionSnapshot } from "../ui/remoteColor";

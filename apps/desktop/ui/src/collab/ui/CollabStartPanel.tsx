@@ -6,7 +6,7 @@
 import { useRef, useState, type FormEvent } from "react";
 import { normalizeSessionCode } from "../sessionCode";
 import { copyOutcome, endNotice, type SessionEndReason } from "../sessionEndMessages";
-import { displayNameLength } from "../presenceIdentity";
+import { displayNameLength } from "../../model/presenceIdentity";
 import { sessionCodeLength } from "../signalingProtocol";
 import type { CollabSession, SessionSnapshot } from "../sessionTypes";
 import { SessionCodeInput } from "./SessionCodeInput";

@@ -4,7 +4,7 @@
  */
 
 import { useSyncExternalStore } from "react";
-import { safeColor } from "../presenceIdentity";
+import { safeColor } from "../../model/presenceIdentity";
 import type { CollabSession, SessionSnapshot } from "../sessionTypes";
 
 /** A ref callback that gives its element `--remote-color` (or `property`) of `color`. */

@@ -18,14 +18,15 @@ import type { DialogName } from "../../app/dialogNames";
 import { useAppSettings } from "../../app/appSettings";
 import type { ContinuationSwitches } from "../../app/undo/settingsUndo";
 import { hostAvailable, showOpenDialog } from "../../app/host";
-import { dictionaryService, spellingService } from "../../services/host/scriptSpelling";
 import {
-  takeThesaurusTarget,
+  dictionaryService,
   replaceThesaurusTarget,
+  spellingService,
+  takeThesaurusTarget,
   thesaurusDialog,
   thesaurusService,
   wordChangedText,
-} from "../../services/host/thesaurusWiring";
+} from "../../services";
 import { SettingsDialog, settingsSections, type SettingsSectionId } from "./SettingsDialog";
 import type { UpdateCheckResult } from "./settingsParts";
 

@@ -5,7 +5,7 @@
 
 import { useState, type ReactNode } from "react";
 import { friendlyFolderPath } from "../../library/libraryPaths";
-import { useAppVersion } from "../../services/host/appVersion";
+import { useAppVersion } from "../../services";
 
 /** The address the Help and support box shows. */
 const supportAddress = "support@brevane.app";

@@ -5,7 +5,7 @@
  */
 
 import { useSyncExternalStore, type ReactNode } from "react";
-import { presenceColors } from "../../collab/presenceIdentity";
+import { presenceColors } from "../../model/presenceIdentity";
 import { findLanguage, languageCatalogue, languageDisplayName } from "../../model/scriptLanguages";
 import type { Continuations } from "../../model/settings";
 import { hasBuiltInDictionary } from "../../services/dictionaryCatalogue";

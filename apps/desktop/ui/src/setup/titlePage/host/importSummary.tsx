@@ -23,8 +23,8 @@ import { detectScriptLanguage } from "../../fdxImport/scriptLanguage";
 import type { FdxImportReport, FdxImportResult } from "../../../app/commandRecords";
 import type { AppStore } from "../../../app/appState";
 import { documentFileName } from "../../../model/paths";
-import { preferencesDialog } from "../../../settings/host/PreferencesHost";
-import { dictionaryService } from "../../../services/host/scriptSpelling";
+import { preferencesDialog } from "../../../settings";
+import { dictionaryService } from "../../../services";
 
 /** The summary waiting to be shown. */
 interface ImportSummary {
