@@ -1,17 +1,17 @@
 // What the co-writing runs between the real window and headless Chromium share (the end-to-end
 // test and the window benchmark): the signaling service on a free port of 127.0.0.1, compiled
 // into the caller's work folder; the web build pointed at it; a Chromium whose peer links offer
-// plain loopback host candidates (the browser benchmarks' own, ui/bench/loopbackPeers.mjs); and
-// the held window told the service's address.
+// plain loopback host candidates (the browser tests' own, ui/tests/support/loopbackPeers.mjs);
+// and the held window told the service's address.
 
 import { execFileSync } from "node:child_process";
 import { mkdirSync, rmSync, symlinkSync } from "node:fs";
 import { createServer } from "node:http";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { loadSignaling } from "../../ui/bench/loopbackPeers.mjs";
+import { loadSignaling } from "../../ui/tests/support/loopbackPeers.mjs";
 
-export { launchPeerChromium } from "../../ui/bench/loopbackPeers.mjs";
+export { launchPeerChromium } from "../../ui/tests/support/loopbackPeers.mjs";
 
 const repo = resolve(fileURLToPath(new URL("../../../../", import.meta.url)));
 export const uiDir = join(repo, "apps/desktop/ui");

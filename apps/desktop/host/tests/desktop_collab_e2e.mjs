@@ -26,7 +26,7 @@ import {
   windowSignaling,
   windowTypingHelpers,
 } from "./collab_peers.mjs";
-import { fakeOpenHost } from "../../ui/bench/benchBrowser.mjs";
+import { fakeOpenHost } from "../../ui/tests/support/fakeOpenHost.mjs";
 import {
   freshWorkFolder,
   limitMs,

@@ -8,6 +8,8 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { build } from "vite";
 
+export { fakeOpenHost } from "../tests/support/fakeOpenHost.mjs";
+
 const uiDir = fileURLToPath(new URL("../", import.meta.url));
 
 /**
@@ -107,37 +109,6 @@ export async function bundleForPage(uiDir, dir, name, exportLines) {
   });
   return readFileSync(join(dir, "out/page.js"), "utf8");
 }
-
-/**
- * The desktop bridge, faked inside the page (an init script, so it must stand alone): the open
- * dialog names a file, read_document answers `doc` (the script's argument) or else
- * `window.__benchDocument`, and everything else is refused as the plain browser would.
- */
-export const fakeOpenHost = (doc) => {
-  const callbacks = new Map();
-  let next = 1;
-  const answers = {
-    installed_dictionaries: () => [],
-    recovery_list: () => [],
-    "plugin:window|is_maximized": () => false,
-    "plugin:event|listen": () => next++,
-    "plugin:dialog|open": () => "/w/Bench.brevane",
-    read_document: () => doc ?? window.__benchDocument,
-  };
-  window.__BREVANE_HOST__ = {
-    invoke(name) {
-      const answer = answers[name];
-      return answer ? Promise.resolve(answer()) : Promise.reject(`${name} is not answered here`);
-    },
-    registerCallback(callback) {
-      callbacks.set(next, callback);
-      return next++;
-    },
-    unregisterCallback(id) {
-      callbacks.delete(id);
-    },
-  };
-};
 
 /** The machine and browser the figures come from, printed before them. */
 export function printMachine(browser) {

@@ -31,7 +31,11 @@ import {
   openServedPage,
   printMachine,
 } from "./benchBrowser.mjs";
-import { launchPeerChromium, loadSignaling, startSignaling } from "./loopbackPeers.mjs";
+import {
+  launchPeerChromium,
+  loadSignaling,
+  startSignaling,
+} from "../tests/support/loopbackPeers.mjs";
 
 const uiDir = fileURLToPath(new URL("../", import.meta.url));
 const peerRoot = join(uiDir, "bench/collabPeer");

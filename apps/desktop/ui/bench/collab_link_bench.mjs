@@ -9,7 +9,11 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { buildTestPage, openServedPage, printMachine } from "./benchBrowser.mjs";
-import { launchPeerChromium, loadSignaling, startSignaling } from "./loopbackPeers.mjs";
+import {
+  launchPeerChromium,
+  loadSignaling,
+  startSignaling,
+} from "../tests/support/loopbackPeers.mjs";
 
 const uiDir = fileURLToPath(new URL("../", import.meta.url));
 const pageRoot = join(uiDir, "tests/browser/collab");

@@ -10,7 +10,7 @@ import {
   launchPeerChromium,
   startSignaling,
   type RunningSignaling,
-} from "../../bench/loopbackPeers.mjs";
+} from "../support/loopbackPeers.mjs";
 import { serveDirectory, type StaticServer } from "./harness";
 
 // Two pages of the web build co-write through the signaling service on 127.0.0.1: the build is

@@ -5,7 +5,7 @@ import {
   launchPeerChromium,
   startSignaling,
   type RunningSignaling,
-} from "../../bench/loopbackPeers.mjs";
+} from "../support/loopbackPeers.mjs";
 import { buildCollabPage } from "./collabPage";
 import { serveDirectory, type StaticServer } from "./harness";
 import type { BuiltPage } from "./harness";

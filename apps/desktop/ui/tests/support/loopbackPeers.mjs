@@ -1,4 +1,4 @@
-// Co-writing between pages on this machine, shared by the collaboration benchmarks and tests (the
+// Co-writing between pages on this machine, shared by the collaboration tests and benchmarks (the
 // browser tests, and the desktop window's end-to-end test through host/tests/collab_peers.mjs):
 // the signaling service on a free port of 127.0.0.1, and a Chromium whose peer links offer plain
 // loopback host candidates.
@@ -9,7 +9,7 @@ import { chromium } from "playwright-core";
 
 /** The service as `npm run build` in services/signaling leaves it. */
 const builtServer = new URL(
-  "../../../../services/signaling/dist/services/signaling/src/server.js",
+  "../../../../../services/signaling/dist/services/signaling/src/server.js",
   import.meta.url,
 );
 
