@@ -4,12 +4,11 @@
 #include "commands/path_reach.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
+#include "bounded_home.hpp"
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/document_json.hpp"
 #include "library/library_file.hpp"
@@ -20,35 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Points HOME and the XDG folders into the scratch folder for one test.
-class PathReachTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      const char* value = std::getenv(name);
-      saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    home = fs::canonical(scratch.path());
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    set_path_reach_bounded(true);
-  }
-  void TearDown() override {
-    set_path_reach_bounded(false);
-    for (const auto& [name, value] : saved) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-  }
-
-  testing::ScratchFolder scratch;
-  fs::path home;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-};
+using PathReachTest = testing::BoundedHomeTest;
 
 TEST_F(PathReachTest, OwnFoldersPickedPathsAndTheLibraryOnly) {
   const fs::path app = home / ".local/share/app.brevane.desktop";

@@ -5,19 +5,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
 #include <vector>
 
+#include "bounded_home.hpp"
 #include "brevane/format/document_json.hpp"
 #include "brevane/host/dispatch.hpp"
 #include "brevane/host/path_reach.hpp"
@@ -57,35 +56,14 @@ std::string call(const std::string& command, const fs::path& path) {
   return answer;
 }
 
-class ReachedPathTest : public ::testing::Test {
+class ReachedPathTest : public testing::BoundedHomeTest {
  protected:
   void SetUp() override {
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      const char* value = std::getenv(name);
-      saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    home = fs::canonical(scratch.path());
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
+    BoundedHomeTest::SetUp();
     testing::write_text(outside, "secret\n");
-    set_path_reach_bounded(true);
-  }
-  void TearDown() override {
-    set_path_reach_bounded(false);
-    for (const auto& [name, value] : saved) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
   }
 
-  testing::ScratchFolder scratch;
-  fs::path home;
   fs::path outside = scratch / "elsewhere" / "secret.txt";
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
 // Another thread swaps the entry between a regular file and a link to a file
