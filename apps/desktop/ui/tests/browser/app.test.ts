@@ -1,44 +1,15 @@
 import { describe, expect, it } from "vitest";
 import { useServedApp } from "./harness";
+import { fakeHostScript, pilotSource } from "./fakeHost";
 
 const app = useServedApp();
 
-// The desktop shell's bridge, faked: commands answer from a table, every call is kept on
-// window.hostCalls, and event handlers are registered as the real bridge does.
-const fakeDesktopHost = `
-  window.hostCalls = [];
-  const callbacks = new Map();
-  let next = 1;
-  const pilot = {
-    format: "Brevane",
-    format_version: 1,
-    project: {
-      id: "7d0f3c5e-9a43-4a8e-b2d6-0c2c39f1a001",
-      metadata: { title: "Pilot", author: "", contact: "", notes: "" },
-      title_page: { title: "", underline_title: true, credit: "Written by", authors: [],
-        source: "", contact: "", date: "" },
-      settings: { page_size: "letter", language: "en" },
-      elements: [{ id: "e1", type: "scene_heading", text: "" }],
-    },
-  };
-  const answers = {
-    installed_dictionaries: () => [],
-    recovery_list: () => [],
-    "plugin:window|is_maximized": () => false,
-    "plugin:event|listen": () => next++,
-    "plugin:dialog|open": () => "/w/Pilot.brevane",
-    read_document: () => pilot,
-    save_document: () => ({ project: null }),
-  };
-  window.__BREVANE_HOST__ = {
-    invoke(name, args) {
-      window.hostCalls.push([name, args]);
-      const answer = answers[name];
-      return answer ? Promise.resolve(answer(args)) : Promise.reject(name + " is not part of this build yet");
-    },
-    registerCallback(callback) { callbacks.set(next, callback); return next++; },
-    unregisterCallback(id) { callbacks.delete(id); },
-  };`;
+// The desktop shell's bridge, faked: it opens Pilot and answers its saves.
+const fakeDesktopHost = fakeHostScript(`
+  "plugin:dialog|open": () => "/w/Pilot.brevane",
+  read_document: () => (${pilotSource("")}),
+  save_document: () => ({ project: null }),
+`);
 
 describe("the application frame in Chromium", () => {
   it("answers Save As in the plain browser with the desktop-build text", async () => {

@@ -1,6 +1,7 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { useServedApp } from "./harness";
+import { fakeHostScript, pilotSource } from "./fakeHost";
 
 // The frame's texts a writer reads after a failed open: the one message the native side gives
 // for a file that holds no screenplay, whole in the status bar at the window sizes writers use.
@@ -14,45 +15,16 @@ const notScreenplay =
 
 // The desktop bridge, faked: the open dialog answers the paths queued in window.chosen; Pilot
 // reads as a screenplay, any other file fails as the native side fails a file that is none.
-const fakeDesktopHost = `
-  let next = 1;
-  window.chosen = ["/w/Pilot.brevane", ${JSON.stringify(fountain)}];
-  const pilot = {
-    format: "Brevane",
-    format_version: 1,
-    project: {
-      id: "7d0f3c5e-9a43-4a8e-b2d6-0c2c39f1a001",
-      metadata: { title: "Pilot", author: "", contact: "", notes: "" },
-      title_page: { title: "", underline_title: true, credit: "Written by", authors: [],
-        source: "", contact: "", date: "" },
-      settings: { page_size: "letter", language: "en" },
-      elements: [{ id: "e1", type: "scene_heading", text: "INT. HOUSE - DAY" }],
-    },
-  };
-  const answers = {
-    installed_dictionaries: () => [],
-    recovery_list: () => [],
-    "plugin:window|is_maximized": () => false,
-    "plugin:event|listen": () => next++,
-    "plugin:dialog|open": () => window.chosen.shift(),
-    read_document: (args) => {
-      if (args.path.endsWith(".brevane")) return pilot;
-      throw args.path.split("/").pop() + ${JSON.stringify(notScreenplay.slice(notScreenplay.indexOf(" is not")))};
-    },
-  };
-  window.__BREVANE_HOST__ = {
-    invoke(name, args) {
-      const answer = answers[name];
-      if (!answer) return Promise.reject(name + " is not answered here");
-      try {
-        return Promise.resolve(answer(args));
-      } catch (error) {
-        return Promise.reject(error);
-      }
-    },
-    registerCallback() { return next++; },
-    unregisterCallback() {},
-  };`;
+const fakeDesktopHost = fakeHostScript(
+  `
+  "plugin:dialog|open": () => window.chosen.shift(),
+  read_document: (args) => {
+    if (args.path.endsWith(".brevane")) return ${pilotSource("INT. HOUSE - DAY")};
+    throw args.path.split("/").pop() + ${JSON.stringify(notScreenplay.slice(notScreenplay.indexOf(" is not")))};
+  },
+`,
+  `window.chosen = ["/w/Pilot.brevane", ${JSON.stringify(fountain)}];`,
+);
 
 /** Whether every line of the status message lies inside the status bar, and the bar in the window. */
 function messageWhole(page: Page) {

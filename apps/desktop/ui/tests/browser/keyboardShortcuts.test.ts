@@ -6,6 +6,7 @@ import {
   type ShortcutPlace,
 } from "../../src/kit/keyboardShortcuts";
 import { useServedApp, type WatchedPage } from "./harness";
+import { fakeHostScript } from "./fakeHost";
 
 // Every row of the shortcut table, pressed in every place it names, in the built frame: each row
 // needs a check below that sees its action happen, so a row listed without a handler fails. The
@@ -15,27 +16,11 @@ import { useServedApp, type WatchedPage } from "./harness";
 
 const app = useServedApp();
 
-const fakeDesktopHost = `
-  window.calls = [];
-  let next = 1;
-  const answers = {
-    installed_dictionaries: () => [],
-    recovery_list: () => [],
-    list_printers: () => [],
-    "plugin:window|is_maximized": () => false,
-    "plugin:event|listen": () => next++,
-    "plugin:dialog|open": () => null,
-    "plugin:dialog|save": () => null,
-  };
-  window.__BREVANE_HOST__ = {
-    invoke(name, args) {
-      window.calls.push(name);
-      const answer = answers[name];
-      return answer ? Promise.resolve(answer(args)) : Promise.reject(name + " is not answered here");
-    },
-    registerCallback() { return next++; },
-    unregisterCallback() {},
-  };`;
+const fakeDesktopHost = fakeHostScript(`
+  list_printers: () => [],
+  "plugin:dialog|open": () => null,
+  "plugin:dialog|save": () => null,
+`);
 
 /** The Playwright name of a key of the table. */
 const keyNames: Record<string, string> = { "=": "Equal", "+": "Shift+Equal", "-": "Minus" };
@@ -52,7 +37,8 @@ let place: ShortcutPlace = "script";
 const editor = () => page.getByRole("textbox", { name: "Screenplay editor", exact: true });
 const calls = (name: string) =>
   page.evaluate(
-    (n) => (window as unknown as { calls: string[] }).calls.filter((c) => c === n).length,
+    (n) =>
+      (window as unknown as { hostCalls: [string][] }).hostCalls.filter(([c]) => c === n).length,
     name,
   );
 const editorFocused = () =>
@@ -404,7 +390,7 @@ describe("keys where their action cannot run", () => {
     const before = await page.evaluate(() => ({
       view: document.querySelector("main")?.className ?? "",
       dialogs: document.querySelectorAll("[role=dialog]").length,
-      calls: (window as unknown as { calls: string[] }).calls.length,
+      calls: (window as unknown as { hostCalls: unknown[] }).hostCalls.length,
     }));
     await page.keyboard.press(key);
     // A key the frame takes acts at once; a frame later nothing has appeared.
@@ -412,7 +398,7 @@ describe("keys where their action cannot run", () => {
     const after = await page.evaluate(() => ({
       view: document.querySelector("main")?.className ?? "",
       dialogs: document.querySelectorAll("[role=dialog]").length,
-      calls: (window as unknown as { calls: string[] }).calls.length,
+      calls: (window as unknown as { hostCalls: unknown[] }).hostCalls.length,
     }));
     expect(after).toEqual(before);
   });

@@ -1,6 +1,7 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { useServedApp } from "./harness";
+import { fakeHostScript, pilotSource } from "./fakeHost";
 import { ribbonTabLabels, ribbonTabs } from "../../src/shell/ribbon/ribbonModel";
 
 const app = useServedApp();
@@ -36,38 +37,14 @@ function panelControls(page: Page) {
 }
 
 // The desktop bridge, faked: it opens one screenplay and keeps what each save sends.
-const fakeDesktopHost = `
-  window.saved = [];
-  let next = 1;
-  const pilot = {
-    format: "Brevane",
-    format_version: 1,
-    project: {
-      id: "7d0f3c5e-9a43-4a8e-b2d6-0c2c39f1a001",
-      metadata: { title: "Pilot", author: "", contact: "", notes: "" },
-      title_page: { title: "", underline_title: true, credit: "Written by", authors: [],
-        source: "", contact: "", date: "" },
-      settings: { page_size: "letter", language: "en" },
-      elements: [{ id: "e1", type: "scene_heading", text: "INT. HOUSE - DAY" }],
-    },
-  };
-  const answers = {
-    installed_dictionaries: () => [],
-    recovery_list: () => [],
-    "plugin:window|is_maximized": () => false,
-    "plugin:event|listen": () => next++,
-    "plugin:dialog|open": () => "/w/Pilot.brevane",
-    read_document: () => pilot,
-    save_document: (args) => (window.saved.push(args.document), { project: null }),
-  };
-  window.__BREVANE_HOST__ = {
-    invoke(name, args) {
-      const answer = answers[name];
-      return answer ? Promise.resolve(answer(args)) : Promise.reject(name + " is not answered here");
-    },
-    registerCallback() { return next++; },
-    unregisterCallback() {},
-  };`;
+const fakeDesktopHost = fakeHostScript(
+  `
+  "plugin:dialog|open": () => "/w/Pilot.brevane",
+  read_document: () => (${pilotSource("INT. HOUSE - DAY")}),
+  save_document: (args) => (window.saved.push(args.document), { project: null }),
+`,
+  "window.saved = [];",
+);
 
 /** Saves with Ctrl S and answers the settings the save sent. */
 async function savedSettings(page: Page): Promise<Record<string, unknown>> {

@@ -1,6 +1,7 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { useServedApp } from "./harness";
+import { fakeHostScript } from "./fakeHost";
 
 // Reordering scenes from the scenes panel and the index cards in the built frame, over a
 // four-scene screenplay opened through a faked desktop bridge; the script's Undo takes a move back.
@@ -8,8 +9,13 @@ import { useServedApp } from "./harness";
 const app = useServedApp();
 
 const headings = ["INT. ONE - DAY", "INT. TWO - DAY", "INT. THREE - DAY", "INT. FOUR - DAY"];
-const fakeHost = `
-  let next = 1;
+const fakeHost = fakeHostScript(
+  `
+  recovery_store: () => null,
+  "plugin:dialog|open": () => "/w/Order.brevane",
+  read_document: () => doc,
+`,
+  `
   const elements = ${JSON.stringify(headings)}.flatMap((text, i) => [
     { id: "h" + i, type: "scene_heading", text },
     { id: "a" + i, type: "action", text: "Scene " + (i + 1) + " happens." },
@@ -25,24 +31,8 @@ const fakeHost = `
       settings: { page_size: "letter", language: "en" },
       elements,
     },
-  };
-  const answers = {
-    installed_dictionaries: () => [],
-    recovery_list: () => [],
-    recovery_store: () => null,
-    "plugin:window|is_maximized": () => false,
-    "plugin:event|listen": () => next++,
-    "plugin:dialog|open": () => "/w/Order.brevane",
-    read_document: () => doc,
-  };
-  window.__BREVANE_HOST__ = {
-    invoke(name, args) {
-      const answer = answers[name];
-      return answer ? Promise.resolve(answer(args)) : Promise.reject(name + " is not answered here");
-    },
-    registerCallback() { return next++; },
-    unregisterCallback() {},
-  };`;
+  };`,
+);
 
 async function openScript() {
   const watched = await app.open(fakeHost);

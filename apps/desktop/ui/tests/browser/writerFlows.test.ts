@@ -2,6 +2,7 @@ import { readFileSync } from "node:fs";
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { useServedApp } from "./harness";
+import { fakeHostScript } from "./fakeHost";
 
 const app = useServedApp();
 // How long a poll may wait for the page to reach a state: long, for a loaded machine.
@@ -15,31 +16,18 @@ const corpus = (name: string) =>
 // The desktop shell's bridge, faked: the open dialog answers the paths of `window.toOpen` in
 // turn (the first one again and again once it is the last), and read_document the document of
 // `docs` at a path.
-const host = (docs: Record<string, string>) => `
-  window.hostCalls = [];
-  const callbacks = new Map();
-  let next = 1;
+const host = (docs: Record<string, string>) =>
+  fakeHostScript(
+    `
+  "plugin:dialog|open": () => (window.toOpen.length > 1 ? window.toOpen.shift() : window.toOpen[0]),
+  read_document: (args) => structuredClone(docs[args.path]),
+`,
+    `
   const docs = {${Object.entries(docs)
     .map(([path, doc]) => `${JSON.stringify(path)}: ${doc}`)
     .join(",")}};
-  window.toOpen = Object.keys(docs);
-  const answers = {
-    installed_dictionaries: () => [],
-    recovery_list: () => [],
-    "plugin:window|is_maximized": () => false,
-    "plugin:event|listen": () => next++,
-    "plugin:dialog|open": () => (window.toOpen.length > 1 ? window.toOpen.shift() : window.toOpen[0]),
-    read_document: (args) => structuredClone(docs[args.path]),
-  };
-  window.__BREVANE_HOST__ = {
-    invoke(name, args) {
-      window.hostCalls.push([name, args]);
-      const answer = answers[name];
-      return answer ? Promise.resolve(answer(args)) : Promise.reject(name + " is not part of this build yet");
-    },
-    registerCallback(callback) { callbacks.set(next, callback); return next++; },
-    unregisterCallback(id) { callbacks.delete(id); },
-  };`;
+  window.toOpen = Object.keys(docs);`,
+  );
 
 /** Opens the next document of the fake host with Ctrl+O and waits for its title. */
 async function openNext(page: Page, title: string) {
