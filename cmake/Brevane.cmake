@@ -64,18 +64,44 @@ function(brevane_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endfunction()
 
+# brevane_window_test(<name> SCRIPT <file.mjs> [SCREEN <width>x<height>] [TIMEOUT <seconds>]
+#                     [ENVIRONMENT <VAR=value>...] [ARGS <arguments>...]):
+# a test of the real window: the Node script (relative to the calling folder) run with
+# <arguments> under a virtual X server of its own, labelled `window`. xvfb-run -a picks a free
+# display, so window tests run side by side; the screen (1920x1200 unless SCREEN says) is larger
+# than the window so that the window's size is its own. TIMEOUT (180 s unless given) is a hang
+# guard only: the scripts wait on the window's state, never on the clock.
+function(brevane_window_test name)
+  cmake_parse_arguments(ARG "" "SCRIPT;SCREEN;TIMEOUT" "ENVIRONMENT;ARGS" ${ARGN})
+  if(NOT ARG_SCRIPT)
+    message(FATAL_ERROR "brevane_window_test(${name}): SCRIPT is required")
+  endif()
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1920x1200)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 180)
+  endif()
+  find_program(NODE node REQUIRED)
+  get_filename_component(script ${ARG_SCRIPT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  add_test(NAME ${name}
+    COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}x24" ${NODE} ${script} ${ARG_ARGS})
+  set_tests_properties(${name} PROPERTIES LABELS window TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+endfunction()
+
 # brevane_label_tests(): gives each test of the current folder that has no label yet its one
-# label by its name, so that `ctest -L` picks a loop: desktop_window_* (a real window under a
-# virtual X server) `window`, release_* (a package made and checked) `package`, every other
-# `unit`. Called at the end of every CMakeLists.txt that adds tests with add_test.
+# label by its name, so that `ctest -L` picks a loop: release_* (a package made and checked)
+# `package`, every other `unit` (window tests are labelled by brevane_window_test). Called at
+# the end of every CMakeLists.txt that adds tests with add_test.
 function(brevane_label_tests)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test IN LISTS tests)
     get_test_property(${test} LABELS labels)
     if(labels)
       continue()
-    elseif(test MATCHES "^desktop_window_")
-      set(label window)
     elseif(test MATCHES "^release_")
       set(label package)
     else()

@@ -15,16 +15,6 @@ namespace {
 
 constexpr float max_picture_inches = 20;
 
-// The six-bit value of a Base64 digit, or -1 for any other byte.
-int base64_digit(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
 bool is_picture_line(core::ElementType type) {
   return type == core::ElementType::action || type == core::ElementType::shot ||
          type == core::ElementType::general_text || type == core::ElementType::centered;
@@ -52,22 +42,6 @@ Check check_picture(const core::ScreenplayElement& element,
 }
 
 }  // namespace
-
-bool is_canonical_base64(std::string_view text) {
-  const std::size_t size = text.size();
-  if (size == 0 || size % 4 != 0) return false;
-  std::size_t padding = 0;
-  if (text[size - 1] == '=') padding = text[size - 2] == '=' ? 2 : 1;
-  const std::size_t digits = size - padding;
-  for (std::size_t i = 0; i < digits; ++i) {
-    if (base64_digit(text[i]) < 0) return false;
-  }
-  // The last digit before the padding carries bits past the final byte:
-  // four of them before "==", two before "=". Canonical text has them zero.
-  if (padding == 2) return (base64_digit(text[digits - 1]) & 0x0f) == 0;
-  if (padding == 1) return (base64_digit(text[digits - 1]) & 0x03) == 0;
-  return true;
-}
 
 core::Result<std::unordered_set<core::Uuid>, DocumentError> validate_stored_images(
     std::span<const core::EmbeddedImage> images) {

@@ -2,40 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/export_text_runs.hpp"
 #include "brevane/fdx/import_images.hpp"
-#include "brevane/format/image_validation.hpp"
+#include "brevane/format/base64.hpp"
 
 namespace brevane::fdx {
 namespace {
-
-int base64_value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return 0;  // '=' padding; its bits are known to be unused
-}
-
-// Decodes text already known to be canonical Base64.
-std::string decode_canonical_base64(std::string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() / 4 * 3);
-  for (std::size_t at = 0; at < text.size(); at += 4) {
-    std::uint32_t group = 0;
-    for (std::size_t k = 0; k < 4; ++k) group = group << 6 | base64_value(text[at + k]);
-    const std::size_t padding = (text[at + 2] == '=') + (text[at + 3] == '=');
-    bytes += static_cast<char>(group >> 16);
-    if (padding < 2) bytes += static_cast<char>(group >> 8 & 0xFF);
-    if (padding < 1) bytes += static_cast<char>(group & 0xFF);
-  }
-  return bytes;
-}
 
 char image_digit(std::uint32_t digit) {
   switch (digit) {
@@ -84,8 +62,10 @@ std::string fdx_image_text(std::string_view bytes) {
 }
 
 std::optional<std::string> fdx_image_bytes(const core::EmbeddedImage& image) {
-  if (!format::is_canonical_base64(image.data)) return std::nullopt;
-  std::string bytes = decode_canonical_base64(image.data);
+  // Empty data is no picture (and not canonical Base64 either).
+  const std::optional<std::vector<std::uint8_t>> decoded = format::decode_base64(image.data);
+  if (!decoded || decoded->empty()) return std::nullopt;
+  std::string bytes(decoded->begin(), decoded->end());
   if (!sniff_image(bytes)) return std::nullopt;
   return bytes;
 }

@@ -4,8 +4,9 @@
 /// the pictures elements show.
 ///
 /// Each answers its result or the first rule that fails; nothing is changed.
-/// The Base64 text is decoded only far enough to know it is canonical; the
-/// picture's bytes are not looked at.
+/// The Base64 text is decoded only far enough to know it is canonical
+/// (`is_canonical_base64`, from `base64.hpp`); the picture's bytes are not
+/// looked at.
 
 #include <span>
 #include <string_view>
@@ -15,15 +16,10 @@
 #include "brevane/core/embedded_image.hpp"
 #include "brevane/core/result.hpp"
 #include "brevane/core/uuid.hpp"
+#include "brevane/format/base64.hpp"
 #include "brevane/format/document_error.hpp"
 
 namespace brevane::format {
-
-/// True when `text` is not empty and is canonical standard Base64: the
-/// RFC 4648 alphabet with "+" and "/", a length that is a multiple of four,
-/// "=" only as the one or two padding characters at the end, and the bits
-/// left over by the padding all zero. Blanks and line breaks fail.
-bool is_canonical_base64(std::string_view text);
 
 /// Image by image, every rule on one image before the next (`Image` unless
 /// noted): its id is new in this list; the media type is exactly

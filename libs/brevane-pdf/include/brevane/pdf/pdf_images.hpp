@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "brevane/core/embedded_image.hpp"
+#include "brevane/format/base64.hpp"
 #include "brevane/pdf/pdf_document.hpp"
 
 namespace brevane::pdf {
@@ -31,10 +32,9 @@ struct PdfImageRef {
   friend bool operator==(const PdfImageRef&, const PdfImageRef&) = default;
 };
 
-/// Strict standard Base64: the alphabet A–Z, a–z, 0–9, "+" and "/", whole
-/// groups of four with "=" padding only at the end, no line breaks or other
-/// characters, and the unused bits of the last group zero. None otherwise.
-std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view text);
+/// A stored picture's Base64 text, decoded strictly (the document format's
+/// own reader of it).
+using format::decode_base64;
 
 /// A PNG (decoded to 8-bit grey or RGB samples with an opacity channel when
 /// it has one) or a JPEG (checked by decoding, then kept as it is). None for
