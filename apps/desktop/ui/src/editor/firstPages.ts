@@ -13,6 +13,7 @@
 import { Fragment } from "prosemirror-model";
 import { EditorState, Selection, type Transaction } from "prosemirror-state";
 import { paginationOf, type PageBreaksOptions } from "./pageView/pageBreaks";
+import { transactionMetas } from "./prosemirrorInternals";
 
 /** Pages shown before the rest is built: more than any first screen holds, two-page spreads too. */
 export const firstPageCount = 6;
@@ -32,11 +33,6 @@ export function firstPagesState(whole: EditorState): EditorState | null {
   return EditorState.create({ doc, selection: Selection.atStart(doc), plugins: whole.plugins });
 }
 
-/** The transaction's fields ProseMirror keeps to itself: its metadata by key. */
-interface WithMeta {
-  meta: Record<string, unknown>;
-}
-
 /**
  * `tr`, built on the first pages, as a transaction of `whole`: the same steps, selection and
  * metadata. Null when a step does not apply to the whole document.
@@ -46,7 +42,7 @@ export function carriedOver(tr: Transaction, whole: EditorState): Transaction | 
   for (const step of tr.steps) if (next.maybeStep(step).failed) return null;
   if (tr.selectionSet) next.setSelection(Selection.fromJSON(next.doc, tr.selection.toJSON()));
   if (tr.storedMarksSet) next.setStoredMarks(tr.storedMarks);
-  for (const [key, value] of Object.entries((tr as unknown as WithMeta).meta)) {
+  for (const [key, value] of Object.entries(transactionMetas(tr))) {
     next.setMeta(key, value);
   }
   if (tr.scrolledIntoView) next.scrollIntoView();

@@ -13,6 +13,7 @@ import { closeHistory } from "prosemirror-history";
 import { PluginKey, type EditorState, type Transaction } from "prosemirror-state";
 import type { EditorProps, EditorView } from "prosemirror-view";
 import { touchedSpan } from "../plugins/touchedElements";
+import { unobservedByView } from "../prosemirrorInternals";
 
 /** Capitalised and declined positions (document positions of the letters). */
 export interface CapitalPositions {
@@ -173,11 +174,6 @@ function capitaliseInNode(node: Text, offset: number, length: number, capital: s
   return true;
 }
 
-/** What the view's DOM observer offers, where it is there; ProseMirror keeps it to itself. */
-interface ObservedView {
-  domObserver?: { stopped?: <T>(edit: () => T) => T };
-}
-
 /**
  * Runs `edit`, a change to text the view drew that the transaction dispatched next makes too,
  * unseen by the view's DOM observer. Seen, it would come back to the view after the transaction:
@@ -185,8 +181,7 @@ interface ObservedView {
  * script, holding the scroll position with hit tests down the window, once more for the key.
  */
 function unobserved<T>(view: EditorView, edit: () => T): T {
-  const observer = (view as unknown as ObservedView).domObserver;
-  return observer?.stopped ? observer.stopped(edit) : edit();
+  return unobservedByView(view, edit);
 }
 
 /**

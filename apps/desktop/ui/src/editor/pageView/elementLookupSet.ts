@@ -7,23 +7,17 @@
  * standing between two elements, the last page's fill), so that search finds nothing, yet it makes
  * each redraw cost elements × pages (about 0.2 s for 40,000 elements). The set made here is the
  * same set answering `forChild` from its children alone. prosemirror-view keeps the set's parts,
- * the constructor that takes them and a decoration's `inline` out of its types, hence the casts;
- * the tests compare every element's answer with the plain set's.
+ * the constructor that takes them and a decoration's `inline` out of its types (see
+ * prosemirrorInternals.ts); the tests compare every element's answer with the plain set's.
  */
 
 import type { Node } from "prosemirror-model";
 import { DecorationSet, type Decoration } from "prosemirror-view";
-
-/** A set's own decorations, then start, end and set of each child holding some. */
-interface SetParts {
-  local: readonly (Decoration & { readonly inline: boolean })[];
-  children: readonly (number | DecorationSet)[];
-}
-
-const SetOfParts = DecorationSet as unknown as new (
-  local: readonly Decoration[],
-  children: readonly (number | DecorationSet)[],
-) => DecorationSet;
+import {
+  DecorationSetOfParts as SetOfParts,
+  decorationSetParts,
+  isInlineDecoration,
+} from "../prosemirrorInternals";
 
 /**
  * A set without inline decorations at its top level: a child's decorations are its own, found by
@@ -48,8 +42,8 @@ class ElementLookupSet extends SetOfParts {
 /** `set`, answering `forChild` without searching its top level when that holds nothing inline. */
 export function elementLookupSet(set: DecorationSet): DecorationSet {
   if (set instanceof ElementLookupSet) return set;
-  const { local, children } = set as unknown as SetParts;
-  if (local.length === 0 || local.some((decoration) => decoration.inline)) return set;
+  const { local, children } = decorationSetParts(set);
+  if (local.length === 0 || local.some(isInlineDecoration)) return set;
   return new ElementLookupSet(local, children);
 }
 
@@ -57,8 +51,8 @@ const byPos = (a: Decoration, b: Decoration) => a.from - b.from || a.to - b.to;
 
 /** One set holding the decorations of both, `first`'s before `second`'s at the same place. */
 function joined(first: DecorationSet, second: DecorationSet): DecorationSet {
-  const a = first as unknown as SetParts;
-  const b = second as unknown as SetParts;
+  const a = decorationSetParts(first);
+  const b = decorationSetParts(second);
   let local = a.local;
   if (local.length === 0) local = b.local;
   else if (b.local.length > 0) local = [...a.local, ...b.local].sort(byPos);

@@ -81,9 +81,8 @@ export function changedTextRanges(transactions: readonly Transaction[]): TextRan
     if (!counts(tr)) return;
     tr.steps.forEach((step, s) => {
       if (!(step instanceof ReplaceStep)) return;
-      const inserted = step as unknown as { from: number; slice: { size: number } };
-      let from = inserted.from;
-      let to = from + inserted.slice.size;
+      let from = step.from;
+      let to = from + step.slice.size;
       const later = [tr.mapping.slice(s + 1), ...transactions.slice(t + 1).map((x) => x.mapping)];
       for (const mapping of later) {
         from = mapping.map(from, 1);

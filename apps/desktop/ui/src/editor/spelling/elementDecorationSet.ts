@@ -8,24 +8,17 @@
  * its own decorations plus, for each child holding some, the child's start, its end and the
  * child's own set (positions relative to the child's content); the top level is built in that form
  * here, from sets each made against its element alone. prosemirror-view keeps the constructor that
- * takes this form out of its types, hence the cast; the tests check the result against `create`.
+ * takes this form out of its types (see prosemirrorInternals.ts); the tests check the result
+ * against `create`.
  */
 
 import type { Node } from "prosemirror-model";
 import { DecorationSet } from "prosemirror-view";
-
-/** The set's constructor: its own decorations, then start, end and set of each child. */
-type SetOfParts = new (
-  local: readonly never[],
-  children: readonly (number | DecorationSet)[],
-) => DecorationSet;
-
-/** A set's parts as the constructor took them. */
-type SetParts = { children: readonly (number | DecorationSet)[] };
+import { DecorationSetOfParts, decorationSetParts } from "../prosemirrorInternals";
 
 function setOfParts(children: readonly (number | DecorationSet)[]): DecorationSet {
   if (children.length === 0) return DecorationSet.empty;
-  return new (DecorationSet as unknown as SetOfParts)([], children);
+  return new DecorationSetOfParts([], children);
 }
 
 /** The start of element `index` of `doc`. */
@@ -69,7 +62,7 @@ export function replacedElementSets(
   let oldEnd = start;
   for (let i = change.from; i < change.oldTo; i += 1) oldEnd += before.child(i).nodeSize;
   const children: (number | DecorationSet)[] = [];
-  const old = (set as unknown as SetParts).children;
+  const old = decorationSetParts(set).children;
   let at = 0;
   for (; at < old.length && (old[at + 1] as number) <= start; at += 3) {
     children.push(old[at]!, old[at + 1]!, old[at + 2]!);
