@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import { stateOf, type TestElement } from "../../tests/support/editorTestState";
 import { carriedOver, firstPageCount, firstPagesState, withPageCount } from "./firstPages";
 import type { BandTexts } from "../model/pageBands";
-import { pageBreaksPlugin, paginationOf } from "./pageView/pageBreaks";
+import { pageBreaksPlugin, pageOptionsIn, paginationOf } from "./pageView/pageBreaks";
 
 /** `scenes` scenes of a heading, action and a speech: about three scenes a page. */
 function script(scenes: number): TestElement[] {
@@ -40,6 +40,16 @@ describe("the first pages of a long script", () => {
     expect(bands).toHaveBeenCalledWith(2, "2", 124);
     const options = { pageSize: "letter", bands };
     expect(withPageCount(options, null)).toBe(options);
+  });
+
+  it("starts the first pages on the whole script's options, bands counting its pages", () => {
+    const bands = vi.fn((_page: number, _label: string, _count: number) => ({}) as BandTexts);
+    const state = stateOf(script(120), [pageBreaksPlugin(() => ({ pageSize: "letter", bands }))]);
+    const pages = paginationOf(state)!.pageCount;
+    const first = firstPagesState(state)!;
+    pageOptionsIn(first)!.bands!(2, "2", 6);
+    expect(bands).toHaveBeenLastCalledWith(2, "2", pages);
+    expect(pageOptionsIn(first)!.pageSize).toBe("letter");
   });
 
   it("carries an edit, its selection and its metadata over to the whole script", () => {

@@ -12,7 +12,12 @@
 
 import { Fragment } from "prosemirror-model";
 import { EditorState, Selection, type Transaction } from "prosemirror-state";
-import { paginationOf, type PageBreaksOptions } from "./pageView/pageBreaks";
+import {
+  pageOptionsIn,
+  paginationOf,
+  type PageBreaksOptions,
+  type PageOptionsConfig,
+} from "./pageView/pageBreaks";
 import { transactionMetas } from "./prosemirrorInternals";
 
 /** Pages shown before the rest is built: more than any first screen holds, two-page spreads too. */
@@ -20,7 +25,8 @@ export const firstPageCount = 6;
 
 /**
  * The state showing only the first pages of `whole`, or null when the script is no longer than
- * them (or has no pages). Its plug-ins are `whole`'s, started on the shorter document.
+ * them (or has no pages). Its plug-ins are `whole`'s, started on the shorter document; its page
+ * bands count the whole script's pages.
  */
 export function firstPagesState(whole: EditorState): EditorState | null {
   const pagination = paginationOf(whole);
@@ -30,7 +36,14 @@ export function firstPagesState(whole: EditorState): EditorState | null {
   const nodes = [];
   for (let index = 0; index < cut; index += 1) nodes.push(whole.doc.child(index));
   const doc = whole.doc.copy(Fragment.fromArray(nodes));
-  return EditorState.create({ doc, selection: Selection.atStart(doc), plugins: whole.plugins });
+  const options = pageOptionsIn(whole);
+  const config: Parameters<typeof EditorState.create>[0] & PageOptionsConfig = {
+    doc,
+    selection: Selection.atStart(doc),
+    plugins: whole.plugins,
+    pageOptions: options ? withPageCount(options, pagination.pageCount) : undefined,
+  };
+  return EditorState.create(config);
 }
 
 /**

@@ -1,7 +1,12 @@
 import type { EditorView } from "prosemirror-view";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { DecorationSet } from "prosemirror-view";
-import { fakeLayout, positionIn, type TestElement } from "../../../tests/support/editorTestState";
+import {
+  fakeLayout,
+  positionIn,
+  stateOf,
+  type TestElement,
+} from "../../../tests/support/editorTestState";
 import { mountView, typeText } from "../../../tests/support/editorTestView";
 import type { ScreenplayElement } from "../../model/document";
 import type { ElementFormats } from "../../model/elementFormats";
@@ -11,6 +16,8 @@ import {
   pageBreakDecorations,
   pageBreaksKey,
   pageBreaksPlugin,
+  pageOptionsIn,
+  paginationOf,
   repaginate,
   type PageBreaksOptions,
 } from "./pageBreaks";
@@ -144,6 +151,32 @@ describe("page gaps", () => {
     expect(pageBreaksKey.getState(view.state)!.pagination).toBe(typed);
     view.dispatch(repaginate(view.state.tr));
     expect(pageBreaksKey.getState(view.state)!.pagination).not.toBe(typed);
+  });
+
+  it("paginates a state under the options it holds, however late it is read", () => {
+    let asked: PageBreaksOptions = { pageSize: "letter" };
+    const a4: PageBreaksOptions = { pageSize: "a4" };
+    const rowsOf = (options: PageBreaksOptions) =>
+      pageBreakDecorations(stateOf(script).doc, options).pagination!.rowsPerPage;
+    expect(rowsOf(a4)).not.toBe(rowsOf(asked));
+    const start = stateOf(script, [pageBreaksPlugin(() => asked)]);
+    const typed = start.apply(start.tr.insertText("x", 2));
+    const letter = asked;
+    asked = a4;
+    // [state, options it holds]: an edit keeps them, a bare meta asks the plug-in again, a meta
+    // with options gives them.
+    const again = typed.apply(repaginate(typed.tr));
+    const given = again.apply(repaginate(again.tr, letter));
+    const typedAfter = given.apply(given.tr.insertText("y", 2));
+    for (const [state, options] of [
+      [typed, letter],
+      [again, a4],
+      [given, letter],
+      [typedAfter, letter],
+    ] as const) {
+      expect(pageOptionsIn(state)).toBe(options);
+      expect(paginationOf(state)!.rowsPerPage).toBe(rowsOf(options));
+    }
   });
 
   it("draws the same decorations after edits as a fresh drawing would", () => {

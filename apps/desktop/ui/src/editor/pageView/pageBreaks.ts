@@ -93,12 +93,35 @@ interface Reuse {
 /** The page view's key: other plug-ins read the pagination through it. */
 export const pageBreaksKey = new PluginKey<PageBreaksState>("brevane-page-breaks");
 
-/** Meta value under `pageBreaksKey` that paginates again without a document change. */
+/**
+ * Meta under `pageBreaksKey` that paginates again without a document change: the string asks the
+ * plug-in's options afresh, an object gives the options from then on.
+ */
 const repaginateMeta = "repaginate";
+type RepaginateMeta = typeof repaginateMeta | { options: PageBreaksOptions };
 
-/** `tr` marked to paginate again. */
-export function repaginate(tr: Transaction): Transaction {
-  return tr.setMeta(pageBreaksKey, repaginateMeta);
+/**
+ * `tr` marked to paginate again, under `options` from then on; without them the plug-in's
+ * `options` is asked once more, as the transaction is applied.
+ */
+export function repaginate(tr: Transaction, options?: PageBreaksOptions): Transaction {
+  const meta: RepaginateMeta = options ? { options } : repaginateMeta;
+  return tr.setMeta(pageBreaksKey, meta);
+}
+
+/** The meta of `tr` asking to paginate again, or undefined. */
+function repaginateMetaOf(tr: Transaction): RepaginateMeta | undefined {
+  const meta: unknown = tr.getMeta(pageBreaksKey);
+  if (meta === repaginateMeta) return meta;
+  if (typeof meta === "object" && meta !== null && "options" in meta) {
+    return meta as RepaginateMeta;
+  }
+  return undefined;
+}
+
+/** A state config starting the page view on `options` instead of asking the plug-in's. */
+export interface PageOptionsConfig {
+  pageOptions?: PageBreaksOptions;
 }
 
 const speechIndent: Partial<Record<ElementType, number>> = { character: 7, parenthetical: 3 };
@@ -425,28 +448,29 @@ function pageGapDecorations(
 }
 
 function changes(tr: Transaction): boolean {
-  return tr.docChanged || tr.getMeta(pageBreaksKey) === repaginateMeta;
+  return tr.docChanged || repaginateMetaOf(tr) !== undefined;
 }
 
 /**
- * The state of one document, paginated when first read and drawn when its drawing is first read:
- * a keystroke's transaction and the ones appended to it make several states, and only the last
- * is ever drawn; a long script's page count is read before its first pages are shown, its
- * drawing only once the rest of it is.
+ * The state of one document under the page options it holds, paginated when first read and drawn
+ * when its drawing is first read: a keystroke's transaction and the ones appended to it make
+ * several states, and only the last is ever drawn; a long script's page count is read before its
+ * first pages are shown, its drawing only once the rest of it is. The options come with the state
+ * (from the plug-in's start or a repaginate meta), so when it is read does not change its pages.
  */
 class LazyPageBreaks implements PageBreaksState {
   private computed: DrawnPageBreaks | null = null;
-  private paginated: { elements: PaginatedElements; options: PageBreaksOptions } | null = null;
+  private paginated: PaginatedElements | null = null;
 
   constructor(
     private readonly doc: Node,
-    private readonly options: () => PageBreaksOptions,
+    readonly options: PageBreaksOptions,
     private reuse: Reuse | null,
   ) {}
 
   /** What a state after this one may reuse: this drawing, or the one this state would reuse. */
   next(tr: Transaction): Reuse | null {
-    if (tr.getMeta(pageBreaksKey) === repaginateMeta) return null;
+    if (repaginateMetaOf(tr) !== undefined) return null;
     if (this.computed) return { drawn: this.computed, mapping: new Mapping(tr.mapping.maps) };
     if (!this.reuse) return null;
     const mapping = new Mapping(this.reuse.mapping.maps);
@@ -454,23 +478,19 @@ class LazyPageBreaks implements PageBreaksState {
     return { drawn: this.reuse.drawn, mapping };
   }
 
-  /** The pagination and the options it was made with, which the drawing made later uses. */
-  private paginate(): { elements: PaginatedElements; options: PageBreaksOptions } {
-    if (!this.paginated) {
-      const options = this.options();
-      this.paginated = { elements: paginateElements(this.doc, options, this.reuse), options };
-    }
+  private paginate(): PaginatedElements {
+    this.paginated ??= paginateElements(this.doc, this.options, this.reuse);
     return this.paginated;
   }
 
   private get paginatedElements(): PaginatedElements {
-    return this.computed ?? this.paginate().elements;
+    return this.computed ?? this.paginate();
   }
 
   private get value(): DrawnPageBreaks {
     if (!this.computed) {
-      const { elements, options } = this.paginate();
-      this.computed = drawPageBreaks(this.doc, options, this.reuse, elements);
+      const elements = this.paginate();
+      this.computed = drawPageBreaks(this.doc, this.options, this.reuse, elements);
       this.reuse = null;
       this.paginated = null;
     }
@@ -504,8 +524,9 @@ const attributeSource: ElementAttributeSource = {
 };
 
 /**
- * The page view's plug-in; `options` is asked on every run. `drawnWith` answers the decorations
- * of another plug-in (the spelling underlines) that the page view draws with its own as one set.
+ * The page view's plug-in; `options` is asked when a state starts (unless its config brings
+ * `pageOptions`) and on a repaginate meta without options. `drawnWith` answers the decorations of
+ * another plug-in (the spelling underlines) that the page view draws with its own as one set.
  */
 export function pageBreaksPlugin(
   options: () => PageBreaksOptions,
@@ -515,11 +536,17 @@ export function pageBreaksPlugin(
   return new Plugin<PageBreaksState>({
     key: pageBreaksKey,
     state: {
-      init: (_, state: EditorState) => new LazyPageBreaks(state.doc, options, null),
+      init: (config, state: EditorState) =>
+        new LazyPageBreaks(state.doc, (config as PageOptionsConfig).pageOptions ?? options(), null),
       apply(tr, previous, _old, state) {
         if (!changes(tr)) return previous;
+        const meta = repaginateMetaOf(tr);
+        let next: PageBreaksOptions;
+        if (typeof meta === "object") next = meta.options;
+        else if (meta === undefined && previous instanceof LazyPageBreaks) next = previous.options;
+        else next = options();
         const reuse = previous instanceof LazyPageBreaks ? previous.next(tr) : null;
-        return new LazyPageBreaks(state.doc, options, reuse);
+        return new LazyPageBreaks(state.doc, next, reuse);
       },
     },
     props: {
@@ -532,6 +559,12 @@ export function pageBreaksPlugin(
     },
     view: attributes.pluginView,
   });
+}
+
+/** The page options `state`'s pagination was made with, or null without the page view. */
+export function pageOptionsIn(state: EditorState): PageBreaksOptions | null {
+  const value = pageBreaksKey.getState(state);
+  return value instanceof LazyPageBreaks ? value.options : null;
 }
 
 /** The pagination of `state`, or null without the page view or for an empty document. */
