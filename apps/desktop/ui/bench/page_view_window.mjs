@@ -22,7 +22,7 @@ import { build } from "vite";
 const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 
 /** The peer as one browser script and its style sheet. */
-async function peerScript(dir) {
+export async function peerScript(dir) {
   const root = join(uiDir, "bench/plainProseMirror");
   await build({
     configFile: false,
