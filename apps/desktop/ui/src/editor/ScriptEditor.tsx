@@ -137,7 +137,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
   const latest = useLatest(props);
   const listeners = useRef(new Set<(state: EditorState) => void>());
   const handle = useRef<ScriptEditorHandle | null>(null);
-  // Puts the whole script in the view while it shows only the first pages (see firstPages.ts).
+  // Puts the whole script in the view while it shows only the first pages (see firstPagesSwap.ts).
   const showWhole = useRef(() => {});
   const wholeView = () => {
     showWhole.current();
