@@ -20,12 +20,8 @@ import { EditorView } from "prosemirror-view";
 import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type Ref } from "react";
 import { useLatest } from "../kit/useLatest";
 import { capitalizeUppercaseElements } from "./capitals/trueCapitals";
-import { elementTypeOf } from "./commands/caretElement";
-import {
-  selectionFormat,
-  selectionFormatChanged,
-  type SelectionFormat,
-} from "./commands/selectionFormat";
+import { caretReports } from "./caretReports";
+import type { SelectionFormat } from "./commands/selectionFormat";
 import { editorDocToScript } from "./convert/fromEditor";
 import { scriptToEditorDoc } from "./convert/toEditor";
 import { scriptEditorPlugins } from "./editorPlugins";
@@ -36,14 +32,9 @@ import {
   pageOptionsOf,
   type EditorSettings,
 } from "./editorSettings";
-import { paginationOf, repaginate } from "./pageView/pageBreaks";
-import {
-  carriedOver,
-  firstPagesState,
-  laterPagesStyle,
-  wholeScriptEvents,
-  withPageCount,
-} from "./firstPages";
+import { repaginate } from "./pageView/pageBreaks";
+import { wholeScriptEvents, withPageCount } from "./firstPages";
+import { FirstPagesSwap } from "./firstPagesSwap";
 import { loadSheetFaces } from "./pageView/sheetFaces";
 import { redrawRevisionsMeta, revisionMarksKey } from "./revisions/revisionMarks";
 import { findNextCommand, findPlugin, scrollMatchIntoView } from "./find/findPlugin";
@@ -51,7 +42,7 @@ import type { EmbeddedImage } from "../model/document";
 import type { ScriptContent } from "../model/scriptContent";
 import { resolveElementFormat, type ElementFormats } from "../model/elementFormats";
 import type { ElementType } from "../model/elementTypes";
-import { activeNoteIds, addNoteCommand, notesPlugin } from "./notes/notesPlugin";
+import { addNoteCommand, notesPlugin } from "./notes/notesPlugin";
 import { outlineDisplayMeta, outlineFlagsPlugin, type OutlineBeat } from "./outline/outlineFlags";
 import { characterHighlightKey, characterHighlightPlugin } from "./scenes/characterHighlight";
 import { sceneNumberEditing, type EditSceneNumber } from "./scenes/sceneNumberEditing";
@@ -59,16 +50,11 @@ import { initialPictureSize } from "./pictures/importPicture";
 import type { PictureSize } from "./pictures/pictureCommands";
 import { pictureColumn } from "./pictures/pictureWidget";
 import { createScriptEditorHandle, type ScriptEditorHandle } from "./scriptEditorHandle";
-import { afterNextPaint, idleAfterPaint, postTask } from "./idleAfterPaint";
 import { takePendingSelection } from "./pendingSelection";
 import { reactSelectionProbe } from "./plugins/reactSelectionProbe";
-import {
-  refreshSpelling,
-  spellCheckPlugin,
-  spellingUnderlines,
-  thesaurusTarget,
-} from "./spelling/spellCheckPlugin";
+import { refreshSpelling, thesaurusTarget } from "./spelling/spellCheckPlugin";
 import type { SpellingService } from "./spelling/spellingService";
+import { spellingStart } from "./spellingStart";
 import { tagDisplayChangedMeta, tagHighlightPlugin, type TagDisplay } from "./tags/tagHighlight";
 
 /** The properties of `ScriptEditor`. */
@@ -151,7 +137,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
   const latest = useLatest(props);
   const listeners = useRef(new Set<(state: EditorState) => void>());
   const handle = useRef<ScriptEditorHandle | null>(null);
-  // Puts the whole script in the view while it shows only the first pages (see firstPages.ts).
+  // Puts the whole script in the view while it shows only the first pages (see firstPagesSwap.ts).
   const showWhole = useRef(() => {});
   const wholeView = () => {
     showWhole.current();
@@ -173,41 +159,27 @@ export function ScriptEditor(props: ScriptEditorProps) {
   useLayoutEffect(() => {
     const p = latest.current;
     const openNote = (id: string) => latest.current.onOpenNote?.(id);
-    // The first spelling pass over the whole script waits until the script has been painted, so
-    // that a long script shows its first page sooner; the underlines follow right after.
-    let spellingStarted = false;
-    const spellingOn = () => spellingStarted && settingsOf(latest.current).typing.spellcheck;
-    const spelling = p.spellingService
-      ? [
-          spellCheckPlugin({
-            service: p.spellingService,
-            enabled: spellingOn,
-            synonyms: (word) => latest.current.synonyms?.(word) ?? null,
-            onThesaurus: p.onThesaurus ? (word) => latest.current.onThesaurus?.(word) : undefined,
-            drawnWithPageView: true,
-          }),
-        ]
-      : [];
-    // The whole script's state while the view shows only its first pages; their bands count it.
-    let waiting: EditorState | null = null;
+    const spelling = spellingStart(
+      () => latest.current,
+      () => settingsOf(latest.current).typing.spellcheck,
+    );
+    const swap = new FirstPagesSwap();
     const plugins = scriptEditorPlugins({
       nextElement: (type) => formatOf(latest.current, type).next_element,
       isUppercase: (type) => formatOf(latest.current, type).uppercase,
       capitalizeI: () => settingsOf(latest.current).typing.capitalizeI,
       capitalizeSentences: () => settingsOf(latest.current).typing.capitalizeSentences,
       onQuickTag: () => latest.current.onQuickTag?.() ?? false,
+      // The first pages' bands count the whole script's pages.
       pageView: () =>
-        withPageCount(
-          pageOptionsOf(settingsOf(latest.current).page),
-          waiting && (paginationOf(waiting)?.pageCount ?? null),
-        ),
-      drawnWithPageView: spelling.length > 0 ? spellingUnderlines : undefined,
+        withPageCount(pageOptionsOf(settingsOf(latest.current).page), swap.pageCount()),
+      drawnWithPageView: spelling.underlines,
       pastedPictureSize: (picture) => firstPictureSize(latest.current, picture),
       revisions: () => {
         const { revisions, pageSize, elementFormats } = settingsOf(latest.current).page;
         return { revisions, pageSize, elementFormats };
       },
-      afterSuggestions: spelling,
+      afterSuggestions: spelling.plugins,
       afterUniqueIds: [
         sceneNumberEditing(() => latest.current.onEditSceneNumber),
         notesPlugin(() => openNote),
@@ -232,45 +204,15 @@ export function ScriptEditor(props: ScriptEditorProps) {
       plugins,
     });
     // A long script shows its first pages first.
-    const first = firstPagesState(state);
-    if (first) waiting = state;
-    // The pages not drawn yet still take their height, so the scroll bar shows the whole script.
-    const laterPages =
-      first && pageOptionsOf(settingsOf(p).page).pages !== false
-        ? {
-            style: laterPagesStyle(paginationOf(state)!.pageCount - paginationOf(first)!.pageCount),
-          }
-        : {};
-    let lastFormat = selectionFormat(state);
-    let lastNotes = activeNoteIds(state).join("\u0000");
-    /** Cancels the report of the caret held back after an edit, while one is due. */
-    let caretReport: (() => void) | null = null;
-    // The caret's element type, format and notes, as the view has them now.
-    const reportCaret = () => {
-      caretReport?.();
-      caretReport = null;
-      const current = view.state;
-      const host = latest.current;
-      host.onActiveTypeChange?.(headElementType(current));
-      const format = selectionFormat(current);
-      if (selectionFormatChanged(format, lastFormat)) {
-        lastFormat = format;
-        host.onFormatChange?.(format);
-      }
-      const notes = activeNoteIds(current);
-      if (notes.join("\u0000") !== lastNotes) {
-        lastNotes = notes.join("\u0000");
-        host.onActiveNotesChange?.(notes);
-      }
-    };
-    // An empty script is one page.
-    let lastPages = 0;
-    const reportPages = (current: EditorState) => {
-      const pages = paginationOf(current)?.pageCount ?? 1;
-      if (pages === lastPages) return;
-      lastPages = pages;
-      latest.current.onPageCount?.(pages);
-    };
+    const { first, laterPages } = swap.begin(
+      state,
+      pageOptionsOf(settingsOf(p).page).pages !== false,
+    );
+    const reports = caretReports(
+      state,
+      () => latest.current,
+      () => view.state,
+    );
     const view = new EditorView(mount.current!, {
       state: first ?? state,
       // Input reaches the whole script: it is put in place before the event is handled.
@@ -280,53 +222,29 @@ export function ScriptEditor(props: ScriptEditorProps) {
       attributes: (shown) =>
         shown === first ? { ...editorAttributes, ...laterPages } : editorAttributes,
       dispatchTransaction(given: Transaction) {
-        let tr = given;
-        if (waiting) {
-          showWhole.current();
-          const carried = carriedOver(tr, view.state);
-          if (!carried) return;
-          tr = carried;
-        }
+        const tr = swap.carried(given, view);
+        if (!tr) return;
         const before = view.state;
         view.updateState(before.apply(tr));
         const after = view.state;
         const host = latest.current;
-        // After an edit the caret's report waits until the edit's frame has been painted: the
-        // ribbon it changes (an Enter's new element type) is then drawn in a frame of its own
-        // instead of widening the edit's repaint to the top of the window. A move reports at once.
-        if (after.doc !== before.doc) caretReport ??= afterNextPaint(reportCaret);
-        else reportCaret();
+        if (after.doc !== before.doc) reports.caretAfterEdit();
+        else reports.caret();
         for (const listener of [...listeners.current]) listener(after);
         if (after.doc !== before.doc) host.onChange?.(editorDocToScript(after.doc));
-        reportPages(after);
+        reports.pages(after);
       },
     });
     viewRef.current = view;
-    let stopShowing: (() => void) | null = null;
-    showWhole.current = () => {
-      if (!waiting) return;
-      const whole = waiting;
-      waiting = null;
-      stopShowing?.();
-      view.updateState(whole);
-    };
-    // A task of its own after the first frame's: what else waits on that paint comes first.
-    if (first) stopShowing = afterNextPaint(() => postTask(() => showWhole.current()));
-    reportPages(state);
-    p.onActiveTypeChange?.(headElementType(state));
-    p.onFormatChange?.(lastFormat);
-    const stopWaiting = idleAfterPaint(() => {
-      spellingStarted = true;
-      if (spelling.length === 0 || !spellingOn()) return;
-      showWhole.current();
-      takePendingSelection(view);
-      view.dispatch(refreshSpelling(view.state));
-    });
+    showWhole.current = () => swap.showWhole();
+    swap.attach(view, () => showWhole.current());
+    reports.opened(state);
+    const stopSpelling = spelling.startAfterPaint(view, () => showWhole.current());
     return () => {
-      stopWaiting();
-      stopShowing?.();
+      stopSpelling();
+      swap.stop();
       showWhole.current = () => {};
-      caretReport?.();
+      reports.stop();
       viewRef.current = null;
       view.destroy();
     };
@@ -364,17 +282,6 @@ export function ScriptEditor(props: ScriptEditorProps) {
   );
 
   return <div className="editor-mount" ref={mount} />;
-}
-
-/**
- * The type of the element holding the selection's head. A selection of the whole script has its
- * head outside every element, after the last one, which it reports.
- */
-function headElementType(state: EditorState): ElementType {
-  const { $head } = state.selection;
-  if ($head.depth > 0) return elementTypeOf($head.node(1));
-  const last = state.doc.childCount - 1;
-  return elementTypeOf(state.doc.child(Math.min($head.index(0), last)));
 }
 
 const editorAttributes = {

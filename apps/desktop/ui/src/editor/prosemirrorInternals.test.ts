@@ -100,9 +100,9 @@ describe("the transaction's private metadata", () => {
     const key = new PluginKey<string>("probe");
     const tr = state.tr.setMeta(key, "by key").setMeta("addToHistory", false);
     const metas = transactionMetas(tr);
-    expect(Object.keys(metas).sort()).toEqual(
-      ["addToHistory", (key as unknown as { key: string }).key].sort(),
-    );
+    expect(Object.values(metas)).toEqual(expect.arrayContaining(["by key", false]));
+    expect(Object.keys(metas)).toHaveLength(2);
+    expect(metas.addToHistory).toBe(false);
     const next = state.tr;
     for (const [name, value] of Object.entries(metas)) next.setMeta(name, value);
     expect(next.getMeta(key)).toBe("by key");
