@@ -23,6 +23,8 @@ import {
   ribbonTabLabels,
   ribbonTabs,
   type PanelProps,
+  type PanelState,
+  type RibbonCallbacks,
   type RibbonProps,
   type RibbonTab,
 } from "./ribbonModel";
@@ -46,6 +48,17 @@ const ribbonPanels: Readonly<Record<RibbonTab, ComponentType<PanelProps>>> = {
   production: ProductionTabPanel,
   help: HelpTabPanel,
 };
+
+/** The properties a panel is given, as the state its controls read and the callbacks they run. */
+function panelRecords(given: Omit<RibbonProps, "activeType">): PanelProps {
+  const state: Record<string, unknown> = {};
+  const actions: Record<string, unknown> = {};
+  // Every callback is a function and no state is one.
+  for (const [key, value] of Object.entries(given)) {
+    (typeof value === "function" ? actions : state)[key] = value;
+  }
+  return { state: state as PanelState, actions: actions as unknown as RibbonCallbacks };
+}
 
 /** The tab a navigation key on a tab moves to from `active`, or null for any other key. */
 export function tabForKey(key: string, active: RibbonTab): RibbonTab | null {
@@ -116,10 +129,15 @@ export function Ribbon(props: RibbonProps) {
   // Made again only with new properties; folding or unfolding a group renders that group alone,
   // and a new element type at the caret the element picker alone.
   const { activeType, ...given } = props;
-  const panelProps = useRef(given);
-  if (!sameProps(panelProps.current, given)) panelProps.current = given;
-  const shown = panelProps.current;
-  const panelContent = useMemo(() => <Panel {...shown} />, [Panel, shown]);
+  const panelProps = useRef<{ given: typeof given; records: PanelProps } | null>(null);
+  if (!panelProps.current || !sameProps(panelProps.current.given, given)) {
+    panelProps.current = { given, records: panelRecords(given) };
+  }
+  const { records } = panelProps.current;
+  const panelContent = useMemo(
+    () => <Panel state={records.state} actions={records.actions} />,
+    [Panel, records],
+  );
   const fitted = useMemo(() => ({ folds: fit.folds, tab: active }), [fit.folds, active]);
   return (
     <div ref={ribbon} className={collapsed ? "ribbon ribbon--collapsed" : "ribbon"}>

@@ -1,5 +1,6 @@
-// The composite controls more than one tab shows: the element picker, the font controls, the
-// change-case, clipboard and history buttons and the revisions selector.
+// The composite controls, which a group row names by kind: the element picker, the font
+// controls, the change-case, clipboard and history buttons, the revisions selector (which the
+// revision banner shows too) and the Insert tab's outline item buttons.
 
 import {
   elementShortcutLabel,
@@ -241,4 +242,26 @@ export function RevisionsShownSelect(
       </select>
     </div>
   );
+}
+
+/** A small button for each of the first four outline layers, two to a stack. */
+export function OutlineItemButtons(
+  p: Pick<RibbonState, "outlineLayers"> & Pick<RibbonCallbacks, "onAddOutlineItem">,
+) {
+  const layers = p.outlineLayers.slice(0, 4);
+  const stacks = [layers.slice(0, 2), layers.slice(2, 4)].filter((stack) => stack.length > 0);
+  return stacks.map((stack, s) => (
+    <RibbonStack key={s}>
+      {stack.map((name, i) => (
+        <RibbonButton
+          key={`${s * 2 + i}`}
+          size="small"
+          label={name}
+          icon="outlineItem"
+          title={`Outline: start an item in ${name} at the cursor's line. Outline items are never printed`}
+          onClick={() => p.onAddOutlineItem(s * 2 + i + 1)}
+        />
+      ))}
+    </RibbonStack>
+  ));
 }

@@ -1,16 +1,8 @@
-// The building blocks of the tab panels: the command button, the captioned group and the stack
-// of small controls.
+// The building blocks of the ribbon's controls: the command button and the stack of small
+// controls. `RibbonGroup` draws the captioned groups around them.
 
-import {
-  useCallback,
-  useContext,
-  useLayoutEffect,
-  useSyncExternalStore,
-  type ReactNode,
-} from "react";
+import type { ReactNode } from "react";
 import { RibbonIcon } from "../../icons/icons";
-import { FoldedGroup } from "./FoldedGroup";
-import { RibbonFitContext } from "./useRibbonFit";
 
 /** Props of `RibbonButton`. */
 export interface RibbonButtonProps {
@@ -56,30 +48,6 @@ export function RibbonButton(props: RibbonButtonProps) {
       )}
       {size !== "icon" && <span className="ribbon-button__label">{label}</span>}
     </button>
-  );
-}
-
-/**
- * A named group of controls with its caption under them; a drop-down button holding them while
- * the tab does not fit the window.
- */
-export function RibbonGroup({ label, children }: { label: string; children: ReactNode }) {
-  const { folds, tab } = useContext(RibbonFitContext);
-  const subscribe = useCallback(
-    (listener: () => void) => folds.subscribe(label, listener),
-    [folds, label],
-  );
-  const folded = useSyncExternalStore(subscribe, () => folds.folded(tab).has(label));
-  // Folding or unfolding changes the strip's width: the first group to change measures again.
-  useLayoutEffect(() => folds.settle(), [folds, folded]);
-  if (folded) return <FoldedGroup label={label}>{children}</FoldedGroup>;
-  return (
-    <div className="ribbon-group" role="group" aria-label={label} data-ribbon-group={label}>
-      <div className="ribbon-group__content">{children}</div>
-      <div className="ribbon-group__label" aria-hidden="true">
-        {label}
-      </div>
-    </div>
   );
 }
 

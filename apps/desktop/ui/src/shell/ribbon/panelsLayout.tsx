@@ -1,12 +1,12 @@
 // The View, Format and Insert tab panels.
 
-import { withShortcut } from "../../kit/keyboardShortcuts";
 import { elementTypeLabels, type ElementType } from "../../model/elementTypes";
 import { zoomSteps, nextZoomStep } from "../../app/workspaceState";
 import { themeChoices, type ThemeChoice } from "../../app/theme";
-import { RibbonButton, RibbonGroup, RibbonStack } from "./RibbonParts";
-import { ChangeCaseButtons, ElementPicker, FontControls } from "./RibbonComposites";
-import { elementTypeIcons, isOtherViewOpen, type PanelProps } from "./ribbonModel";
+import { elementTypeIcons, isOtherViewOpen } from "./ribbonModel";
+import type { GroupRow, ButtonRow } from "./ribbonRows";
+import { tabPanel } from "./RibbonGroup";
+import type { TipKey } from "./ribbonTooltips";
 import {
   beatBoardButton,
   dualDialogueButton,
@@ -21,12 +21,11 @@ import {
   scriptButton,
   titlePageButton,
 } from "./sharedButtons";
-import { tips } from "./ribbonTooltips";
 
-const themeLooks: Readonly<Record<ThemeChoice, { label: string; icon: string; title: string }>> = {
-  light: { label: "Light", icon: "sun", title: "Light theme" },
-  dark: { label: "Dark", icon: "moon", title: "Dark theme" },
-  system: { label: "System", icon: "system", title: "Follow the Windows light/dark setting" },
+const themeLooks: Readonly<Record<ThemeChoice, { label: string; icon: string; tip: TipKey }>> = {
+  light: { label: "Light", icon: "sun", tip: "lightTheme" },
+  dark: { label: "Dark", icon: "moon", tip: "darkTheme" },
+  system: { label: "System", icon: "system", tip: "systemTheme" },
 };
 
 /** A zoom as the ribbon shows it: a whole percentage. */
@@ -35,148 +34,119 @@ function zoomPercent(zoom: number): string {
 }
 
 /** View: the views, panels, outline, zoom, theme and split. */
-export function ViewTabPanel(p: PanelProps) {
-  const other = isOtherViewOpen(p);
-  return (
-    <>
-      <RibbonGroup label="Views">
-        <RibbonButton {...scriptButton(p)} />
-        <RibbonButton {...titlePageButton(p)} title="Open the title page on its own" />
-        <RibbonButton
-          label="Page View"
-          icon="pageView"
-          title={tips.pageView}
-          pressed={p.pageViewOpen}
-          onClick={p.onTogglePageView}
-        />
-        <RibbonButton
-          label="Page Overview"
-          icon="pageOverview"
-          title={tips.pageOverview}
-          pressed={p.pageOverviewOpen}
-          onClick={p.onTogglePageOverview}
-        />
-        <RibbonButton
-          label="Speed View"
-          icon="speed"
-          title={tips.speedView}
-          pressed={p.speedView && !other && !p.pageViewOpen}
-          onClick={p.onToggleSpeedView}
-        />
-        <RibbonButton {...indexCardsButton(p)} title="See every scene as an index card" />
-        <RibbonButton
-          {...beatBoardButton(p)}
-          title={p.revisionMode ? tips.beatBoardLock : "Plan your story on the Beat Board"}
-        />
-      </RibbonGroup>
-      <RibbonGroup label="Panels">
-        <RibbonButton {...scenesPanelButton(p)} />
-        <RibbonButton {...notesPanelButton(p)} />
-        <RibbonButton {...navigatorButton(p)} />
-      </RibbonGroup>
-      <RibbonGroup label="Outline">
-        <RibbonButton {...outlineEditorButton(p)} />
-        <RibbonButton
-          label="Outline Flags"
-          icon="outlineFlags"
-          title="Show outline items as flags above the lines they start at (never printed)"
-          pressed={p.outlineFlags}
-          onClick={p.onToggleOutlineFlags}
-        />
-      </RibbonGroup>
-      <RibbonGroup label="Zoom">
-        <RibbonButton
-          label="Zoom Out"
-          icon="zoomOut"
-          title={withShortcut("Zoom Out", "zoomOut")}
-          disabled={p.zoom <= 0.25}
-          onClick={() => p.onZoom(nextZoomStep(p.zoom, -1))}
-        />
-        <div className="ribbon-field">
-          <select
-            aria-label="Zoom level"
-            title="Zoom level"
-            value={String(p.zoom)}
-            onChange={(event) => p.onZoom(Number(event.target.value))}
-          >
-            {zoomSteps.map((step) => (
-              <option key={step} value={String(step)}>
-                {zoomPercent(step)}
-              </option>
-            ))}
-          </select>
-          <RibbonButton
-            size="small"
-            label="100%"
-            icon="zoomReset"
-            title={withShortcut("Reset zoom to 100%", "zoomReset")}
-            onClick={() => p.onZoom(1)}
-          />
-        </div>
-        <RibbonButton
-          label="Zoom In"
-          icon="zoomIn"
-          title={withShortcut("Zoom In", "zoomIn")}
-          disabled={p.zoom >= 2}
-          onClick={() => p.onZoom(nextZoomStep(p.zoom, 1))}
-        />
-      </RibbonGroup>
-      <RibbonGroup label="Theme">
-        {themeChoices.map((choice) => (
-          <RibbonButton
-            key={choice}
-            label={themeLooks[choice].label}
-            icon={themeLooks[choice].icon}
-            title={themeLooks[choice].title}
-            pressed={p.theme === choice}
-            onClick={() => p.onTheme(choice)}
-          />
-        ))}
-      </RibbonGroup>
-      <RibbonGroup label="Split">
-        <RibbonStack>
-          <RibbonButton
-            size="small"
-            label="Vertically"
-            icon="splitVertical"
-            title="Split the window into two panes side by side: the script in one, the script, Speed View or Page View in the other (click again for one pane)"
-            pressed={p.split === "vertical"}
-            onClick={() => p.onSplit("vertical")}
-          />
-          <RibbonButton
-            size="small"
-            label="Horizontally"
-            icon="splitHorizontal"
-            title="Split the window into two panes, one above the other (click again for one pane)"
-            pressed={p.split === "horizontal"}
-            onClick={() => p.onSplit("horizontal")}
-          />
-        </RibbonStack>
-      </RibbonGroup>
-    </>
-  );
-}
+export const viewTabGroups: readonly GroupRow[] = [
+  {
+    label: "Views",
+    controls: [
+      scriptButton,
+      { ...titlePageButton, tip: "titlePageAlone" },
+      {
+        label: "Page View",
+        icon: "pageView",
+        tip: "pageView",
+        pressed: "pageViewOpen",
+        action: "onTogglePageView",
+      },
+      {
+        label: "Page Overview",
+        icon: "pageOverview",
+        tip: "pageOverview",
+        pressed: "pageOverviewOpen",
+        action: "onTogglePageOverview",
+      },
+      {
+        label: "Speed View",
+        icon: "speed",
+        tip: "speedView",
+        pressed: (s) => s.speedView && !isOtherViewOpen(s) && !s.pageViewOpen,
+        action: "onToggleSpeedView",
+      },
+      { ...indexCardsButton, tip: "indexCardsShort" },
+      { ...beatBoardButton, tip: "beatBoardShort" },
+    ],
+  },
+  { label: "Panels", controls: [scenesPanelButton, notesPanelButton, navigatorButton] },
+  {
+    label: "Outline",
+    controls: [
+      outlineEditorButton,
+      {
+        label: "Outline Flags",
+        icon: "outlineFlags",
+        tip: "outlineFlags",
+        pressed: "outlineFlags",
+        action: "onToggleOutlineFlags",
+      },
+    ],
+  },
+  {
+    label: "Zoom",
+    controls: [
+      {
+        label: "Zoom Out",
+        icon: "zoomOut",
+        tip: "zoomOut",
+        disabled: (s) => s.zoom <= 0.25,
+        action: (a, s) => a.onZoom(nextZoomStep(s.zoom, -1)),
+      },
+      {
+        kind: "picker",
+        label: "Zoom level",
+        value: (s) => String(s.zoom),
+        options: () => zoomSteps.map((step) => ({ value: String(step), text: zoomPercent(step) })),
+        choose: (a, zoom) => a.onZoom(Number(zoom)),
+        beside: { label: "100%", icon: "zoomReset", tip: "zoomReset", action: (a) => a.onZoom(1) },
+      },
+      {
+        label: "Zoom In",
+        icon: "zoomIn",
+        tip: "zoomIn",
+        disabled: (s) => s.zoom >= 2,
+        action: (a, s) => a.onZoom(nextZoomStep(s.zoom, 1)),
+      },
+    ],
+  },
+  {
+    label: "Theme",
+    controls: themeChoices.map((choice): ButtonRow => ({
+      ...themeLooks[choice],
+      pressed: (s) => s.theme === choice,
+      action: (a) => a.onTheme(choice),
+    })),
+  },
+  {
+    label: "Split",
+    controls: [
+      {
+        kind: "stack",
+        controls: [
+          {
+            label: "Vertically",
+            icon: "splitVertical",
+            tip: "splitVertical",
+            pressed: (s) => s.split === "vertical",
+            action: (a) => a.onSplit("vertical"),
+          },
+          {
+            label: "Horizontally",
+            icon: "splitHorizontal",
+            tip: "splitHorizontal",
+            pressed: (s) => s.split === "horizontal",
+            action: (a) => a.onSplit("horizontal"),
+          },
+        ],
+      },
+    ],
+  },
+];
 
 /** Format: elements, font, case and layout. */
-export function FormatTabPanel(p: PanelProps) {
-  return (
-    <>
-      <RibbonGroup label="Script Elements">
-        <ElementPicker {...p} />
-      </RibbonGroup>
-      <RibbonGroup label="Font">
-        <FontControls {...p} disabled={isOtherViewOpen(p)} />
-      </RibbonGroup>
-      <RibbonGroup label="Change Case">
-        <ChangeCaseButtons {...p} />
-      </RibbonGroup>
-      <RibbonGroup label="Layout">
-        <RibbonButton {...dualDialogueButton(p)} />
-        <RibbonButton {...elementsSettingsButton(p)} />
-      </RibbonGroup>
-    </>
-  );
-}
+export const formatTabGroups: readonly GroupRow[] = [
+  { label: "Script Elements", controls: [{ kind: "elementPicker" }] },
+  { label: "Font", controls: [{ kind: "fontControls" }] },
+  { label: "Change Case", controls: [{ kind: "changeCase" }] },
+  { label: "Layout", controls: [dualDialogueButton, elementsSettingsButton] },
+];
 
 /** The element groups of the Insert tab. */
 const insertGroups: readonly { label: string; types: readonly ElementType[] }[] = [
@@ -188,58 +158,35 @@ const insertGroups: readonly { label: string; types: readonly ElementType[] }[] 
 ];
 
 /** Insert: new elements, page breaks, media and outline items. */
-export function InsertTabPanel(p: PanelProps) {
-  const layers = p.outlineLayers.slice(0, 4);
-  const stacks = [layers.slice(0, 2), layers.slice(2, 4)].filter((stack) => stack.length > 0);
-  return (
-    <>
-      {insertGroups.map(({ label, types }) => (
-        <RibbonGroup key={label} label={label}>
-          {types.map((type) => (
-            <RibbonButton
-              key={type}
-              label={elementTypeLabels[type]}
-              icon={elementTypeIcons[type]}
-              title={`Insert a new ${elementTypeLabels[type]} below the current element`}
-              onClick={() => p.onInsertElement(type)}
-            />
-          ))}
-        </RibbonGroup>
-      ))}
-      <RibbonGroup label="Page">
-        <RibbonButton
-          label={p.format.pageBreak ? "Remove Page Break" : "Page Break"}
-          icon="pageBreak"
-          title={
-            p.format.pageBreak
-              ? "This line starts a new page because of a page break. Remove the break"
-              : withShortcut("Start a new page at the cursor", "pageBreak")
-          }
-          onClick={p.onTogglePageBreak}
-        />
-      </RibbonGroup>
-      <RibbonGroup label="Media & Notes">
-        <RibbonButton {...imageButton(p)} />
-        <RibbonButton {...noteButton(p)} />
-      </RibbonGroup>
-      {stacks.length > 0 && (
-        <RibbonGroup label="Outline">
-          {stacks.map((stack, s) => (
-            <RibbonStack key={s}>
-              {stack.map((name, i) => (
-                <RibbonButton
-                  key={`${s * 2 + i}`}
-                  size="small"
-                  label={name}
-                  icon="outlineItem"
-                  title={`Outline: start an item in ${name} at the cursor's line. Outline items are never printed`}
-                  onClick={() => p.onAddOutlineItem(s * 2 + i + 1)}
-                />
-              ))}
-            </RibbonStack>
-          ))}
-        </RibbonGroup>
-      )}
-    </>
-  );
-}
+export const insertTabGroups: readonly GroupRow[] = [
+  ...insertGroups.map(({ label, types }): GroupRow => ({
+    label,
+    controls: types.map((type) => ({
+      label: elementTypeLabels[type],
+      icon: elementTypeIcons[type],
+      tip: () => `Insert a new ${elementTypeLabels[type]} below the current element`,
+      action: (a) => a.onInsertElement(type),
+    })),
+  })),
+  {
+    label: "Page",
+    controls: [
+      {
+        label: (s) => (s.format.pageBreak ? "Remove Page Break" : "Page Break"),
+        icon: "pageBreak",
+        tip: "pageBreak",
+        action: "onTogglePageBreak",
+      },
+    ],
+  },
+  { label: "Media & Notes", controls: [imageButton, noteButton] },
+  {
+    label: "Outline",
+    controls: [{ kind: "outlineItems" }],
+    shown: (s) => s.outlineLayers.length > 0,
+  },
+];
+
+export const ViewTabPanel = tabPanel(viewTabGroups);
+export const FormatTabPanel = tabPanel(formatTabGroups);
+export const InsertTabPanel = tabPanel(insertTabGroups);

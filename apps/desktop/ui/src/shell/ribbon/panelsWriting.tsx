@@ -1,15 +1,7 @@
 // The File, Home and Edit tab panels.
 
-import { withShortcut } from "../../kit/keyboardShortcuts";
-import { RibbonButton, RibbonGroup, RibbonStack } from "./RibbonParts";
-import {
-  ChangeCaseButtons,
-  ClipboardButtons,
-  ElementPicker,
-  FontControls,
-  HistoryButtons,
-} from "./RibbonComposites";
-import { isOtherViewOpen, type PanelProps } from "./ribbonModel";
+import type { GroupRow } from "./ribbonRows";
+import { tabPanel } from "./RibbonGroup";
 import {
   beatBoardButton,
   charactersButton,
@@ -30,227 +22,123 @@ import {
 } from "./sharedButtons";
 
 /** File: the screenplay, saving, sharing and the preferences. */
-export function FileTabPanel(p: PanelProps) {
-  return (
-    <>
-      <RibbonGroup label="Screenplay">
-        <RibbonButton
-          label="Home"
-          icon="home"
-          title="Home Screen: your projects and screenplays"
-          onClick={p.onHome}
-        />
-        <RibbonButton label="New" icon="new" title={withShortcut("New", "new")} onClick={p.onNew} />
-        <RibbonButton
-          label="Open"
-          icon="open"
-          title={withShortcut("Open", "open")}
-          onClick={p.onOpen}
-        />
-        <RibbonButton
-          label="Samples"
-          icon="templates"
-          title="Open a sample screenplay: short scripts about screenplays and Brevane, with their Beat Board, outline and breakdown filled in"
-          onClick={p.onSampleScripts}
-        />
-      </RibbonGroup>
-      <RibbonGroup label="Save">
-        <RibbonButton
-          label="Save"
-          icon="save"
-          title={withShortcut("Save", "save")}
-          disabled={p.saving}
-          onClick={p.onSave}
-        />
-        <RibbonButton
-          label="Save As"
-          icon="saveAs"
-          title={withShortcut(
-            "Save As",
-            "saveAs",
-            ": save under a new name and keep working on that file",
-          )}
-          disabled={p.saving}
-          onClick={p.onSaveAs}
-        />
-        <RibbonStack>
-          <RibbonButton
-            size="small"
-            label="Save a Copy"
-            icon="saveCopy"
-            title="Save a copy under another name and keep working on this file"
-            disabled={p.saving}
-            onClick={p.onSaveCopy}
-          />
-          <RibbonButton
-            size="small"
-            label="Revert to Saved"
-            icon="revert"
-            title="Throw away unsaved changes and go back to the last saved version"
-            onClick={p.onRevert}
-          />
-          <RibbonButton
-            size="small"
-            label="Recover"
-            icon="recovery"
-            title="Get back unsaved work after a crash, or an earlier saved version"
-            onClick={p.onRecover}
-          />
-        </RibbonStack>
-      </RibbonGroup>
-      <RibbonGroup label="Share">
-        <RibbonButton
-          label="Export"
-          icon="export"
-          title={withShortcut(
-            "Export a PDF (script, title page, cast list, index cards, Beat Board) or the screenplay as Final Draft, Fountain or plain text",
-            "export",
-          )}
-          disabled={p.exporting}
-          onClick={p.onExport}
-        />
-        <RibbonButton
-          label="Import"
-          icon="import"
-          title="Open a Brevane screenplay or project, or a Final Draft (.fdx) script as a new screenplay (the original file is not changed)"
-          onClick={p.onImport}
-        />
-        <RibbonButton
-          label="Print"
-          icon="print"
-          title={withShortcut(
-            "Print the script or other pages, with or without your watermark",
-            "print",
-          )}
-          disabled={p.exporting}
-          onClick={p.onPrint}
-        />
-        <RibbonButton {...collaborateButton(p)} />
-      </RibbonGroup>
-      <RibbonGroup label="Brevane">
-        <RibbonButton
-          label="Preferences"
-          icon="settings"
-          title="Storage folders, autosave, dictionaries, and other preferences"
-          onClick={p.onShowSettings}
-        />
-      </RibbonGroup>
-    </>
-  );
-}
+export const fileTabGroups: readonly GroupRow[] = [
+  {
+    label: "Screenplay",
+    controls: [
+      { label: "Home", icon: "home", tip: "home", action: "onHome" },
+      { label: "New", icon: "new", tip: "new", action: "onNew" },
+      { label: "Open", icon: "open", tip: "open", action: "onOpen" },
+      { label: "Samples", icon: "templates", tip: "samples", action: "onSampleScripts" },
+    ],
+  },
+  {
+    label: "Save",
+    controls: [
+      { label: "Save", icon: "save", tip: "save", disabled: "saving", action: "onSave" },
+      { label: "Save As", icon: "saveAs", tip: "saveAs", disabled: "saving", action: "onSaveAs" },
+      {
+        kind: "stack",
+        controls: [
+          {
+            label: "Save a Copy",
+            icon: "saveCopy",
+            tip: "saveCopy",
+            disabled: "saving",
+            action: "onSaveCopy",
+          },
+          { label: "Revert to Saved", icon: "revert", tip: "revert", action: "onRevert" },
+          { label: "Recover", icon: "recovery", tip: "recover", action: "onRecover" },
+        ],
+      },
+    ],
+  },
+  {
+    label: "Share",
+    controls: [
+      { label: "Export", icon: "export", tip: "export", disabled: "exporting", action: "onExport" },
+      { label: "Import", icon: "import", tip: "import", action: "onImport" },
+      { label: "Print", icon: "print", tip: "print", disabled: "exporting", action: "onPrint" },
+      collaborateButton,
+    ],
+  },
+  {
+    label: "Brevane",
+    controls: [
+      { label: "Preferences", icon: "settings", tip: "preferences", action: "onShowSettings" },
+    ],
+  },
+];
 
 /** Home: the everyday commands. */
-export function HomeTabPanel(p: PanelProps) {
-  return (
-    <>
-      <RibbonGroup label="Proofing">
-        <RibbonButton {...spellingButton(p)} />
-        <RibbonButton {...thesaurusButton(p)} />
-      </RibbonGroup>
-      <RibbonGroup label="Clipboard">
-        <ClipboardButtons {...p} />
-      </RibbonGroup>
-      <RibbonGroup label="History">
-        <HistoryButtons {...p} />
-      </RibbonGroup>
-      <RibbonGroup label="Font">
-        <FontControls {...p} disabled={isOtherViewOpen(p)} />
-      </RibbonGroup>
-      <RibbonGroup label="Insert">
-        <RibbonStack>
-          <RibbonButton {...imageButton(p)} size="small" />
-          <RibbonButton {...noteButton(p)} size="small" />
-        </RibbonStack>
-      </RibbonGroup>
-      <RibbonGroup label="Script Elements">
-        <ElementPicker {...p} />
-        <RibbonStack>
-          <RibbonButton {...dualDialogueButton(p)} size="small" />
-          <RibbonButton {...elementsSettingsButton(p)} size="small" />
-        </RibbonStack>
-      </RibbonGroup>
-      <RibbonGroup label="Title Page">
-        <RibbonButton {...titlePageButton(p)} />
-      </RibbonGroup>
-      <RibbonGroup label="Views">
-        <RibbonButton {...scenesPanelButton(p)} />
-        <RibbonButton {...notesPanelButton(p)} />
-        <RibbonButton {...charactersButton(p)} />
-        <RibbonStack>
-          <RibbonButton {...scriptButton(p)} size="small" />
-          <RibbonButton {...indexCardsButton(p)} size="small" />
-          <RibbonButton {...beatBoardButton(p)} size="small" />
-        </RibbonStack>
-        <RibbonStack>
-          <RibbonButton {...navigatorButton(p)} size="small" />
-          <RibbonButton {...outlineEditorButton(p)} size="small" />
-        </RibbonStack>
-      </RibbonGroup>
-    </>
-  );
-}
+export const homeTabGroups: readonly GroupRow[] = [
+  { label: "Proofing", controls: [spellingButton, thesaurusButton] },
+  { label: "Clipboard", controls: [{ kind: "clipboard" }] },
+  { label: "History", controls: [{ kind: "history" }] },
+  { label: "Font", controls: [{ kind: "fontControls" }] },
+  { label: "Insert", controls: [{ kind: "stack", controls: [imageButton, noteButton] }] },
+  {
+    label: "Script Elements",
+    controls: [
+      { kind: "elementPicker" },
+      { kind: "stack", controls: [dualDialogueButton, elementsSettingsButton] },
+    ],
+  },
+  { label: "Title Page", controls: [titlePageButton] },
+  {
+    label: "Views",
+    controls: [
+      scenesPanelButton,
+      notesPanelButton,
+      charactersButton,
+      { kind: "stack", controls: [scriptButton, indexCardsButton, beatBoardButton] },
+      { kind: "stack", controls: [navigatorButton, outlineEditorButton] },
+    ],
+  },
+];
 
 /** Edit: history, clipboard, find, go to and change case. */
-export function EditTabPanel(p: PanelProps) {
-  const noScenes = p.scenes.length === 0;
-  return (
-    <>
-      <RibbonGroup label="History">
-        <HistoryButtons {...p} />
-      </RibbonGroup>
-      <RibbonGroup label="Clipboard">
-        <ClipboardButtons {...p} />
-        <RibbonButton
-          label="Select All"
-          icon="selectAll"
-          title={withShortcut("Select All", "selectAll")}
-          onClick={p.onSelectAll}
-        />
-      </RibbonGroup>
-      <RibbonGroup label="Find">
-        <RibbonButton
-          label="Find"
-          icon="find"
-          title={withShortcut("Find words in the script", "find", ". F3 finds the next one")}
-          onClick={p.onFind}
-        />
-        <RibbonButton
-          label="Replace"
-          icon="replace"
-          title={withShortcut("Find words and replace them, one by one or all at once", "replace")}
-          onClick={p.onReplace}
-        />
-      </RibbonGroup>
-      <RibbonGroup label="Go To">
-        <div className="ribbon-field">
-          <select
-            aria-label="Go to scene"
-            title="Go to scene"
-            disabled={noScenes}
-            value=""
-            onChange={(event) => {
-              if (event.target.value !== "") p.onJumpToScene(event.target.value);
-            }}
-          >
-            <option value="">{noScenes ? "No scenes yet" : "Go to scene…"}</option>
-            {p.scenes.map((scene, index) => (
-              <option key={scene.id} value={scene.id}>
-                {`${index + 1}. ${scene.label}`}
-              </option>
-            ))}
-          </select>
-          <RibbonButton
-            size="small"
-            label="Go to page"
-            icon="goToPage"
-            title={withShortcut("Go to a page by its number", "goToPage")}
-            onClick={p.onGoToPage}
-          />
-        </div>
-      </RibbonGroup>
-      <RibbonGroup label="Change Case">
-        <ChangeCaseButtons {...p} />
-      </RibbonGroup>
-    </>
-  );
-}
+export const editTabGroups: readonly GroupRow[] = [
+  { label: "History", controls: [{ kind: "history" }] },
+  {
+    label: "Clipboard",
+    controls: [
+      { kind: "clipboard" },
+      { label: "Select All", icon: "selectAll", tip: "selectAll", action: "onSelectAll" },
+    ],
+  },
+  {
+    label: "Find",
+    controls: [
+      { label: "Find", icon: "find", tip: "find", action: "onFind" },
+      { label: "Replace", icon: "replace", tip: "replace", action: "onReplace" },
+    ],
+  },
+  {
+    label: "Go To",
+    controls: [
+      {
+        kind: "picker",
+        label: "Go to scene",
+        disabled: (s) => s.scenes.length === 0,
+        value: () => "",
+        options: (s) => [
+          { value: "", text: s.scenes.length === 0 ? "No scenes yet" : "Go to scene…" },
+          ...s.scenes.map((scene, index) => ({
+            value: scene.id,
+            text: `${index + 1}. ${scene.label}`,
+          })),
+        ],
+        choose: (a, id) => {
+          if (id !== "") a.onJumpToScene(id);
+        },
+        beside: { label: "Go to page", icon: "goToPage", tip: "goToPage", action: "onGoToPage" },
+      },
+    ],
+  },
+  { label: "Change Case", controls: [{ kind: "changeCase" }] },
+];
+
+export const FileTabPanel = tabPanel(fileTabGroups);
+export const HomeTabPanel = tabPanel(homeTabGroups);
+export const EditTabPanel = tabPanel(editTabGroups);

@@ -1,5 +1,6 @@
 // The ribbon's fixed tables and the one flat property set the App hands it: the state each
-// control shows and one callback per command. The ribbon keeps no document state of its own.
+// control shows and one callback per command, which the tab panels take as two records. The
+// ribbon keeps no document state of its own.
 
 import type { SelectionFormat } from "../../editor/commands/selectionFormat";
 import type { ElementType } from "../../model/elementTypes";
@@ -225,17 +226,29 @@ export interface RibbonCallbacks {
 export type RibbonProps = RibbonState & RibbonCallbacks;
 
 /**
- * What a tab's panel is given: all but the caret's element type, which only the element picker
- * shows and reads from `ActiveTypeContext`, so that moving into another element renders it alone.
+ * The state a tab's controls read: all but the caret's element type, which only the element
+ * picker shows and reads from `ActiveTypeContext`, so that moving into another element renders
+ * it alone.
  */
-export type PanelProps = Omit<RibbonProps, "activeType">;
+export type PanelState = Omit<RibbonState, "activeType">;
+
+/** A command run without an argument, named by its callback. */
+export type RibbonCommand = {
+  [K in keyof RibbonCallbacks]: Parameters<RibbonCallbacks[K]> extends [] ? K : never;
+}[keyof RibbonCallbacks];
+
+/** What a tab's panel is given: the `Ribbon`'s properties as its state and its callbacks. */
+export interface PanelProps {
+  state: PanelState;
+  actions: RibbonCallbacks;
+}
 
 /** A view other than the script, Page View or Speed View is shown: formatting is off. */
-export function isOtherViewOpen(p: Omit<RibbonState, "activeType">): boolean {
+export function isOtherViewOpen(p: PanelState): boolean {
   return p.titlePageOpen || p.beatBoardOpen || p.indexCardsOpen || p.pageOverviewOpen;
 }
 
 /** The script itself is shown, neither in Speed View nor in Page View. */
-export function isScriptShown(p: Omit<RibbonState, "activeType">): boolean {
+export function isScriptShown(p: PanelState): boolean {
   return !isOtherViewOpen(p) && !p.speedView && !p.pageViewOpen;
 }

@@ -1,146 +1,141 @@
-// The buttons that stand on more than one tab, each defined once. A panel spreads one into a
-// `RibbonButton` and adds what differs there: its size, or a shorter tooltip.
+// The buttons that stand on more than one tab, each defined once. A tab takes one as it is, or
+// spread with what differs there, such as a shorter tooltip; in a stack it is drawn small.
 
-import type { RibbonButtonProps } from "./RibbonParts";
-import { isOtherViewOpen, isScriptShown, type PanelProps } from "./ribbonModel";
-import { tips } from "./ribbonTooltips";
+import { isOtherViewOpen, isScriptShown } from "./ribbonModel";
+import type { ButtonRow } from "./ribbonRows";
 
-type ButtonProps = RibbonButtonProps;
-
-export const spellingButton = (p: PanelProps): ButtonProps => ({
+export const spellingButton: ButtonRow = {
   label: "TovikCheck",
   icon: "spelling",
-  title: tips.spellCheck,
-  pressed: p.spellcheck,
-  onClick: p.onToggleSpellcheck,
-});
+  tip: "spellCheck",
+  pressed: "spellcheck",
+  action: "onToggleSpellcheck",
+};
 
-export const thesaurusButton = (p: PanelProps): ButtonProps => ({
+export const thesaurusButton: ButtonRow = {
   label: "Thesaurus",
   icon: "thesaurus",
-  title: tips.thesaurus,
-  onClick: p.onThesaurus,
-});
+  tip: "thesaurus",
+  action: "onThesaurus",
+};
 
-export const scriptButton = (p: PanelProps): ButtonProps => ({
+export const scriptButton: ButtonRow = {
   label: "Script",
   icon: "script",
-  title: "Show the script",
-  pressed: isScriptShown(p),
-  onClick: p.onShowScript,
-});
+  tip: "script",
+  pressed: isScriptShown,
+  action: "onShowScript",
+};
 
-export const titlePageButton = (p: PanelProps): ButtonProps => ({
+export const titlePageButton: ButtonRow = {
   label: "Title Page",
   icon: "titlePage",
-  title: "Open the title page on its own (click again to return to the script)",
-  pressed: p.titlePageOpen,
-  onClick: p.onToggleTitlePage,
-});
+  tip: "titlePage",
+  pressed: "titlePageOpen",
+  action: "onToggleTitlePage",
+};
 
-export const indexCardsButton = (p: PanelProps): ButtonProps => ({
+export const indexCardsButton: ButtonRow = {
   label: "Index Cards",
   icon: "indexCards",
-  title:
-    "See every scene as an index card: drag to reorder, double-click to open (click again to return to the script)",
-  pressed: p.indexCardsOpen,
-  onClick: p.onToggleIndexCards,
-});
+  tip: "indexCards",
+  pressed: "indexCardsOpen",
+  action: "onToggleIndexCards",
+};
 
-export const beatBoardButton = (p: PanelProps): ButtonProps => ({
+/** The Beat Board, locked in Revision Mode. */
+export const beatBoardButton: ButtonRow = {
   label: "Beat Board",
   icon: "beatBoard",
-  title: p.revisionMode
-    ? tips.beatBoardLock
-    : "Plan your story on the Beat Board (click again to return to the script)",
-  pressed: p.beatBoardOpen,
-  disabled: p.revisionMode,
-  onClick: p.onToggleBeatBoard,
-});
+  tip: "beatBoard",
+  pressed: "beatBoardOpen",
+  disabled: "revisionMode",
+  action: "onToggleBeatBoard",
+};
 
-export const scenesPanelButton = (p: PanelProps): ButtonProps => ({
+export const scenesPanelButton: ButtonRow = {
   label: "Scenes",
   icon: "outline",
-  title: "Show or hide the scene outline",
-  pressed: p.outlineOpen,
-  onClick: p.onToggleOutline,
-});
+  tip: "scenesPanel",
+  pressed: "outlineOpen",
+  action: "onToggleOutline",
+};
 
-export const notesPanelButton = (p: PanelProps): ButtonProps => ({
+export const notesPanelButton: ButtonRow = {
   label: "TovikNotes",
   icon: "note",
-  title: "Show or hide your notes on the script",
-  pressed: p.notesOpen,
-  onClick: p.onToggleNotes,
-});
+  tip: "notesPanel",
+  pressed: "notesOpen",
+  action: "onToggleNotes",
+};
 
-export const navigatorButton = (p: PanelProps): ButtonProps => ({
+export const navigatorButton: ButtonRow = {
   label: "Navigator",
   icon: "navigator",
-  title: tips.navigator,
-  pressed: p.navigatorOpen,
-  onClick: p.onToggleNavigator,
-});
+  tip: "navigator",
+  pressed: "navigatorOpen",
+  action: "onToggleNavigator",
+};
 
-export const outlineEditorButton = (p: PanelProps): ButtonProps => ({
+export const outlineEditorButton: ButtonRow = {
   label: "Outline Editor",
   icon: "outlineBar",
-  title: tips.outlineEditor,
-  pressed: p.outlineBarOpen,
-  onClick: p.onToggleOutlineBar,
-});
+  tip: "outlineEditor",
+  pressed: "outlineBarOpen",
+  action: "onToggleOutlineBar",
+};
 
-export const charactersButton = (p: PanelProps): ButtonProps => ({
+export const charactersButton: ButtonRow = {
   label: "Characters",
   icon: "character",
-  title: tips.characters,
-  onClick: p.onCharacters,
-});
+  tip: "characters",
+  action: "onCharacters",
+};
 
-export const castListButton = (p: PanelProps): ButtonProps => ({
+export const castListButton: ButtonRow = {
   label: "Cast List",
   icon: "castList",
-  title: tips.castList,
-  onClick: p.onCastList,
-});
+  tip: "castList",
+  action: "onCastList",
+};
 
-export const imageButton = (p: PanelProps): ButtonProps => ({
+export const imageButton: ButtonRow = {
   label: "Image",
   icon: "image",
-  title: tips.image,
-  onClick: p.onInsertImage,
-});
+  tip: "image",
+  action: "onInsertImage",
+};
 
-export const noteButton = (p: PanelProps): ButtonProps => ({
+export const noteButton: ButtonRow = {
   label: "TovikNote",
   icon: "note",
-  title: tips.note,
-  onClick: p.onAddNote,
-});
+  tip: "note",
+  action: "onAddNote",
+};
 
-export const collaborateButton = (p: PanelProps): ButtonProps => ({
+export const collaborateButton: ButtonRow = {
   label: "Collaborate",
   icon: "collaborate",
-  title: tips.collaborate,
-  pressed: p.collaborating,
-  onClick: p.onCollaborate,
-});
+  tip: "collaborate",
+  pressed: "collaborating",
+  action: "onCollaborate",
+};
 
 /** Elements Settings, locked in Revision Mode. */
-export const elementsSettingsButton = (p: PanelProps): ButtonProps => ({
+export const elementsSettingsButton: ButtonRow = {
   label: "Elements Settings",
   icon: "elementSettings",
-  title: p.revisionMode ? tips.revisionModeLock : tips.elementsSettings,
-  disabled: p.revisionMode,
-  onClick: p.onElementSettings,
-});
+  tip: "elementsSettings",
+  disabled: "revisionMode",
+  action: "onElementSettings",
+};
 
 /** Dual Dialogue, off while another view is shown. */
-export const dualDialogueButton = (p: PanelProps): ButtonProps => ({
+export const dualDialogueButton: ButtonRow = {
   label: "Dual Dialogue",
   icon: "dualDialogue",
-  title: tips.dualDialogue,
-  pressed: p.format.dualDialogue,
-  disabled: isOtherViewOpen(p),
-  onClick: p.onToggleDualDialogue,
-});
+  tip: "dualDialogue",
+  pressed: (s) => s.format.dualDialogue,
+  disabled: isOtherViewOpen,
+  action: "onToggleDualDialogue",
+};
