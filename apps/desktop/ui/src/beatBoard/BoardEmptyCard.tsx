@@ -2,6 +2,8 @@
  * The card an empty board shows in its middle: how to start, and the two ways to begin.
  */
 
+import { DialogActions, DialogButton } from "../kit/DialogActions";
+
 interface BoardEmptyCardProps {
   onAddBeat: () => void;
   onStructures: () => void;
@@ -16,14 +18,12 @@ export function BoardEmptyCard({ onAddBeat, onStructures }: BoardEmptyCardProps)
         <em>Oliver gives Emma the ticket</em>, then press Enter. Press Tab to go straight on to the
         next beat.
       </p>
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button dialog-button--primary" onClick={onAddBeat}>
+      <DialogActions>
+        <DialogButton variant="primary" onClick={onAddBeat}>
           Add a beat
-        </button>
-        <button type="button" className="dialog-button" onClick={onStructures}>
-          Start from a story structure
-        </button>
-      </div>
+        </DialogButton>
+        <DialogButton onClick={onStructures}>Start from a story structure</DialogButton>
+      </DialogActions>
       <p className="dialog-hint">
         Everything is optional: add details, groups, connections and scene links whenever you want
         them.

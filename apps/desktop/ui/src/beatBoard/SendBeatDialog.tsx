@@ -6,6 +6,7 @@
 import { useState, type FormEvent } from "react";
 import { autocompleteQuery } from "../editor/autocomplete/headings";
 import { Dialog } from "../kit/Dialog";
+import { DialogActions } from "../kit/DialogActions";
 import { SuggestInput } from "../kit/SuggestInput";
 import type { Beat } from "../model/document";
 import { sceneName, untitledBeat, type BoardScene } from "./boardTexts";
@@ -128,14 +129,10 @@ export function SendBeatDialog(props: SendBeatDialogProps) {
           />
           Go to the new scene afterwards
         </label>
-        <div className="dialog-actions">
-          <button type="button" className="dialog-button" onClick={props.onClose}>
-            Cancel
-          </button>
-          <button type="submit" className="dialog-button dialog-button--primary">
-            Send to Script
-          </button>
-        </div>
+        <DialogActions
+          cancel={{ onClick: props.onClose }}
+          primary={{ label: "Send to Script", submit: true }}
+        />
       </form>
     </Dialog>
   );

@@ -4,6 +4,7 @@
  */
 
 import { useEffect, useRef } from "react";
+import { DialogActions, DialogButton } from "../kit/DialogActions";
 import type { BeatGroup } from "../model/document";
 import { structureStepInfo } from "./model/structureRefs";
 import { screenPointOf, type BoardView } from "./boardView";
@@ -53,14 +54,12 @@ export function StepInfoPopover({ group, view, onAddBeat, onClose }: StepInfoPop
       <h3>{step.name}</h3>
       <p>{step.about}</p>
       <p className="step-popover__ask">{step.ask}</p>
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button dialog-button--primary" onClick={onAddBeat}>
+      <DialogActions>
+        <DialogButton variant="primary" onClick={onAddBeat}>
           Add a beat
-        </button>
-        <button type="button" className="dialog-button" onClick={onClose}>
-          Close
-        </button>
-      </div>
+        </DialogButton>
+        <DialogButton onClick={onClose}>Close</DialogButton>
+      </DialogActions>
     </div>
   );
 }

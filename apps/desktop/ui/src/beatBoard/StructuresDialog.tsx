@@ -6,6 +6,7 @@
 import { useState } from "react";
 import { BoardIcon } from "../icons/icons";
 import { Dialog } from "../kit/Dialog";
+import { DialogActions } from "../kit/DialogActions";
 import {
   findStructure,
   structureCategories,
@@ -78,21 +79,16 @@ export function StructuresDialog({ storage, onAdd, onClose }: StructuresDialogPr
         </span>{" "}
         for what belongs there.
       </p>
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button" onClick={onClose}>
-          Cancel
-        </button>
-        <button
-          type="button"
-          className="dialog-button dialog-button--primary"
-          onClick={() => {
+      <DialogActions
+        cancel={{ onClick: onClose }}
+        primary={{
+          label: "Add to Board",
+          onClick: () => {
             storage.write(boardStructureKey, chosen.id);
             onAdd(chosen);
-          }}
-        >
-          Add to Board
-        </button>
-      </div>
+          },
+        }}
+      />
     </Dialog>
   );
 }

@@ -122,6 +122,19 @@ describe("DialogActions", () => {
     expect(saveRef.current!.getAttributeNames().sort()).toEqual(["class", "title", "type"]);
   });
 
+  it("keeps the default button, and focus on it, when a step changes what it says and does", () => {
+    const { rerender } = render(
+      <DialogActions cancel={{}} primary={{ label: "Next: Validate" }} />,
+    );
+    const next = screen.getByRole("button", { name: "Next: Validate" });
+    next.focus();
+    rerender(
+      <DialogActions cancel={{ label: "Close" }} primary={{ label: "Issue", disabled: false }} />,
+    );
+    expect(screen.getByRole("button", { name: "Issue" })).toBe(next);
+    expect(document.activeElement).toBe(next);
+  });
+
   it("lets a cancel button that asks for it take focus before the dialog's first control", () => {
     render(
       <Dialog title="Delete Project" onClose={() => {}}>

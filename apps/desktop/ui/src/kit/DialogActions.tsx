@@ -6,7 +6,7 @@ import type { MouseEventHandler, ReactNode, Ref } from "react";
 // "dialog-button--primary"). A row in another order passes its buttons as children alone.
 
 /** One button of the row: what it says and does. */
-export interface DialogAction {
+interface DialogAction {
   label: ReactNode;
   onClick?: MouseEventHandler<HTMLButtonElement>;
   disabled?: boolean;
@@ -20,7 +20,7 @@ export interface DialogAction {
 /** Props of `DialogButton`. */
 interface DialogButtonProps extends Omit<DialogAction, "label"> {
   children: ReactNode;
-  /** The default action, or one that destroys something. */
+  /** "primary" for the default action, "danger" for one that destroys something. */
   variant?: "primary" | "danger";
   /** Submits the dialog's form instead of being a plain button. */
   submit?: boolean;

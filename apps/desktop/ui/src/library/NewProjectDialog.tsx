@@ -4,6 +4,7 @@
 
 import { useEffect, useState, type FormEvent, type KeyboardEvent } from "react";
 import { Dialog } from "../kit/Dialog";
+import { DialogActions } from "../kit/DialogActions";
 import { friendlyFolderPath } from "./libraryPaths";
 import type { ProjectNameCheck } from "./libraryRecords";
 
@@ -164,18 +165,14 @@ export function NewProjectDialog({
             {error}
           </p>
         )}
-        <div className="dialog-actions">
-          <button type="button" className="dialog-button" onClick={onClose}>
-            Cancel
-          </button>
-          <button
-            type="submit"
-            className="dialog-button dialog-button--primary"
-            disabled={!canCreate}
-          >
-            {busy ? "Creating…" : "Create Project"}
-          </button>
-        </div>
+        <DialogActions
+          cancel={{ onClick: onClose }}
+          primary={{
+            label: busy ? "Creating…" : "Create Project",
+            submit: true,
+            disabled: !canCreate,
+          }}
+        />
       </form>
     </Dialog>
   );

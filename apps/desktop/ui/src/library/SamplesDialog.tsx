@@ -10,6 +10,7 @@ import {
 } from "react";
 import { useLatest } from "../kit/useLatest";
 import { Dialog } from "../kit/Dialog";
+import { DialogActions } from "../kit/DialogActions";
 import { SamplePagePreview, SampleTitlePreview } from "./samplePreviews";
 import { sampleFacts } from "./samples/sampleFacts";
 import { sampleCategories, type SampleEntry } from "./samples/sampleScripts";
@@ -173,19 +174,10 @@ export function SamplesDialog({ samples, onOpen, onClose }: SamplesDialogProps) 
             </section>
           )}
         </div>
-        <div className="dialog-actions">
-          <button type="button" className="dialog-button" onClick={onClose}>
-            Cancel
-          </button>
-          <button
-            type="button"
-            className="dialog-button dialog-button--primary"
-            disabled={current === null}
-            onClick={open}
-          >
-            Open Sample
-          </button>
-        </div>
+        <DialogActions
+          cancel={{ onClick: onClose }}
+          primary={{ label: "Open Sample", disabled: current === null, onClick: open }}
+        />
       </div>
     </Dialog>
   );

@@ -2,8 +2,9 @@
 // frame's "File already exists" question of an export into the exports folder. A rejection of
 // the dialog's command shows inside it and the dialog stays open with its input.
 
-import { useState, type FormEvent, type ReactNode } from "react";
+import { useState, type FormEvent } from "react";
 import { Dialog } from "../kit/Dialog";
+import { DialogActions, DialogButton } from "../kit/DialogActions";
 import { friendlyFolderPath } from "./libraryPaths";
 import type { LibraryEntry, ProjectScreenplayEntry } from "./libraryRecords";
 
@@ -28,17 +29,6 @@ function useCommand() {
       </p>
     );
   return { busy, run, errorLine, clearError: () => setError(null) };
-}
-
-function Actions({ onCancel, children }: { onCancel: () => void; children: ReactNode }) {
-  return (
-    <div className="dialog-actions">
-      <button type="button" className="dialog-button" onClick={onCancel}>
-        Cancel
-      </button>
-      {children}
-    </div>
-  );
 }
 
 /** Props of `RenameDialog`. */
@@ -90,15 +80,10 @@ export function RenameDialog({ kind, initial, onRename, onClose }: RenameDialogP
             : "Renames the file. The title on the screenplay's title page stays as it is."}
         </p>
         {errorLine}
-        <Actions onCancel={onClose}>
-          <button
-            type="submit"
-            className="dialog-button dialog-button--primary"
-            disabled={trimmed === "" || busy}
-          >
-            Rename
-          </button>
-        </Actions>
+        <DialogActions
+          cancel={{ onClick: onClose }}
+          primary={{ label: "Rename", submit: true, disabled: trimmed === "" || busy }}
+        />
       </form>
     </Dialog>
   );
@@ -185,19 +170,15 @@ export function DeleteFromDiskDialog({ target, onDelete, onClose }: DeleteFromDi
         </label>
       )}
       {errorLine}
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button" autoFocus onClick={onClose}>
-          Cancel
-        </button>
-        <button
-          type="button"
-          className="dialog-button dialog-button--danger"
-          disabled={busy || (needsTick && !understood)}
-          onClick={() => run(onDelete)}
-        >
-          {busy ? "Deleting…" : project ? "Delete Project" : "Delete Screenplay"}
-        </button>
-      </div>
+      <DialogActions
+        cancel={{ autoFocus: true, onClick: onClose }}
+        primary={{
+          label: busy ? "Deleting…" : project ? "Delete Project" : "Delete Screenplay",
+          danger: true,
+          disabled: busy || (needsTick && !understood),
+          onClick: () => run(onDelete),
+        }}
+      />
     </Dialog>
   );
 }
@@ -280,15 +261,14 @@ export function AddToProjectDialog({
           </>
         )}
         {errorLine}
-        <Actions onCancel={onClose}>
-          <button
-            type="submit"
-            className="dialog-button dialog-button--primary"
-            disabled={project === null || busy}
-          >
-            {copy ? "Copy to Project" : "Move to Project"}
-          </button>
-        </Actions>
+        <DialogActions
+          cancel={{ onClick: onClose }}
+          primary={{
+            label: copy ? "Copy to Project" : "Move to Project",
+            submit: true,
+            disabled: project === null || busy,
+          }}
+        />
       </form>
     </Dialog>
   );
@@ -315,26 +295,14 @@ export function FileExistsDialog(props: FileExistsDialogProps) {
         Replace it with this export, or keep both and save this one as{" "}
         <strong>{props.alternativeName}</strong>.
       </p>
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button" onClick={props.onChooseLocation}>
-          Export As…
-        </button>
-        <span className="confirm-dialog__spacer" />
-        <button type="button" className="dialog-button" onClick={props.onCancel}>
-          Cancel
-        </button>
-        <button type="button" className="dialog-button" onClick={props.onReplace}>
-          Replace
-        </button>
-        <button
-          type="button"
-          className="dialog-button dialog-button--primary"
-          autoFocus
-          onClick={props.onKeepBoth}
-        >
-          Keep Both
-        </button>
-      </div>
+      <DialogActions
+        leading={<DialogButton onClick={props.onChooseLocation}>Export As…</DialogButton>}
+        spacer="confirm-dialog__spacer"
+        cancel={{ onClick: props.onCancel }}
+        primary={{ label: "Keep Both", autoFocus: true, onClick: props.onKeepBoth }}
+      >
+        <DialogButton onClick={props.onReplace}>Replace</DialogButton>
+      </DialogActions>
     </Dialog>
   );
 }

@@ -6,6 +6,7 @@
 
 import { useEffect, useMemo, useState } from "react";
 import { Dialog } from "../kit/Dialog";
+import { DialogActions } from "../kit/DialogActions";
 import { findLanguage, languageCatalogue } from "../model/scriptLanguages";
 import { thesaurusDownloadSize, thesaurusIdOf, thesaurusLabel } from "./dictionaryCatalogue";
 import { useDictionaryState, type DictionaryService } from "./dictionaryService";
@@ -214,34 +215,30 @@ export function ThesaurusDialog(props: ThesaurusDialogProps) {
           />
         )}
       </div>
-      <div className="dialog-actions thesaurus-actions">
-        <label>
-          Replace with
-          <input
-            className="thesaurus-replace"
-            autoComplete="off"
-            spellCheck={false}
-            value={replaceWith}
-            onChange={(event) => setReplaceWith(event.target.value)}
-          />
-        </label>
-        <button type="button" className="dialog-button" onClick={props.onClose}>
-          Close
-        </button>
-        <button
-          type="button"
-          className="dialog-button dialog-button--primary"
-          disabled={!props.canReplace || replaceWith.trim() === ""}
-          title={
-            props.canReplace
-              ? "Replace the word in the script"
-              : "Select a word in the script to replace it"
-          }
-          onClick={() => props.onReplace(replaceWith.trim())}
-        >
-          Replace
-        </button>
-      </div>
+      <DialogActions
+        className="thesaurus-actions"
+        leading={
+          <label>
+            Replace with
+            <input
+              className="thesaurus-replace"
+              autoComplete="off"
+              spellCheck={false}
+              value={replaceWith}
+              onChange={(event) => setReplaceWith(event.target.value)}
+            />
+          </label>
+        }
+        cancel={{ label: "Close", onClick: props.onClose }}
+        primary={{
+          label: "Replace",
+          disabled: !props.canReplace || replaceWith.trim() === "",
+          title: props.canReplace
+            ? "Replace the word in the script"
+            : "Select a word in the script to replace it",
+          onClick: () => props.onReplace(replaceWith.trim()),
+        }}
+      />
     </Dialog>
   );
 }

@@ -5,6 +5,7 @@
  */
 
 import { useEffect, useRef, useState } from "react";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import { shortcutKeys } from "../../kit/keyboardShortcuts";
 import { newCodeNotice, sessionEndMessages } from "../sessionEndMessages";
 import type { CollabSession, SessionSnapshot } from "../sessionTypes";
@@ -184,28 +185,16 @@ export function CollabHostPanel({
         outline. The file stays on your computer and only you save it. When you end the session, it
         ends for everyone.
       </p>
-      <div className="dialog-actions">
+      <DialogActions primary={{ label: "Back to Writing", onClick: onClose }}>
         {snapshot.code !== null && (
-          <button
-            type="button"
-            className="dialog-button"
-            title="The old code stops working"
-            onClick={() => session.newCode()}
-          >
+          <DialogButton title="The old code stops working" onClick={() => session.newCode()}>
             New Code
-          </button>
+          </DialogButton>
         )}
-        <button
-          type="button"
-          className="dialog-button dialog-button--danger"
-          onClick={() => session.end()}
-        >
+        <DialogButton variant="danger" onClick={() => session.end()}>
           End Session
-        </button>
-        <button type="button" className="dialog-button dialog-button--primary" onClick={onClose}>
-          Back to Writing
-        </button>
-      </div>
+        </DialogButton>
+      </DialogActions>
     </div>
   );
 }

@@ -4,6 +4,7 @@
  */
 
 import { useRef, useState, type FormEvent } from "react";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import { normalizeSessionCode } from "../sessionCode";
 import { copyOutcome, endNotice, type SessionEndReason } from "../sessionEndMessages";
 import { displayNameLength } from "../../model/presenceIdentity";
@@ -187,20 +188,11 @@ function UnsentText({ session, text }: { session: CollabSession; text: string })
       ) : (
         <p className="settings-help">The host had confirmed everything you wrote in the script.</p>
       )}
-      <div className="dialog-actions">
+      <DialogActions primary={{ label: "Close the Screenplay", onClick: () => session.dismiss() }}>
         {text !== "" && (
-          <button type="button" className="dialog-button" onClick={() => void copy()}>
-            {copied ? "Copied" : "Copy Text"}
-          </button>
+          <DialogButton onClick={() => void copy()}>{copied ? "Copied" : "Copy Text"}</DialogButton>
         )}
-        <button
-          type="button"
-          className="dialog-button dialog-button--primary"
-          onClick={() => session.dismiss()}
-        >
-          Close the Screenplay
-        </button>
-      </div>
+      </DialogActions>
     </div>
   );
 }

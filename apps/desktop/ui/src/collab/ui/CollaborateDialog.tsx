@@ -4,6 +4,7 @@
  */
 
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import type { CollabSession, SessionSnapshot } from "../sessionTypes";
 import { CollabPeopleList } from "./CollabPeople";
 import { CollabHostPanel } from "./CollabHostPanel";
@@ -69,11 +70,7 @@ function WaitingPanel({ session, snapshot }: Omit<PanelProps, "onClose">) {
     <div className="collab-joining">
       <span className="collab-spinner" aria-hidden="true" />
       <p role="status">{text}</p>
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button" onClick={() => session.end()}>
-          Cancel
-        </button>
-      </div>
+      <DialogActions cancel={{ onClick: () => session.end() }} />
     </div>
   );
 }
@@ -114,21 +111,14 @@ function ReconnectPanel({ session, snapshot, onClose }: PanelProps) {
           : "Keep writing: your changes go to the others as soon as you are back in. The host keeps the screenplay private, so if you leave, it closes here with them."}
       </p>
       <People snapshot={snapshot} />
-      <div className="dialog-actions">
-        <button
-          type="button"
-          className="dialog-button dialog-button--danger"
-          onClick={() => session.end()}
-        >
+      <DialogActions primary={{ label: "Back to Writing", onClick: onClose }}>
+        <DialogButton variant="danger" onClick={() => session.end()}>
           Leave Session
-        </button>
-        <button type="button" className="dialog-button" onClick={() => session.rejoinNow()}>
+        </DialogButton>
+        <DialogButton onClick={() => session.rejoinNow()}>
           {dropped ? "Rejoin" : "Try Now"}
-        </button>
-        <button type="button" className="dialog-button dialog-button--primary" onClick={onClose}>
-          Back to Writing
-        </button>
-      </div>
+        </DialogButton>
+      </DialogActions>
     </div>
   );
 }
@@ -151,19 +141,15 @@ function GuestPanel({ session, snapshot, onClose }: PanelProps) {
         Mode is on, your changes are marked with the host’s pass.
       </p>
       <People snapshot={snapshot} />
-      <div className="dialog-actions">
-        <button
-          type="button"
-          className="dialog-button dialog-button--danger"
+      <DialogActions primary={{ label: "Back to Writing", onClick: onClose }}>
+        <DialogButton
+          variant="danger"
           title={copies ? undefined : "The screenplay closes on this computer when you leave"}
           onClick={() => session.end()}
         >
           Leave Session
-        </button>
-        <button type="button" className="dialog-button dialog-button--primary" onClick={onClose}>
-          Back to Writing
-        </button>
-      </div>
+        </DialogButton>
+      </DialogActions>
     </div>
   );
 }

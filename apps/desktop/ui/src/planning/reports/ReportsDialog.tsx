@@ -2,6 +2,7 @@
 
 import { useMemo, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import type { CharacterProfile, ScreenplayElement } from "../../model/document";
 import type { ElementFormats } from "../../model/elementFormats";
 import { elementTypeLabels, elementTypes, type ElementType } from "../../model/elementTypes";
@@ -294,25 +295,18 @@ export function ReportsDialog(props: ReportsDialogProps) {
             </p>
           ))}
       </div>
-      <div className="dialog-actions">
-        <button
-          type="button"
-          className="dialog-button"
-          disabled={blocked}
-          onClick={() => props.onExport(table, true)}
-        >
+      <DialogActions
+        primary={{
+          label: props.exporting ? "Exporting…" : "Export PDF",
+          disabled: blocked,
+          title: `Save the ${reportTitle(kind).toLowerCase()} as a PDF in the exports folder`,
+          onClick: () => props.onExport(table, false),
+        }}
+      >
+        <DialogButton disabled={blocked} onClick={() => props.onExport(table, true)}>
           Export As…
-        </button>
-        <button
-          type="button"
-          className="dialog-button dialog-button--primary"
-          disabled={blocked}
-          title={`Save the ${reportTitle(kind).toLowerCase()} as a PDF in the exports folder`}
-          onClick={() => props.onExport(table, false)}
-        >
-          {props.exporting ? "Exporting…" : "Export PDF"}
-        </button>
-      </div>
+        </DialogButton>
+      </DialogActions>
     </Dialog>
   );
 }

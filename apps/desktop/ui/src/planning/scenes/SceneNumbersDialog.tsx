@@ -3,6 +3,7 @@
 
 import { useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions } from "../../kit/DialogActions";
 import type { SceneNumberDisplay } from "../../model/settings";
 import "./sceneNumbers.css";
 
@@ -246,14 +247,10 @@ export function SceneNumbersDialog(props: SceneNumbersDialogProps) {
             </p>
           </div>
         )}
-        <div className="dialog-actions">
-          <button type="button" className="dialog-button" onClick={props.onClose}>
-            Cancel
-          </button>
-          <button type="submit" className="dialog-button dialog-button--primary" disabled={!valid}>
-            OK
-          </button>
-        </div>
+        <DialogActions
+          cancel={{ onClick: props.onClose }}
+          primary={{ label: "OK", submit: true, disabled: !valid }}
+        />
       </form>
     </Dialog>
   );

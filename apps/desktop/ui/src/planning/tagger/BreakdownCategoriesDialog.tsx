@@ -4,6 +4,7 @@
 
 import { useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import { builtinTagCategories } from "../../model/castList";
 import { isHexColor } from "../../model/colors";
 import type { TagCategory, TagItem, TagMarkShape } from "../../model/document";
@@ -152,41 +153,33 @@ export function BreakdownCategoriesDialog(props: BreakdownCategoriesDialogProps)
           );
         })}
       </ol>
-      <div className="dialog-actions">
-        <button
-          type="button"
-          className="dialog-button"
-          onClick={() =>
-            setRows((old) => [
-              ...old,
-              { id: crypto.randomUUID(), name: "New category", color: "#607d8b" },
-            ])
-          }
-        >
-          Add Category
-        </button>
-        <button
-          type="button"
-          className="dialog-button"
-          onClick={() => setRows((old) => restoredCategories(old, props.items))}
-        >
-          Restore Standard
-        </button>
-        <span className="tag-categories__gap" />
-        <button type="button" className="dialog-button" onClick={props.onClose}>
-          Cancel
-        </button>
-        <button
-          type="button"
-          className="dialog-button dialog-button--primary"
-          disabled={!canSaveCategories(rows)}
-          onClick={() =>
-            props.onSave(rows.map((row) => ({ ...row, name: trimWhiteSpace(row.name) })))
-          }
-        >
-          Save
-        </button>
-      </div>
+      <DialogActions
+        leading={
+          <>
+            <DialogButton
+              onClick={() =>
+                setRows((old) => [
+                  ...old,
+                  { id: crypto.randomUUID(), name: "New category", color: "#607d8b" },
+                ])
+              }
+            >
+              Add Category
+            </DialogButton>
+            <DialogButton onClick={() => setRows((old) => restoredCategories(old, props.items))}>
+              Restore Standard
+            </DialogButton>
+          </>
+        }
+        spacer="tag-categories__gap"
+        cancel={{ onClick: props.onClose }}
+        primary={{
+          label: "Save",
+          disabled: !canSaveCategories(rows),
+          onClick: () =>
+            props.onSave(rows.map((row) => ({ ...row, name: trimWhiteSpace(row.name) }))),
+        }}
+      />
     </Dialog>
   );
 }

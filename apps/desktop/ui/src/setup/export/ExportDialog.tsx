@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { RibbonIcon } from "../../icons/icons";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import {
   exportFormatDetails,
   exportFormatIcons,
@@ -96,16 +97,14 @@ export function ExportDialog(props: ExportDialogProps) {
               </>
             )}
           </p>
-          <div className="dialog-actions">
-            <button type="button" className="dialog-button" onClick={props.onClose}>
-              Cancel
-            </button>
+          <DialogActions
+            cancel={{ onClick: props.onClose }}
+            primary={{ label: "Export", submit: true, disabled: exporting }}
+          >
             {/* Kept for every format, so the buttons never move under the pointer when the
                 format changes; only a PDF can be previewed. */}
             {props.onPreview && (
-              <button
-                type="button"
-                className="dialog-button"
+              <DialogButton
                 disabled={exporting || !pdf}
                 title={
                   pdf
@@ -115,25 +114,16 @@ export function ExportDialog(props: ExportDialogProps) {
                 onClick={() => props.onPreview?.(choice)}
               >
                 Preview
-              </button>
+              </DialogButton>
             )}
-            <button
-              type="button"
-              className="dialog-button"
+            <DialogButton
               disabled={exporting}
               title="Choose where to save the file and what to call it"
               onClick={() => props.onExport(choice, true)}
             >
               Export As…
-            </button>
-            <button
-              type="submit"
-              className="dialog-button dialog-button--primary"
-              disabled={exporting}
-            >
-              Export
-            </button>
-          </div>
+            </DialogButton>
+          </DialogActions>
         </div>
       </form>
     </Dialog>

@@ -3,6 +3,7 @@
 
 import { useEffect, useRef } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import type { ImportReport } from "./importNotes";
 import type { LanguageNotice as Notice } from "./languageNotice";
 import "../../styles/titlePage.css";
@@ -147,22 +148,16 @@ export function ImportSummaryDialog(props: ImportSummaryDialogProps) {
           </ul>
         </section>
       )}
-      <div className="dialog-actions confirm-dialog__actions">
-        {report.title_page_as_written && (
-          <button type="button" className="dialog-button" onClick={props.onOpenTitlePage}>
-            Open Title Page
-          </button>
-        )}
-        <span className="confirm-dialog__spacer" />
-        <button
-          ref={okRef}
-          type="button"
-          className="dialog-button dialog-button--primary"
-          onClick={props.onClose}
-        >
-          OK
-        </button>
-      </div>
+      <DialogActions
+        className="confirm-dialog__actions"
+        leading={
+          report.title_page_as_written && (
+            <DialogButton onClick={props.onOpenTitlePage}>Open Title Page</DialogButton>
+          )
+        }
+        spacer="confirm-dialog__spacer"
+        primary={{ label: "OK", ref: okRef, onClick: props.onClose }}
+      />
     </Dialog>
   );
 }

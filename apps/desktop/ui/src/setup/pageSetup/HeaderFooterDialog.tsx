@@ -1,5 +1,6 @@
 import { useRef, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import { bandFields, bandSlots, pageBandTexts, type BandSlot } from "../../model/pageBands";
 import type { DocumentSettings, PageBand } from "../../model/settings";
 
@@ -160,21 +161,15 @@ export function HeaderFooterDialog(props: HeaderFooterDialogProps) {
             <figcaption>Page 2</figcaption>
           </figure>
         </div>
-        <div className="dialog-actions">
-          <button
-            type="button"
-            className="dialog-button page-setup__left"
-            onClick={props.onPageNumbers}
-          >
-            Page Numbers…
-          </button>
-          <button type="button" className="dialog-button" onClick={props.onClose}>
-            Cancel
-          </button>
-          <button type="submit" className="dialog-button dialog-button--primary">
-            OK
-          </button>
-        </div>
+        <DialogActions
+          leading={
+            <DialogButton className="page-setup__left" onClick={props.onPageNumbers}>
+              Page Numbers…
+            </DialogButton>
+          }
+          cancel={{ onClick: props.onClose }}
+          primary={{ label: "OK", submit: true }}
+        />
       </form>
     </Dialog>
   );

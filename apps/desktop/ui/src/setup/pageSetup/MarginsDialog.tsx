@@ -1,5 +1,6 @@
 import { useId, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import { defaultMargins, pageHeightInches } from "../../model/pageBands";
 import type { PageMargins, PageSize } from "../../model/settings";
 import { pageWidthInches } from "../../model/elementFormats";
@@ -127,26 +128,19 @@ export function MarginsDialog(props: MarginsDialogProps) {
             <div className="page-sketch__rule" style={{ bottom: shown.footer * scale }} />
           </div>
         </div>
-        <div className="dialog-actions">
-          <button
-            type="button"
-            className="dialog-button page-setup__left"
-            disabled={standard}
-            onClick={() => setTexts(textsOf(defaultMargins))}
-          >
-            Standard
-          </button>
-          <button type="button" className="dialog-button" onClick={props.onClose}>
-            Cancel
-          </button>
-          <button
-            type="submit"
-            className="dialog-button dialog-button--primary"
-            disabled={problem !== null}
-          >
-            OK
-          </button>
-        </div>
+        <DialogActions
+          leading={
+            <DialogButton
+              className="page-setup__left"
+              disabled={standard}
+              onClick={() => setTexts(textsOf(defaultMargins))}
+            >
+              Standard
+            </DialogButton>
+          }
+          cancel={{ onClick: props.onClose }}
+          primary={{ label: "OK", submit: true, disabled: problem !== null }}
+        />
       </form>
     </Dialog>
   );

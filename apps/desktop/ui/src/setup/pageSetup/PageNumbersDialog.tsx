@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import { formatPageNumber, pageNumberPositions, pageNumberStyles } from "../../model/pageBands";
 import type { PageNumberFormat } from "../../model/settings";
 import { PageSketch } from "./PageSketch";
@@ -125,21 +126,15 @@ export function PageNumbersDialog(props: PageNumbersDialogProps) {
             position={position}
           />
         </div>
-        <div className="dialog-actions">
-          <button
-            type="button"
-            className="dialog-button page-setup__left"
-            onClick={props.onHeaderFooter}
-          >
-            Header &amp; Footer…
-          </button>
-          <button type="button" className="dialog-button" onClick={props.onClose}>
-            Cancel
-          </button>
-          <button type="submit" className="dialog-button dialog-button--primary">
-            OK
-          </button>
-        </div>
+        <DialogActions
+          leading={
+            <DialogButton className="page-setup__left" onClick={props.onHeaderFooter}>
+              Header &amp; Footer…
+            </DialogButton>
+          }
+          cancel={{ onClick: props.onClose }}
+          primary={{ label: "OK", submit: true }}
+        />
       </form>
     </Dialog>
   );

@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 
 /** The target a document without one plans for, in pages. */
 export const defaultTargetPages = 30;
@@ -88,24 +89,18 @@ export function TargetLengthDialog({
             Use a whole number of pages from 1 to 1000.
           </p>
         )}
-        <div className="dialog-actions">
-          {initial !== null && (
-            <button type="button" className="dialog-button" onClick={() => onApply(null)}>
-              Use the default ({defaultTargetPages})
-            </button>
-          )}
-          <span className="target-length-dialog__spacer" />
-          <button type="button" className="dialog-button" onClick={onClose}>
-            Cancel
-          </button>
-          <button
-            type="submit"
-            className="dialog-button dialog-button--primary"
-            disabled={pages === null}
-          >
-            Save
-          </button>
-        </div>
+        <DialogActions
+          leading={
+            initial !== null && (
+              <DialogButton onClick={() => onApply(null)}>
+                Use the default ({defaultTargetPages})
+              </DialogButton>
+            )
+          }
+          spacer="target-length-dialog__spacer"
+          cancel={{ onClick: onClose }}
+          primary={{ label: "Save", submit: true, disabled: pages === null }}
+        />
       </form>
     </Dialog>
   );

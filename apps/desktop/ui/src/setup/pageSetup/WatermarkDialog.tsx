@@ -1,5 +1,6 @@
 import { useId, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import { cleanWatermarkText } from "../export/watermarkText";
 
 /** The most characters the box takes. */
@@ -75,27 +76,17 @@ export function WatermarkDialog({ initial, onApply, onClose }: WatermarkDialogPr
             <figcaption>{clean === "" ? "No watermark" : "How it prints"}</figcaption>
           </figure>
         </div>
-        <div className="dialog-actions">
-          {initial !== "" && (
-            <button
-              type="button"
-              className="dialog-button page-setup__left"
-              onClick={() => onApply("")}
-            >
-              Remove Watermark
-            </button>
-          )}
-          <button type="button" className="dialog-button" onClick={onClose}>
-            Cancel
-          </button>
-          <button
-            type="submit"
-            className="dialog-button dialog-button--primary"
-            disabled={clean === "" && initial === ""}
-          >
-            Save
-          </button>
-        </div>
+        <DialogActions
+          leading={
+            initial !== "" && (
+              <DialogButton className="page-setup__left" onClick={() => onApply("")}>
+                Remove Watermark
+              </DialogButton>
+            )
+          }
+          cancel={{ onClick: onClose }}
+          primary={{ label: "Save", submit: true, disabled: clean === "" && initial === "" }}
+        />
       </form>
     </Dialog>
   );

@@ -6,6 +6,7 @@
 
 import { useEffect, useRef, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions } from "../../kit/DialogActions";
 import { drawPdfPage, openPdf, type PDFDocumentProxy } from "./pdfLoader";
 import "../../styles/pageViews.css";
 
@@ -80,11 +81,7 @@ export function PdfPreview({ title, bytes, onClose }: PdfPreviewProps) {
       <p className="pdf-preview__status" aria-live="polite">
         {previewStatusText(shown)}
       </p>
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button" onClick={onClose}>
-          Close
-        </button>
-      </div>
+      <DialogActions cancel={{ label: "Close", onClick: onClose }} />
     </Dialog>
   );
 }

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions } from "../../kit/DialogActions";
 import {
   countPhrase,
   fitExportChoice,
@@ -334,19 +335,16 @@ export function PrintDialog(props: PrintDialogProps) {
             </button>
           </div>
         </div>
-        <div className="dialog-actions print-dialog__footer">
-          <span className="print-dialog__notice">{footer}</span>
-          <button type="button" className="dialog-button" onClick={props.onClose}>
-            Cancel
-          </button>
-          <button
-            type="submit"
-            className="dialog-button dialog-button--primary"
-            disabled={!canPrint || printing}
-          >
-            {printing ? "Printing…" : "Print"}
-          </button>
-        </div>
+        <DialogActions
+          className="print-dialog__footer"
+          leading={<span className="print-dialog__notice">{footer}</span>}
+          cancel={{ onClick: props.onClose }}
+          primary={{
+            label: printing ? "Printing…" : "Print",
+            submit: true,
+            disabled: !canPrint || printing,
+          }}
+        />
       </form>
     </Dialog>
   );

@@ -3,6 +3,7 @@
 
 import { useMemo, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import { formatDisplayDate, isoDate } from "../../model/dates";
 import type { BrevaneDocument } from "../../model/document";
 import { ChangeReview } from "./ChangeReview";
@@ -178,47 +179,30 @@ export function IssueRevisionDialog(props: IssueRevisionDialogProps) {
           />
         )}
       </div>
-      <div className="dialog-actions">
-        <button
-          type="button"
-          className="dialog-button"
-          disabled={step === 0 || done}
-          onClick={() => setStep(step - 1)}
-        >
-          Back
-        </button>
-        <span className="issue-manager__spacer" />
-        <button type="button" className="dialog-button" onClick={props.onClose}>
-          {done ? "Close" : "Cancel"}
-        </button>
-        {done ? (
-          <button
-            type="button"
-            className="dialog-button dialog-button--primary"
-            onClick={props.onStartNext}
-          >
-            Start {props.nextName}
-          </button>
-        ) : step < 3 ? (
-          <button
-            type="button"
-            className="dialog-button dialog-button--primary"
-            disabled={nextDisabled}
-            onClick={() => setStep(step + 1)}
-          >
-            Next: {issueSteps[step + 1]}
-          </button>
-        ) : (
-          <button
-            type="button"
-            className="dialog-button dialog-button--primary"
-            disabled={busy}
-            onClick={() => void issue()}
-          >
-            {busy ? "Issuing…" : `Issue ${subject.name}`}
-          </button>
-        )}
-      </div>
+      <DialogActions
+        leading={
+          <DialogButton disabled={step === 0 || done} onClick={() => setStep(step - 1)}>
+            Back
+          </DialogButton>
+        }
+        spacer="issue-manager__spacer"
+        cancel={{ label: done ? "Close" : "Cancel", onClick: props.onClose }}
+        primary={
+          done
+            ? { label: `Start ${props.nextName}`, onClick: props.onStartNext }
+            : step < 3
+              ? {
+                  label: `Next: ${issueSteps[step + 1]}`,
+                  disabled: nextDisabled,
+                  onClick: () => setStep(step + 1),
+                }
+              : {
+                  label: busy ? "Issuing…" : `Issue ${subject.name}`,
+                  disabled: busy,
+                  onClick: () => void issue(),
+                }
+        }
+      />
     </Dialog>
   );
 }

@@ -3,6 +3,7 @@
 
 import { useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions } from "../../kit/DialogActions";
 import "../../styles/revisions.css";
 
 const hiddenKey = "brevane.page-lock-guide-hidden";
@@ -53,11 +54,7 @@ export function PageLockGuideDialog({ onClose }: PageLockGuideDialogProps) {
         <input type="checkbox" checked={hide} onChange={(event) => setHide(event.target.checked)} />{" "}
         Don&apos;t show this again
       </label>
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button dialog-button--primary" onClick={close}>
-          OK
-        </button>
-      </div>
+      <DialogActions primary={{ label: "OK", onClick: close }} />
     </Dialog>
   );
 }

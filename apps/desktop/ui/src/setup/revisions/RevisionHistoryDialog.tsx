@@ -4,6 +4,7 @@
 
 import { useMemo, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions } from "../../kit/DialogActions";
 import { formatDisplayDate } from "../../model/dates";
 import type { BrevaneDocument, Issue } from "../../model/document";
 import { ChangeReview } from "./ChangeReview";
@@ -68,11 +69,7 @@ export function RevisionHistoryDialog(props: RevisionHistoryDialogProps) {
           Nothing has been issued yet. Production → Issue Revision keeps each issued version here,
           where it cannot be changed.
         </p>
-        <div className="dialog-actions">
-          <button type="button" className="dialog-button" onClick={props.onClose}>
-            Close
-          </button>
-        </div>
+        <DialogActions cancel={{ label: "Close", onClick: props.onClose }} />
       </Dialog>
     );
   }
@@ -200,11 +197,7 @@ export function RevisionHistoryDialog(props: RevisionHistoryDialogProps) {
           )}
         </div>
       </div>
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button" onClick={props.onClose}>
-          Close
-        </button>
-      </div>
+      <DialogActions cancel={{ label: "Close", onClick: props.onClose }} />
     </Dialog>
   );
 }

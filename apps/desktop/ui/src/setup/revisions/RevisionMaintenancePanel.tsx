@@ -10,6 +10,7 @@ import {
   type WorkingRevisions,
 } from "./revisionsWorking";
 import { shortcutKeys } from "../../kit/keyboardShortcuts";
+import { DialogActions } from "../../kit/DialogActions";
 
 interface RevisionMaintenancePanelProps {
   working: WorkingRevisions;
@@ -157,14 +158,10 @@ export function RevisionMaintenancePanel(props: RevisionMaintenancePanelProps) {
       {shown && (
         <div className="revisions-dialog__confirm" role="alertdialog" aria-label="Confirm">
           <p>{shown.text}</p>
-          <div className="dialog-actions">
-            <button type="button" className="dialog-button" onClick={() => setPending(null)}>
-              Keep as it is
-            </button>
-            <button type="button" className="dialog-button dialog-button--danger" onClick={confirm}>
-              {shown.button}
-            </button>
-          </div>
+          <DialogActions
+            cancel={{ label: "Keep as it is", onClick: () => setPending(null) }}
+            primary={{ label: shown.button, danger: true, onClick: confirm }}
+          />
         </div>
       )}
     </div>

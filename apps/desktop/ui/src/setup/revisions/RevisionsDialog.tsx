@@ -4,6 +4,7 @@
 
 import { useState, type FormEvent } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions } from "../../kit/DialogActions";
 import type { Revisions } from "../../model/settings";
 import { RevisionMaintenancePanel } from "./RevisionMaintenancePanel";
 import { RevisionPassesPanel } from "./RevisionPassesPanel";
@@ -82,14 +83,10 @@ export function RevisionsDialog(props: RevisionsDialogProps) {
             Removing a pass also removes its marks from the script. Undo brings them back.
           </p>
         )}
-        <div className="dialog-actions">
-          <button type="button" className="dialog-button" onClick={props.onClose}>
-            Cancel
-          </button>
-          <button type="submit" className="dialog-button dialog-button--primary" disabled={invalid}>
-            Save
-          </button>
-        </div>
+        <DialogActions
+          cancel={{ onClick: props.onClose }}
+          primary={{ label: "Save", submit: true, disabled: invalid }}
+        />
       </form>
     </Dialog>
   );

@@ -4,6 +4,7 @@
 
 import { useEffect, useRef } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions, DialogButton } from "../../kit/DialogActions";
 import type { LeaveAction } from "../../app/appState";
 import { leaveReasons } from "../../app/closing";
 
@@ -34,23 +35,17 @@ export function SaveChangesDialog({
       <p className="confirm-dialog__note">
         If you don't save, your changes since the last save are lost.
       </p>
-      <div className="dialog-actions confirm-dialog__actions">
-        <button type="button" className="dialog-button confirm-dialog__discard" onClick={onDiscard}>
-          Don't Save
-        </button>
-        <span className="confirm-dialog__spacer" />
-        <button type="button" className="dialog-button" onClick={onCancel}>
-          Cancel
-        </button>
-        <button
-          ref={saveRef}
-          type="button"
-          className="dialog-button dialog-button--primary"
-          onClick={onSave}
-        >
-          Save
-        </button>
-      </div>
+      <DialogActions
+        className="confirm-dialog__actions"
+        leading={
+          <DialogButton className="confirm-dialog__discard" onClick={onDiscard}>
+            Don't Save
+          </DialogButton>
+        }
+        spacer="confirm-dialog__spacer"
+        cancel={{ onClick: onCancel }}
+        primary={{ label: "Save", ref: saveRef, onClick: onSave }}
+      />
     </Dialog>
   );
 }
@@ -72,14 +67,10 @@ export function RevertDialog({ name, onRevert, onCancel }: RevertDialogProps) {
       <p className="confirm-dialog__note">
         Your changes since then are thrown away. This cannot be undone.
       </p>
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button" onClick={onCancel}>
-          Cancel
-        </button>
-        <button type="button" className="dialog-button dialog-button--primary" onClick={onRevert}>
-          Revert
-        </button>
-      </div>
+      <DialogActions
+        cancel={{ onClick: onCancel }}
+        primary={{ label: "Revert", onClick: onRevert }}
+      />
     </Dialog>
   );
 }

@@ -3,6 +3,7 @@
 
 import { useCallback, useEffect, useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions } from "../../kit/DialogActions";
 import { useLatest } from "../../kit/useLatest";
 import type { RecoveryEntry } from "../../app/commandRecords";
 import {
@@ -220,11 +221,7 @@ export function RecoverDialog({
         nothing is overwritten: look it over, then save it where you want it.
       </p>
       {body}
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button" onClick={onClose}>
-          Close
-        </button>
-      </div>
+      <DialogActions cancel={{ label: "Close", onClick: onClose }} />
     </Dialog>
   );
 }

@@ -3,6 +3,7 @@
 
 import { useState } from "react";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions } from "../../kit/DialogActions";
 import type { BrevaneDocument } from "../../model/document";
 import { paginationOptions } from "../../model/pageBands";
 import { paginateScript } from "../../pagination/paginate";
@@ -97,18 +98,10 @@ export function GoToPageDialog({ labels, currentPage, onGo, onClose }: GoToPageD
             ? `There is no page ${trimmed}. The script runs from page ${labels[0] ?? "1"} to ${labels.at(-1) ?? "1"}.`
             : "Type the page number as it is printed (such as 12 or 12A)."}
         </p>
-        <div className="dialog-actions">
-          <button type="button" className="dialog-button" onClick={onClose}>
-            Cancel
-          </button>
-          <button
-            type="submit"
-            className="dialog-button dialog-button--primary"
-            disabled={index < 0}
-          >
-            Go
-          </button>
-        </div>
+        <DialogActions
+          cancel={{ onClick: onClose }}
+          primary={{ label: "Go", submit: true, disabled: index < 0 }}
+        />
       </form>
     </Dialog>
   );
