@@ -276,22 +276,26 @@ ReadResult element_member_from_text(JsonTextReader& reader, std::size_t field,
   }
 }
 
+// The element a list's field table reads into, moved on element by element.
+struct ElementTarget {
+  core::ScreenplayElement* element = nullptr;
+  std::size_t depth = 0;
+};
+
 // The element's declared keys, each read by its place in `element_keys`;
-// the first three (id, type, text) are required.
+// the first three (id, type, text) are required. One table serves a whole
+// list, so a long script does not build it again for every element.
 template <std::size_t... I>
-std::array<TextField, sizeof...(I)> element_fields(core::ScreenplayElement& out,
-                                                   const std::size_t& depth,
+std::array<TextField, sizeof...(I)> element_fields(const ElementTarget& target,
                                                    std::index_sequence<I...>) {
-  return {TextField{element_keys[I], I < 3, [&out, &depth](JsonTextReader& r) {
-                      return element_member_from_text(r, I, out, depth);
+  return {TextField{element_keys[I], I < 3, [&target](JsonTextReader& r) {
+                      return element_member_from_text(r, I, *target.element, target.depth);
                     }}...};
 }
 
-ReadResult element_from_text(JsonTextReader& reader, core::ScreenplayElement& out,
-                             std::size_t depth) {
+ReadResult element_from_text(JsonTextReader& reader, std::span<const TextField> fields,
+                             core::ScreenplayElement& out) {
   if (reader.peek() != '{') return refuse_text_value(reader, "struct ScreenplayElement");
-  const std::array<TextField, element_keys.size()> fields =
-      element_fields(out, depth, std::make_index_sequence<element_keys.size()>());
   JsonObject extra_fields;
   if (ReadResult read = read_members(reader, fields, keep_other_members(extra_fields)); !read) {
     return read;
@@ -305,8 +309,12 @@ ReadResult element_from_text(JsonTextReader& reader, core::ScreenplayElement& ou
 // recursion bounded for a reader given a larger budget.
 ReadResult elements_from_text_at(JsonTextReader& reader, Elements& out, std::size_t depth) {
   if (depth >= max_omitted_scene_depth) return reader.fail("recursion limit exceeded");
-  return read_text_list(reader, out, [depth](JsonTextReader& r, core::ScreenplayElement& element) {
-    return element_from_text(r, element, depth);
+  ElementTarget target{nullptr, depth};
+  const std::array<TextField, element_keys.size()> fields =
+      element_fields(target, std::make_index_sequence<element_keys.size()>());
+  return read_text_list(reader, out, [&](JsonTextReader& r, core::ScreenplayElement& element) {
+    target.element = &element;
+    return element_from_text(r, fields, element);
   });
 }
 
