@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "brevane/core/cues.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
 #include "brevane/fdx/xml_reader.hpp"
+#include "signature/fdx_signature.hpp"
 
 namespace brevane::fdx {
 

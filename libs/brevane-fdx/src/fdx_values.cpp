@@ -1,4 +1,4 @@
-#include "brevane/fdx/fdx_values.hpp"
+#include "fdx_values.hpp"
 
 #include <array>
 #include <charconv>

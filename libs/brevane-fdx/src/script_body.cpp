@@ -1,14 +1,14 @@
-#include "brevane/fdx/script_body.hpp"
+#include "script_body.hpp"
 
 #include <algorithm>
 
 #include "brevane/core/free_memory.hpp"
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/text_runs.hpp"
 #include "brevane/fdx/xml_reader.hpp"
+#include "fdx_values.hpp"
+#include "signature/fdx_signature.hpp"
+#include "text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,4 +1,4 @@
-#include "brevane/fdx/tag_category_keys.hpp"
+#include "tag_category_keys.hpp"
 
 #include "brevane/core/cast_list.hpp"
 #include "brevane/core/unicode_text.hpp"

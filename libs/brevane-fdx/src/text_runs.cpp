@@ -1,9 +1,9 @@
-#include "brevane/fdx/text_runs.hpp"
+#include "text_runs.hpp"
 
 #include <algorithm>
 
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/fdx_values.hpp"
+#include "fdx_values.hpp"
 
 namespace brevane::fdx {
 

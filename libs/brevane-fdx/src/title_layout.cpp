@@ -1,4 +1,4 @@
-#include "brevane/fdx/title_layout.hpp"
+#include "title_layout.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "brevane/fdx/export_paragraph.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
+#include "export/export_paragraph.hpp"
+#include "signature/fdx_signature.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -5,20 +5,20 @@
 #include <vector>
 
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/export_cast.hpp"
-#include "brevane/fdx/export_content.hpp"
 #include "brevane/fdx/export_driver.hpp"
-#include "brevane/fdx/export_header_footer.hpp"
-#include "brevane/fdx/export_images.hpp"
-#include "brevane/fdx/export_list_items.hpp"
-#include "brevane/fdx/export_revisions.hpp"
-#include "brevane/fdx/export_script_notes.hpp"
-#include "brevane/fdx/export_story_map.hpp"
-#include "brevane/fdx/export_tag_data.hpp"
-#include "brevane/fdx/export_title_page.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
 #include "brevane/fdx/import_images.hpp"
 #include "brevane/fdx/xml_reader.hpp"
+#include "export/export_cast.hpp"
+#include "export/export_content.hpp"
+#include "export/export_header_footer.hpp"
+#include "export/export_images.hpp"
+#include "export/export_list_items.hpp"
+#include "export/export_revisions.hpp"
+#include "export/export_script_notes.hpp"
+#include "export/export_story_map.hpp"
+#include "export/export_tag_data.hpp"
+#include "export/export_title_page.hpp"
 
 namespace brevane::fdx {
 namespace {

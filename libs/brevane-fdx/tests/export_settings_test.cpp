@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "brevane/fdx/export_element_settings.hpp"
-#include "brevane/fdx/export_page_layout.hpp"
 #include "brevane/fdx/xml_reader.hpp"
+#include "export/export_element_settings.hpp"
+#include "export/export_page_layout.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "brevane/fdx/export_text_runs.hpp"
+#include "export/export_text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -7,11 +7,11 @@
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/fdx_import.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
-#include "brevane/fdx/script_body.hpp"
 #include "brevane/format/document_file.hpp"
 #include "brevane/format/document_json.hpp"
 #include "brevane/format/validation.hpp"
+#include "script_body.hpp"
+#include "signature/fdx_signature.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "brevane/fdx/fdx_signature.hpp"
+#include "signature/fdx_signature.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "brevane/fdx/fdx_values.hpp"
+#include "fdx_values.hpp"
 
 namespace brevane::fdx {
 namespace {

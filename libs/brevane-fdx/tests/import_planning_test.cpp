@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "brevane/fdx/fdx_import.hpp"
-#include "brevane/fdx/title_layout.hpp"
 #include "brevane/format/validation.hpp"
+#include "title_layout.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "brevane/fdx/fdx_import.hpp"
 #include "brevane/fdx/import_images.hpp"
-#include "brevane/fdx/import_notes.hpp"
-#include "brevane/fdx/tag_category_keys.hpp"
 #include "brevane/format/validation.hpp"
 #include "brevane/json/json_value.hpp"
+#include "import/import_notes.hpp"
+#include "tag_category_keys.hpp"
 
 namespace brevane::fdx {
 namespace {

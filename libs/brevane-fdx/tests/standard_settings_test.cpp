@@ -8,8 +8,8 @@
 
 #include "brevane/fdx/export_driver.hpp"
 #include "brevane/fdx/fdx_import.hpp"
-#include "brevane/fdx/fdx_values.hpp"
 #include "brevane/pagination/paginate.hpp"
+#include "fdx_values.hpp"
 
 namespace brevane::fdx {
 namespace {

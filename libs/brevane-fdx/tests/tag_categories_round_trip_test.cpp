@@ -10,12 +10,12 @@
 #include "brevane/core/cast_list.hpp"
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/export_driver.hpp"
-#include "brevane/fdx/export_tag_data.hpp"
 #include "brevane/fdx/fdx_import.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/tag_category_keys.hpp"
 #include "brevane/fdx/xml_reader.hpp"
 #include "brevane/format/validation.hpp"
+#include "export/export_tag_data.hpp"
+#include "fdx_values.hpp"
+#include "tag_category_keys.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "brevane/format/json_engine.hpp"
 #include "brevane/format/record_json.hpp"
+#include "brevane/json/json_members.hpp"
 #include "brevane/json/json_record.hpp"
 
 namespace brevane::format {
@@ -77,27 +78,13 @@ ReadResult read_text_pair(JsonTextReader& reader, const PairFields& record) {
   if (first != '{' && first != '[') {
     return refuse_text_value(reader, "struct " + std::string(record.name));
   }
-  std::array<bool, 2> seen{};
-  std::string key;
   if (first == '{') {
-    if (ReadResult open = reader.begin_object(); !open) return open;
-    for (;;) {
-      core::Result<bool> more = reader.next_member(key);
-      if (!more) return core::fail(std::move(more).error());
-      if (!*more) break;
-      const std::size_t i = key == record.keys[0] ? 0 : key == record.keys[1] ? 1 : 2;
-      if (i == 2) {
-        if (ReadResult skipped = reader.skip_value(); !skipped) return skipped;
-        continue;
-      }
-      if (seen[i]) return duplicate_field(reader, key);
-      if (ReadResult read = record.read(reader, i); !read) return read;
-      seen[i] = true;
-    }
-    for (std::size_t i = 0; i < 2; ++i) {
-      if (!seen[i]) return reader.fail(missing_field(record.keys[i]).error);
-    }
-    return {};
+    return read_members(
+        reader,
+        {
+            {record.keys[0], Field::required, [&](JsonTextReader& r) { return record.read(r, 0); }},
+            {record.keys[1], Field::required, [&](JsonTextReader& r) { return record.read(r, 1); }},
+        });
   }
   if (ReadResult open = reader.begin_array(); !open) return open;
   std::size_t count = 0;
@@ -137,49 +124,23 @@ ReadResult read_text_anchor(JsonTextReader& reader, core::NoteAnchor& out) {
 
 ReadResult read_text_note(JsonTextReader& reader, core::TovikNote& out) {
   if (reader.peek() != '{') return refuse_text_value(reader, "struct TovikNote");
-  if (ReadResult open = reader.begin_object(); !open) return open;
-  constexpr std::array<std::string_view, 5> declared = {"id", "anchor", "text", "color",
-                                                        "resolved"};
-  std::array<bool, declared.size()> seen{};
   JsonObject extra_fields;
-  std::string key;
-  for (;;) {
-    core::Result<bool> more = reader.next_member(key);
-    if (!more) return core::fail(std::move(more).error());
-    if (!*more) break;
-    std::size_t i = 0;
-    while (i < declared.size() && declared[i] != key) ++i;
-    if (i == declared.size()) {
-      // An undeclared key given twice keeps its last value, as in a tree.
-      core::Result<JsonValue> value = reader.read_value();
-      if (!value) return core::fail(std::move(value).error());
-      extra_fields.insert_or_assign(key, std::move(*value));
-      continue;
-    }
-    if (seen[i]) return duplicate_field(reader, key);
-    seen[i] = true;
-    ReadResult read;
-    switch (i) {
-      case 0:
-        read = read_text_field(reader, read_uuid, out.id);
-        break;
-      case 1:
-        read = read_text_anchor(reader, out.anchor);
-        break;
-      case 2:
-        read = read_text_field(reader, read_string, out.text);
-        break;
-      case 3:
-        read = read_text_field(reader, read_optional_string, out.color);
-        break;
-      default:
-        read = read_text_field(reader, read_bool, out.resolved);
-        break;
-    }
-    if (!read) return read;
-  }
-  if (!seen[0]) return reader.fail(missing_field("id").error);
-  if (!seen[1]) return reader.fail(missing_field("anchor").error);
+  ReadResult read = read_members(
+      reader,
+      {
+          {"id", Field::required,
+           [&](JsonTextReader& r) { return read_text_field(r, read_uuid, out.id); }},
+          {"anchor", Field::required,
+           [&](JsonTextReader& r) { return read_text_anchor(r, out.anchor); }},
+          {"text", Field::optional,
+           [&](JsonTextReader& r) { return read_text_field(r, read_string, out.text); }},
+          {"color", Field::optional,
+           [&](JsonTextReader& r) { return read_text_field(r, read_optional_string, out.color); }},
+          {"resolved", Field::optional,
+           [&](JsonTextReader& r) { return read_text_field(r, read_bool, out.resolved); }},
+      },
+      keep_other_members(extra_fields));
+  if (!read) return read;
   out.extra_fields = keep_extra_fields(std::move(extra_fields));
   return {};
 }

@@ -16,6 +16,7 @@
 #include "brevane/format/notes_json.hpp"
 #include "brevane/format/record_json.hpp"
 #include "brevane/format/text_ranges_json.hpp"
+#include "brevane/json/json_members.hpp"
 #include "brevane/json/json_record.hpp"
 
 namespace brevane::format {
@@ -67,13 +68,6 @@ ReadResult read_next_string(JsonTextReader& reader, std::string& out) {
   return {};
 }
 
-// One declared key of an inline record read from text.
-struct TextField {
-  std::string_view key;
-  Field::Presence presence = Field::optional;
-  std::function<ReadResult(JsonTextReader&)> read;
-};
-
 // An inline record (revision mark, tag, page lock, picture, omitted scene,
 // styled run): an object whose undeclared keys are skipped unread, or an
 // array of its values in field order. Lengths and messages are those of the
@@ -81,31 +75,7 @@ struct TextField {
 ReadResult read_inline_record(JsonTextReader& reader, std::string_view name,
                               std::span<const TextField> fields) {
   const char first = reader.peek();
-  if (first == '{') {
-    if (ReadResult opened = reader.begin_object(); !opened) return opened;
-    std::array<bool, 8> seen{};
-    std::string key;
-    for (;;) {
-      core::Result<bool> more = reader.next_member(key);
-      if (!more) return fail(std::move(more).error());
-      if (!*more) break;
-      std::size_t i = 0;
-      while (i < fields.size() && fields[i].key != key) ++i;
-      if (i == fields.size()) {
-        if (ReadResult skipped = reader.skip_value(); !skipped) return skipped;
-        continue;
-      }
-      if (seen[i]) return duplicate_field(reader, key);
-      seen[i] = true;
-      if (ReadResult read = fields[i].read(reader); !read) return read;
-    }
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].presence == Field::required && !seen[i]) {
-        return reader.fail(missing_field(fields[i].key).error);
-      }
-    }
-    return {};
-  }
+  if (first == '{') return read_members(reader, fields);
   if (first != '[') return refuse_text_value(reader, "struct " + std::string(name));
   if (ReadResult opened = reader.begin_array(); !opened) return opened;
   std::size_t count = 0;
@@ -124,7 +94,7 @@ ReadResult read_inline_record(JsonTextReader& reader, std::string_view name,
     return reader.fail(invalid_length(count, "fewer elements in array").error);
   }
   for (std::size_t i = count; i < fields.size(); ++i) {
-    if (fields[i].presence == Field::required) {
+    if (fields[i].required) {
       return reader.fail(invalid_length(i, "struct " + std::string(name) + " with " +
                                                std::to_string(fields.size()) + " elements")
                              .error);
@@ -306,32 +276,29 @@ ReadResult element_member_from_text(JsonTextReader& reader, std::size_t field,
   }
 }
 
-ReadResult element_from_text(JsonTextReader& reader, core::ScreenplayElement& out,
-                             std::size_t depth) {
+// The element a list's field table reads into, moved on element by element.
+struct ElementTarget {
+  core::ScreenplayElement* element = nullptr;
+  std::size_t depth = 0;
+};
+
+// The element's declared keys, each read by its place in `element_keys`;
+// the first three (id, type, text) are required. One table serves a whole
+// list, so a long script does not build it again for every element.
+template <std::size_t... I>
+std::array<TextField, sizeof...(I)> element_fields(const ElementTarget& target,
+                                                   std::index_sequence<I...>) {
+  return {TextField{element_keys[I], I < 3, [&target](JsonTextReader& r) {
+                      return element_member_from_text(r, I, *target.element, target.depth);
+                    }}...};
+}
+
+ReadResult element_from_text(JsonTextReader& reader, std::span<const TextField> fields,
+                             core::ScreenplayElement& out) {
   if (reader.peek() != '{') return refuse_text_value(reader, "struct ScreenplayElement");
-  if (ReadResult opened = reader.begin_object(); !opened) return opened;
-  std::array<bool, element_keys.size()> seen{};
   JsonObject extra_fields;
-  std::string key;
-  for (;;) {
-    core::Result<bool> more = reader.next_member(key);
-    if (!more) return fail(std::move(more).error());
-    if (!*more) break;
-    std::size_t field = 0;
-    while (field < element_keys.size() && element_keys[field] != key) ++field;
-    if (field == element_keys.size()) {
-      // Kept whole; a key given twice keeps its later value, as in a tree.
-      core::Result<JsonValue> value = reader.read_value();
-      if (!value) return fail(std::move(value).error());
-      extra_fields.insert_or_assign(key, std::move(*value));
-      continue;
-    }
-    if (seen[field]) return duplicate_field(reader, key);
-    seen[field] = true;
-    if (ReadResult read = element_member_from_text(reader, field, out, depth); !read) return read;
-  }
-  for (std::size_t field = 0; field < 3; ++field) {
-    if (!seen[field]) return reader.fail(missing_field(element_keys[field]).error);
+  if (ReadResult read = read_members(reader, fields, keep_other_members(extra_fields)); !read) {
+    return read;
   }
   out.extra_fields = keep_extra_fields(std::move(extra_fields));
   return {};
@@ -342,8 +309,12 @@ ReadResult element_from_text(JsonTextReader& reader, core::ScreenplayElement& ou
 // recursion bounded for a reader given a larger budget.
 ReadResult elements_from_text_at(JsonTextReader& reader, Elements& out, std::size_t depth) {
   if (depth >= max_omitted_scene_depth) return reader.fail("recursion limit exceeded");
-  return read_text_list(reader, out, [depth](JsonTextReader& r, core::ScreenplayElement& element) {
-    return element_from_text(r, element, depth);
+  ElementTarget target{nullptr, depth};
+  const std::array<TextField, element_keys.size()> fields =
+      element_fields(target, std::make_index_sequence<element_keys.size()>());
+  return read_text_list(reader, out, [&](JsonTextReader& r, core::ScreenplayElement& element) {
+    target.element = &element;
+    return element_from_text(r, fields, element);
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "brevane/format/record_json.hpp"
 #include "brevane/format/text_ranges_json.hpp"
+#include "brevane/json/json_members.hpp"
 
 namespace brevane::format {
 
@@ -56,48 +57,31 @@ std::array<Field, 9> title_page_fields(TitlePage& page) {
 // object member by member, in text order; every other value is read whole
 // and converted by the same field table as the value form.
 
-// One member of an object whose declared keys are `fields`: refused when the
-// key was met before, kept in `extra` when undeclared, taken over by
-// `take_over` when it returns an outcome, else read whole and converted.
-template <std::size_t N, class TakeOver>
-ReadResult read_text_member(JsonTextReader& reader, const std::string& key,
-                            std::array<Field, N>& fields, std::array<bool, N>& seen,
-                            JsonObject& extra, TakeOver&& take_over) {
-  std::size_t i = 0;
-  while (i < N && fields[i].key != key) ++i;
-  if (i < N) {
-    if (seen[i]) return duplicate_field(reader, key);
-    seen[i] = true;
-    if (std::optional<ReadResult> taken = take_over(key)) return std::move(*taken);
-  }
-  core::Result<JsonValue> value = reader.read_value();
-  if (!value) return core::fail(std::move(value).error());
-  if (i == N) {
-    extra.insert_or_assign(key, std::move(*value));  // a key given twice keeps its later value
-    return {};
-  }
-  if (ReadResult result = fields[i].read(*value); !result) return reader.fail(result.error());
-  return {};
-}
-
 // The object at the reader, refused as `struct {name}` when it is another
-// kind of value.
+// kind of value. Each declared value is read whole and converted by its
+// field, unless `take_over(key, reader)` reads it instead and answers the
+// outcome; undeclared members are kept in `extra`.
 template <std::size_t N, class TakeOver>
 ReadResult read_text_object(JsonTextReader& reader, std::string_view name,
-                            std::array<Field, N>& fields, JsonObject& extra, TakeOver&& take_over) {
+                            const std::array<Field, N>& fields, JsonObject& extra,
+                            TakeOver&& take_over) {
   if (reader.peek() != '{') return refuse_text_value(reader, "struct " + std::string(name));
-  if (ReadResult opened = reader.begin_object(); !opened) return opened;
-  std::array<bool, N> seen{};
-  std::string key;
-  for (;;) {
-    core::Result<bool> more = reader.next_member(key);
-    if (!more) return core::fail(std::move(more).error());
-    if (!*more) return {};
-    if (ReadResult result = read_text_member(reader, key, fields, seen, extra, take_over);
-        !result) {
-      return result;
-    }
+  std::array<TextField, N> text_fields;
+  for (std::size_t i = 0; i < N; ++i) {
+    const Field& field = fields[i];
+    text_fields[i] = {field.key, field.presence, [&field, &take_over](JsonTextReader& r) {
+                        if (std::optional<ReadResult> taken = take_over(field.key, r)) {
+                          return std::move(*taken);
+                        }
+                        core::Result<JsonValue> value = r.read_value();
+                        if (!value) return ReadResult(core::fail(std::move(value).error()));
+                        if (ReadResult result = field.read(*value); !result) {
+                          return ReadResult(r.fail(result.error()));
+                        }
+                        return ReadResult{};
+                      }};
   }
+  return read_members(reader, text_fields, keep_other_members(extra));
 }
 
 // An alignment given as an object must hold exactly one member; in text that
@@ -118,9 +102,9 @@ ReadResult read_text_line(JsonTextReader& reader, TitleLine& out) {
   TitleLine line;
   std::array<Field, 6> fields = title_line_fields(line);
   JsonObject extra;
-  ReadResult result =
-      read_text_object(reader, "TitleLine", fields, extra, [&](std::string_view key) {
-        return key == "alignment" ? std::optional(read_text_alignment(reader, line.alignment))
+  ReadResult result = read_text_object(
+      reader, "TitleLine", fields, extra, [&](std::string_view key, JsonTextReader& r) {
+        return key == "alignment" ? std::optional(read_text_alignment(r, line.alignment))
                                   : std::nullopt;
       });
   if (!result) return result;
@@ -184,10 +168,10 @@ core::Result<TitlePage> title_page_from_json(JsonTextReader& reader) {
   TitlePage page;
   std::array<Field, 9> fields = title_page_fields(page);
   JsonObject extra;
-  ReadResult result =
-      read_text_object(reader, "TitlePage", fields, extra, [&](std::string_view key) {
+  ReadResult result = read_text_object(
+      reader, "TitlePage", fields, extra, [&](std::string_view key, JsonTextReader& r) {
         return key == "as_written"
-                   ? std::optional(read_text_list(reader, page.as_written, read_text_line))
+                   ? std::optional(read_text_list(r, page.as_written, read_text_line))
                    : std::nullopt;
       });
   if (!result) return core::fail(std::move(result).error());

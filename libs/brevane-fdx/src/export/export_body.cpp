@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_body.hpp"
+#include "export/export_body.hpp"
 
 #include <algorithm>
 #include <array>
@@ -11,22 +11,22 @@
 
 #include "brevane/core/title_lines.hpp"
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/export_cast.hpp"
-#include "brevane/fdx/export_content.hpp"
-#include "brevane/fdx/export_element_settings.hpp"
-#include "brevane/fdx/export_header_footer.hpp"
-#include "brevane/fdx/export_images.hpp"
-#include "brevane/fdx/export_list_items.hpp"
-#include "brevane/fdx/export_page_layout.hpp"
-#include "brevane/fdx/export_revisions.hpp"
-#include "brevane/fdx/export_script_notes.hpp"
-#include "brevane/fdx/export_story_map.hpp"
-#include "brevane/fdx/export_tag_data.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
-#include "brevane/fdx/export_title_page.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/script_body.hpp"
 #include "brevane/format/settings_keys.hpp"
+#include "export/export_cast.hpp"
+#include "export/export_content.hpp"
+#include "export/export_element_settings.hpp"
+#include "export/export_header_footer.hpp"
+#include "export/export_images.hpp"
+#include "export/export_list_items.hpp"
+#include "export/export_page_layout.hpp"
+#include "export/export_revisions.hpp"
+#include "export/export_script_notes.hpp"
+#include "export/export_story_map.hpp"
+#include "export/export_tag_data.hpp"
+#include "export/export_text_runs.hpp"
+#include "export/export_title_page.hpp"
+#include "fdx_values.hpp"
+#include "script_body.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_cast.hpp"
+#include "export/export_cast.hpp"
 
 #include <string>
 #include <unordered_map>
@@ -7,7 +7,7 @@
 
 #include "brevane/core/cues.hpp"
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
+#include "export/export_text_runs.hpp"
 
 namespace brevane::fdx {
 

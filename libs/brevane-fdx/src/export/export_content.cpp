@@ -1,15 +1,15 @@
-#include "brevane/fdx/export_content.hpp"
+#include "export/export_content.hpp"
 
 #include <optional>
 #include <unordered_set>
 
 #include "brevane/core/cues.hpp"
-#include "brevane/fdx/export_paragraph.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
-#include "brevane/fdx/paragraph_import.hpp"
-#include "brevane/fdx/script_body.hpp"
 #include "brevane/fdx/xml_reader.hpp"
+#include "export/export_paragraph.hpp"
+#include "import/paragraph_import.hpp"
+#include "script_body.hpp"
+#include "signature/fdx_signature.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,8 +1,8 @@
-#include "brevane/fdx/export_context.hpp"
+#include "export/export_context.hpp"
 
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
 #include "brevane/fdx/xml_reader.hpp"
+#include "signature/fdx_signature.hpp"
 
 namespace brevane::fdx {
 

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "brevane/core/scene_numbers.hpp"
-#include "brevane/fdx/export_body.hpp"
-#include "brevane/fdx/export_context.hpp"
-#include "brevane/fdx/export_report.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
 #include "brevane/fdx/xml_reader.hpp"
 #include "brevane/pagination/page_starts.hpp"
+#include "export/export_body.hpp"
+#include "export/export_context.hpp"
+#include "export/export_report.hpp"
+#include "signature/fdx_signature.hpp"
 
 namespace brevane::fdx {
 namespace {

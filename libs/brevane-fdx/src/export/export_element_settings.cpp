@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_element_settings.hpp"
+#include "export/export_element_settings.hpp"
 
 #include <array>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "brevane/fdx/export_text_runs.hpp"
-#include "brevane/fdx/fdx_values.hpp"
+#include "export/export_text_runs.hpp"
+#include "fdx_values.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_header_footer.hpp"
+#include "export/export_header_footer.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "brevane/core/element_format.hpp"
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
+#include "export/export_text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

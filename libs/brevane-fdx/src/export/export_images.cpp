@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_images.hpp"
+#include "export/export_images.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
 #include "brevane/fdx/import_images.hpp"
 #include "brevane/format/base64.hpp"
+#include "export/export_text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

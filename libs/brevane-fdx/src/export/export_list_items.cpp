@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_list_items.hpp"
+#include "export/export_list_items.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "brevane/core/colors.hpp"
-#include "brevane/fdx/export_element_settings.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/import_outline.hpp"
+#include "export/export_element_settings.hpp"
+#include "export/export_text_runs.hpp"
+#include "fdx_values.hpp"
+#include "import/import_outline.hpp"
 
 namespace brevane::fdx {
 namespace {

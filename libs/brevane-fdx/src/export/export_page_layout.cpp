@@ -1,10 +1,10 @@
-#include "brevane/fdx/export_page_layout.hpp"
+#include "export/export_page_layout.hpp"
 
 #include <string>
 #include <utility>
 
-#include "brevane/fdx/export_element_settings.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
+#include "export/export_element_settings.hpp"
+#include "export/export_text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

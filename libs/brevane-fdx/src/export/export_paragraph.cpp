@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_paragraph.hpp"
+#include "export/export_paragraph.hpp"
 
 #include <cmath>
 #include <optional>
@@ -9,8 +9,8 @@
 #include "brevane/core/cues.hpp"
 #include "brevane/core/element_type.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
-#include "brevane/fdx/fdx_values.hpp"
+#include "fdx_values.hpp"
+#include "signature/fdx_signature.hpp"
 
 namespace brevane::fdx {
 namespace {

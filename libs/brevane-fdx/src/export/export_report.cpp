@@ -1,10 +1,10 @@
-#include "brevane/fdx/export_report.hpp"
+#include "export/export_report.hpp"
 
 #include <algorithm>
 #include <array>
 #include <unordered_set>
 
-#include "brevane/fdx/export_images.hpp"
+#include "export/export_images.hpp"
 
 namespace brevane::fdx {
 namespace {

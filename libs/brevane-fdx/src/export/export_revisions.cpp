@@ -1,11 +1,11 @@
-#include "brevane/fdx/export_revisions.hpp"
+#include "export/export_revisions.hpp"
 
 #include <cstdio>
 #include <utility>
 
 #include "brevane/core/dates.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
-#include "brevane/fdx/fdx_values.hpp"
+#include "export/export_text_runs.hpp"
+#include "fdx_values.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_script_notes.hpp"
+#include "export/export_script_notes.hpp"
 
 #include <cstdint>
 #include <ctime>
@@ -7,12 +7,12 @@
 
 #include "brevane/core/colors.hpp"
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/export_element_settings.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
-#include "brevane/fdx/fdx_values.hpp"
 #include "brevane/fdx/xml_reader.hpp"
+#include "export/export_element_settings.hpp"
+#include "export/export_text_runs.hpp"
+#include "fdx_values.hpp"
+#include "signature/fdx_signature.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_story_map.hpp"
+#include "export/export_story_map.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "brevane/core/cast_list.hpp"
-#include "brevane/fdx/export_list_items.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
-#include "brevane/fdx/script_body.hpp"
+#include "export/export_list_items.hpp"
+#include "export/export_text_runs.hpp"
+#include "script_body.hpp"
 
 namespace brevane::fdx {
 namespace {

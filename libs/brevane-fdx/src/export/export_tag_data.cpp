@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_tag_data.hpp"
+#include "export/export_tag_data.hpp"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +11,8 @@
 #include "brevane/core/cast_list.hpp"
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/core/uuid.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/tag_category_keys.hpp"
+#include "fdx_values.hpp"
+#include "tag_category_keys.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_text_runs.hpp"
+#include "export/export_text_runs.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/fdx_values.hpp"
+#include "fdx_values.hpp"
 
 namespace brevane::fdx {
 

@@ -1,4 +1,4 @@
-#include "brevane/fdx/export_title_page.hpp"
+#include "export/export_title_page.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,9 @@
 
 #include "brevane/core/element_format.hpp"
 #include "brevane/core/title_lines.hpp"
-#include "brevane/fdx/export_element_settings.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
-#include "brevane/fdx/title_layout.hpp"
+#include "export/export_element_settings.hpp"
+#include "export/export_text_runs.hpp"
+#include "title_layout.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,12 +1,12 @@
-#include "brevane/fdx/element_settings_import.hpp"
+#include "import/element_settings_import.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/standard_settings.hpp"
-#include "brevane/fdx/text_runs.hpp"
+#include "fdx_values.hpp"
+#include "import/standard_settings.hpp"
+#include "text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

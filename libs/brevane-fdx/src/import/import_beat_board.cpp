@@ -1,4 +1,4 @@
-#include "brevane/fdx/import_beat_board.hpp"
+#include "import/import_beat_board.hpp"
 
 #include <algorithm>
 #include <string>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/text_runs.hpp"
+#include "fdx_values.hpp"
+#include "signature/fdx_signature.hpp"
+#include "text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,4 +1,4 @@
-#include "brevane/fdx/import_cast.hpp"
+#include "import/import_cast.hpp"
 
 #include "brevane/core/cues.hpp"
 #include "brevane/core/unicode_text.hpp"

@@ -1,4 +1,4 @@
-#include "brevane/fdx/import_header_footer.hpp"
+#include "import/import_header_footer.hpp"
 
 #include <array>
 #include <utility>
@@ -6,8 +6,8 @@
 
 #include "brevane/core/page_bands.hpp"
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/text_runs.hpp"
+#include "fdx_values.hpp"
+#include "text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_values.hpp"
 #include "brevane/fdx/xml_reader.hpp"
+#include "fdx_values.hpp"
 
 namespace brevane::fdx {
 namespace {

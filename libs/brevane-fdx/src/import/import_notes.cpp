@@ -1,4 +1,4 @@
-#include "brevane/fdx/import_notes.hpp"
+#include "import/import_notes.hpp"
 
 #include <algorithm>
 #include <unordered_set>
@@ -7,10 +7,10 @@
 #include "brevane/core/cues.hpp"
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/paragraph_import.hpp"
-#include "brevane/fdx/text_runs.hpp"
+#include "fdx_values.hpp"
+#include "import/paragraph_import.hpp"
+#include "signature/fdx_signature.hpp"
+#include "text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

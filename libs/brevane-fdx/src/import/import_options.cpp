@@ -1,8 +1,8 @@
-#include "brevane/fdx/import_options.hpp"
+#include "import/import_options.hpp"
 
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/text_runs.hpp"
+#include "fdx_values.hpp"
+#include "text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

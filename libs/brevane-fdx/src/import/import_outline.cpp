@@ -1,4 +1,4 @@
-#include "brevane/fdx/import_outline.hpp"
+#include "import/import_outline.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 
 #include "brevane/core/cast_list.hpp"
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/script_body.hpp"
-#include "brevane/fdx/text_runs.hpp"
 #include "brevane/pagination/page_starts.hpp"
+#include "fdx_values.hpp"
+#include "script_body.hpp"
+#include "text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

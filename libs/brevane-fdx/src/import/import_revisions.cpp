@@ -1,12 +1,12 @@
-#include "brevane/fdx/import_revisions.hpp"
+#include "import/import_revisions.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "brevane/core/revisions.hpp"
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/text_runs.hpp"
+#include "fdx_values.hpp"
+#include "text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

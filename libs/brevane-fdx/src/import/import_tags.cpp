@@ -1,4 +1,4 @@
-#include "brevane/fdx/import_tags.hpp"
+#include "import/import_tags.hpp"
 
 #include <algorithm>
 #include <set>
@@ -9,10 +9,10 @@
 #include "brevane/core/cues.hpp"
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/fdx/fdx_round_trip.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/tag_category_keys.hpp"
-#include "brevane/fdx/text_runs.hpp"
 #include "brevane/fdx/xml_reader.hpp"
+#include "fdx_values.hpp"
+#include "tag_category_keys.hpp"
+#include "text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

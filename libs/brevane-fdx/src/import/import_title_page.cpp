@@ -1,4 +1,4 @@
-#include "brevane/fdx/import_title_page.hpp"
+#include "import/import_title_page.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/text_runs.hpp"
+#include "fdx_values.hpp"
+#include "text_runs.hpp"
 
 namespace brevane::fdx {
 namespace {

@@ -1,12 +1,12 @@
-#include "brevane/fdx/page_layout_import.hpp"
+#include "import/page_layout_import.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
 #include "brevane/core/unicode_text.hpp"
-#include "brevane/fdx/fdx_values.hpp"
-#include "brevane/fdx/standard_settings.hpp"
+#include "fdx_values.hpp"
+#include "import/standard_settings.hpp"
 
 namespace brevane::fdx {
 namespace {

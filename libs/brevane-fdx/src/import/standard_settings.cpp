@@ -1,4 +1,4 @@
-#include "brevane/fdx/standard_settings.hpp"
+#include "import/standard_settings.hpp"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "brevane/fdx/fdx_signature.hpp"
+#include "signature/fdx_signature.hpp"
 
 #include <algorithm>
 #include <set>

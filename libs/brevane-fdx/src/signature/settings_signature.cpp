@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "brevane/core/settings.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
 #include "brevane/format/settings_keys.hpp"
+#include "signature/fdx_signature.hpp"
 #include "signature_text.hpp"
 
 // The fifteen settings sections, each written as its own compact text and

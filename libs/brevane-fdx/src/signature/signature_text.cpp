@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "brevane/fdx/fdx_signature.hpp"
 #include "brevane/json/json_write.hpp"
+#include "signature/fdx_signature.hpp"
 
 namespace brevane::fdx {
 namespace {

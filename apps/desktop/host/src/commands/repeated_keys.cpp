@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brevane/host/dispatch.hpp"
+#include "brevane/json/json_members.hpp"
 #include "brevane/json/json_text_reader.hpp"
 
 namespace brevane::host {
@@ -39,20 +40,21 @@ struct KeyWalk {
   bool value(bool top) {
     switch (reader.peek()) {
       case '{': {
-        if (!reader.begin_object()) return false;
+        // No key is declared: every one is the walk's, and every repeat is
+        // refused, not only those of a record's fields.
         Seen seen;
-        std::string key;
-        for (;;) {
-          core::Result<bool> more = reader.next_member(key);
-          if (!more || !*more) return more.ok();
-          if (!seen.insert(key)) {
-            refusal = invalid_args_message(command, top ? key : argument,
-                                           json::duplicate_field(reader, key).error);
-            return false;
-          }
-          if (top) argument = key;
-          if (!value(false)) return false;
-        }
+        const json::ReadResult walked = json::read_members(
+            reader, {}, [&](json::JsonTextReader&, const std::string& key) -> json::ReadResult {
+              if (!seen.insert(key)) {
+                refusal = invalid_args_message(command, top ? key : argument,
+                                               json::duplicate_field(reader, key).error);
+                return core::fail(std::string());
+              }
+              if (top) argument = key;
+              if (!value(false)) return core::fail(std::string());
+              return {};
+            });
+        return walked.ok();
       }
       case '[': {
         if (!reader.begin_array()) return false;

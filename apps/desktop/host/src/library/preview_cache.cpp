@@ -35,16 +35,12 @@ ReadResult read_cached_summary(JsonTextReader& reader, CachedSummary& out) {
 // replaces the earlier entry.
 ReadResult read_entries(JsonTextReader& reader, PreviewCache& cache) {
   if (reader.peek() != '{') return json::refuse_text_value(reader, "a map");
-  if (ReadResult opened = reader.begin_object(); !opened) return opened;
-  std::string key;
-  for (;;) {
-    core::Result<bool> more = reader.next_member(key);
-    if (!more) return core::fail(std::move(more).error());
-    if (!*more) return {};
+  return json::read_members(reader, {}, [&cache](JsonTextReader& r, const std::string& key) {
     CachedSummary cached;
-    if (ReadResult read = read_cached_summary(reader, cached); !read) return read;
+    if (ReadResult read = read_cached_summary(r, cached); !read) return read;
     cache.put(fs::path(key), std::move(cached));
-  }
+    return ReadResult{};
+  });
 }
 
 std::uint64_t milliseconds(const struct ::timespec& time) {

@@ -1,39 +1,12 @@
 #include "library/text_records.hpp"
 
 #include <string>
-#include <vector>
 
 namespace brevane::host {
 namespace {
 
 using json::JsonTextReader;
 using json::ReadResult;
-
-ReadResult read_object_form(JsonTextReader& reader, std::span<const TextField> fields) {
-  if (ReadResult opened = reader.begin_object(); !opened) return opened;
-  std::vector<bool> seen(fields.size(), false);
-  std::string key;
-  for (;;) {
-    core::Result<bool> more = reader.next_member(key);
-    if (!more) return core::fail(std::move(more).error());
-    if (!*more) break;
-    std::size_t i = 0;
-    while (i < fields.size() && fields[i].key != key) ++i;
-    if (i == fields.size()) {
-      if (ReadResult skipped = reader.skip_value(); !skipped) return skipped;
-      continue;
-    }
-    if (seen[i]) return json::duplicate_field(reader, key);
-    seen[i] = true;
-    if (ReadResult read = fields[i].read(reader); !read) return read;
-  }
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].required && !seen[i]) {
-      return reader.fail("missing field `" + std::string(fields[i].key) + "`");
-    }
-  }
-  return {};
-}
 
 ReadResult read_array_form(JsonTextReader& reader, std::string_view name,
                            std::span<const TextField> fields) {
@@ -68,7 +41,7 @@ ReadResult read_text_record(JsonTextReader& reader, std::string_view name,
                             std::span<const TextField> fields) {
   switch (reader.peek()) {
     case '{':
-      return read_object_form(reader, fields);
+      return json::read_members(reader, fields);
     case '[':
       return read_array_form(reader, name, fields);
     default:

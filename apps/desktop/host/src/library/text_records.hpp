@@ -5,25 +5,20 @@
 /// declared order. Reading in text order is what lets a repeated key be
 /// seen at all (a parsed tree keeps only its last value).
 
-#include <functional>
 #include <span>
 #include <string_view>
 
+#include "brevane/json/json_members.hpp"
 #include "brevane/json/json_read.hpp"
 #include "brevane/json/json_text_reader.hpp"
 
 namespace brevane::host {
 
-/// One declared key of a record read from text: `read` consumes exactly the
-/// value at the reader.
-struct TextField {
-  std::string_view key;
-  bool required = false;
-  std::function<json::ReadResult(json::JsonTextReader&)> read;
-};
+/// One declared key of a record read from text.
+using json::TextField;
 
-/// Reads the record `name` at the reader from an object (a missing required
-/// key: "missing field `{key}`") or an array of its values in declared order
+/// Reads the record `name` at the reader from an object (by
+/// `json::read_members`, undeclared keys skipped) or an array of its values in declared order
 /// ("invalid length {n}, expected struct {name} with {count} elements" when
 /// a required value is missing, "invalid length {n}, expected fewer elements
 /// in array" past the last); anything else: "invalid type: ..., expected

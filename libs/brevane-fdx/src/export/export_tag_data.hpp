@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "brevane/core/breakdown.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
 #include "brevane/fdx/xml_tree.hpp"
+#include "export/export_text_runs.hpp"
 
 namespace brevane::fdx {
 

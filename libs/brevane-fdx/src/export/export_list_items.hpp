@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "brevane/core/beat_board.hpp"
-#include "brevane/fdx/export_context.hpp"
-#include "brevane/fdx/fdx_signature.hpp"
 #include "brevane/fdx/xml_tree.hpp"
+#include "export/export_context.hpp"
+#include "signature/fdx_signature.hpp"
 
 namespace brevane::fdx {
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "brevane/fdx/export_context.hpp"
 #include "brevane/fdx/xml_tree.hpp"
+#include "export/export_context.hpp"
 
 namespace brevane::fdx {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "brevane/core/document.hpp"
-#include "brevane/fdx/export_content.hpp"
 #include "brevane/fdx/xml_tree.hpp"
+#include "export/export_content.hpp"
 
 namespace brevane::fdx {
 

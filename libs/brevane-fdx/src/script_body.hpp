@@ -13,7 +13,7 @@
 
 #include "brevane/core/document.hpp"
 #include "brevane/fdx/import_report.hpp"
-#include "brevane/fdx/paragraph_import.hpp"
+#include "import/paragraph_import.hpp"
 
 namespace brevane::fdx {
 

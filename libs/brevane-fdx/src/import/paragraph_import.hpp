@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "brevane/core/element.hpp"
-#include "brevane/fdx/element_settings_import.hpp"
 #include "brevane/fdx/xml_tree.hpp"
+#include "import/element_settings_import.hpp"
 
 namespace brevane::fdx {
 

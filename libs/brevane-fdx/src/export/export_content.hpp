@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "brevane/core/document.hpp"
-#include "brevane/fdx/export_context.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
 #include "brevane/fdx/xml_tree.hpp"
+#include "export/export_context.hpp"
+#include "export/export_text_runs.hpp"
 
 namespace brevane::fdx {
 

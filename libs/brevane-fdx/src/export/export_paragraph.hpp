@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "brevane/core/element.hpp"
-#include "brevane/fdx/export_text_runs.hpp"
 #include "brevane/fdx/xml_tree.hpp"
+#include "export/export_text_runs.hpp"
 
 namespace brevane::fdx {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "brevane/core/document.hpp"
-#include "brevane/fdx/title_layout.hpp"
 #include "brevane/fdx/xml_tree.hpp"
+#include "title_layout.hpp"
 
 namespace brevane::fdx {
 
