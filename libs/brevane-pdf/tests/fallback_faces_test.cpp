@@ -53,9 +53,9 @@ class Fallback : public ::testing::Test {
     fonts.fallback = [this] {
       return [this](char32_t c) {
         ++lookups[c];
-        return std::vector<std::string>{(scratch / "missing.ttf").string(),
-                                        (scratch / "folder.ttf").string(),
-                                        (scratch / "garbage.ttf").string(), mono, sans};
+        return std::vector<FallbackFile>{(scratch / "missing.ttf").string(),
+                                         (scratch / "folder.ttf").string(),
+                                         (scratch / "garbage.ttf").string(), mono, sans};
       };
     };
     PdfDocument probe;
