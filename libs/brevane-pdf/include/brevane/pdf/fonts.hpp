@@ -71,11 +71,13 @@ using FallbackSource = std::function<FallbackLookup()>;
 /// of fontconfig's sorted match for a monospaced face that have it in
 /// their character set, have outlines, are not colour faces, are not named
 /// instances of a variable font and are TrueType or CFF (faces inside a
-/// collection included). The sort runs once per language, on the lookup's
-/// first call, so each character costs a walk over its faces' character
-/// sets; filtering the one sort by character keeps the order a sort asked
-/// with that character would give. It gives nothing when fontconfig cannot
-/// be set up.
+/// collection included). The sort is asked with the language of the
+/// character's script (the punctuation Chinese, Japanese and Korean share
+/// with Han's) and runs once per language, on the first call that needs
+/// it, so each character costs a walk over its faces' character sets;
+/// filtering the one sort by character keeps the order a sort asked with
+/// that character would give. It gives nothing when fontconfig cannot be
+/// set up.
 FallbackLookup fontconfig_fallback();
 
 /// Where one export looks for its fonts: the families in order of
