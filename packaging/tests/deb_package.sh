@@ -42,7 +42,7 @@ if ! appstreamcli validate --no-net "$work/root/usr/share/metainfo/app.brevane.d
 fi
 
 recommends="$(dpkg-deb --field "$deb" Recommends)"
-for fonts in fonts-noto-core fonts-symbola; do
+for fonts in fonts-noto-core fonts-noto-cjk fonts-symbola; do
   if ! grep -q "\b$fonts\b" <<< "$recommends"; then
     echo "FAIL Recommends lacks $fonts: $recommends"
     failed=1

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (own_face) fonts.regular = FontId{0};
   fonts.fallback = [] {
     return [](char32_t c) {
-      if ((c & 1) == 0) return std::vector<std::string>{};
-      return std::vector<std::string>{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+      if ((c & 1) == 0) return std::vector<FallbackFile>{};
+      return std::vector<FallbackFile>{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
     };
   };
 

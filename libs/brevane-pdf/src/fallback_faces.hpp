@@ -10,9 +10,11 @@
 // gave their characters.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "brevane/pdf/fonts.hpp"
@@ -36,6 +38,10 @@ struct FallbackGlyph {
 /// ones after them share the last code, which stands for U+FFFD.
 inline constexpr std::size_t max_box_codes = 255;
 
+/// Fallback faces from files larger than this are embedded as subsets: the
+/// Chinese, Japanese and Korean faces run to tens of megabytes.
+inline constexpr std::size_t subset_above_bytes = 1024 * 1024;
+
 /// The fallback state of one file.
 struct FallbackFaces {
   FallbackLookup lookup;
@@ -45,17 +51,25 @@ struct FallbackFaces {
   /// Every character looked up: its fallback glyph, or none when it is
   /// drawn as a replacement box.
   std::unordered_map<char32_t, std::optional<FallbackGlyph>> chosen;
-  /// Every file tried: its index in `fonts`, or none when it was refused.
-  std::unordered_map<std::string, std::optional<std::uint32_t>> files;
+  /// Every face tried (file and face index): its index in `fonts`, or none
+  /// when it was refused.
+  std::map<std::pair<std::string, std::uint32_t>, std::optional<std::uint32_t>> files;
   /// The characters drawn as replacement boxes, in order of first use; the
   /// box code of `replaced[i]` is i + 1 (at most `max_box_codes`).
   std::u32string replaced;
 };
 
-/// The fallback glyph of `c`, looking it up on first use: the first file of
-/// `faces.lookup(c)` that can be read, parsed, holds one face and maps
-/// `c`. None, with `c` added to `replaced`, when no file does.
+/// The fallback glyph of `c`, looking it up on first use: the first face of
+/// `faces.lookup(c)` whose file can be read and parsed and that maps `c`.
+/// None, with `c` added to `replaced`, when no face does. A face inside a
+/// collection, or from a file over `subset_above_bytes`, is marked to be
+/// embedded as a subset.
 const std::optional<FallbackGlyph>& fallback_glyph(FallbackFaces& faces, char32_t c);
+
+/// The glyph of `c` in the loaded face `font`, or none when that face does
+/// not map it; the lookup is not asked.
+std::optional<FallbackGlyph> glyph_in_face(const FallbackFaces& faces, std::uint32_t font,
+                                           char32_t c);
 
 /// The replacement box code of a character in `faces.replaced`.
 std::uint8_t box_code(const FallbackFaces& faces, char32_t c);

@@ -1,10 +1,13 @@
 // The installed faces fontconfig offers for the characters of one file.
 
 #include <fontconfig/fontconfig.h>
+#include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "brevane/pdf/fonts.hpp"
 
@@ -28,30 +31,30 @@ bool true_in(const FcPattern* font, const char* property) {
   return FcPatternGetBool(font, property, 0, &value) == FcResultMatch && value == FcTrue;
 }
 
-// Only faces whose outlines can be embedded: colour (bitmap) emoji faces,
-// bitmap-only faces, Type 1 files and faces inside collections cannot.
-bool embeddable(const FcPattern* font, char32_t c) {
+// The index of a face whose outlines can be embedded, or none: colour
+// (bitmap) emoji faces, bitmap-only faces, Type 1 files and the named
+// instances of a variable font (fontconfig's index above 0xFFFF) cannot.
+// A face inside a collection can: it is embedded as a font of its own.
+std::optional<std::uint32_t> embeddable(const FcPattern* font, char32_t c) {
   FcCharSet* chars = nullptr;
   if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
       !FcCharSetHasChar(chars, c)) {
-    return false;
+    return std::nullopt;
   }
-  if (!true_in(font, FC_OUTLINE) || true_in(font, FC_COLOR)) return false;
+  if (!true_in(font, FC_OUTLINE) || true_in(font, FC_COLOR)) return std::nullopt;
   int index = 0;
-  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch && index != 0) return false;
+  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch &&
+      (index < 0 || index > 0xFFFF)) {
+    return std::nullopt;
+  }
   FcChar8* format = nullptr;
-  if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch) return false;
+  if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch) return std::nullopt;
   const std::string_view name(reinterpret_cast<const char*>(format));
-  return name == "TrueType" || name == "CFF";
+  if (name != "TrueType" && name != "CFF") return std::nullopt;
+  return static_cast<std::uint32_t>(index);
 }
 
-// The language fontconfig is asked for along with a character's script, so
-// that the faces made for that script and language come first and one face
-// draws a whole word; none for characters shared by many scripts.
-std::string_view script_language(char32_t c) {
-  UErrorCode status = U_ZERO_ERROR;
-  const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
-  if (U_FAILURE(status)) return {};
+std::string_view language_of(UScriptCode script) {
   static const std::map<UScriptCode, std::string_view> languages = {
       {USCRIPT_ARABIC, "ar"},    {USCRIPT_ARMENIAN, "hy"},   {USCRIPT_BENGALI, "bn"},
       {USCRIPT_CYRILLIC, "ru"},  {USCRIPT_DEVANAGARI, "hi"}, {USCRIPT_ETHIOPIC, "am"},
@@ -67,19 +70,52 @@ std::string_view script_language(char32_t c) {
   return found == languages.end() ? std::string_view{} : found->second;
 }
 
+// The language fontconfig is asked for along with a character's script, so
+// that the faces made for that script and language come first and one face
+// draws a whole word. Characters shared by many scripts get none, except the
+// punctuation and marks Chinese, Japanese and Korean share (the full-width
+// forms, the ideographic full stop, the prolonged sound mark): they are
+// asked for with the language of Han, or of the first of those scripts
+// that uses them, so that they come from a face made for these scripts.
+std::string_view script_language(char32_t c) {
+  const auto code = static_cast<UChar32>(c);
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(code, &status);
+  if (U_FAILURE(status)) return {};
+  if (script != USCRIPT_COMMON && script != USCRIPT_INHERITED) return language_of(script);
+  switch (ublock_getCode(code)) {
+    case UBLOCK_CJK_SYMBOLS_AND_PUNCTUATION:
+    case UBLOCK_HALFWIDTH_AND_FULLWIDTH_FORMS:
+    case UBLOCK_CJK_COMPATIBILITY_FORMS:
+    case UBLOCK_VERTICAL_FORMS:
+      return language_of(USCRIPT_HAN);
+    default:
+      break;
+  }
+  UScriptCode shared[16];
+  const int count = uscript_getScriptExtensions(code, shared, 16, &status);
+  if (U_FAILURE(status)) return {};
+  for (const UScriptCode wanted :
+       {USCRIPT_HAN, USCRIPT_HIRAGANA, USCRIPT_KATAKANA, USCRIPT_HANGUL}) {
+    if (std::find(shared, shared + count, wanted) != shared + count) return language_of(wanted);
+  }
+  return {};
+}
+
 // Fontconfig's whole sort for a monospaced face, one per language asked
 // for, each made on first use.
 class SortedFaces {
  public:
-  std::vector<std::string> files_for(char32_t c) {
-    std::vector<std::string> files;
+  std::vector<FallbackFile> files_for(char32_t c) {
+    std::vector<FallbackFile> files;
     const FcFontSet* sorted = sort(script_language(c));
     if (!sorted) return files;
     for (int i = 0; i < sorted->nfont && files.size() < offered_files; ++i) {
       const FcPattern* font = sorted->fonts[i];
       FcChar8* file = nullptr;
-      if (embeddable(font, c) && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
-        files.emplace_back(reinterpret_cast<const char*>(file));
+      const std::optional<std::uint32_t> index = embeddable(font, c);
+      if (index && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
+        files.emplace_back(reinterpret_cast<const char*>(file), *index);
       }
     }
     return files;

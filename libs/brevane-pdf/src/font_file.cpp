@@ -39,13 +39,14 @@ std::optional<std::vector<std::uint8_t>> read_font_file(const std::string& path)
   return result;
 }
 
-std::optional<ParsedFace> parse_face(std::span<const std::uint8_t> bytes) {
+std::optional<ParsedFace> parse_face(std::span<const std::uint8_t> bytes, std::uint32_t index) {
   FT_Library raw_library = nullptr;
   if (FT_Init_FreeType(&raw_library) != 0) return std::nullopt;
   ParsedFace parsed{FreeTypeLibrary(raw_library), nullptr};
   FT_Face raw_face = nullptr;
-  if (FT_New_Memory_Face(raw_library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
-                         &raw_face) != 0) {
+  if (index > 0xFFFF ||
+      FT_New_Memory_Face(raw_library, bytes.data(), static_cast<FT_Long>(bytes.size()),
+                         static_cast<FT_Long>(index), &raw_face) != 0) {
     return std::nullopt;
   }
   parsed.face.reset(raw_face);
@@ -53,7 +54,32 @@ std::optional<ParsedFace> parse_face(std::span<const std::uint8_t> bytes) {
   return parsed;
 }
 
+bool is_collection(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 4 && bytes[0] == 't' && bytes[1] == 't' && bytes[2] == 'c' &&
+         bytes[3] == 'f';
+}
+
 namespace {
+
+std::uint32_t read_u32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) << 24 |
+         static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// True when face `index` of the file has CFF outlines: its table directory
+// starts with "OTTO" (in a collection, the directory the header's offset
+// table names).
+bool cff_outlines(std::span<const std::uint8_t> bytes, std::uint32_t index) {
+  std::size_t at = 0;
+  if (is_collection(bytes)) {
+    const std::size_t entry = 12 + 4 * static_cast<std::size_t>(index);
+    if (bytes.size() < 12 || index >= read_u32(bytes, 8) || bytes.size() < entry + 4) return false;
+    at = read_u32(bytes, entry);
+  }
+  return bytes.size() >= 4 && at <= bytes.size() - 4 && bytes[at] == 'O' && bytes[at + 1] == 'T' &&
+         bytes[at + 2] == 'T' && bytes[at + 3] == 'O';
+}
 
 std::int16_t to_i16(long value) {
   return static_cast<std::int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
@@ -74,11 +100,12 @@ std::string clean_name(const char* name) {
 
 }  // namespace
 
-EmbeddedFont embedded_font(const ParsedFace& parsed, std::vector<std::uint8_t> file) {
+EmbeddedFont embedded_font(const ParsedFace& parsed, std::vector<std::uint8_t> file,
+                           std::uint32_t index) {
   FT_Face face = parsed.face.get();
   EmbeddedFont font;
-  font.cff =
-      file.size() >= 4 && file[0] == 'O' && file[1] == 'T' && file[2] == 'T' && file[3] == 'O';
+  font.cff = cff_outlines(file, index);
+  font.face_index = index;
   font.file = std::move(file);
   // Some fonts carry no PostScript name that FreeType finds; family and
   // style name it instead.

@@ -42,13 +42,17 @@ struct ParsedFace {
   FreeTypeFace face;
 };
 
-/// Face 0 of the font in `bytes`, or none when FreeType cannot parse it or
-/// it has no scalable outlines.
-std::optional<ParsedFace> parse_face(std::span<const std::uint8_t> bytes);
+/// Face `index` of the font in `bytes` (non-zero only in a collection), or
+/// none when FreeType cannot parse it or it has no scalable outlines.
+std::optional<ParsedFace> parse_face(std::span<const std::uint8_t> bytes, std::uint32_t index = 0);
+
+/// True when `bytes` is a font collection (TTC/OTC).
+bool is_collection(std::span<const std::uint8_t> bytes);
 
 /// What embedding needs of a parsed face: names, metrics, the whole Unicode
 /// character map and every glyph's advance. `file` becomes the embedded
-/// font file.
-EmbeddedFont embedded_font(const ParsedFace& parsed, std::vector<std::uint8_t> file);
+/// font file and `index` is the face's index in it.
+EmbeddedFont embedded_font(const ParsedFace& parsed, std::vector<std::uint8_t> file,
+                           std::uint32_t index = 0);
 
 }  // namespace brevane::pdf

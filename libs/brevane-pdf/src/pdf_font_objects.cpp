@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fallback_faces.hpp"
+#include "font_subset.hpp"
 
 namespace brevane::pdf {
 
@@ -84,7 +85,7 @@ void write_embedded_font(PdfWriter& writer, std::uint32_t number, const Embedded
   const std::uint32_t descriptor = reserve_object(writer);
   const std::uint32_t file = reserve_object(writer);
   const std::uint32_t to_unicode = reserve_object(writer);
-  const std::string name = "/" + font.postscript_name;
+  const std::string name = "/" + embedded_font_name(font, glyphs);
 
   begin_object(writer, number);
   writer.out += "<< /Type /Font /Subtype /Type0 /BaseFont " + name +
@@ -133,9 +134,12 @@ void write_embedded_font(PdfWriter& writer, std::uint32_t number, const Embedded
   writer.out += " >>";
   end_object(writer);
 
-  const std::string file_dictionary = font.cff ? std::string(" /Subtype /OpenType")
-                                               : " /Length1 " + std::to_string(font.file.size());
-  write_stream(writer, file, file_dictionary, font.file, true);
+  const std::vector<std::uint8_t> subset =
+      font.subset ? subset_font_program(font, glyphs) : std::vector<std::uint8_t>{};
+  const std::span<const std::uint8_t> program = font.subset ? subset : font.file;
+  const std::string file_dictionary =
+      font.cff ? std::string(" /Subtype /OpenType") : " /Length1 " + std::to_string(program.size());
+  write_stream(writer, file, file_dictionary, program, true);
   write_stream(writer, to_unicode, "", bytes_of(to_unicode_cmap(glyphs)), true);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The font objects of a file: an embedded face as a Type0 font with
-// Identity-H encoding over a CID font that holds the whole font file, its
-// widths and a ToUnicode map; a standard Courier face as a Type1 font with
+// Identity-H encoding over a CID font that holds the whole font file (or,
+// for a face marked `subset`, the glyphs drawn), its widths and a ToUnicode
+// map; a standard Courier face as a Type1 font with
 // WinAnsiEncoding; the replacement boxes as a Type3 font.
 
 #include <cstdint>

@@ -129,12 +129,15 @@ class LineDrawer {
     std::uint16_t code = 0;
     if (own_ ? own_glyph(*own_, *own_used_, c, code) : standard_byte(c, code)) {
       writer_.glyph(GlyphSource{}, code);
-    } else if (const std::optional<FallbackGlyph>& found = fallback_glyph(s_.fallback, c)) {
+      previous_face_.reset();
+    } else if (const std::optional<FallbackGlyph> found = borrowed_glyph(c)) {
       fallback_used(found->font).emplace(found->glyph, c);
       writer_.glyph({GlyphSource::Kind::fallback, found->font, found->scale}, found->glyph);
+      previous_face_ = found->font;
     } else {
       s_.use.boxes = true;
       writer_.glyph({GlyphSource::Kind::box, 0, 100}, box_code(s_.fallback, c));
+      previous_face_.reset();
     }
   }
 
@@ -178,6 +181,23 @@ class LineDrawer {
     std::size_t end = 0;
     Choice choice;
   };
+
+  // The fallback glyph of `c`: from the face that drew the character before
+  // when `c` is shared by scripts (punctuation) or is Han and that face has
+  // it, so that a Japanese or Korean line keeps its own face for its kanji
+  // and hanja and every line its face's full-width punctuation; else the
+  // one the lookup gives.
+  std::optional<FallbackGlyph> borrowed_glyph(char32_t c) const {
+    if (previous_face_) {
+      UErrorCode status = U_ZERO_ERROR;
+      const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+      if (U_SUCCESS(status) &&
+          (script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_HAN)) {
+        if (auto beside = glyph_in_face(s_.fallback, *previous_face_, c)) return beside;
+      }
+    }
+    return fallback_glyph(s_.fallback, c);
+  }
 
   std::map<std::uint16_t, char32_t>& fallback_used(std::uint32_t font) {
     if (s_.use.fallback_glyphs.size() <= font) s_.use.fallback_glyphs.resize(font + 1);
@@ -379,6 +399,8 @@ class LineDrawer {
   std::u32string_view line_;
   const EmbeddedFont* own_ = nullptr;
   std::map<std::uint16_t, char32_t>* own_used_ = nullptr;
+  // The fallback face of the character drawn alone just before, if any.
+  std::optional<std::uint32_t> previous_face_;
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ HbFont make_font(const EmbeddedFont& font) {
   hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(font.file.data()),
                                    static_cast<unsigned>(font.file.size()), HB_MEMORY_MODE_READONLY,
                                    nullptr, nullptr);
-  hb_face_t* face = hb_face_create(blob, 0);
+  hb_face_t* face = hb_face_create(blob, font.face_index);
   hb_blob_destroy(blob);
   // The scale is left at units per em: advances and offsets come back in
   // font units.

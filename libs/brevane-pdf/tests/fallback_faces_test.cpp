@@ -2,12 +2,14 @@
 // replacement boxes, through the assembly that writes them.
 
 #include <gtest/gtest.h>
+#include <hb.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 
 #include "brevane/pdf/page_builder.hpp"
 #include "brevane/pdf/pdf_objects.hpp"
@@ -22,6 +24,8 @@ using testing::text_of;
 
 constexpr const char* mono = "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf";
 constexpr const char* sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// A TrueType face of some megabytes (fonts-symbola).
+constexpr const char* large = "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf";
 
 std::string hex16(std::uint16_t value) {
   std::string out;
@@ -53,9 +57,9 @@ class Fallback : public ::testing::Test {
     fonts.fallback = [this] {
       return [this](char32_t c) {
         ++lookups[c];
-        return std::vector<std::string>{(scratch / "missing.ttf").string(),
-                                        (scratch / "folder.ttf").string(),
-                                        (scratch / "garbage.ttf").string(), mono, sans};
+        return std::vector<FallbackFile>{(scratch / "missing.ttf").string(),
+                                         (scratch / "folder.ttf").string(),
+                                         (scratch / "garbage.ttf").string(), mono, sans};
       };
     };
     PdfDocument probe;
@@ -167,6 +171,56 @@ TEST_F(Fallback, StandardFacesBorrowWhatWinAnsiCannotShow) {
             std::string::npos)
       << streams[0];
   EXPECT_EQ(lookups, (std::map<char32_t, int>{{U'\u2654', 1}}));
+}
+
+// The glyph ids `text`'s characters map to in the font `bytes`, and whether
+// each has an outline there.
+std::vector<std::pair<std::uint32_t, bool>> outlines(const std::string& bytes,
+                                                     std::u32string_view text) {
+  hb_blob_t* blob = hb_blob_create(bytes.data(), static_cast<unsigned>(bytes.size()),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_font_t* font = hb_font_create(face);
+  std::vector<std::pair<std::uint32_t, bool>> found;
+  for (char32_t c : text) {
+    hb_codepoint_t glyph = 0;
+    hb_font_get_nominal_glyph(font, c, &glyph);
+    hb_glyph_extents_t extents{};
+    found.emplace_back(glyph, hb_font_get_glyph_extents(font, glyph, &extents) && extents.width);
+  }
+  hb_font_destroy(font);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
+  return found;
+}
+
+// A fallback face from a file over the subset size is embedded as a subset:
+// a tagged name, and a FontFile2 program (its Length1 its own size) far
+// smaller than the file, holding the glyphs drawn at their ids in the file.
+TEST_F(Fallback, LargeFacesAreEmbeddedAsSubsets) {
+  if (!fs::exists(large)) GTEST_SKIP() << "fonts-symbola not installed";
+  ASSERT_GT(fs::file_size(large), 1024u * 1024u);
+  fonts.fallback = [] { return [](char32_t) { return std::vector<FallbackFile>{large}; }; };
+  const std::u32string drawn = U"\u265E\u2693";
+  const PdfOutput pdf = assemble({"A\u265E\u2693"});
+  EXPECT_TRUE(pdf.replaced.empty());
+  const std::string file = text_of(pdf);
+  EXPECT_TRUE(std::regex_search(file, std::regex("/BaseFont /[A-Z]{6}\\+Symbola ")));
+
+  std::ifstream in(large, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto expected = outlines(whole, drawn);
+  int subsets = 0;
+  for (const std::string& stream : inflated_streams(file)) {
+    if (!stream.starts_with(std::string("\0\1\0\0", 4)) || outlines(stream, drawn) != expected) {
+      continue;
+    }
+    ++subsets;
+    EXPECT_LT(stream.size() * 10, whole.size());
+    EXPECT_NE(file.find("/Length1 " + std::to_string(stream.size()) + " "), std::string::npos);
+  }
+  EXPECT_EQ(subsets, 1);
+  for (const auto& [glyph, outlined] : expected) EXPECT_TRUE(outlined) << glyph;
 }
 
 }  // namespace

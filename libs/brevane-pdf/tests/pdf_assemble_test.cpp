@@ -57,7 +57,7 @@ TEST(AssemblePdf, EmbeddedFaceIsWholeWithWidthsAndToUnicode) {
   ASSERT_TRUE(load_checked_font(document, mono));  // registered, never drawn
   FontSet fonts;
   fonts.regular = *regular;
-  fonts.fallback = [] { return [](char32_t) { return std::vector<std::string>{}; }; };
+  fonts.fallback = [] { return [](char32_t) { return std::vector<FallbackFile>{}; }; };
   PdfPageBuilder builder{{}, &fonts};
   draw_text(builder, fonts.regular, 12, 108, 720, "Zoë\U0001F600");
   const PdfOutput pdf =

@@ -17,13 +17,20 @@
 #include "brevane/core/unicode_text.hpp"
 #include "brevane/pdf/page_builder.hpp"
 #include "pdf_streams.hpp"
+#include "tool_output.hpp"
 
 namespace brevane::pdf {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::drawn_glyphs;
+using testing::have;
 using testing::inflated_streams;
+using testing::pdf_text;
+using testing::quoted;
+using testing::run;
 using testing::text_of;
+using Drawn = testing::DrawnGlyph;
 
 struct Sentence {
   std::string text;
@@ -59,31 +66,12 @@ const Sentence sentences[] = {
     {"שלום מה שלומך", false},
 };
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
-
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-bool have(const char* tool) {
-  return run(std::string("command -v ") + tool + " >/dev/null 2>&1 && echo yes") == "yes\n";
-}
-
-// The glyph ids hb-shape gives for `text` in the face at `path`.
-std::vector<std::uint32_t> hb_shape(const std::string& path, const std::string& text) {
+// The glyph ids hb-shape gives for `text` in `face`.
+std::vector<std::uint32_t> hb_shape(const FallbackFile& face, const std::string& text) {
   const std::string out =
-      run("hb-shape --no-glyph-names --no-positions --no-clusters --remove-default-ignorables " +
-          quoted(path) + " " + quoted(text));
+      run("hb-shape --no-glyph-names --no-positions --no-clusters --remove-default-ignorables "
+          "--face-index=" +
+          std::to_string(face.index) + " " + quoted(face.path) + " " + quoted(text));
   std::vector<std::uint32_t> glyphs;
   const std::regex number("\\d+");
   for (std::sregex_iterator it(out.begin(), out.end(), number), end; it != end; ++it) {
@@ -100,33 +88,6 @@ std::vector<std::string> words_of(const std::string& text) {
 }
 
 // What one text object drew: each glyph with the font resource it came from.
-struct Drawn {
-  std::string font;
-  std::uint32_t glyph;
-};
-
-// The glyphs of each text object of a content stream, in drawing order.
-std::vector<std::vector<Drawn>> drawn_glyphs(const std::string& stream) {
-  std::vector<std::vector<Drawn>> objects;
-  std::istringstream lines(stream);
-  std::string font;
-  for (std::string line; std::getline(lines, line);) {
-    if (line == "BT") objects.emplace_back();
-    if (line.ends_with(" Tf")) font = line.substr(1, line.find(' ') - 1);
-    if (!line.ends_with(" TJ") || objects.empty()) continue;
-    const std::size_t digits = font.starts_with("R") ? 2 : 4;
-    for (std::size_t at = line.find('<'); at != std::string::npos; at = line.find('<', at)) {
-      const std::size_t end = line.find('>', at);
-      for (std::size_t i = at + 1; i + digits <= end; i += digits) {
-        objects.back().push_back(
-            {font, static_cast<std::uint32_t>(std::stoul(line.substr(i, digits), nullptr, 16))});
-      }
-      at = end;
-    }
-  }
-  return objects;
-}
-
 bool right_to_left(const std::string& text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = core::next_code_point(text, pos);
@@ -152,12 +113,12 @@ TEST(ShapedText, EveryLetterOfAScriptIsOfferedOneFace) {
   const FallbackLookup lookup = fontconfig_fallback();
   for (const Sentence& sentence : sentences) {
     SCOPED_TRACE(sentence.text);
-    const std::vector<std::string> first = lookup(first_letter(sentence.text));
+    const std::vector<FallbackFile> first = lookup(first_letter(sentence.text));
     ASSERT_FALSE(first.empty());
     for (std::size_t pos = 0; pos < sentence.text.size();) {
       const char32_t c = core::next_code_point(sentence.text, pos);
       if (c < 0x80 || (c >= 0x200C && c <= 0x200D)) continue;
-      const std::vector<std::string> offered = lookup(c);
+      const std::vector<FallbackFile> offered = lookup(c);
       ASSERT_FALSE(offered.empty());
       EXPECT_EQ(offered[0], first[0]) << static_cast<std::uint32_t>(c);
     }
@@ -187,7 +148,7 @@ TEST(ShapedText, LinesDrawWhatHarfBuzzShapesAndExtractWhole) {
   for (std::size_t i = 0; i < std::size(sentences); ++i) {
     const Sentence& sentence = sentences[i];
     SCOPED_TRACE(sentence.text);
-    const std::vector<std::string> faces = lookup(first_letter(sentence.text));
+    const std::vector<FallbackFile> faces = lookup(first_letter(sentence.text));
     ASSERT_FALSE(faces.empty());
     // Words in visual order, each as hb-shape gives it; the line's spaces
     // and ASCII punctuation come from the screenplay face, and a face's
@@ -211,7 +172,7 @@ TEST(ShapedText, LinesDrawWhatHarfBuzzShapesAndExtractWhole) {
       drawn.push_back(d.glyph);
       ++glyph_count;
     }
-    EXPECT_EQ(drawn, expected) << faces[0];
+    EXPECT_EQ(drawn, expected) << faces[0].path;
     const std::size_t letters =
         core::code_point_count(sentence.text) - (words_of(sentence.text).size() - 1);
     if (sentence.conjunct) {
@@ -222,13 +183,7 @@ TEST(ShapedText, LinesDrawWhatHarfBuzzShapesAndExtractWhole) {
   EXPECT_EQ(file.find("> <200C>"), std::string::npos);
   EXPECT_EQ(file.find("> <200D>"), std::string::npos);
 
-  const fs::path path =
-      fs::temp_directory_path() / ("brevane-shaped-" + std::to_string(::getpid()));
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(pdf.bytes.data()),
-             static_cast<std::streamsize>(pdf.bytes.size()));
-  std::string text = run("pdftotext -enc UTF-8 " + path.string() + " -");
-  fs::remove(path);
+  std::string text = pdf_text(pdf);
   // pdftotext marks right-to-left text with embedding controls of its own.
   for (const char* control : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\f"}) {
     for (std::size_t at; (at = text.find(control)) != std::string::npos;) {
@@ -346,7 +301,7 @@ TEST(ShapedText, HostileTextAndDamagedFacesLeaveOtherPagesAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fonts.fallback = [&] {
-      return [&](char32_t) { return std::vector<std::string>{c.face.string()}; };
+      return [&](char32_t) { return std::vector<FallbackFile>{c.face.string()}; };
     };
     const PdfOutput alone = assemble_pdf(document, fonts, {page("Before."), page("After.")}, {});
     const PdfOutput pdf = assemble_pdf(

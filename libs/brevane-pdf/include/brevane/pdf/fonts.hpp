@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brevane/pdf/pdf_document.hpp"
@@ -47,21 +48,36 @@ FontFamilyFiles font_family_files(std::string_view folder, std::string_view regu
                                   std::optional<std::string_view> bold = std::nullopt,
                                   std::optional<std::string_view> bold_italic = std::nullopt);
 
-/// The font files, best first, that map `c`: where a character the
+/// One face of an installed font file: `index` is non-zero only for a face
+/// inside a collection (TTC/OTC).
+struct FallbackFile {
+  std::string path;
+  std::uint32_t index = 0;
+  // Implicit, so that a plain path names the file's first face.
+  FallbackFile(std::string path_, std::uint32_t index_ = 0)
+      : path(std::move(path_)), index(index_) {}
+  FallbackFile(const char* path_) : path(path_) {}
+  friend bool operator==(const FallbackFile&, const FallbackFile&) = default;
+};
+
+/// The font faces, best first, that map `c`: where a character the
 /// export's faces lack is looked for.
-using FallbackLookup = std::function<std::vector<std::string>(char32_t c)>;
+using FallbackLookup = std::function<std::vector<FallbackFile>(char32_t c)>;
 
 /// Makes the `FallbackLookup` of one file.
 using FallbackSource = std::function<FallbackLookup()>;
 
-/// Fontconfig's choice: the lookup gives, for a character, the first files
+/// Fontconfig's choice: the lookup gives, for a character, the first faces
 /// of fontconfig's sorted match for a monospaced face that have it in
-/// their character set, have outlines, are not colour faces, are not in a
-/// collection and are TrueType or CFF. The sort runs once, on the lookup's
-/// first call, so each character costs a walk over its faces' character
-/// sets; filtering the one sort by character keeps the order a sort asked
-/// with that character would give. It gives nothing when fontconfig cannot
-/// be set up.
+/// their character set, have outlines, are not colour faces, are not named
+/// instances of a variable font and are TrueType or CFF (faces inside a
+/// collection included). The sort is asked with the language of the
+/// character's script (the punctuation Chinese, Japanese and Korean share
+/// with Han's) and runs once per language, on the first call that needs
+/// it, so each character costs a walk over its faces' character sets;
+/// filtering the one sort by character keeps the order a sort asked with
+/// that character would give. It gives nothing when fontconfig cannot be
+/// set up.
 FallbackLookup fontconfig_fallback();
 
 /// Where one export looks for its fonts: the families in order of

@@ -4,8 +4,9 @@
 ///
 /// Renderers never see PDF objects: they refer to a face by `FontFace` and to
 /// a picture by its resource id, and `assemble_pdf` turns the document and
-/// the finished pages into the file. Fonts are embedded whole (no
-/// subsetting), so a registered face keeps the whole font file.
+/// the finished pages into the file. The script's faces are embedded whole,
+/// so a registered face keeps the whole font file; a large fallback face or
+/// one inside a collection is embedded as a subset of the glyphs drawn.
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,12 @@ using FontFace = std::variant<FontId, StandardFont>;
 /// dictionaries need of it. Widths and the character map are in font units.
 struct EmbeddedFont {
   std::vector<std::uint8_t> file;
+  /// The face's index in `file`: non-zero only inside a collection.
+  std::uint32_t face_index = 0;
+  /// True when only the glyphs drawn are embedded (glyph ids kept), as a
+  /// standalone font program made from the face; else `file` is embedded
+  /// as it is.
+  bool subset = false;
   /// True for OpenType with CFF outlines ("OTTO"), embedded as FontFile3;
   /// else TrueType outlines, embedded as FontFile2.
   bool cff = false;
