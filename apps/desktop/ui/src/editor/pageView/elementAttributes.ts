@@ -84,9 +84,15 @@ function writeAttributes(dom: HTMLElement, next: ElementAttributes): void {
   else written.set(dom, next);
 }
 
+/**
+ * Whether `a` and `b` hold the same attributes, compared without building key lists: this runs
+ * for every element that holds any after each edit that moves elements.
+ */
 function sameAttributes(a: ElementAttributes, b: ElementAttributes): boolean {
-  const keys = Object.keys(a);
-  return keys.length === Object.keys(b).length && keys.every((key) => a[key] === b[key]);
+  if (a === b) return true;
+  for (const key in a) if (a[key] !== b[key]) return false;
+  for (const key in b) if (!(key in a)) return false;
+  return true;
 }
 
 /** Whether two maps give every element the same attributes. */
