@@ -5,7 +5,7 @@ import { currentWindow } from "../app/host";
 import { warmEditorWhenIdle } from "./opening/editorWarmup";
 import { idleAfterPaint } from "../editor/idleAfterPaint";
 import { applyStoredTheme } from "../app/theme";
-import { preloadFeatures } from "./app/lazyFeature";
+import { preloadFeatures } from "../kit/lazyFeature";
 
 /** The one start-up failure: the page has no element with the id "root". */
 const missingRootMessage = "Brevane root element was not found";

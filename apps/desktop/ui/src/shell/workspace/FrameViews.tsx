@@ -9,7 +9,7 @@ import type { BrevaneDocument } from "../../model/document";
 import { IndexCardsHost } from "../../planning";
 import { PageViews, TitlePageScreen } from "../../setup";
 import type { FrameContext } from "../app/frameContext";
-import { lazyFeature } from "../app/lazyFeature";
+import { lazyFeature } from "../../kit/lazyFeature";
 import { OtherView } from "./WorkspaceViews";
 
 // The Beat Board is a chunk of its own: nothing else on the way to the Home screen uses it.

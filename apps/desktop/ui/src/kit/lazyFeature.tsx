@@ -1,9 +1,9 @@
-// Features the Home screen does not show and nothing else on its way uses (the Beat Board) are
-// chunks of their own, loaded when first drawn, so that the page's first script holds only what
-// its first frame needs. `preloadFeatures` fetches them all once that frame is painted and the
-// page is idle: a feature's first use then finds it loaded and draws at once, in the same render.
-// A feature whose index.ts the frame also imports statically gains nothing from it: its modules
-// stay in the first script.
+// Views the Home screen does not show (the Beat Board, the Index Cards, the User Guide, the
+// revision dialogs) are chunks of their own, loaded when first drawn, so that the page's first
+// script holds only what its first frame needs. `preloadFeatures` fetches them all once that frame
+// is painted and the page is idle: a view's first use then finds it loaded and draws at once, in
+// the same render. Only a module that nothing imports statically leaves the first script: a view
+// whose feature's index.ts the frame imports is made lazy inside the feature, not by the frame.
 
 import { createElement, useEffect, useSyncExternalStore, type ComponentType } from "react";
 
