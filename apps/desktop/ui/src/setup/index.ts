@@ -15,7 +15,11 @@ export { isPageLockGuideHidden } from "./revisions/PageLockGuideDialog";
 export const RevisionDialogs = lazyFeature(() =>
   import("./revisions/host/RevisionDialogs").then((dialogs) => dialogs.RevisionDialogs),
 );
-export { TitlePageScreen } from "./titlePage/host/TitlePageScreen";
+// The title page's view and dialog are a chunk of their own, fetched once the Home screen is
+// painted.
+export const TitlePageScreen = lazyFeature(() =>
+  import("./titlePage/host/TitlePageScreen").then((screen) => screen.TitlePageScreen),
+);
 export { ImportSummaryHost, ImportSummaryStore } from "./titlePage/host/importSummary";
 export { ElementsSettingsHost } from "./elementsSettings/host/ElementsSettingsHost";
 export { PrintDialogs, usePrintHost } from "./print/host/PrintHost";
