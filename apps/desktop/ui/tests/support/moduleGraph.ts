@@ -44,12 +44,14 @@ function filesUnder(root: string, pattern: RegExp): string[] {
 export const sourceFiles = (): string[] => filesUnder(srcDir, sourceFile);
 
 // `import … from "x"`, `import type … from "x"`, `export … from "x"` and `import "x"` at the
-// start of a line. The character classes stop at quotes and semicolons, so a match never runs
+// start of a line, and `import("x")` anywhere. The character classes stop at quotes and semicolons, so a match never runs
 // across a string or a statement.
 const importPatterns = [
   /^import\s[^;"]*?\bfrom\s*"([^"]+)"/gm,
   /^export\s+(?:type\s+)?(?:\*(?:\s+as\s+\w+)?|\{[^}]*\})\s*from\s*"([^"]+)"/gm,
   /^import\s*"([^"]+)"/gm,
+  // A module loaded when first used is imported all the same.
+  /\bimport\(\s*"([^"]+)"\s*\)/g,
 ];
 
 const candidates = ["", ".ts", ".tsx", "/index.ts", "/index.tsx"];

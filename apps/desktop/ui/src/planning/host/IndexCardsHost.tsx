@@ -11,7 +11,8 @@ import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import type { BrevaneDocument } from "../../model/document";
 import { collectScenes } from "../../model/sceneNumbers";
 import type { CardOthers } from "../indexCards/IndexCard";
-import { IndexCards, type IndexCardsHandle } from "../indexCards/IndexCards";
+import type { IndexCardsHandle } from "../indexCards/IndexCards";
+import { lazyFeature } from "../../kit/lazyFeature";
 import { documentSceneStatistics, type SceneStats } from "../../pagination/sceneStatistics";
 import type { AppStore } from "../../app/appState";
 import { readStoredJson, storageKeys, writeStoredJson } from "../../app/storage";
@@ -21,6 +22,11 @@ import { showBeatsOnBoard } from "../../app/boardShow";
 import { createPlanningHandlers } from "./planningHandlers";
 import { beatCountsOf } from "./useScenesPanel";
 import { shortcutKeys } from "../../kit/keyboardShortcuts";
+
+// The cards are a chunk of their own, fetched once the Home screen is painted.
+const IndexCards = lazyFeature(() =>
+  import("../indexCards/IndexCards").then((cards) => cards.IndexCards),
+);
 
 /** The cards while the view is hidden: one empty list that never changes. */
 export const noCards: readonly SceneStats[] = Object.freeze([]);

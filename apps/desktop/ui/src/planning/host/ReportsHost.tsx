@@ -7,12 +7,17 @@ import { useMemo, useSyncExternalStore } from "react";
 import { paginationOptions } from "../../model/pageBands";
 import { collectScenes } from "../../model/sceneNumbers";
 import { trimWhiteSpace } from "../../model/unicodeText";
-import { ReportsDialog } from "../reports/ReportsDialog";
+import { lazyFeature } from "../../kit/lazyFeature";
 import { buildReportRequest, reportKinds, type ReportKind } from "../reports/reports";
 import { loadExportPrefs, type ExportFlow } from "../../app/exportFlow";
 import { shownName, type AppState, type AppStore } from "../../app/appState";
 import type { WorkspaceState } from "../../app/workspaceState";
 import type { DialogName } from "../../app/dialogNames";
+
+// The reports are a chunk of their own, fetched once the Home screen is painted.
+const ReportsDialog = lazyFeature(() =>
+  import("../reports/ReportsDialog").then((dialog) => dialog.ReportsDialog),
+);
 
 function openKind(openDialog: DialogName | null): ReportKind | null {
   const kind = openDialog?.startsWith("report:") ? openDialog.slice("report:".length) : null;

@@ -5,7 +5,8 @@
 import { useEffect } from "react";
 import type { ScriptEditorHandle } from "../../editor/scriptEditorHandle";
 import { logoDarkUrl, logoLightUrl } from "../../model/logos";
-import { UserGuide, type LastArticleStore } from "../guide/UserGuide";
+import type { LastArticleStore } from "../guide/UserGuide";
+import { lazyFeature } from "../../kit/lazyFeature";
 import { AboutDialog, type AboutDialogProps } from "../help/AboutDialog";
 import { useAppVersion } from "./appVersion";
 import { ShortcutsDialog } from "../help/ShortcutsDialog";
@@ -16,6 +17,9 @@ import { hostAvailable, invoke } from "../../app/host";
 import { readStoredText, storageKeys, writeStoredText } from "../../app/storage";
 import type { ResolvedTheme } from "../../app/theme";
 import { showScript, type WorkspaceState } from "../../app/workspaceState";
+
+// The guide is a chunk of its own, fetched once the Home screen is painted.
+const UserGuide = lazyFeature(() => import("../guide/UserGuide").then((guide) => guide.UserGuide));
 
 /** The open-dialog ids of this host's dialogs. */
 export const helpDialogs = {

@@ -6,11 +6,16 @@
 import { currentZoom, setCurrentZoom, showScript } from "../../app/workspaceState";
 import { selectDocument, useTypedState } from "../../app/typedState";
 import type { BrevaneDocument } from "../../model/document";
-import { BeatBoardHost } from "../../beatBoard";
 import { IndexCardsHost } from "../../planning";
 import { PageViews, TitlePageScreen } from "../../setup";
 import type { FrameContext } from "../app/frameContext";
+import { lazyFeature } from "../../kit/lazyFeature";
 import { OtherView } from "./WorkspaceViews";
+
+// The Beat Board is a chunk of its own: nothing else on the way to the Home screen uses it.
+const BeatBoardHost = lazyFeature(() =>
+  import("../../beatBoard").then((board) => board.BeatBoardHost),
+);
 
 /** The view in front when it is not the script view; nothing while the script shows. */
 export function FrameViews(frame: FrameContext) {
