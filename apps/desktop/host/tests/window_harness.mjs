@@ -5,7 +5,14 @@
 
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import {
+  existsSync,
+  mkdirSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+} from "node:fs";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
 
@@ -47,6 +54,27 @@ export function descendants(root) {
       }
     }
   }
+  return found;
+}
+
+/** Resident memory of process `pid` in MB (VmRSS). */
+export function residentMb(pid) {
+  const status = readFileSync(`/proc/${pid}/status`, "utf8");
+  return Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) / 1024;
+}
+
+/** The web process below the program `pid`. */
+export function webProcess(pid) {
+  const found = descendants(pid).find((child) => {
+    try {
+      return readFileSync(`/proc/${child}/cmdline`, "utf8").includes(
+        "WebKitWebProcess",
+      );
+    } catch {
+      return false;
+    }
+  });
+  if (found === undefined) throw new Error("no web process");
   return found;
 }
 
@@ -93,9 +121,13 @@ export async function saveScreenshot(run, file) {
 export function windowOnScreen(run) {
   return until("the window on the X server", () => {
     try {
-      return execFileSync("xdotool", ["search", "--onlyvisible", "--pid", String(run.pid)], {
-        encoding: "utf8",
-      })
+      return execFileSync(
+        "xdotool",
+        ["search", "--onlyvisible", "--pid", String(run.pid)],
+        {
+          encoding: "utf8",
+        },
+      )
         .trim()
         .split("\n")[0];
     } catch {
@@ -241,17 +273,22 @@ export async function startHeldWindow(brevane, env = {}) {
   let reported = false;
   createInterface({ input: child.stdout }).on("line", (line) => {
     if (line.startsWith("smoke-report: ")) reported = true;
-    if (line.startsWith("page-message: ")) messages.push(line.slice("page-message: ".length));
+    if (line.startsWith("page-message: "))
+      messages.push(line.slice("page-message: ".length));
     for (const prefix of ["eval-result: ", "eval-error: "]) {
       if (line.startsWith(prefix)) {
         const answer = line.slice(prefix.length);
         waiting.shift()?.(
-          prefix === "eval-result: " ? { ok: JSON.parse(answer) } : { error: answer },
+          prefix === "eval-result: "
+            ? { ok: JSON.parse(answer) }
+            : { error: answer },
         );
       }
     }
   });
-  exited.then(() => waiting.splice(0).forEach((resolve) => resolve({ error: "exited" })));
+  exited.then(() =>
+    waiting.splice(0).forEach((resolve) => resolve({ error: "exited" })),
+  );
   try {
     await until("the smoke report", () => reported || ended);
   } catch (error) {
@@ -264,7 +301,10 @@ export async function startHeldWindow(brevane, env = {}) {
     if (ended) throw new Error("the program has ended");
     const answer = new Promise((resolve) => waiting.push(resolve));
     child.stdin.write(
-      `eval return (async () => { ${pageHelpers} ${body} })();`.replace(/\s*\n\s*/g, " ") + "\n",
+      `eval return (async () => { ${pageHelpers} ${body} })();`.replace(
+        /\s*\n\s*/g,
+        " ",
+      ) + "\n",
     );
     const { ok, error } = await answer;
     if (error !== undefined) throw new Error(`page: ${error}`);

@@ -23,7 +23,7 @@
 
 import { readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { descendants, recoveryCopies, until } from "../../host/tests/window_harness.mjs";
+import { recoveryCopies, residentMb, until, webProcess } from "../../host/tests/window_harness.mjs";
 import { openedScript, scriptWindow } from "./page_view_window.mjs";
 import { vocabulary, writerKeys } from "./writerKeys.mjs";
 
@@ -120,25 +120,6 @@ const autosaveEveryMinute = `
   dialog().querySelector(".dialog__close").click();
   await wait("the dialog closed", () => !dialog());
   return true;`;
-
-/** Resident memory of process `pid` in MB (VmRSS). */
-function residentMb(pid) {
-  const status = readFileSync(`/proc/${pid}/status`, "utf8");
-  return Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) / 1024;
-}
-
-/** The web process below the program. */
-function webProcess(pid) {
-  const found = descendants(pid).find((child) => {
-    try {
-      return readFileSync(`/proc/${child}/cmdline`, "utf8").includes("WebKitWebProcess");
-    } catch {
-      return false;
-    }
-  });
-  if (found === undefined) throw new Error("no web process");
-  return found;
-}
 
 /** The copies on disk that may hold the session's work: recovery copies and the script. */
 function copiesOnDisk(home, script) {

@@ -25,7 +25,12 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "nod
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { createInterface } from "node:readline";
-import { descendants, startHeldWindow, until } from "../../host/tests/window_harness.mjs";
+import {
+  startHeldWindow,
+  residentMb,
+  until,
+  webProcess,
+} from "../../host/tests/window_harness.mjs";
 import { openedScript, peerScript, scriptWindow, spellingDrawn } from "./page_view_window.mjs";
 import { freePort, inspectPage } from "./webInspector.mjs";
 
@@ -106,25 +111,6 @@ const median = (values) => {
 const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
 const ms = (values) => `${median(values).toFixed(0)} ms median, ${mean(values).toFixed(0)} ms mean`;
 const mb = (value) => `${value.toFixed(0)} MB`;
-
-/** Resident memory of process `pid` in MB (VmRSS). */
-function residentMb(pid) {
-  const status = readFileSync(`/proc/${pid}/status`, "utf8");
-  return Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) / 1024;
-}
-
-/** The web process below `pid`. */
-function webProcess(pid) {
-  const found = descendants(pid).find((child) => {
-    try {
-      return readFileSync(`/proc/${child}/cmdline`, "utf8").includes("WebKitWebProcess");
-    } catch {
-      return false;
-    }
-  });
-  if (found === undefined) throw new Error("no web process");
-  return found;
-}
 
 // Runs in a page: waits for a quiet period, twenty frames in a row that came on time (the
 // engine has no idle callbacks), and then two seconds more for the collector.

@@ -2,6 +2,7 @@ import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { buildEditorPage } from "./editorPage";
 import { useServedApp } from "./harness";
+import { fakeHostScript, pilotSource } from "./fakeHost";
 
 // Walks the built frame through every screen, view, panel, popup and dialog it can show and
 // checks that each class the rendered components carry is named by some rule of the built style
@@ -40,20 +41,18 @@ const hooks = new Set([
 ]);
 
 // The desktop bridge, faked: one unsaved recovery copy on offer, and a screenplay to open.
-const fakeHost = `
-  let next = 1;
-  const pilot = {
-    format: "Brevane",
-    format_version: 1,
-    project: {
-      id: "7d0f3c5e-9a43-4a8e-b2d6-0c2c39f1a001",
-      metadata: { title: "Pilot", author: "", contact: "", notes: "" },
-      title_page: { title: "", underline_title: true, credit: "Written by", authors: [],
-        source: "", contact: "", date: "" },
-      settings: { page_size: "letter", language: "en" },
-      elements: [{ id: "e1", type: "scene_heading", text: "" }],
-    },
-  };
+const fakeHost = fakeHostScript(
+  `
+  library_snapshot: () => snapshot,
+  recovery_list: () => [copy],
+  recovery_store: () => null,
+  recovery_clear: () => null,
+  record_open: () => ({ project: null }),
+  "plugin:dialog|open": () => "/w/Pilot.brevane",
+  read_document: () => pilot,
+`,
+  `
+  const pilot = ${pilotSource("")};
   const copy = { key: "k1", kind: "unsaved", screenplayId: "s1", title: "Draft", time: Date.now(),
     path: null, name: "Draft" };
   const shelf = (id, kind, title, missing, summary) => ({ id, kind, path: "/w/" + title, title,
@@ -66,27 +65,8 @@ const fakeHost = `
   const snapshot = { storage: { projectsDir: "/w/Documents/Projects", exportsDir: "/w/x",
     defaultProjectsDir: "/w/p", defaultExportsDir: "/w/x" },
     entries: [shelf("p", "project", "Feature", false, firstPage),
-      shelf("s", "screenplay", "Short", false, null), shelf("m", "screenplay", "Gone", true, null)] };
-  const answers = {
-    installed_dictionaries: () => [],
-    library_snapshot: () => snapshot,
-    recovery_list: () => [copy],
-    recovery_store: () => null,
-    recovery_clear: () => null,
-    record_open: () => ({ project: null }),
-    "plugin:window|is_maximized": () => false,
-    "plugin:event|listen": () => next++,
-    "plugin:dialog|open": () => "/w/Pilot.brevane",
-    read_document: () => pilot,
-  };
-  window.__BREVANE_HOST__ = {
-    invoke(name, args) {
-      const answer = answers[name];
-      return answer ? Promise.resolve(answer(args)) : Promise.reject("no " + name);
-    },
-    registerCallback() { return next++; },
-    unregisterCallback() {},
-  };`;
+      shelf("s", "screenplay", "Short", false, null), shelf("m", "screenplay", "Gone", true, null)] };`,
+);
 
 /** Every class on the page's elements, or on those of the `within` element and below it. */
 function renderedClasses(page: Page, within = ":root"): Promise<string[]> {
