@@ -20,6 +20,7 @@ import {
 } from "./collabSteps";
 import { clearRemoteCursors, setRemoteCursor } from "./remoteCursors";
 import { checkDocument, readEditorDoc } from "./documentChecks";
+import { openedEditorDoc } from "./welcomeDoc";
 import { diffDocument, patchPathKey } from "./documentPatches";
 import {
   awayGraceMs,
@@ -148,6 +149,7 @@ export function createGuestSide(core: SessionCore): GuestSide {
         name: self?.name ?? normalizeDisplayName(profile.name),
         color: self?.color ?? profile.color,
         protocol: collabProtocolVersion,
+        buildsDoc: true,
         ...(rejoining && ticket && editor
           ? { rejoin: { key: ticket.key, version: collabVersion(editor.state) } }
           : {}),
@@ -226,12 +228,17 @@ export function createGuestSide(core: SessionCore): GuestSide {
     stopConnectTimer();
     signaling.stop();
     if (message.protocol !== collabProtocolVersion) return core.finish("version");
-    const doc = readEditorDoc(message.doc);
-    if (!doc || checkDocument(message.document) !== null) return endJoin("lost");
-    await core.app.openDocument(message.document as BrevaneDocument);
+    const doc = message.doc === undefined ? null : readEditorDoc(message.doc);
+    if ((message.doc !== undefined && !doc) || checkDocument(message.document) !== null)
+      return endJoin("lost");
+    const document = message.document as BrevaneDocument;
+    await core.app.openDocument(document);
     const editor = core.editor();
     if (!editor || phase() !== "syncing" || link !== peer) return;
-    replaceEditorDoc(editor, doc);
+    // Opening the document built the host's editor document already, unless something changed
+    // the editor since.
+    const hostDoc = doc ?? openedEditorDoc(document);
+    if (!editor.state.doc.eq(hostDoc)) replaceEditorDoc(editor, hostDoc);
     attachCollab(editor, message.version, message.you.id);
     core.baseline = core.app.document();
     ticket = { key: message.key, code: message.code, until: 0 };
@@ -414,13 +421,15 @@ export function createGuestSide(core: SessionCore): GuestSide {
    */
   const takeWelcomeDoc = (message: Welcome): boolean => {
     const editor = core.editor();
-    const doc = readEditorDoc(message.doc);
-    if (
-      message.protocol !== collabProtocolVersion ||
-      !editor ||
-      !doc ||
-      checkDocument(message.document)
-    ) {
+    const usable = message.protocol === collabProtocolVersion && editor !== null;
+    const problem = usable ? checkDocument(message.document) : "unusable";
+    const doc =
+      problem !== null
+        ? null
+        : message.doc === undefined
+          ? openedEditorDoc(message.document as BrevaneDocument)
+          : readEditorDoc(message.doc);
+    if (!editor || !doc) {
       leave("out_of_sync");
       return false;
     }

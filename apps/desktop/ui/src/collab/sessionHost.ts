@@ -33,6 +33,7 @@ import { normalizeDisplayName, pickPresenceColor } from "./presenceIdentity";
 import type { SessionCore } from "./sessionCore";
 import { createHandover, type GuestLink, type Member } from "./sessionHandover";
 import { collabProtocolVersion, type SignalData } from "./signalingProtocol";
+import { welcomeDocField } from "./welcomeDoc";
 import {
   awayTimeMs,
   hostAliveMs,
@@ -70,6 +71,8 @@ export function createHostSide(core: SessionCore): HostSide {
   const members = new Map<string, Member>();
   const links = new Map<string, GuestLink>();
   const requests = new Map<string, JoinRequest>();
+  // The connections whose latest request said the guest builds its own editor document.
+  const docBuilders = new Set<string>();
   const departed = new Map<string, Participant>();
   let history = new StepHistory(0);
   let flushQueued = false;
@@ -212,11 +215,12 @@ export function createHostSide(core: SessionCore): HostSide {
   /** The host's whole document and editor document for `member`, as a new guest gets them. */
   const sendWelcome = (member: Member, entry: GuestLink) => {
     const state = core.editor()!.state;
+    const fields = sessionFields(member.participant);
     entry.peer.send({
       type: "welcome",
-      ...sessionFields(member.participant),
+      ...fields,
       version: collabVersion(state),
-      doc: state.doc.toJSON() as object,
+      ...welcomeDocField(state.doc, fields.document, entry.buildsDoc),
       key: member.key,
     });
   };
@@ -295,6 +299,7 @@ export function createHostSide(core: SessionCore): HostSide {
       peer: undefined as unknown as CollabPeer,
       request,
       rejoin,
+      buildsDoc: docBuilders.has(conn),
       memberId: null,
     };
     entry.peer = core.openPeer({
@@ -319,6 +324,8 @@ export function createHostSide(core: SessionCore): HostSide {
     }
     const request = readJoinSignal(data);
     if (!request) return;
+    if (request.buildsDoc) docBuilders.add(from);
+    else docBuilders.delete(from);
     if (request.protocol !== collabProtocolVersion) {
       room?.signal({ kind: "denied", reason: "version" }, from);
       return;
@@ -394,6 +401,7 @@ export function createHostSide(core: SessionCore): HostSide {
     for (const member of members.values()) stopAway(member);
     members.clear();
     requests.clear();
+    docBuilders.clear();
     departed.clear();
   };
 
