@@ -19,7 +19,8 @@ import {
   stepsFromJSON,
 } from "./collabSteps";
 import { clearRemoteCursors, setRemoteCursor } from "./remoteCursors";
-import { checkDocument, readEditorDoc } from "./documentChecks";
+import type { Node } from "prosemirror-model";
+import { checkDocument, checkDocumentRecords, readEditorDoc } from "./documentChecks";
 import { openedEditorDoc } from "./welcomeDoc";
 import { diffDocument, patchPathKey } from "./documentPatches";
 import {
@@ -63,6 +64,21 @@ const guestPhases: readonly string[] = [
   "reconnecting",
   "disconnected",
 ];
+
+/**
+ * The host's editor document of a welcome whose document passes the checks: the one it carries,
+ * else the one its document opens into; null when either does not read.
+ */
+function welcomeEditorDoc(message: Welcome): Node | null {
+  if (message.doc !== undefined)
+    return checkDocument(message.document) === null ? readEditorDoc(message.doc) : null;
+  if (checkDocumentRecords(message.document) !== null) return null;
+  try {
+    return openedEditorDoc(message.document as BrevaneDocument);
+  } catch {
+    return null;
+  }
+}
 
 export function createGuestSide(core: SessionCore): GuestSide {
   let ticket: RejoinTicket | null = null;
@@ -228,16 +244,13 @@ export function createGuestSide(core: SessionCore): GuestSide {
     stopConnectTimer();
     signaling.stop();
     if (message.protocol !== collabProtocolVersion) return core.finish("version");
-    const doc = message.doc === undefined ? null : readEditorDoc(message.doc);
-    if ((message.doc !== undefined && !doc) || checkDocument(message.document) !== null)
-      return endJoin("lost");
-    const document = message.document as BrevaneDocument;
-    await core.app.openDocument(document);
+    const hostDoc = welcomeEditorDoc(message);
+    if (!hostDoc) return endJoin("lost");
+    await core.app.openDocument(message.document as BrevaneDocument);
     const editor = core.editor();
     if (!editor || phase() !== "syncing" || link !== peer) return;
     // Opening the document built the host's editor document already, unless something changed
     // the editor since.
-    const hostDoc = doc ?? openedEditorDoc(document);
     if (!editor.state.doc.eq(hostDoc)) replaceEditorDoc(editor, hostDoc);
     attachCollab(editor, message.version, message.you.id);
     core.baseline = core.app.document();
@@ -421,14 +434,8 @@ export function createGuestSide(core: SessionCore): GuestSide {
    */
   const takeWelcomeDoc = (message: Welcome): boolean => {
     const editor = core.editor();
-    const usable = message.protocol === collabProtocolVersion && editor !== null;
-    const problem = usable ? checkDocument(message.document) : "unusable";
     const doc =
-      problem !== null
-        ? null
-        : message.doc === undefined
-          ? openedEditorDoc(message.document as BrevaneDocument)
-          : readEditorDoc(message.doc);
+      message.protocol === collabProtocolVersion && editor ? welcomeEditorDoc(message) : null;
     if (!editor || !doc) {
       leave("out_of_sync");
       return false;
