@@ -140,8 +140,10 @@ export function createHostSide(core: SessionCore): HostSide {
         const from = collabVersion(editor.state);
         const ids = own.steps.map(() => self.id);
         const json = own.steps.map((step) => step.toJSON() as object);
-        receiveRemoteSteps(editor, own.steps, ids);
+        // Sent before the host's own editor takes the confirmation, which changes nothing the
+        // guests see: they need not wait for it.
         confirm(from, json, ids);
+        receiveRemoteSteps(editor, own.steps, ids);
       }
     } finally {
       confirming = false;
