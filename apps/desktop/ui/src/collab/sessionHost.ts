@@ -7,6 +7,7 @@
  * sent the host's document afresh.
  */
 
+import type { Step } from "prosemirror-transform";
 import {
   attachCollab,
   collabVersion,
@@ -77,6 +78,9 @@ export function createHostSide(core: SessionCore): HostSide {
   let history = new StepHistory(0);
   let flushQueued = false;
   let confirming = false;
+  // How many of the host's unconfirmed steps went to the guests already, ahead of the queued
+  // task in which the host's own editor takes their confirmation.
+  let sentAhead = 0;
   let preparing: ((status: "open" | "failed", code: string, expires: number) => void) | null = null;
   const queuedSignals: [string, SignalData][] = [];
   // The code the host last had open, and whether the host itself asked to replace it.
@@ -137,12 +141,9 @@ export function createHostSide(core: SessionCore): HostSide {
     confirming = true;
     try {
       for (let own = unconfirmedSteps(editor.state); own; own = unconfirmedSteps(editor.state)) {
-        const from = collabVersion(editor.state);
         const ids = own.steps.map(() => self.id);
-        const json = own.steps.map((step) => step.toJSON() as object);
-        // Sent before the host's own editor takes the confirmation, which changes nothing the
-        // guests see: they need not wait for it.
-        confirm(from, json, ids);
+        sendAhead(own.steps, ids);
+        sentAhead = 0;
         receiveRemoteSteps(editor, own.steps, ids);
       }
     } finally {
@@ -150,10 +151,32 @@ export function createHostSide(core: SessionCore): HostSide {
     }
   };
 
+  /**
+   * Confirms to the guests those of the host's unconfirmed `steps` (from the host's version on)
+   * that have not gone to them yet. The host's own editor takes the confirmation later, which
+   * changes nothing the guests see: they need not wait for it.
+   */
+  const sendAhead = (steps: readonly Step[], ids: string[]) => {
+    if (steps.length <= sentAhead) return;
+    const from = collabVersion(core.editor()!.state) + sentAhead;
+    const json = steps.slice(sentAhead).map((step) => step.toJSON() as object);
+    confirm(from, json, ids.slice(sentAhead));
+    sentAhead = steps.length;
+  };
+
   const onEditorChange = () => {
     const editor = core.editor();
-    if (flushQueued || !editor || !isCollabAttached(editor.state)) return;
-    if (!unconfirmedSteps(editor.state)) return;
+    if (!editor || !isCollabAttached(editor.state)) return;
+    const own = unconfirmedSteps(editor.state);
+    if (!own) return;
+    // The steps leave at once, before the rest of the application reacts to the change.
+    const self = core.snapshot.self;
+    if (!confirming && !handover.active() && self?.host)
+      sendAhead(
+        own.steps,
+        own.steps.map(() => self.id),
+      );
+    if (flushQueued) return;
     flushQueued = true;
     queueMicrotask(() => {
       flushQueued = false;
@@ -454,6 +477,7 @@ export function createHostSide(core: SessionCore): HostSide {
     handover.reset();
     clear();
     preparing = null;
+    sentAhead = 0;
     queuedSignals.length = 0;
     history = new StepHistory(0);
     hostCode = null;
