@@ -28,6 +28,7 @@ import type { RecoveryCopies } from "../../app/recoveryStore";
 import type { SessionPolicy } from "../../app/sessionPolicy";
 import type { AppSettingsStore } from "../../app/appSettings";
 import { openSessionPeer, openSessionSignaling } from "../../app/desktopHost";
+import { afterNextPaint } from "../../editor/idleAfterPaint";
 import { takePendingSelection } from "../../editor/pendingSelection";
 
 /** Put after a shared document's title while the session runs. */
@@ -132,7 +133,13 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
     subscribe: (listener) => editor()?.subscribe(listener) ?? (() => {}),
     document: () => store.get().document,
     async openDocument(document) {
-      const before = editor()?.view() ?? null;
+      // Looked at as drawn: asking for the view would put a long script's whole text in place
+      // before its first pages have been painted.
+      const shown = () => {
+        const handle = editor();
+        return (handle?.shownView ?? handle?.view)?.() ?? null;
+      };
+      const before = shown();
       loadingForSession = true;
       try {
         flows.loadDocument(document, null);
@@ -143,7 +150,10 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
         documentName: liveSessionName(document.project.metadata.title),
         statusMessage: joinedText,
       });
-      await editorReplaced(before, () => editor()?.view() ?? null);
+      await editorReplaced(before, shown);
+      // The first pages are painted, as when the writer opens the script, before the session
+      // builds on the whole of it.
+      if (editor()?.shownView) await new Promise<void>((done) => afterNextPaint(done));
     },
     profile: () => {
       const { displayName, cursorColor } = settings.get();
