@@ -150,10 +150,11 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
         documentName: liveSessionName(document.project.metadata.title),
         statusMessage: joinedText,
       });
+      // The next frame is the new editor's first, which shows a long script's first pages as
+      // when the writer opens it; the session builds on the whole script once it is painted.
+      const painted = new Promise<void>((done) => afterNextPaint(done));
       await editorReplaced(before, shown);
-      // The first pages are painted, as when the writer opens the script, before the session
-      // builds on the whole of it.
-      if (editor()?.shownView) await new Promise<void>((done) => afterNextPaint(done));
+      if (editor()?.shownView) await painted;
     },
     profile: () => {
       const { displayName, cursorColor } = settings.get();
