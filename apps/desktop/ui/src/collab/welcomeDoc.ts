@@ -52,13 +52,21 @@ export function welcomeDocField(
   document: BrevaneDocument,
   guestBuildsDoc: boolean,
 ): { doc?: object } {
-  if (guestBuildsDoc) {
-    try {
-      const received = JSON.parse(JSON.stringify(document)) as BrevaneDocument;
-      if (openedEditorDoc(received).eq(doc)) return {};
-    } catch {
-      // A document the editor cannot build travels with its editor document.
-    }
+  return guestBuildsDoc && buildsSameDoc(doc, document) ? {} : { doc: compactDocJSON(doc) };
+}
+
+/** The last answer of `buildsSameDoc`: guests let in one after another get the same script. */
+let lastAnswer: { doc: Node; document: BrevaneDocument; same: boolean } | null = null;
+
+/** Whether a guest opening `document`, as JSON brings it, builds `doc`. */
+function buildsSameDoc(doc: Node, document: BrevaneDocument): boolean {
+  if (lastAnswer?.doc === doc && lastAnswer.document === document) return lastAnswer.same;
+  let same = false;
+  try {
+    same = openedEditorDoc(JSON.parse(JSON.stringify(document)) as BrevaneDocument).eq(doc);
+  } catch {
+    // A document the editor cannot build travels with its editor document.
   }
-  return { doc: compactDocJSON(doc) };
+  lastAnswer = { doc, document, same };
+  return same;
 }
