@@ -70,8 +70,6 @@ export interface ScriptEditorHandle {
   replaceAll(text: string): number;
   findStatus(): FindStatus;
   view(): EditorView | null;
-  /** The view as drawn now, for reading only: while a long script opens, its first pages. */
-  shownView?(): EditorView | null;
   subscribe(listener: (state: EditorState) => void): () => void;
   focus(): void;
 }
@@ -236,7 +234,6 @@ export function createScriptEditorHandle(host: HandleHost): ScriptEditorHandle {
     },
     findStatus: status,
     view: () => host.view(),
-    shownView: shown,
     subscribe: (listener) => host.subscribe(listener),
     focus: () => shown()?.focus(),
   };

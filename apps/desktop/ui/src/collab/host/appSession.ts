@@ -28,7 +28,6 @@ import type { RecoveryCopies } from "../../app/recoveryStore";
 import type { SessionPolicy } from "../../app/sessionPolicy";
 import type { AppSettingsStore } from "../../app/appSettings";
 import { openSessionPeer, openSessionSignaling } from "../../app/desktopHost";
-import { afterNextPaint } from "../../editor/idleAfterPaint";
 import { takePendingSelection } from "../../editor/pendingSelection";
 
 /** Put after a shared document's title while the session runs. */
@@ -133,13 +132,7 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
     subscribe: (listener) => editor()?.subscribe(listener) ?? (() => {}),
     document: () => store.get().document,
     async openDocument(document) {
-      // Looked at as drawn: asking for the view would put a long script's whole text in place
-      // before its first pages have been painted.
-      const shown = () => {
-        const handle = editor();
-        return (handle?.shownView ?? handle?.view)?.() ?? null;
-      };
-      const before = shown();
+      const before = editor()?.view() ?? null;
       loadingForSession = true;
       try {
         flows.loadDocument(document, null);
@@ -150,11 +143,7 @@ export function createAppSession(deps: AppSessionDeps): AppSession {
         documentName: liveSessionName(document.project.metadata.title),
         statusMessage: joinedText,
       });
-      // The next frame is the new editor's first, which shows a long script's first pages as
-      // when the writer opens it; the session builds on the whole script once it is painted.
-      const painted = new Promise<void>((done) => afterNextPaint(done));
-      await editorReplaced(before, shown);
-      if (editor()?.shownView) await painted;
+      await editorReplaced(before, () => editor()?.view() ?? null);
     },
     profile: () => {
       const { displayName, cursorColor } = settings.get();
