@@ -8,7 +8,8 @@
 // benchmarks' printed output (NAME.txt; every "label: figure" line whose
 // figure is a median, a time in ms or a memory size in MB is shown, named
 // after the heading it is indented below, and a printed JSON object of
-// figures in milliseconds is shown key by key).
+// figures in milliseconds is shown key by key, a key holding "_ratio" as a
+// plain ratio).
 
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -52,7 +53,9 @@ function printedRows(name, text) {
           typeof value === "number" &&
           !["runs", "elements", "replaced"].includes(key)
         ) {
-          rows.push([name, key, `${value.toPrecision(4)} ms`]);
+          // A ratio of two figures has no unit.
+          const unit = /_ratio(_|$)/.test(key) ? "×" : " ms";
+          rows.push([name, key, `${value.toPrecision(4)}${unit}`]);
         }
       }
       return;

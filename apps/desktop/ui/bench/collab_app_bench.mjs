@@ -17,7 +17,9 @@
 // Both pages share one clock (performance.timeOrigin + now). A key's time is its key event's
 // time stamp on the typing page; its paint is a task posted from the animation frame after the
 // character reached the other page's editor, which runs once that frame has been painted.
-// Between keys there is a pause of 0 to 20 ms (fixed sequence). Nothing here passes or fails.
+// Between keys there is a pause of 0 to 20 ms (fixed sequence). Each figure is given as its
+// median, 95th percentile and mean, and the application's over the peer's as the ratios of the
+// medians and of the means. Nothing here passes or fails.
 
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -29,6 +31,7 @@ import {
   fakeOpenHost,
   medianAndP95,
   openServedPage,
+  percentile,
   printMachine,
 } from "./benchBrowser.mjs";
 import {
@@ -46,7 +49,12 @@ const joins = 5;
 // The typed letter; no name, label or starting text on either page holds it.
 const letter = "q";
 
-const summary = (values) => medianAndP95(values, 1);
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+const summary = (values) => `${medianAndP95(values, 1)}, mean ${mean(values).toFixed(1)} ms`;
+/** The application's figures over the peer's, of the medians and of the means. */
+const ratio = (ours, peer) =>
+  `median ${(percentile(ours, 0.5) / percentile(peer, 0.5)).toFixed(2)}×, ` +
+  `mean ${(mean(ours) / mean(peer)).toFixed(2)}×`;
 
 /** Records key times on the page and, once asked, the paint after each new letter arrived. */
 function installProbes() {
@@ -283,6 +291,10 @@ async function benchScreenplay(browser, dir, endpoint) {
   console.log(
     `  plain ProseMirror + prosemirror-collab, guest to host: ${summary(peerGuestToHost)}`,
   );
+  console.log("  the application over the peer on the screenplay:");
+  console.log(`    join: ${ratio(times, peer.times)}`);
+  console.log(`    host to guest: ${ratio(hostToGuest, peerHostToGuest)}`);
+  console.log(`    guest to host: ${ratio(guestToHost, peerGuestToHost)}`);
 }
 
 async function main() {
@@ -323,6 +335,9 @@ async function main() {
     console.log(
       `  plain ProseMirror + prosemirror-collab, guest to host: ${summary(peerGuestToHost)}`,
     );
+    console.log("  the application over the peer on a blank script:");
+    console.log(`    host to guest: ${ratio(appHostToGuest, peerHostToGuest)}`);
+    console.log(`    guest to host: ${ratio(appGuestToHost, peerGuestToHost)}`);
     if (screenplay) await benchScreenplay(browser, dir, endpoint);
   } finally {
     process.env = saved;

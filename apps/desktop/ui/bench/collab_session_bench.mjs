@@ -13,7 +13,8 @@
 //   node bench/collab_session_bench.mjs FILE.brevane [RUNS]    (from apps/desktop/ui; default 5)
 //
 // FILE.brevane is the generated feature script (build/bin/brevane-feature-script OUT.brevane).
-// Figures are medians in milliseconds; nothing here passes or fails.
+// Figures are medians in milliseconds (a `_mean` key: the mean), and the session's over the
+// peer's as plain ratios (`_ratio` keys); nothing here passes or fails.
 
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -58,6 +59,7 @@ try {
   });
   const C = await import(pathToFileURL(join(dir, "out/collab.mjs")).href);
   const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  const mean = (list) => list.reduce((sum, value) => sum + value, 0) / list.length;
 
   async function sessionRun(plugins) {
     const net = new C.FakeNetwork();
@@ -137,9 +139,14 @@ try {
     JSON.stringify(
       {
         session_1000_steps_host_and_3_guests: median(session),
+        session_1000_steps_host_and_3_guests_mean: mean(session),
         session_1000_steps_editors_without_plugins: median(bare),
         peer_plain_prosemirror_collab_1000_steps: median(plain),
         peer_plain_prosemirror_collab_1000_steps_carets_where_typed: median(plainCarets),
+        peer_plain_prosemirror_collab_1000_steps_carets_where_typed_mean: mean(plainCarets),
+        // The session over the peer with its carets where typed, of the medians and the means.
+        session_over_peer_ratio: median(session) / median(plainCarets),
+        session_over_peer_ratio_of_means: mean(session) / mean(plainCarets),
         diff_document_one_change: median(diffs),
         peer_json_stringify_document: median(stringify),
       },

@@ -82,6 +82,36 @@ describe("live session", () => {
     );
   });
 
+  it("sends the host's steps from within its change, each change once, and stays in step", async () => {
+    const { net, host, guests } = await session(2);
+    const confirmed = () =>
+      net.sent.filter((s) => s.message.type === "confirmed").map((s) => s.message);
+    const before = confirmed().length;
+    // Two changes in one task, and a guest's change between them and the host's confirmation.
+    host.type("a");
+    expect(confirmed().slice(before)).toHaveLength(2);
+    host.type("b");
+    guests[0]!.type("c", 0);
+    const sent = confirmed().slice(before);
+    expect(sent).toHaveLength(4);
+    expect(sent.map((m) => m.from)).toEqual([
+      sent[0]!.from,
+      sent[0]!.from,
+      (sent[0]!.from as number) + 1,
+      (sent[0]!.from as number) + 1,
+    ]);
+    await net.settle();
+    for (const guest of guests) expect(docJSON(guest)).toEqual(docJSON(host));
+    expect(host.state.doc.lastChild!.textContent).toMatch(/ab$/);
+    expect(host.state.doc.firstChild!.textContent).toMatch(/C$/);
+    // The host's own confirmation sent nothing more.
+    expect(
+      confirmed()
+        .slice(before)
+        .filter((m) => (m.clientIDs as string[])[0] === idOf(host)),
+    ).toHaveLength(4);
+  });
+
   it("sends only the changed field as a patch, and element edits as steps alone", async () => {
     const { net, host, guests } = await session(1);
     const guest = guests[0]!;

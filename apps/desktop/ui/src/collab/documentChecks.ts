@@ -404,6 +404,21 @@ export function checkSharedFields(document: unknown): string | null {
 
 /** Every record of a document, as a screenplay file's reader holds them. */
 export function checkDocument(document: unknown): string | null {
+  const problem = checkDocumentRecords(document);
+  if (problem) return problem;
+  try {
+    scriptToEditorDoc((document as BrevaneDocument).project);
+  } catch {
+    return "the script cannot be shown in the editor";
+  }
+  return null;
+}
+
+/**
+ * `checkDocument` but for the last check, that the editor can show the script: for a caller
+ * that builds the script's editor document itself.
+ */
+export function checkDocumentRecords(document: unknown): string | null {
   if (!nestedWithin(document, maxNesting)) return "the document is nested too deeply";
   const problem = checkSharedFields(document);
   if (problem) return problem;
@@ -426,13 +441,7 @@ export function checkDocument(document: unknown): string | null {
   }
   const planningProblem =
     pageLabelsUnique(project.elements) ?? recordRules(project) ?? planningLines(project);
-  if (planningProblem) return planningProblem;
-  try {
-    scriptToEditorDoc(project);
-  } catch {
-    return "the script cannot be shown in the editor";
-  }
-  return null;
+  return planningProblem;
 }
 
 /** The editor document a `welcome` carries, built and checked against the editor's schema. */

@@ -71,7 +71,8 @@ export type HostMessage =
       type: "welcome";
       protocol: number;
       version: number;
-      doc: object;
+      /** Absent when the guest builds the host's editor document from `document`. */
+      doc?: object;
       key: string;
     } & SessionState)
   | ({
@@ -169,7 +170,12 @@ const fromGuest: Schema = {
 };
 
 const fromHost: Schema = {
-  welcome: { ...sessionFields, version: count, doc: isObject, key: hexKey },
+  welcome: {
+    ...sessionFields,
+    version: count,
+    doc: (v) => v === undefined || isObject(v),
+    key: hexKey,
+  },
   catchup: {
     ...sessionFields,
     from: count,
@@ -227,6 +233,8 @@ export interface JoinSignal {
   color: string;
   protocol: number;
   rejoin: { key: string; version: number } | null;
+  /** The guest builds its editor document from the welcome's `document` when `doc` is absent. */
+  buildsDoc: boolean;
 }
 
 /** The longest name a request may carry before it is cut to a display name. */
@@ -247,6 +255,7 @@ export function readJoinSignal(data: Json): JoinSignal | null {
     color: hexColor(data.color) ? data.color : "",
     protocol: data.protocol as number,
     rejoin,
+    buildsDoc: data.buildsDoc === true,
   };
 }
 

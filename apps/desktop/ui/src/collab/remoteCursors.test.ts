@@ -6,6 +6,7 @@ import { nameInitials, presenceByItem } from "./presence";
 import {
   cursorThrottleMs,
   remoteCursorDecorations,
+  remoteCursorsKey,
   remoteCursorsOf,
   type RemoteCursor,
 } from "./remoteCursors";
@@ -123,6 +124,31 @@ describe("carets and presence in a session", () => {
       head: guest.state.selection.head,
     });
     expect(remoteCursorsOf(guest.state)?.has(idOf(host))).toBe(true);
+  });
+
+  it("takes a typing writer's caret, already moved with their text, without redrawing it", async () => {
+    const { net, host, guest } = await pair();
+    guest.type("x");
+    await flush(net);
+    const drawnNow = () =>
+      remoteCursorsKey
+        .getState(host.state)!
+        .decorations.find()
+        .map((d) => d.from);
+    // Typed at the caret, the guest's text moves the guest's drawn caret along with it.
+    guest.type("y");
+    await net.settle();
+    const moved = host.state;
+    await flush(net);
+    expect(host.state).toBe(moved);
+    const fresh = remoteCursorDecorations(remoteCursorsOf(host.state)!.values(), host.state.doc);
+    expect(drawnNow()).toEqual(fresh.find().map((d) => d.from));
+    expect(drawnNow()).toEqual([guest.state.selection.head]);
+    // A caret that moves without typing is drawn anew.
+    guest.dispatch(guest.state.tr.setSelection(TextSelection.create(guest.state.doc, 2)));
+    await flush(net);
+    expect(host.state).not.toBe(moved);
+    expect(drawnNow()).toEqual([2]);
   });
 
   it("sends presence once for the same view and ids, and lists the beats by id", async () => {

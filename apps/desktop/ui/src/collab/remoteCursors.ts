@@ -93,7 +93,32 @@ function dispatchMeta(editor: SessionEditor, meta: RemoteCursorMeta) {
 
 /** Adds or replaces the caret of `cursor.id`, when the session's plug-ins are attached. */
 export function setRemoteCursor(editor: SessionEditor, cursor: RemoteCursor): void {
-  if (remoteCursorsOf(editor.state)) dispatchMeta(editor, { set: cursor });
+  const state = remoteCursorsKey.getState(editor.state);
+  if (state && !drawnAlready(state, cursor, editor.state.doc))
+    dispatchMeta(editor, { set: cursor });
+}
+
+/**
+ * True when `cursor` is a caret without a selection that the plug-in already holds and draws
+ * where drawing it anew would put it: typically a collaborator's caret after their own typing,
+ * which moved with the text before their `cursor` message came.
+ */
+function drawnAlready(state: RemoteCursorsState, cursor: RemoteCursor, doc: Node): boolean {
+  const held = state.cursors.get(cursor.id);
+  if (
+    !held ||
+    cursor.anchor !== cursor.head ||
+    held.anchor !== cursor.anchor ||
+    held.head !== cursor.head ||
+    held.name !== cursor.name ||
+    held.color !== cursor.color ||
+    held.host !== cursor.host ||
+    held.away !== cursor.away
+  )
+    return false;
+  const caret = state.carets.get(cursor.id);
+  const clamped = Math.max(0, Math.min(doc.content.size, cursor.head));
+  return caret !== undefined && Selection.near(doc.resolve(clamped)).head === caret;
 }
 
 /** Removes the caret of `id` when the plug-in holds one. */

@@ -367,7 +367,8 @@ export function recordRules(project: {
   }
   const outline = project.outline ?? [];
   if (!uniqueIds(outline)) return "project.outline: item ids must be unique";
-  const elements = new Set(project.elements.map((element) => element.id));
+  // Looked up only for outline items: a host checks every guest's change with these rules.
+  const elements = new Set(outline.length > 0 ? project.elements.map((element) => element.id) : []);
   for (const item of outline)
     if (
       !elements.has(item.element_id) ||

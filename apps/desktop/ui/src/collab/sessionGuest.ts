@@ -19,7 +19,9 @@ import {
   stepsFromJSON,
 } from "./collabSteps";
 import { clearRemoteCursors, setRemoteCursor } from "./remoteCursors";
-import { checkDocument, readEditorDoc } from "./documentChecks";
+import type { Node } from "prosemirror-model";
+import { checkDocument, checkDocumentRecords, readEditorDoc } from "./documentChecks";
+import { openedEditorDoc } from "./welcomeDoc";
 import { diffDocument, patchPathKey } from "./documentPatches";
 import {
   awayGraceMs,
@@ -62,6 +64,21 @@ const guestPhases: readonly string[] = [
   "reconnecting",
   "disconnected",
 ];
+
+/**
+ * The host's editor document of a welcome whose document passes the checks: the one it carries,
+ * else the one its document opens into; null when either does not read.
+ */
+function welcomeEditorDoc(message: Welcome): Node | null {
+  if (message.doc !== undefined)
+    return checkDocument(message.document) === null ? readEditorDoc(message.doc) : null;
+  if (checkDocumentRecords(message.document) !== null) return null;
+  try {
+    return openedEditorDoc(message.document as BrevaneDocument);
+  } catch {
+    return null;
+  }
+}
 
 export function createGuestSide(core: SessionCore): GuestSide {
   let ticket: RejoinTicket | null = null;
@@ -148,6 +165,7 @@ export function createGuestSide(core: SessionCore): GuestSide {
         name: self?.name ?? normalizeDisplayName(profile.name),
         color: self?.color ?? profile.color,
         protocol: collabProtocolVersion,
+        buildsDoc: true,
         ...(rejoining && ticket && editor
           ? { rejoin: { key: ticket.key, version: collabVersion(editor.state) } }
           : {}),
@@ -226,12 +244,14 @@ export function createGuestSide(core: SessionCore): GuestSide {
     stopConnectTimer();
     signaling.stop();
     if (message.protocol !== collabProtocolVersion) return core.finish("version");
-    const doc = readEditorDoc(message.doc);
-    if (!doc || checkDocument(message.document) !== null) return endJoin("lost");
+    const hostDoc = welcomeEditorDoc(message);
+    if (!hostDoc) return endJoin("lost");
     await core.app.openDocument(message.document as BrevaneDocument);
     const editor = core.editor();
     if (!editor || phase() !== "syncing" || link !== peer) return;
-    replaceEditorDoc(editor, doc);
+    // Opening the document built the host's editor document already, unless something changed
+    // the editor since.
+    if (!editor.state.doc.eq(hostDoc)) replaceEditorDoc(editor, hostDoc);
     attachCollab(editor, message.version, message.you.id);
     core.baseline = core.app.document();
     ticket = { key: message.key, code: message.code, until: 0 };
@@ -414,13 +434,9 @@ export function createGuestSide(core: SessionCore): GuestSide {
    */
   const takeWelcomeDoc = (message: Welcome): boolean => {
     const editor = core.editor();
-    const doc = readEditorDoc(message.doc);
-    if (
-      message.protocol !== collabProtocolVersion ||
-      !editor ||
-      !doc ||
-      checkDocument(message.document)
-    ) {
+    const doc =
+      message.protocol === collabProtocolVersion && editor ? welcomeEditorDoc(message) : null;
+    if (!editor || !doc) {
       leave("out_of_sync");
       return false;
     }

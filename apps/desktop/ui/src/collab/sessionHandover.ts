@@ -27,6 +27,8 @@ export interface GuestLink {
   peer: CollabPeer;
   request: JoinRequest | null;
   rejoin: { key: string; version: number } | null;
+  /** The guest builds its editor document from a welcome's `document` (see welcomeDoc.ts). */
+  buildsDoc: boolean;
   memberId: string | null;
 }
 

@@ -7,6 +7,7 @@
  * sent the host's document afresh.
  */
 
+import type { Step } from "prosemirror-transform";
 import {
   attachCollab,
   collabVersion,
@@ -33,6 +34,7 @@ import { normalizeDisplayName, pickPresenceColor } from "../model/presenceIdenti
 import type { SessionCore } from "./sessionCore";
 import { createHandover, type GuestLink, type Member } from "./sessionHandover";
 import { collabProtocolVersion, type SignalData } from "./signalingProtocol";
+import { welcomeDocField } from "./welcomeDoc";
 import {
   awayTimeMs,
   hostAliveMs,
@@ -70,10 +72,15 @@ export function createHostSide(core: SessionCore): HostSide {
   const members = new Map<string, Member>();
   const links = new Map<string, GuestLink>();
   const requests = new Map<string, JoinRequest>();
+  // The connections whose latest request said the guest builds its own editor document.
+  const docBuilders = new Set<string>();
   const departed = new Map<string, Participant>();
   let history = new StepHistory(0);
   let flushQueued = false;
   let confirming = false;
+  // How many of the host's unconfirmed steps went to the guests already, ahead of the queued
+  // task in which the host's own editor takes their confirmation.
+  let sentAhead = 0;
   let preparing: ((status: "open" | "failed", code: string, expires: number) => void) | null = null;
   const queuedSignals: [string, SignalData][] = [];
   // The code the host last had open, and whether the host itself asked to replace it.
@@ -134,21 +141,42 @@ export function createHostSide(core: SessionCore): HostSide {
     confirming = true;
     try {
       for (let own = unconfirmedSteps(editor.state); own; own = unconfirmedSteps(editor.state)) {
-        const from = collabVersion(editor.state);
         const ids = own.steps.map(() => self.id);
-        const json = own.steps.map((step) => step.toJSON() as object);
+        sendAhead(own.steps, ids);
+        sentAhead = 0;
         receiveRemoteSteps(editor, own.steps, ids);
-        confirm(from, json, ids);
       }
     } finally {
       confirming = false;
     }
   };
 
+  /**
+   * Confirms to the guests those of the host's unconfirmed `steps` (from the host's version on)
+   * that have not gone to them yet. The host's own editor takes the confirmation later, which
+   * changes nothing the guests see: they need not wait for it.
+   */
+  const sendAhead = (steps: readonly Step[], ids: string[]) => {
+    if (steps.length <= sentAhead) return;
+    const from = collabVersion(core.editor()!.state) + sentAhead;
+    const json = steps.slice(sentAhead).map((step) => step.toJSON() as object);
+    confirm(from, json, ids.slice(sentAhead));
+    sentAhead = steps.length;
+  };
+
   const onEditorChange = () => {
     const editor = core.editor();
-    if (flushQueued || !editor || !isCollabAttached(editor.state)) return;
-    if (!unconfirmedSteps(editor.state)) return;
+    if (!editor || !isCollabAttached(editor.state)) return;
+    const own = unconfirmedSteps(editor.state);
+    if (!own) return;
+    // The steps leave at once, before the rest of the application reacts to the change.
+    const self = core.snapshot.self;
+    if (!confirming && !handover.active() && self?.host)
+      sendAhead(
+        own.steps,
+        own.steps.map(() => self.id),
+      );
+    if (flushQueued) return;
     flushQueued = true;
     queueMicrotask(() => {
       flushQueued = false;
@@ -212,11 +240,12 @@ export function createHostSide(core: SessionCore): HostSide {
   /** The host's whole document and editor document for `member`, as a new guest gets them. */
   const sendWelcome = (member: Member, entry: GuestLink) => {
     const state = core.editor()!.state;
+    const fields = sessionFields(member.participant);
     entry.peer.send({
       type: "welcome",
-      ...sessionFields(member.participant),
+      ...fields,
       version: collabVersion(state),
-      doc: state.doc.toJSON() as object,
+      ...welcomeDocField(state.doc, fields.document, entry.buildsDoc),
       key: member.key,
     });
   };
@@ -295,6 +324,7 @@ export function createHostSide(core: SessionCore): HostSide {
       peer: undefined as unknown as CollabPeer,
       request,
       rejoin,
+      buildsDoc: docBuilders.has(conn),
       memberId: null,
     };
     entry.peer = core.openPeer({
@@ -319,6 +349,8 @@ export function createHostSide(core: SessionCore): HostSide {
     }
     const request = readJoinSignal(data);
     if (!request) return;
+    if (request.buildsDoc) docBuilders.add(from);
+    else docBuilders.delete(from);
     if (request.protocol !== collabProtocolVersion) {
       room?.signal({ kind: "denied", reason: "version" }, from);
       return;
@@ -394,6 +426,7 @@ export function createHostSide(core: SessionCore): HostSide {
     for (const member of members.values()) stopAway(member);
     members.clear();
     requests.clear();
+    docBuilders.clear();
     departed.clear();
   };
 
@@ -444,6 +477,7 @@ export function createHostSide(core: SessionCore): HostSide {
     handover.reset();
     clear();
     preparing = null;
+    sentAhead = 0;
     queuedSignals.length = 0;
     history = new StepHistory(0);
     hostCode = null;

@@ -4,7 +4,7 @@
  * applies (see documentChecks), so that no guest can leave the host with a screenplay that does
  * not save. Only what the steps changed is looked at again: the replaced elements, the notes when
  * an element with notes changed, and the document attributes a step set; element ids are
- * compared across the whole script, which is one pass over the top-level nodes.
+ * counted across the whole script, the count carried from one check to the next.
  */
 
 import type { Node } from "prosemirror-model";
@@ -12,6 +12,7 @@ import { Transform, type Step } from "prosemirror-transform";
 import { changedChildren } from "../editor/changedChildren";
 import { editorDocToScript } from "../editor/convert/fromEditor";
 import { styleMarkNames } from "../editor/convert/toEditor";
+import { changedSpan } from "../model/changedSpan";
 import { isHexColor } from "../model/colors";
 import { isElementType } from "../model/elementTypes";
 import { element, scriptChecks } from "./documentChecks";
@@ -44,17 +45,7 @@ export function checkChangedScript(
   after: Node,
   passes: ReadonlySet<number>,
 ): string | null {
-  const ids = new Set<unknown>();
-  let problem: string | null = null;
-  after.forEach((node, _offset, index) => {
-    if (problem) return;
-    const { id, elementType } = node.attrs;
-    if (typeof id !== "string" || id === "") problem = `element ${index} has no id`;
-    else if (ids.has(id)) problem = "element ids must be unique";
-    else if (!isElementType(elementType)) problem = `element ${index} is not an element type`;
-    ids.add(id);
-  });
-  if (problem) return problem;
+  if (!idsHold(after)) return idProblem(after);
 
   const script = editorDocToScript(after);
   const attrsChanged = after.attrs !== before.attrs;
@@ -89,6 +80,67 @@ export function checkChangedScript(
     recordRules(script) ??
     (attrsChanged ? planningLines(script) : null)
   );
+}
+
+/** The first element, in order, without an id, with another's id or of no element type. */
+function idProblem(doc: Node): string | null {
+  const ids = new Set<unknown>();
+  let problem: string | null = null;
+  doc.forEach((node, _offset, index) => {
+    if (problem) return;
+    const { id, elementType } = node.attrs;
+    if (typeof id !== "string" || id === "") problem = `element ${index} has no id`;
+    else if (ids.has(id)) problem = "element ids must be unique";
+    else if (!isElementType(elementType)) problem = `element ${index} is not an element type`;
+    ids.add(id);
+  });
+  return problem;
+}
+
+/** The element ids of a script: how many elements hold each, and the elements that break a rule. */
+interface IdTally {
+  doc: Node;
+  counts: Map<string, number>;
+  /** Ids that more than one element holds. */
+  repeated: number;
+  /** Elements without an id or of no element type. */
+  broken: number;
+}
+
+/**
+ * The tally of the script checked last. A guest's change replaces a few elements of the script
+ * the host checked the change before, so the next tally is this one with those elements taken
+ * out and their successors counted in, instead of a count of the whole script.
+ */
+let lastTally: IdTally | null = null;
+
+function count(tally: IdTally, node: Node, delta: 1 | -1): void {
+  const { id, elementType } = node.attrs;
+  if (typeof id !== "string" || id === "" || !isElementType(elementType)) tally.broken += delta;
+  if (typeof id !== "string" || id === "") return;
+  const before = tally.counts.get(id) ?? 0;
+  const after = before + delta;
+  if (after === 0) tally.counts.delete(id);
+  else tally.counts.set(id, after);
+  if (before <= 1 && after > 1) tally.repeated += 1;
+  if (before > 1 && after <= 1) tally.repeated -= 1;
+}
+
+/** Whether every element of `doc` has an id of its own and an element type. */
+function idsHold(doc: Node): boolean {
+  let tally = lastTally;
+  const span = tally && changedSpan(tally.doc.content.content, doc.content.content);
+  if (tally && span && span.endOld - span.from + (span.endNew - span.from) <= doc.childCount / 4) {
+    for (let index = span.from; index < span.endOld; index++)
+      count(tally, tally.doc.child(index), -1);
+    for (let index = span.from; index < span.endNew; index++) count(tally, doc.child(index), 1);
+    tally.doc = doc;
+  } else {
+    tally = { doc, counts: new Map(), repeated: 0, broken: 0 };
+    for (let index = 0; index < doc.childCount; index++) count(tally, doc.child(index), 1);
+  }
+  lastTally = tally;
+  return tally.repeated === 0 && tally.broken === 0;
 }
 
 const colourMarks: ReadonlySet<string> = new Set([styleMarkNames.color, styleMarkNames.highlight]);
