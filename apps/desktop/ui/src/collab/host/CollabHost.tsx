@@ -7,6 +7,7 @@ import { CollaborateDialog } from "../ui/CollaborateDialog";
 import { JoinRequestPopup } from "../ui/CollabPeople";
 import { CollabToast } from "../ui/CollabNotices";
 import { Dialog } from "../../kit/Dialog";
+import { DialogActions } from "../../kit/DialogActions";
 import type { AppState, LeaveAction } from "../../app/appState";
 import { leaveReasons } from "../../app/closing";
 import { appSettings } from "../../app/appSettings";
@@ -88,18 +89,14 @@ export function LeaveSessionDialog(props: {
           ? "Everyone keeps a copy of the screenplay as it is now."
           : "The session goes on without you."}
       </p>
-      <div className="dialog-actions">
-        <button type="button" className="dialog-button" onClick={props.onCancel}>
-          Cancel
-        </button>
-        <button
-          type="button"
-          className="dialog-button dialog-button--danger"
-          onClick={props.onLeave}
-        >
-          {props.host ? "End Session" : "Leave Session"}
-        </button>
-      </div>
+      <DialogActions
+        cancel={{ onClick: props.onCancel }}
+        primary={{
+          label: props.host ? "End Session" : "Leave Session",
+          danger: true,
+          onClick: props.onLeave,
+        }}
+      />
     </Dialog>
   );
 }
