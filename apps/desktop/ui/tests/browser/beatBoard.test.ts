@@ -318,6 +318,36 @@ describe("Beat Board pictures and bad input", () => {
     await close();
   });
 
+  // The empty board's card in a canvas as small as a 920 × 640 window leaves it with both side
+  // panels open: whole inside the canvas (scrolling if it must), its buttons' labels on one line.
+  it.each([
+    { width: 920, height: 640 },
+    { width: 620, height: 420 },
+  ])("keeps the empty board's card inside a $width × $height canvas", async (size) => {
+    const { page, errors, close } = await openBoard({}, size);
+    const card = page.locator(".beat-board__empty");
+    await card.waitFor();
+    const canvas = (await page.getByRole("application").boundingBox())!;
+    const box = (await card.boundingBox())!;
+    expect(box.x).toBeGreaterThanOrEqual(canvas.x);
+    expect(box.y).toBeGreaterThanOrEqual(canvas.y);
+    expect(box.x + box.width).toBeLessThanOrEqual(canvas.x + canvas.width);
+    expect(box.y + box.height).toBeLessThanOrEqual(canvas.y + canvas.height);
+    const labels = await card
+      .locator(".dialog-button")
+      .evaluateAll((buttons) =>
+        buttons.map(
+          (b) =>
+            b.getClientRects().length === 1 &&
+            b.scrollWidth <= b.clientWidth &&
+            b.scrollHeight <= b.clientHeight,
+        ),
+      );
+    expect(labels).toEqual([true, true]);
+    expect(errors).toEqual([]);
+    await close();
+  });
+
   it("makes a group from the toolbar around the selected beats", async () => {
     const board = { beats: [beat("a", 100, 100), beat("b", 340, 220), beat("c", 900, 600)] };
     const { page, close } = await openBoard({ board });
