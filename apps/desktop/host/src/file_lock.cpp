@@ -33,18 +33,49 @@ bool lockable(int fd) {
   return ::fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode));
 }
 
+// flock with `operation`, again after a signal; false when it fails.
+bool lock_file(int fd, int operation) {
+  while (::flock(fd, operation) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool lockable_at(const fs::path& path) {
+  struct ::stat named {};
+  return ::lstat(path.c_str(), &named) == 0 && (S_ISREG(named.st_mode) || S_ISDIR(named.st_mode));
+}
+
 // Puts a fresh lock file in the place of what stands at `path` (a link, a
 // FIFO, a socket), by one rename in the same folder, so no process ever
-// finds the name empty and makes a second lock file of its own.
+// finds the name empty and makes a second lock file of its own. Several
+// processes may have found the same damaged file: the folder's own lock
+// lets one replace it at a time, and the others then find the fresh file
+// in place and keep it, for renaming over it would take it from under the
+// lock its maker already holds.
 bool replace_damaged(const fs::path& path) {
-  const fs::path fresh = path.parent_path() / ("." + path.filename().string() + "." +
-                                               core::format_uuid(core::new_uuid_v4()) + ".tmp");
-  const int fd = ::open(fresh.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  if (::rename(fresh.c_str(), path.c_str()) == 0) return true;
-  ::unlink(fresh.c_str());
-  return false;
+  const fs::path folder_path = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const int folder = ::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  bool replaced = lock_file(folder, LOCK_EX);
+  if (replaced && !lockable_at(path)) {
+    const fs::path fresh = folder_path / ("." + path.filename().string() + "." +
+                                          core::format_uuid(core::new_uuid_v4()) + ".tmp");
+    const int fd =
+        ::open(fresh.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    replaced = fd >= 0;
+    if (fd >= 0) ::close(fd);
+    if (replaced && ::rename(fresh.c_str(), path.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(fresh.c_str());
+      errno = error;
+      replaced = false;
+    }
+  }
+  const int error = errno;
+  ::close(folder);  // drops the folder's lock
+  errno = error;
+  return replaced;
 }
 
 int open_lock_file(const fs::path& path, bool replace, int& error) {
@@ -78,14 +109,6 @@ bool still_at(int fd, const fs::path& path) {
   struct ::stat named {};
   return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
-// flock with `operation`, again after a signal; false when it fails.
-bool lock_file(int fd, int operation) {
-  while (::flock(fd, operation) != 0) {
-    if (errno != EINTR) return false;
-  }
-  return true;
 }
 
 }  // namespace
