@@ -3,6 +3,7 @@
 
 import { withShortcut } from "../../kit/keyboardShortcuts";
 import {
+  memo,
   useEffect,
   useMemo,
   useRef,
@@ -79,7 +80,20 @@ export function tabForKey(key: string, active: RibbonTab): RibbonTab | null {
 }
 
 /** The ribbon; it starts on Home, expanded, each time the editor screen comes up. */
-export function Ribbon(props: RibbonProps) {
+export function Ribbon({ activeType, ...frame }: RibbonProps) {
+  return (
+    <ActiveTypeContext.Provider value={activeType}>
+      <RibbonFrame {...frame} />
+    </ActiveTypeContext.Provider>
+  );
+}
+
+/**
+ * The ribbon without the caret's element type, which its element picker reads from
+ * `ActiveTypeContext` alone: the caret moving into another element renders the picker, not the
+ * tabs and panel. Rendered again only with new properties.
+ */
+export const RibbonFrame = memo(function RibbonFrame(props: Omit<RibbonProps, "activeType">) {
   const [active, setActive] = useState<RibbonTab>("home");
   const [collapsed, setCollapsed] = useState(false);
   const tabs = useRef(new Map<RibbonTab, HTMLButtonElement>());
@@ -126,12 +140,10 @@ export function Ribbon(props: RibbonProps) {
   };
 
   const Panel = ribbonPanels[active];
-  // Made again only with new properties; folding or unfolding a group renders that group alone,
-  // and a new element type at the caret the element picker alone.
-  const { activeType, ...given } = props;
-  const panelProps = useRef<{ given: typeof given; records: PanelProps } | null>(null);
-  if (!panelProps.current || !sameProps(panelProps.current.given, given)) {
-    panelProps.current = { given, records: panelRecords(given) };
+  // Made again only with new properties; folding or unfolding a group renders that group alone.
+  const panelProps = useRef<{ given: typeof props; records: PanelProps } | null>(null);
+  if (!panelProps.current || !sameProps(panelProps.current.given, props)) {
+    panelProps.current = { given: props, records: panelRecords(props) };
   }
   const { records } = panelProps.current;
   const panelContent = useMemo(
@@ -189,14 +201,10 @@ export function Ribbon(props: RibbonProps) {
           aria-labelledby={`ribbon-tab-${active}`}
         >
           <div ref={fit.strip} className="ribbon-strip">
-            <RibbonFitContext.Provider value={fitted}>
-              <ActiveTypeContext.Provider value={activeType}>
-                {panelContent}
-              </ActiveTypeContext.Provider>
-            </RibbonFitContext.Provider>
+            <RibbonFitContext.Provider value={fitted}>{panelContent}</RibbonFitContext.Provider>
           </div>
         </div>
       )}
     </div>
   );
-}
+}, sameProps);

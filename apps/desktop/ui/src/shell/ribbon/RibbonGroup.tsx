@@ -3,12 +3,15 @@
 // group rows.
 
 import {
+  createContext,
+  memo,
   useCallback,
   useContext,
   useLayoutEffect,
   useSyncExternalStore,
   type ComponentType,
   type ReactNode,
+  type RefObject,
 } from "react";
 import {
   ChangeCaseButtons,
@@ -21,7 +24,9 @@ import {
 } from "./RibbonComposites";
 import { FoldedGroup } from "./FoldedGroup";
 import { RibbonButton, RibbonStack } from "./RibbonParts";
-import { isOtherViewOpen, type PanelProps } from "./ribbonModel";
+import { isOtherViewOpen, type PanelProps, type PanelState } from "./ribbonModel";
+import { sameProps } from "../../app/sameProps";
+import { useLatest } from "../../kit/useLatest";
 import {
   holds,
   tipFor,
@@ -32,6 +37,67 @@ import {
   type PickerRow,
 } from "./ribbonRows";
 import { RibbonFitContext } from "./useRibbonFit";
+
+/**
+ * What each composite kind shows of the state; the element picker follows the caret through
+ * its own context.
+ */
+const compositeShows: Readonly<Record<CompositeKind, (state: PanelState) => unknown>> = {
+  elementPicker: () => null,
+  fontControls: (state) => [state.format, isOtherViewOpen(state)],
+  changeCase: () => null,
+  clipboard: () => null,
+  history: () => null,
+  revisionsShown: (state) => [
+    state.revisionShown,
+    state.revisionShownPass,
+    state.revisionPasses,
+    state.hostOnly,
+  ],
+  outlineItems: (state) => state.outlineLayers,
+};
+
+/** Everything `row` shows for `state`, in order, added to `shown`. */
+function controlShows(row: ControlRow, state: PanelState, shown: unknown[]): void {
+  switch (row.kind) {
+    case undefined:
+    case "button":
+      shown.push(
+        typeof row.label === "function" ? row.label(state) : row.label,
+        tipFor(row.tip, state),
+        row.pressed === undefined ? undefined : holds(row.pressed, state),
+        row.disabled === undefined ? undefined : holds(row.disabled, state),
+      );
+      return;
+    case "picker":
+      shown.push(
+        tipFor(row.tip, state),
+        row.disabled === undefined ? undefined : holds(row.disabled, state),
+        row.value(state),
+        row.options(state),
+      );
+      if (row.beside) controlShows(row.beside, state, shown);
+      return;
+    case "stack":
+      for (const control of row.controls) controlShows(control, state, shown);
+      return;
+    default:
+      shown.push(compositeShows[row.kind](state));
+  }
+}
+
+/** Everything the controls of `row` show for `state`. */
+function groupShows(row: GroupRow, state: PanelState): unknown[] {
+  const shown: unknown[] = [];
+  for (const control of row.controls) controlShows(control, state, shown);
+  return shown;
+}
+
+/**
+ * The newest properties of the panel, for the commands that read the state when clicked: a
+ * group left unrendered because it shows nothing new still runs them on the current state.
+ */
+const CurrentPanel = createContext<RefObject<PanelProps> | null>(null);
 
 /** The component of each composite kind. */
 const composites: Readonly<Record<CompositeKind, (p: PanelProps) => ReactNode>> = {
@@ -64,9 +130,13 @@ const composites: Readonly<Record<CompositeKind, (p: PanelProps) => ReactNode>> 
 function ButtonControl(p: { row: ButtonRow; panel: PanelProps; small?: boolean }) {
   const { row } = p;
   const { state, actions } = p.panel;
+  const current = useContext(CurrentPanel);
   const { action } = row;
   // A command is handed on as it is, like the callback a panel passes to a button itself.
-  const onClick = typeof action === "string" ? actions[action] : () => action(actions, state);
+  const onClick =
+    typeof action === "string"
+      ? actions[action]
+      : () => action(actions, current?.current.state ?? state);
   return (
     <RibbonButton
       label={typeof row.label === "function" ? row.label(state) : row.label}
@@ -132,11 +202,17 @@ function RibbonControl({
   }
 }
 
+/** Props of `RibbonGroup`. */
+interface RibbonGroupProps {
+  row: GroupRow;
+  panel: PanelProps;
+}
+
 /**
  * A named group of controls with its caption under them; a drop-down button holding them while
  * the tab does not fit the window.
  */
-export function RibbonGroup({ row, panel }: { row: GroupRow; panel: PanelProps }) {
+function RibbonGroupView({ row, panel }: RibbonGroupProps) {
   const { label } = row;
   const { folds, tab } = useContext(RibbonFitContext);
   const subscribe = useCallback(
@@ -160,11 +236,33 @@ export function RibbonGroup({ row, panel }: { row: GroupRow; panel: PanelProps }
   );
 }
 
+/** Whether a group drawn with `a` looks and acts the same drawn with `b`. */
+function sameGroup(a: RibbonGroupProps, b: RibbonGroupProps): boolean {
+  return (
+    a.row === b.row &&
+    sameProps(a.panel.actions, b.panel.actions) &&
+    sameProps(groupShows(a.row, a.panel.state), groupShows(b.row, b.panel.state))
+  );
+}
+
+/**
+ * A group, rendered again only when something it shows changes: a new caret format renders the
+ * font controls, not the whole tab.
+ */
+export const RibbonGroup = memo(RibbonGroupView, sameGroup);
+
 /** The panel that draws `groups`, each shown now. */
 export function tabPanel(groups: readonly GroupRow[]): ComponentType<PanelProps> {
   return function TabPanel(panel: PanelProps) {
-    return groups
-      .filter((group) => group.shown?.(panel.state) ?? true)
-      .map((group) => <RibbonGroup key={group.label} row={group} panel={panel} />);
+    const current = useLatest(panel);
+    return (
+      <CurrentPanel.Provider value={current}>
+        {groups
+          .filter((group) => group.shown?.(panel.state) ?? true)
+          .map((group) => (
+            <RibbonGroup key={group.label} row={group} panel={panel} />
+          ))}
+      </CurrentPanel.Provider>
+    );
   };
 }

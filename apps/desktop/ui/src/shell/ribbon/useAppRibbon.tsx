@@ -2,35 +2,38 @@
 // App's flows and the editor, and the ribbon element, which works its state out afresh for each
 // render of the frame and each typed change of the document.
 
-import { memo, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import type { SelectionFormat } from "../../editor/commands/selectionFormat";
 import type { ElementType } from "../../model/elementTypes";
 import { languageCatalogue } from "../../model/scriptLanguages";
 import { useLatest } from "../../kit/useLatest";
 import type { AppState } from "../../app/appState";
 import { selectDocument, useTypedState, type TypedSource } from "../../app/typedState";
-import { sameProps } from "../../app/sameProps";
 import type { WorkspaceState } from "../../app/workspaceState";
 import type { ThemeChoice } from "../../app/theme";
 import { openRevisionSet } from "../../model/revisions";
 import { RevisionBanner } from "./RevisionBanner";
-import { Ribbon } from "./Ribbon";
+import { RibbonFrame } from "./Ribbon";
+import { ActiveTypeContext } from "./RibbonComposites";
 import { caretReports, type CaretReports } from "./caretReports";
 import { ribbonActions, type RibbonActionsContext } from "./ribbonActions";
 import type { RibbonCallbacks, RibbonState } from "./ribbonModel";
 import { ribbonStateOf, type RibbonSources } from "./ribbonState";
 import { scriptCommands } from "./scriptCommands";
 
-// The ribbon's state is worked out afresh on every typed change; a keystroke that changes none
-// of it leaves the ribbon unrendered.
-const StableRibbon = memo(Ribbon, sameProps);
-
 /** What the ribbon's state is made of besides the document and the caret. */
 type FrameSources = Omit<RibbonSources, "document" | "activeType" | "format">;
 
+/** The caret's element type, for the ribbon's element picker: a new one renders the picker alone. */
+function CaretType({ caret, children }: { caret: CaretReports; children: ReactNode }) {
+  const activeType = useSyncExternalStore(caret.subscribe, () => caret.get().activeType);
+  return <ActiveTypeContext.Provider value={activeType}>{children}</ActiveTypeContext.Provider>;
+}
+
 /**
- * The ribbon over the frame's state, the typed document and the caret's element type and
- * format. It follows the typing and the caret by itself, so that neither renders the frame.
+ * The ribbon over the frame's state, the typed document and the caret's format. It follows the
+ * typing and the caret by itself, so that neither renders the frame; a keystroke that changes
+ * none of what it shows leaves the ribbon unrendered.
  */
 function CaretRibbon(p: {
   frame: FrameSources;
@@ -39,13 +42,22 @@ function CaretRibbon(p: {
   caret: CaretReports;
 }) {
   const document = useTypedState(p.source, selectDocument);
-  const { activeType, format } = useSyncExternalStore(p.caret.subscribe, p.caret.get);
-  const state: RibbonState = useMemo(
-    () => ribbonStateOf({ ...p.frame, document, activeType, format }),
-    // oxlint-disable-next-line react/exhaustive-deps -- the caret's type and format are passed on as they are, below
-    [p.frame, document],
+  const format = useSyncExternalStore(p.caret.subscribe, () => p.caret.get().format);
+  const state: Omit<RibbonState, "activeType"> = useMemo(() => {
+    const { activeType: _shownByPicker, ...shown } = ribbonStateOf({
+      ...p.frame,
+      document,
+      activeType: p.caret.get().activeType,
+      format,
+    });
+    return shown;
+    // oxlint-disable-next-line react/exhaustive-deps -- the caret's format is passed on as it is, below
+  }, [p.frame, document]);
+  return (
+    <CaretType caret={p.caret}>
+      <RibbonFrame {...state} format={format} {...p.callbacks} />
+    </CaretType>
   );
-  return <StableRibbon {...state} activeType={activeType} format={format} {...p.callbacks} />;
 }
 
 /** The dictionaries built into the program. */

@@ -1,8 +1,10 @@
 // The status bar under the editor screen: the status message, then the document's counts, its
 // page size and the script zoom.
 
-import { useMemo, type ReactNode } from "react";
-import { selectDocument, useTypedState, type TypedSource } from "../../app/typedState";
+import { useRef, type ReactNode } from "react";
+import type { AppState } from "../../app/appState";
+import { sameProps } from "../../app/sameProps";
+import { useTypedState, type TypedSource } from "../../app/typedState";
 import { formatDisplayDate } from "../../model/dates";
 import { countLabel, pageSizeLabel, scriptCounts, zoomLabel } from "./statusCounts";
 
@@ -20,6 +22,29 @@ interface StatusBarProps {
   sessionChip?: ReactNode;
 }
 
+/** What the bar shows of the document. */
+interface DocumentCounts {
+  words: number;
+  scenes: number;
+  locked: boolean;
+  /** The date the pages were locked on, as shown, or "". */
+  lockedOn: string;
+  pageSize: string | undefined;
+}
+
+function documentCounts({ document }: AppState): DocumentCounts {
+  const { elements, settings } = document.project;
+  const { words, scenes, locked } = scriptCounts(elements);
+  return {
+    words,
+    scenes,
+    locked: locked > 0,
+    lockedOn:
+      locked > 0 && settings.pages_locked_on ? formatDisplayDate(settings.pages_locked_on) : "",
+    pageSize: settings.page_size,
+  };
+}
+
 /**
  * The status bar, hidden on the home screen. Only the message is announced (politely): the
  * counts change with every word typed and are read when the writer asks for them.
@@ -32,15 +57,14 @@ export function StatusBar({
   hidden,
   sessionChip,
 }: StatusBarProps) {
-  const { elements, settings } = useTypedState(source, selectDocument).project;
-  const {
-    words,
-    scenes,
-    locked: lockedElements,
-  } = useMemo(() => scriptCounts(elements), [elements]);
-  const locked = lockedElements > 0;
-  const lockedOn =
-    locked && settings.pages_locked_on ? formatDisplayDate(settings.pages_locked_on) : "";
+  // The counts as last shown while they are the same: a key within a word renders nothing.
+  const shown = useRef<DocumentCounts | null>(null);
+  const { words, scenes, locked, lockedOn, pageSize } = useTypedState(source, (state) => {
+    const counts = documentCounts(state);
+    if (shown.current && sameProps(shown.current, counts)) return shown.current;
+    shown.current = counts;
+    return counts;
+  });
   let pages = pageCount === null ? "" : countLabel(pageCount, "page");
   if (locked && pageCount !== null) pages += lockedOn ? ` · locked ${lockedOn}` : " · locked";
   return (
@@ -58,7 +82,7 @@ export function StatusBar({
       >
         {pages}
       </span>
-      <span className="status-item">{pageSizeLabel(settings.page_size)}</span>
+      <span className="status-item">{pageSizeLabel(pageSize)}</span>
       <span className="status-item">{zoomLabel(zoom)}</span>
     </footer>
   );
