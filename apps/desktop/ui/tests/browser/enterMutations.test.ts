@@ -1,7 +1,7 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { generateFeatureScript } from "../support/featureScript";
-import { buildEditorPage } from "./editorPage";
+import { buildEditorPage, openEditorDocument, type OpenedEditor } from "./editorPage";
 import { useServedApp } from "./harness";
 
 // Enter and Backspace on page 60 of the generated feature script, and of the same script twice
@@ -23,15 +23,10 @@ function doubled(document: Envelope): Envelope {
   return { ...document, project: { ...document.project, elements: [...elements, ...copies] } };
 }
 
-async function openScript(document: unknown): Promise<{ page: Page; close(): Promise<void> }> {
-  const context = await app.browser.newContext({ viewport: { width: 1100, height: 800 } });
-  await context.addInitScript((doc) => {
-    (window as unknown as { __editorDocument: unknown }).__editorDocument = doc;
-  }, document);
-  const page = await context.newPage();
-  await page.goto(`${app.url}#pages`);
-  await page.locator(".bv-page-gap[data-page='60']").waitFor({ state: "attached" });
-  return { page, close: () => context.close() };
+async function openScript(document: unknown): Promise<OpenedEditor> {
+  const opened = await openEditorDocument(app, document);
+  await opened.page.locator(".bv-page-gap[data-page='60']").waitFor({ state: "attached" });
+  return opened;
 }
 
 /** What one key changed: DOM mutation records, pages whose break moved, the editor's elements. */

@@ -5,7 +5,7 @@ import { fileURLToPath } from "node:url";
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { generateFeatureScript } from "../support/featureScript";
-import { buildEditorPage } from "./editorPage";
+import { buildEditorPage, openEditorDocument } from "./editorPage";
 import { useServedApp } from "./harness";
 
 // The page view of the generated feature script, pixel for pixel: pages 1–3 and 60 against PNGs
@@ -52,12 +52,9 @@ function pageBox(page: Page, number: number) {
 describe("the feature script's pages", () => {
   it("look as they did, pages 1–3 and 60", async () => {
     const document = generateFeatureScript();
-    const context = await app.browser.newContext({ viewport: { width: 1000, height: 1200 } });
-    await context.addInitScript((doc) => {
-      (window as unknown as { __editorDocument: unknown }).__editorDocument = doc;
-    }, document);
-    const page = await context.newPage();
-    await page.goto(`${app.url}#pages`);
+    const { page, close } = await openEditorDocument(app, document, {
+      viewport: { width: 1000, height: 1200 },
+    });
     await page.locator(".bv-page-gap[data-page='60']").waitFor({ state: "attached" });
     await page.evaluate(() => window.document.fonts.ready);
     const differing: number[] = [];
@@ -72,7 +69,7 @@ describe("the feature script's pages", () => {
         differing.push(number);
       }
     }
-    await context.close();
+    await close();
     // The drawings of differing pages are left in the temporary folder for a look.
     expect(differing).toEqual([]);
   });

@@ -3,7 +3,7 @@ import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
-import { buildEditorPage } from "./editorPage";
+import { buildEditorPage, openEditorDocument, type OpenedEditor } from "./editorPage";
 import { useServedApp } from "./harness";
 
 // The editor's page view in Chromium: page gaps measured in the real layout, and the gaps of every
@@ -16,20 +16,10 @@ const corpusDir = fileURLToPath(
 const app = useServedApp(buildEditorPage);
 
 /** Opens the editor with the page view on `document` (a whole .brevane envelope). */
-async function openPages(
-  document: unknown,
-  hash = "pages",
-): Promise<{ page: Page; errors: string[]; close(): Promise<void> }> {
-  const context = await app.browser.newContext({ viewport: { width: 1100, height: 800 } });
-  await context.addInitScript((doc) => {
-    (window as unknown as { __editorDocument: unknown }).__editorDocument = doc;
-  }, document);
-  const page = await context.newPage();
-  const errors: string[] = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(`${app.url}#${hash}`);
-  await page.locator(".ProseMirror").waitFor();
-  return { page, errors, close: () => context.close() };
+async function openPages(document: unknown, hash = "pages"): Promise<OpenedEditor> {
+  const opened = await openEditorDocument(app, document, { hash });
+  await opened.page.locator(".ProseMirror").waitFor();
+  return opened;
 }
 
 function envelope(elements: unknown[], settings: object = { page_size: "letter" }): unknown {

@@ -1,6 +1,6 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
-import { buildEditorPage } from "./editorPage";
+import { buildEditorPage, openEditorDocument } from "./editorPage";
 import { useServedApp } from "./harness";
 
 // The margin marks of revised text in Chromium's real layout, with the page view on: after every
@@ -83,14 +83,7 @@ async function marksInPlace(page: Page, edit: string): Promise<void> {
 
 /** A page showing `revisedScript(mode)` in the page view, and the errors it reports. */
 async function openRevised(mode: boolean): Promise<{ page: Page; errors: string[] }> {
-  const context = await app.browser.newContext({ viewport: { width: 1100, height: 800 } });
-  await context.addInitScript((doc) => {
-    (window as unknown as { __editorDocument: unknown }).__editorDocument = doc;
-  }, revisedScript(mode));
-  const page = await context.newPage();
-  const errors: string[] = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(`${app.url}#pages`);
+  const { page, errors } = await openEditorDocument(app, revisedScript(mode));
   await page.locator(".bv-page-gap").first().waitFor();
   await marksInPlace(page, "opening");
   return { page, errors };
