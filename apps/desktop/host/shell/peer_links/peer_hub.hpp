@@ -110,7 +110,7 @@ void on_data_channel(GstElement* webrtc, GstWebRTCDataChannel* channel, gpointer
 
 // The "on-ice-candidate" and "notify::connection-state" handlers.
 void on_ice_candidate(GstElement* webrtc, guint mline, gchar* candidate, gpointer data);
-void on_connection_state(GstElement* webrtc, GParamSpec* spec, gpointer data);
+void on_connection_state(GstElement* webrtc, GParamSpec* property, gpointer data);
 
 // Asks the engine for the offer or the answer; it is set as the local
 // description and relayed as a `signal` event when made.

@@ -6,7 +6,7 @@
  * editor's schema fills back in when it reads the document, as older guests do too.
  */
 
-import type { Node } from "prosemirror-model";
+import type { Attrs, Node, NodeType } from "prosemirror-model";
 import { uppercaseElements } from "../editor/capitals/trueCapitals";
 import { scriptToEditorDoc } from "../editor/convert/toEditor";
 import type { BrevaneDocument } from "../model/document";
@@ -15,6 +15,17 @@ import { scriptContentOf } from "../model/scriptContent";
 /** The editor document that opening `document` shows: its elements in their true capitals. */
 export function openedEditorDoc(document: BrevaneDocument): Node {
   return scriptToEditorDoc(scriptContentOf(uppercaseElements(document).project));
+}
+
+/** The attributes a new node of `type` takes by default, once per type. */
+const defaultsByType = new WeakMap<NodeType, Attrs>();
+function defaultAttrsOf(type: NodeType): Attrs {
+  let defaults = defaultsByType.get(type);
+  if (!defaults) {
+    defaults = type.create().attrs;
+    defaultsByType.set(type, defaults);
+  }
+  return defaults;
 }
 
 /**
@@ -26,12 +37,11 @@ export function compactDocJSON(doc: Node): object {
   const content: object[] = [];
   doc.forEach((element) => {
     const attrs: Record<string, unknown> = {};
-    const specs = element.type.spec.attrs ?? {};
+    const defaults = defaultAttrsOf(element.type);
     for (const [name, value] of Object.entries(element.attrs)) {
-      const spec = specs[name];
-      const fallback: unknown = spec?.default;
+      const fallback: unknown = defaults[name];
       const plain = fallback === null || typeof fallback !== "object";
-      const isDefault = spec !== undefined && Object.hasOwn(spec, "default") && plain;
+      const isDefault = Object.hasOwn(defaults, name) && plain;
       if (!isDefault || value !== fallback) attrs[name] = value;
     }
     const json: Record<string, unknown> = { type: element.type.name };
