@@ -22,12 +22,13 @@ import {
   stepRunner,
   until,
   windowOnScreen,
+  windowSizes,
 } from "./window_harness.mjs";
 
 const [brevane, work, sizeList = "1440x900"] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_open_error_e2e.mjs BREVANE WORK_FOLDER [SIZES]");
 const home = freshWorkFolder(work);
-const sizes = sizeList.split(",").map((size) => size.split("x").map(Number));
+const sizes = windowSizes(sizeList);
 const name = "The Lighthouse Keeper — a second draft from another program.fountain";
 const fountain = join(work, name);
 const fountainText = "Title: The Lighthouse Keeper\n\nEXT. LIGHTHOUSE - NIGHT\n\nThe lamp turns.\n";

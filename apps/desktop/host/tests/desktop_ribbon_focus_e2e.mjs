@@ -21,12 +21,13 @@ import {
   stepRunner,
   until,
   windowOnScreen,
+  windowSizes,
 } from "./window_harness.mjs";
 
 const [brevane, work, sizeList = "1440x900"] = process.argv.slice(2);
 if (!work) throw new Error("usage: desktop_ribbon_focus_e2e.mjs BREVANE WORK_FOLDER [SIZES]");
 const home = freshWorkFolder(work);
-const sizes = sizeList.split(",").map((size) => size.split("x").map(Number));
+const sizes = windowSizes(sizeList);
 
 const xdotool = (...args) => execFileSync("xdotool", args, { encoding: "utf8" }).trim();
 

@@ -19,6 +19,7 @@ import {
   startHeldWindow,
   stepRunner,
   until,
+  windowSizes,
 } from "./window_harness.mjs";
 
 const [brevane, work, sizeList] = process.argv.slice(2);
@@ -27,7 +28,7 @@ if (!sizeList)
     "usage: desktop_window_sizes_e2e.mjs BREVANE WORK_FOLDER SIZES",
   );
 const home = freshWorkFolder(work);
-const sizes = sizeList.split(",").map((size) => size.split("x").map(Number));
+const sizes = windowSizes(sizeList);
 const scale = Number(process.env.GDK_SCALE ?? 1);
 
 const xdotool = (...args) =>

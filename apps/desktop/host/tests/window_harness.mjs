@@ -30,6 +30,10 @@ export async function until(what, test) {
   }
 }
 
+/** The window sizes of a test's argument such as "1440x900,920x640", as [width, height] pairs. */
+export const windowSizes = (list) =>
+  list.split(",").map((size) => size.split("x").map(Number));
+
 /** Every process below `root`, by /proc. */
 export function descendants(root) {
   const parents = new Map();

@@ -1,24 +1,13 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { useServedApp } from "./harness";
+import { newScript, notClicked } from "./ribbonPage";
 import { fakeHostScript, pilotSource } from "./fakeHost";
 import { ribbonTabLabels, ribbonTabs } from "../../src/shell/ribbon/ribbonModel";
 
 const app = useServedApp();
 
 const tabs = ribbonTabs.map((tab) => ribbonTabLabels[tab]);
-
-/** Buttons that leave the editor or wait on a system file chooser; they are checked, not clicked. */
-const notClicked = new Set(["Home", "New", "Open", "Import", "Image"]);
-
-/** A new screenplay with a heading and an action line, the caret at the end. */
-async function newScript(page: Page) {
-  await page.getByRole("button", { name: "New Screenplay" }).click();
-  await page.locator(".ProseMirror").click();
-  await page.keyboard.type("INT. HOUSE - DAY");
-  await page.keyboard.press("Enter");
-  await page.keyboard.type("Rain on the window.");
-}
 
 /** The accessible names, tooltips and states of the active panel's controls. */
 function panelControls(page: Page) {

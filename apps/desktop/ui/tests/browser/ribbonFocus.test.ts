@@ -1,6 +1,7 @@
 import type { Locator, Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { useServedApp } from "./harness";
+import { newScript, notClicked } from "./ribbonPage";
 import { ribbonTabLabels, ribbonTabs } from "../../src/shell/ribbon/ribbonModel";
 
 // Every ribbon control pressed with the mouse: the keyboard focus never stays on it, so that the
@@ -9,19 +10,7 @@ import { ribbonTabLabels, ribbonTabs } from "../../src/shell/ribbon/ribbonModel"
 
 const app = useServedApp();
 
-/** Buttons that leave the editor or wait on a system file chooser. */
-const notClicked = new Set(["Home", "New", "Open", "Import", "Image"]);
-
 const controls = "button, select";
-
-/** A new screenplay with a heading and an action line, the caret at the end. */
-async function newScript(page: Page) {
-  await page.getByRole("button", { name: "New Screenplay" }).click();
-  await page.locator(".ProseMirror").click();
-  await page.keyboard.type("INT. HOUSE - DAY");
-  await page.keyboard.press("Enter");
-  await page.keyboard.type("Rain on the window.");
-}
 
 /** Where the focus is once the page has drawn: on a ribbon control, and whether a menu or dialog has it. */
 function focusAfter(page: Page) {
